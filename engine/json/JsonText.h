@@ -1,0 +1,39 @@
+// JSON text in and out of the document model. Writing is compact (no spaces) or indented;
+// floating-point numbers are written in the shortest form that reads back to the same value,
+// always with a digit after the point or an exponent ("1.0", "0.1", "1e-07").
+#pragma once
+
+#include "engine/json/Document.h"
+#include "engine/json/Result.h"
+
+#include <string>
+#include <string_view>
+
+namespace engine::json {
+
+class JsonText {
+  public:
+    // Deeper nesting than this is refused when parsing (it would only come from bad input).
+    static constexpr int kMaxDepth = 512;
+
+    // indent < 0: compact; otherwise that many spaces per level, one member per line.
+    static std::string Write(const Document& doc, int indent = -1);
+
+    // Parses text into out. Invalid JSON, invalid UTF-8 or too deep nesting fail with a message
+    // naming the position; out is then left null.
+    static Result Parse(std::string_view text, Document& out);
+
+    // Shortest text that reads back to the same double / float, with ".0" added to integral
+    // values. Non-finite values give "NaN", "Infinity" and "-Infinity".
+    static std::string FormatDouble(double value);
+    static std::string FormatFloat(float value);
+
+    // The double that a float is stored as in a document: the value of the float's own shortest
+    // text, so the document writes "0.1" for 0.1f rather than the float's exact binary value.
+    // DoubleToFloat is the inverse and is exact for every value FloatToDouble produces.
+    static double FloatToDouble(float value);
+    // False when the value is outside the float range.
+    static bool DoubleToFloat(double value, float& out);
+};
+
+}  // namespace engine::json
