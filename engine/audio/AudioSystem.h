@@ -1,0 +1,102 @@
+// Music, sounds and voices by clip name on SDL2_mixer. A clip name is a path below the
+// resource root without extension ("Audio/touch" is <root>/Audio/touch.wav).
+// When no audio device opens (headless machines, CI), the system runs silent: it logs one
+// warning, still checks every clip it is asked to play, and plays nothing.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+
+struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
+
+namespace engine {
+
+enum class AudioChannel { Music = 0, Sound = 1, Voice = 2 };
+
+class AudioSystem {
+  public:
+    struct Options {
+        int frequency = 44100;
+        int chunkSize = 1024;
+        int mixChannels = 16;  // one is kept for the voice, the others play sounds
+    };
+
+    // Opens the audio device; on failure the system is silent. Only one system may hold the
+    // device at a time: a second one is silent as well.
+    explicit AudioSystem(std::filesystem::path resourceRoot);
+    AudioSystem(std::filesystem::path resourceRoot, Options options);
+    ~AudioSystem();
+    AudioSystem(const AudioSystem&) = delete;
+    AudioSystem& operator=(const AudioSystem&) = delete;
+
+    bool IsSilent() const { return !open_; }
+
+    // Loads every .wav clip of <root>/<folder> ahead of use; returns how many loaded.
+    int LoadFolder(std::string_view folder);
+    bool HasClip(std::string_view name) const;
+    // The clip's length in seconds, or -1 when it cannot be loaded (logged).
+    double ClipSeconds(std::string_view name);
+
+    // Starts the clip as the one music track (replacing the current one); it becomes the
+    // current music, muted or not. An unknown clip is an error (logged, false) and leaves the
+    // music as it was.
+    bool PlayMusic(std::string_view name, bool loop = true);
+    void StopMusic();
+    void PauseMusic();
+    void ResumeMusic();
+    // True while music plays (muted or not) and is not paused; never in the silent system.
+    bool IsMusicPlaying() const;
+    const std::string& CurrentMusic() const { return currentMusic_; }
+
+    // Plays a sound on a free sound channel; returns its id, or -1 (logged) when the clip is
+    // unknown or no channel is free. In the silent system a known clip gives an id as well.
+    int PlaySound(std::string_view name, bool loop = false);
+    void StopSound(int id);
+    bool IsSoundPlaying(int id) const;
+    void StopSounds();
+
+    // Plays the clip on the voice channel, replacing the voice that plays.
+    bool PlayVoice(std::string_view name);
+    void StopVoice();
+    bool IsVoicePlaying() const;
+
+    // Stops music, sounds and voice.
+    void StopAll();
+
+    // Volumes are 0..1 (clamped) per kind; a muted kind plays at volume 0.
+    void SetVolume(AudioChannel channel, float volume);
+    float Volume(AudioChannel channel) const { return volume_[Index(channel)]; }
+    void SetMuted(AudioChannel channel, bool muted);
+    bool IsMuted(AudioChannel channel) const { return muted_[Index(channel)]; }
+
+  private:
+    struct Clip {
+        Mix_Chunk* chunk = nullptr;  // null in the silent system
+        double seconds = 0.0;
+    };
+
+    static std::size_t Index(AudioChannel channel) { return static_cast<std::size_t>(channel); }
+    // The file of a clip name, or empty (logged) for a name that is not a plain relative path.
+    std::filesystem::path ClipPath(std::string_view name) const;
+    std::filesystem::path ResourcePath(std::string_view name) const;
+    const Clip* FindClip(std::string_view name);
+    int MixVolume(AudioChannel channel) const;
+    void ApplyVolumes();
+
+    std::filesystem::path root_;
+    bool open_ = false;
+    int mixChannels_ = 0;
+    std::map<std::string, Clip, std::less<>> clips_;
+    Mix_Music* music_ = nullptr;
+    std::string currentMusic_;
+    std::map<int, int> channelSerial_;  // channel -> serial of the sound it was given last
+    int nextSerial_ = 1;
+    std::array<float, 3> volume_{1.0f, 1.0f, 1.0f};
+    std::array<bool, 3> muted_{false, false, false};
+};
+
+}  // namespace engine

@@ -1,0 +1,352 @@
+#include "engine/storage/KeyValueStore.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <random>
+
+#include <gtest/gtest.h>
+
+#include "engine/base/Log.h"
+#include "tests/engine/storage/StorageSample.h"
+#include "tests/engine/storage/StorageTestSupport.h"
+
+namespace {
+
+using engine::KeyValueStore;
+using engine::LogCapture;
+using engine::LogLevel;
+using engine::StoreErrorCode;
+
+std::string ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+KeyValueStore::Options NoWait() {
+    KeyValueStore::Options options;
+    options.busyTimeoutMs = 0;
+    return options;
+}
+
+using KeyValueStoreTest = hxtest::StorageTest;
+
+TEST_F(KeyValueStoreTest, CreatesTheFolderAndFile) {
+    auto nested = folder_ / "a" / "b";
+    KeyValueStore store(nested);
+    ASSERT_TRUE(store.IsOpen()) << store.LastError().message;
+    EXPECT_EQ(store.Path(), nested / "prefs.sqlite3");
+    EXPECT_TRUE(std::filesystem::exists(store.Path()));
+}
+
+TEST_F(KeyValueStoreTest, TypedValuesSurviveReopen) {
+    struct Case {
+        const char* key;
+        int i;
+        float f;
+        std::string s;
+    };
+    const Case cases[] = {
+        {"zero", 0, 0.0f, ""},
+        {"negative", -1, -0.0f, "-"},
+        {"max", std::numeric_limits<int>::max(), std::numeric_limits<float>::max(), "max"},
+        {"min", std::numeric_limits<int>::min(), std::numeric_limits<float>::lowest(), "min"},
+        {"inf", 7, std::numeric_limits<float>::infinity(), hxtest::kSampleText},
+        {"tiny", 8, std::numeric_limits<float>::denorm_min(), std::string(100000, 'x')},
+        {"\xe4\xb8\xad key with spaces", 9, 0.1f, "\xe4\xb8\xad\xe6\x96\x87"},
+        {"", 10, 1.5f, "the empty key"},
+    };
+    {
+        KeyValueStore store(folder_);
+        ASSERT_TRUE(store.IsOpen());
+        for (const auto& c : cases) {
+            std::string k = c.key;
+            store.SetInt("i." + k, c.i);
+            store.SetFloat("f." + k, c.f);
+            store.SetString("s." + k, c.s);
+        }
+        ASSERT_TRUE(store.Flush()) << store.LastError().message;
+        EXPECT_EQ(store.PendingCount(), 0u);
+    }
+    KeyValueStore store(folder_);
+    ASSERT_TRUE(store.IsOpen());
+    for (const auto& c : cases) {
+        std::string k = c.key;
+        SCOPED_TRACE(k);
+        EXPECT_EQ(store.GetInt("i." + k, 42), c.i);
+        float f = store.GetFloat("f." + k, 42.0f);
+        EXPECT_EQ(f, c.f);
+        EXPECT_EQ(std::signbit(f), std::signbit(c.f));
+        EXPECT_EQ(store.GetString("s." + k, "default"), c.s);
+    }
+}
+
+TEST_F(KeyValueStoreTest, NanSurvivesReopen) {
+    {
+        KeyValueStore store(folder_);
+        store.SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+        ASSERT_TRUE(store.Flush());
+    }
+    KeyValueStore store(folder_);
+    EXPECT_TRUE(store.HasKey("nan"));
+    EXPECT_TRUE(std::isnan(store.GetFloat("nan", 1.0f)));
+}
+
+TEST_F(KeyValueStoreTest, MissingKeysAndOtherTypesGiveTheDefault) {
+    KeyValueStore store(folder_);
+    store.SetInt("int", 5);
+    store.SetFloat("float", 2.5f);
+    store.SetString("string", "text");
+
+    EXPECT_FALSE(store.HasKey("missing"));
+    EXPECT_EQ(store.GetInt("missing"), 0);
+    EXPECT_EQ(store.GetInt("missing", 7), 7);
+    EXPECT_EQ(store.GetFloat("missing"), 0.0f);
+    EXPECT_EQ(store.GetFloat("missing", 1.25f), 1.25f);
+    EXPECT_EQ(store.GetString("missing"), "");
+    EXPECT_EQ(store.GetString("missing", "dflt"), "dflt");
+
+    // A key read as another type than it holds gives the default, never a conversion.
+    EXPECT_EQ(store.GetInt("float", -1), -1);
+    EXPECT_EQ(store.GetInt("string", -1), -1);
+    EXPECT_EQ(store.GetFloat("int", -1.0f), -1.0f);
+    EXPECT_EQ(store.GetString("int", "d"), "d");
+
+    // Setting another type replaces the value and its type.
+    store.SetString("int", "now text");
+    EXPECT_EQ(store.GetInt("int", -1), -1);
+    EXPECT_EQ(store.GetString("int"), "now text");
+}
+
+TEST_F(KeyValueStoreTest, WritesReachTheFileOnlyOnFlush) {
+    KeyValueStore writer(folder_);
+    writer.SetInt("a", 1);
+    writer.SetString("b", "two");
+    EXPECT_EQ(writer.GetInt("a"), 1);  // visible to the writer at once
+    EXPECT_EQ(writer.PendingCount(), 2u);
+    {
+        KeyValueStore reader(folder_);
+        EXPECT_FALSE(reader.HasKey("a"));
+        EXPECT_FALSE(reader.HasKey("b"));
+    }
+    ASSERT_TRUE(writer.Flush());
+    KeyValueStore reader(folder_);
+    EXPECT_EQ(reader.GetInt("a"), 1);
+    EXPECT_EQ(reader.GetString("b"), "two");
+}
+
+TEST_F(KeyValueStoreTest, DeleteKeyAndDeleteAllPersist) {
+    {
+        KeyValueStore store(folder_);
+        store.SetInt("keep", 1);
+        store.SetInt("drop", 2);
+        store.SetInt("later", 3);
+        ASSERT_TRUE(store.Flush());
+        store.DeleteKey("drop");
+        store.DeleteKey("never-there");
+        EXPECT_FALSE(store.HasKey("drop"));
+        EXPECT_EQ(store.GetInt("drop", -1), -1);
+        ASSERT_TRUE(store.Flush());
+    }
+    {
+        KeyValueStore store(folder_);
+        EXPECT_TRUE(store.HasKey("keep"));
+        EXPECT_FALSE(store.HasKey("drop"));
+        // A key set and deleted before a flush never reaches the file.
+        store.SetInt("transient", 9);
+        store.DeleteKey("transient");
+        ASSERT_TRUE(store.Flush());
+        store.DeleteAll();
+        store.SetInt("after", 4);
+        ASSERT_TRUE(store.Flush());
+    }
+    KeyValueStore store(folder_);
+    EXPECT_FALSE(store.HasKey("keep"));
+    EXPECT_FALSE(store.HasKey("later"));
+    EXPECT_FALSE(store.HasKey("transient"));
+    EXPECT_EQ(store.GetInt("after"), 4);
+}
+
+TEST_F(KeyValueStoreTest, DestructorFlushesPendingWrites) {
+    {
+        KeyValueStore store(folder_);
+        store.SetInt("unflushed", 3);
+    }
+    KeyValueStore store(folder_);
+    EXPECT_EQ(store.GetInt("unflushed"), 3);
+}
+
+TEST_F(KeyValueStoreTest, ValuesWrittenByAnotherProcessAreRead) {
+    ASSERT_EQ(hxtest::RunHelper({"write-sample", folder_.string()}), 0);
+    KeyValueStore store(folder_);
+    ASSERT_TRUE(store.IsOpen());
+    EXPECT_EQ(store.GetInt("int.max"), std::numeric_limits<int>::max());
+    EXPECT_EQ(store.GetInt("int.min"), std::numeric_limits<int>::min());
+    EXPECT_EQ(store.GetFloat("float"), 0.1f);
+    EXPECT_EQ(store.GetString("text"), hxtest::kSampleText);
+    EXPECT_TRUE(store.HasKey("empty"));
+    EXPECT_EQ(store.GetString("empty", "d"), "");
+}
+
+// Builds a database with enough rows to span many pages.
+void WriteManyRows(const std::filesystem::path& folder) {
+    KeyValueStore store(folder);
+    for (int i = 0; i < 2000; ++i) {
+        store.SetString("row." + std::to_string(i), std::string(200, 'r'));
+    }
+    ASSERT_TRUE(store.Flush());
+}
+
+struct Damage {
+    const char* name;
+    void (*apply)(const std::filesystem::path& db);
+};
+
+void PrintTo(const Damage& damage, std::ostream* os) {
+    *os << damage.name;
+}
+
+const Damage kDamages[] = {
+    {"RandomBytes",
+     [](const std::filesystem::path& db) {
+         std::mt19937 random(12345);
+         std::string bytes(16384, '\0');
+         for (char& c : bytes) {
+             c = static_cast<char>(random());
+         }
+         WriteBytes(db, bytes);
+     }},
+    {"Truncated",
+     [](const std::filesystem::path& db) {
+         WriteManyRows(db.parent_path());
+         std::string bytes = ReadBytes(db);
+         WriteBytes(db, bytes.substr(0, bytes.size() / 3));
+     }},
+    {"GarbledPages",
+     [](const std::filesystem::path& db) {
+         WriteManyRows(db.parent_path());
+         std::string bytes = ReadBytes(db);
+         std::mt19937 random(777);
+         // Leave the header page alone; scramble pages in the middle of the table.
+         for (std::size_t i = 4096 * 2; i < bytes.size() / 2; ++i) {
+             bytes[i] = static_cast<char>(random());
+         }
+         WriteBytes(db, bytes);
+     }},
+};
+
+class DamagedStoreTest : public hxtest::StorageTest,
+                         public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(DamagedStoreTest, IsAClearErrorAndTheFileIsLeftAlone) {
+    GetParam().apply(DbPath());
+    const std::string before = ReadBytes(DbPath());
+    LogCapture log;
+    {
+        KeyValueStore store(folder_);
+        EXPECT_FALSE(store.IsOpen());
+        EXPECT_EQ(store.LastError().code, StoreErrorCode::Damaged) << store.LastError().message;
+        EXPECT_FALSE(store.LastError().message.empty());
+        EXPECT_EQ(log.Count(LogLevel::Error, "damaged"), 1);
+        // Writes are refused rather than stored over the player's damaged file.
+        store.SetInt("new", 1);
+        EXPECT_FALSE(store.Flush());
+        EXPECT_EQ(store.LastError().code, StoreErrorCode::Damaged);
+    }
+    EXPECT_EQ(ReadBytes(DbPath()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DamagedStoreTest, ::testing::ValuesIn(kDamages),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Another connection that holds an exclusive lock on the file.
+class ExclusiveLock {
+  public:
+    explicit ExclusiveLock(const std::filesystem::path& db) {
+        sqlite3_open(db.string().c_str(), &db_);
+        char* error = nullptr;
+        rc_ = sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, &error);
+        sqlite3_free(error);
+    }
+    ~ExclusiveLock() {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+    }
+    ExclusiveLock(const ExclusiveLock&) = delete;
+    ExclusiveLock& operator=(const ExclusiveLock&) = delete;
+    bool Held() const { return rc_ == SQLITE_OK; }
+
+  private:
+    sqlite3* db_ = nullptr;
+    int rc_ = SQLITE_ERROR;
+};
+
+TEST_F(KeyValueStoreTest, LockedAtOpenIsAClearError) {
+    {
+        KeyValueStore store(folder_);
+        store.SetInt("saved", 11);
+        ASSERT_TRUE(store.Flush());
+    }
+    {
+        ExclusiveLock lock(DbPath());
+        ASSERT_TRUE(lock.Held());
+        LogCapture log;
+        KeyValueStore store(folder_, NoWait());
+        EXPECT_FALSE(store.IsOpen());
+        EXPECT_EQ(store.LastError().code, StoreErrorCode::Locked) << store.LastError().message;
+        EXPECT_NE(store.LastError().message.find("locked"), std::string::npos);
+        EXPECT_EQ(log.Count(LogLevel::Error, "locked"), 1);
+        // Not an empty store: nothing is reported as present, and nothing can be saved.
+        EXPECT_FALSE(store.HasKey("saved"));
+        store.SetInt("saved", 0);
+        EXPECT_FALSE(store.Flush());
+    }
+    KeyValueStore store(folder_);
+    ASSERT_TRUE(store.IsOpen());
+    EXPECT_EQ(store.GetInt("saved"), 11);
+}
+
+TEST_F(KeyValueStoreTest, LockedFlushKeepsThePendingBatchForLater) {
+    KeyValueStore store(folder_, NoWait());
+    ASSERT_TRUE(store.IsOpen());
+    store.SetInt("a", 1);
+    store.SetString("b", "two");
+    {
+        ExclusiveLock lock(DbPath());
+        ASSERT_TRUE(lock.Held());
+        LogCapture log;
+        EXPECT_FALSE(store.Flush());
+        EXPECT_EQ(store.LastError().code, StoreErrorCode::Locked);
+        EXPECT_EQ(log.Count(LogLevel::Error, "nothing stored"), 1);
+        EXPECT_EQ(store.PendingCount(), 2u);
+        EXPECT_EQ(store.GetInt("a"), 1);
+    }
+    {
+        KeyValueStore reader(folder_);
+        EXPECT_FALSE(reader.HasKey("a"));
+    }
+    ASSERT_TRUE(store.Flush()) << store.LastError().message;
+    EXPECT_EQ(store.LastError().code, StoreErrorCode::None);
+    KeyValueStore reader(folder_);
+    EXPECT_EQ(reader.GetInt("a"), 1);
+    EXPECT_EQ(reader.GetString("b"), "two");
+}
+
+TEST_F(KeyValueStoreTest, UnusableFolderIsAnIoError) {
+    WriteBytes(folder_ / "file", "not a folder");
+    LogCapture log;
+    KeyValueStore store(folder_ / "file" / "sub");
+    EXPECT_FALSE(store.IsOpen());
+    EXPECT_EQ(store.LastError().code, StoreErrorCode::Io);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
+}  // namespace

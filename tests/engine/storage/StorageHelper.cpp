@@ -1,0 +1,51 @@
+// A small program the storage tests start as a separate process.
+//   write-sample FOLDER        writes the sample values and flushes them
+//   fill FOLDER COUNT GEN      sets COUNT keys to values of generation GEN, prints "ready",
+//                              flushes, prints "done", then waits to be killed (at most 30 s)
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "engine/storage/KeyValueStore.h"
+#include "tests/engine/storage/StorageSample.h"
+
+namespace {
+
+void Say(const char* text) {
+    ssize_t ignored = write(STDOUT_FILENO, text, std::strlen(text));
+    (void)ignored;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "write-sample") == 0) {
+        engine::KeyValueStore store(argv[2]);
+        if (!store.IsOpen()) {
+            return 2;
+        }
+        hxtest::WriteSample(store);
+        return store.Flush() ? 0 : 3;
+    }
+    if (argc == 5 && std::strcmp(argv[1], "fill") == 0) {
+        engine::KeyValueStore store(argv[2]);
+        if (!store.IsOpen()) {
+            return 2;
+        }
+        const int count = std::atoi(argv[3]);
+        const int gen = std::atoi(argv[4]);
+        hxtest::FillGeneration(store, count, gen);
+        Say("ready\n");
+        if (!store.Flush()) {
+            return 3;
+        }
+        Say("done\n");
+        std::this_thread::sleep_for(std::chrono::seconds(30));
+        return 0;
+    }
+    return 1;
+}
