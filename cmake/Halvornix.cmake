@@ -49,7 +49,7 @@ function(halvornix_test name)
     HALVORNIX_BIN_DIR="${HALVORNIX_BIN_DIR}"
     HALVORNIX_ASSETS_DIR="${HALVORNIX_ASSETS_DIR}")
   halvornix_warnings(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+  gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
 endfunction()
 
 # halvornix_bench(NAME SOURCES ... DEPS ...): a Google Benchmark program (run on demand).

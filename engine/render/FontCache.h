@@ -1,0 +1,38 @@
+// The UI font (one file, Latin and Chinese) opened at each pixel size on first use. Also the
+// text measurement the UI layer uses to size and cut labels.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/render/Font.h"
+
+namespace engine {
+
+class FontCache {
+  public:
+    // WenQuanYi Micro Hei, Debian's fonts-wqy-microhei.
+    static constexpr const char* kDefaultFontPath =
+        "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
+    // Checks that the file opens as a font; null (and the reason in error) when it does not.
+    static std::unique_ptr<FontCache> Create(const std::string& path = kDefaultFontPath,
+                                             std::string* error = nullptr);
+
+    const std::string& Path() const { return path_; }
+    // The font at the size (clamped to 1 .. 512 pixels); null only if the file went away.
+    const Font* Get(int pixelSize);
+    int MeasureWidth(std::string_view utf8, int pixelSize);
+    int FitCount(std::string_view utf8, int pixelSize, int maxWidth);
+    int LineHeight(int pixelSize);
+
+  private:
+    explicit FontCache(std::string path) : path_(std::move(path)) {}
+
+    std::string path_;
+    std::map<int, std::unique_ptr<Font>> fonts_;
+};
+
+}  // namespace engine

@@ -1,0 +1,113 @@
+// What the renderer draws in one frame, as plain data: 3D mesh instances lit by one directional
+// light, then UI elements (quads, sprites, texts) in sorting order. It knows nothing of scenes or
+// canvases; the scene and UI layers fill it each frame.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace engine {
+
+// The built-in meshes (see MeshBuilder for their unit sizes).
+enum class MeshKind { Box, Capsule, Cylinder, Cone, Plane };
+inline constexpr int kMeshKindCount = 5;
+
+struct MeshInstance {
+    MeshKind mesh = MeshKind::Box;
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 scale{1.0f};
+    glm::vec4 colour{1.0f};
+};
+
+struct DirectionalLight {
+    // The way the light travels (towards the ground for a sun above).
+    glm::vec3 direction{-0.3f, -1.0f, -0.4f};
+    glm::vec3 colour{1.0f};
+    float intensity = 0.75f;
+    // Light every surface gets, whatever its facing.
+    float ambient = 0.35f;
+};
+
+// A rectangle in target pixels: origin at the top-left corner, y grows downwards.
+struct UiRect {
+    float x = 0.0f;
+    float y = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+};
+
+// A texture made by Renderer (CreateTexture, LoadTexture); 0 means none.
+using TextureId = std::uint32_t;
+
+// A solid rectangle, optionally textured (the texture is tinted by the colour).
+struct UiQuad {
+    UiRect rect;
+    glm::vec4 colour{1.0f};
+    TextureId texture = 0;
+    // The texture's sub-rectangle: u0, v0 (top-left), u1, v1 (bottom-right).
+    glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};
+};
+
+enum class SpriteShape { Png, RoundedRect, Circle };
+
+// A sprite: a PNG under the renderer's assets root, or a generated shape in a colour.
+struct UiSprite {
+    UiRect rect;
+    SpriteShape shape = SpriteShape::RoundedRect;
+    // For Png: a relative path under the assets root ("resources/ui/icon.png").
+    std::string path;
+    // For RoundedRect: the corner radius in pixels.
+    float cornerRadius = 0.0f;
+    glm::vec4 colour{1.0f};
+};
+
+enum class TextAlign { Left, Center, Right };
+enum class TextVerticalAlign { Top, Middle, Bottom };
+
+// One line of UTF-8 text placed inside a rectangle.
+struct UiText {
+    UiRect rect;
+    std::string text;
+    int fontSize = 24;  // pixels
+    glm::vec4 colour{0.0f, 0.0f, 0.0f, 1.0f};
+    TextAlign align = TextAlign::Left;
+    TextVerticalAlign verticalAlign = TextVerticalAlign::Middle;
+};
+
+struct UiElement {
+    int sortingOrder = 0;
+    std::variant<UiQuad, UiSprite, UiText> item;
+};
+
+class RenderList {
+  public:
+    // The background (sky) the frame is cleared to.
+    glm::vec4 clearColour{0.53f, 0.78f, 0.92f, 1.0f};
+    DirectionalLight light;
+
+    void AddMesh(const MeshInstance& instance) { meshes_.push_back(instance); }
+    void AddQuad(int sortingOrder, const UiQuad& quad);
+    void AddSprite(int sortingOrder, const UiSprite& sprite);
+    void AddText(int sortingOrder, const UiText& text);
+    void Clear();
+
+    const std::vector<MeshInstance>& Meshes() const { return meshes_; }
+    std::vector<MeshInstance>& Meshes() { return meshes_; }
+    // UI elements in insertion order.
+    const std::vector<UiElement>& Ui() const { return ui_; }
+    // Indices into Ui() in draw order: by sorting order, then insertion order.
+    std::vector<std::size_t> UiDrawOrder() const;
+
+  private:
+    std::vector<MeshInstance> meshes_;
+    std::vector<UiElement> ui_;
+};
+
+}  // namespace engine

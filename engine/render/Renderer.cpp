@@ -1,0 +1,505 @@
+#include "engine/render/Renderer.h"
+
+#include <cmath>
+#include <filesystem>
+#include <vector>
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include "engine/base/Log.h"
+#include "engine/render/MeshBuilder.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in mat4 aModel;
+layout(location = 6) in vec4 aColour;
+uniform mat4 uViewProjection;
+out vec3 vNormal;
+out vec4 vColour;
+void main() {
+    vNormal = transpose(inverse(mat3(aModel))) * aNormal;
+    vColour = aColour;
+    gl_Position = uViewProjection * (aModel * vec4(aPosition, 1.0));
+}
+)";
+
+constexpr const char* kMeshFragment = R"(#version 330 core
+in vec3 vNormal;
+in vec4 vColour;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColour;
+uniform float uAmbient;
+out vec4 oColour;
+void main() {
+    float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
+    vec3 lit = vColour.rgb * (vec3(uAmbient) + uLightColour * diffuse);
+    oColour = vec4(min(lit, vec3(1.0)), vColour.a);
+}
+)";
+
+constexpr const char* kUiVertex = R"(#version 330 core
+layout(location = 0) in vec2 aCorner;
+uniform vec4 uRect;
+uniform vec2 uScreen;
+uniform vec4 uUv;
+out vec2 vUv;
+out vec2 vLocal;
+void main() {
+    vec2 p = uRect.xy + aCorner * uRect.zw;
+    vLocal = (aCorner - 0.5) * uRect.zw;
+    vUv = mix(uUv.xy, uUv.zw, aCorner);
+    gl_Position = vec4(p.x / uScreen.x * 2.0 - 1.0, 1.0 - p.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+// Shapes: 0 rectangle, 1 rounded rectangle (uRadius in pixels), 2 ellipse filling the rect.
+// Edges of the generated shapes are smoothed over one pixel.
+constexpr const char* kUiFragment = R"(#version 330 core
+in vec2 vUv;
+in vec2 vLocal;
+uniform vec4 uRect;
+uniform vec4 uColour;
+uniform int uShape;
+uniform float uRadius;
+uniform int uTextured;
+uniform sampler2D uTexture;
+out vec4 oColour;
+void main() {
+    vec4 c = uColour;
+    if (uTextured != 0) {
+        c *= texture(uTexture, vUv);
+    }
+    vec2 halfSize = max(uRect.zw * 0.5, vec2(0.001));
+    float cover = 1.0;
+    if (uShape == 1) {
+        float r = clamp(uRadius, 0.0, min(halfSize.x, halfSize.y));
+        vec2 q = abs(vLocal) - halfSize + vec2(r);
+        float d = length(max(q, vec2(0.0))) + min(max(q.x, q.y), 0.0) - r;
+        cover = clamp(0.5 - d, 0.0, 1.0);
+    } else if (uShape == 2) {
+        float d = (length(vLocal / halfSize) - 1.0) * min(halfSize.x, halfSize.y);
+        cover = clamp(0.5 - d, 0.0, 1.0);
+    }
+    oColour = vec4(c.rgb, c.a * cover);
+}
+)";
+
+struct InstanceData {
+    glm::mat4 model;
+    glm::vec4 colour;
+};
+
+glm::mat4 ModelMatrix(const MeshInstance& m) {
+    const glm::mat3 r = glm::mat3_cast(glm::normalize(m.rotation));
+    glm::mat4 model(1.0f);
+    model[0] = glm::vec4(r[0] * m.scale.x, 0.0f);
+    model[1] = glm::vec4(r[1] * m.scale.y, 0.0f);
+    model[2] = glm::vec4(r[2] * m.scale.z, 0.0f);
+    model[3] = glm::vec4(m.position, 1.0f);
+    return model;
+}
+
+// A sprite path from data must stay inside the assets root: relative, no "..".
+bool SafeRelativePath(const std::string& path) {
+    if (path.empty()) {
+        return false;
+    }
+    const std::filesystem::path p(path);
+    if (p.is_absolute() || p.has_root_name() || p.has_root_directory()) {
+        return false;
+    }
+    for (const auto& part : p) {
+        if (part == "..") {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<Renderer> Renderer::Create(const RendererSettings& settings, std::string* error) {
+    std::unique_ptr<Renderer> renderer(new Renderer());
+    if (!renderer->Init(settings, error)) {
+        return nullptr;
+    }
+    return renderer;
+}
+
+bool Renderer::Init(const RendererSettings& settings, std::string* error) {
+    auto fail = [error](const std::string& what) {
+        if (error) {
+            *error = what;
+        }
+        return false;
+    };
+    settings_ = settings;
+    if (SDL_GL_GetCurrentContext() == nullptr || epoxy_gl_version() < 33) {
+        return fail("no current OpenGL 3.3 context (create a RenderWindow first)");
+    }
+    hasContext_ = true;
+    std::string reason;
+    fonts_ = FontCache::Create(settings.fontPath, &reason);
+    if (!fonts_) {
+        return fail(reason + " (the UI font is set by RendererSettings::fontPath)");
+    }
+    meshProgram_ = GlProgram::Create(kMeshVertex, kMeshFragment, &reason);
+    if (!meshProgram_) {
+        return fail(reason);
+    }
+    uiProgram_ = GlProgram::Create(kUiVertex, kUiFragment, &reason);
+    if (!uiProgram_) {
+        return fail(reason);
+    }
+
+    for (int k = 0; k < kMeshKindCount; ++k) {
+        const MeshData data = MeshBuilder::Build(static_cast<MeshKind>(k));
+        GpuMesh& mesh = meshes_[k];
+        glGenVertexArrays(1, &mesh.vao);
+        glBindVertexArray(mesh.vao);
+        glGenBuffers(1, &mesh.vertices);
+        glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                     data.vertices.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+        glGenBuffers(1, &mesh.indices);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+                     data.indices.data(), GL_STATIC_DRAW);
+        mesh.indexCount = static_cast<int>(data.indices.size());
+        glGenBuffers(1, &mesh.instances);
+        glBindBuffer(GL_ARRAY_BUFFER, mesh.instances);
+        for (int column = 0; column < 4; ++column) {
+            glEnableVertexAttribArray(2 + column);
+            glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                                  reinterpret_cast<void*>(offsetof(InstanceData, model) +
+                                                          column * sizeof(glm::vec4)));
+            glVertexAttribDivisor(2 + column, 1);
+        }
+        glEnableVertexAttribArray(6);
+        glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                              reinterpret_cast<void*>(offsetof(InstanceData, colour)));
+        glVertexAttribDivisor(6, 1);
+    }
+
+    const float corners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
+    glGenVertexArrays(1, &quadVao_);
+    glBindVertexArray(quadVao_);
+    glGenBuffers(1, &quadVertices_);
+    glBindBuffer(GL_ARRAY_BUFFER, quadVertices_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glBindVertexArray(0);
+
+    const GLenum status = glGetError();
+    if (status != GL_NO_ERROR) {
+        return fail("OpenGL error " + std::to_string(status) + " while setting up the renderer");
+    }
+    return true;
+}
+
+Renderer::~Renderer() {
+    if (!hasContext_) {
+        return;
+    }
+    target_.reset();
+    for (auto& [id, texture] : textures_) {
+        glDeleteTextures(1, &texture.id);
+    }
+    for (GpuMesh& mesh : meshes_) {
+        glDeleteBuffers(1, &mesh.vertices);
+        glDeleteBuffers(1, &mesh.indices);
+        glDeleteBuffers(1, &mesh.instances);
+        glDeleteVertexArrays(1, &mesh.vao);
+    }
+    glDeleteBuffers(1, &quadVertices_);
+    glDeleteVertexArrays(1, &quadVao_);
+}
+
+void Renderer::Draw(const RenderList& list, const Camera& camera, int width, int height) {
+    ++frame_;
+    drawCalls_ = 0;
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    glViewport(0, 0, width, height);
+    glClearColor(list.clearColour.r, list.clearColour.g, list.clearColour.b, list.clearColour.a);
+    glClearDepth(1.0);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawMeshes(list, camera, static_cast<float>(width) / static_cast<float>(height));
+    DrawUi(list, width, height);
+    glBindVertexArray(0);
+    EvictOldTexts();
+}
+
+void Renderer::DrawMeshes(const RenderList& list, const Camera& camera, float aspect) {
+    const auto& all = list.Meshes();
+    if (all.empty()) {
+        return;
+    }
+    std::array<std::vector<InstanceData>, kMeshKindCount> batches;
+    for (const MeshInstance& m : all) {
+        const int kind = static_cast<int>(m.mesh);
+        // A zero scale draws nothing (and has no normal matrix).
+        if (kind < 0 || kind >= kMeshKindCount || m.scale.x == 0.0f || m.scale.y == 0.0f ||
+            m.scale.z == 0.0f) {
+            continue;
+        }
+        batches[kind].push_back(InstanceData{ModelMatrix(m), m.colour});
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
+    glDisable(GL_BLEND);
+    meshProgram_->Use();
+    meshProgram_->Set("uViewProjection", camera.ViewProjection(aspect));
+    const glm::vec3 dir = glm::length(list.light.direction) > 0.0f
+                              ? glm::normalize(list.light.direction)
+                              : glm::vec3(0.0f, -1.0f, 0.0f);
+    meshProgram_->Set("uLightDirection", dir);
+    meshProgram_->Set("uLightColour", list.light.colour * list.light.intensity);
+    meshProgram_->Set("uAmbient", list.light.ambient);
+    for (int k = 0; k < kMeshKindCount; ++k) {
+        if (batches[k].empty()) {
+            continue;
+        }
+        const GpuMesh& mesh = meshes_[k];
+        glBindVertexArray(mesh.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, mesh.instances);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(batches[k].size() * sizeof(InstanceData)),
+                     batches[k].data(), GL_STREAM_DRAW);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(batches[k].size()));
+        ++drawCalls_;
+    }
+}
+
+void Renderer::DrawUi(const RenderList& list, int width, int height) {
+    if (list.Ui().empty()) {
+        return;
+    }
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    uiProgram_->Use();
+    uiProgram_->Set("uScreen", glm::vec2(static_cast<float>(width), static_cast<float>(height)));
+    uiProgram_->Set("uTexture", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(quadVao_);
+    const glm::vec4 fullUv(0.0f, 0.0f, 1.0f, 1.0f);
+    for (std::size_t index : list.UiDrawOrder()) {
+        const auto& item = list.Ui()[index].item;
+        if (const auto* quad = std::get_if<UiQuad>(&item)) {
+            DrawRect(quad->rect, quad->colour, quad->texture, quad->uv, 0, 0.0f);
+        } else if (const auto* sprite = std::get_if<UiSprite>(&item)) {
+            switch (sprite->shape) {
+                case SpriteShape::Png: {
+                    const TextureId texture = SpriteTexture(sprite->path);
+                    if (texture != 0) {
+                        DrawRect(sprite->rect, sprite->colour, texture, fullUv, 0, 0.0f);
+                    }
+                    break;
+                }
+                case SpriteShape::RoundedRect:
+                    DrawRect(sprite->rect, sprite->colour, 0, fullUv, 1, sprite->cornerRadius);
+                    break;
+                case SpriteShape::Circle:
+                    DrawRect(sprite->rect, sprite->colour, 0, fullUv, 2, 0.0f);
+                    break;
+            }
+        } else if (const auto* text = std::get_if<UiText>(&item)) {
+            DrawText(*text);
+        }
+    }
+    glDisable(GL_BLEND);
+}
+
+void Renderer::DrawRect(const UiRect& rect, const glm::vec4& colour, TextureId texture,
+                        const glm::vec4& uv, int shape, float radius) {
+    if (rect.width <= 0.0f || rect.height <= 0.0f || colour.a <= 0.0f) {
+        return;
+    }
+    const auto it = texture != 0 ? textures_.find(texture) : textures_.end();
+    const bool textured = it != textures_.end();
+    if (texture != 0 && !textured) {
+        Log::Warning("[Renderer] unknown texture " + std::to_string(texture) +
+                     ": drawn in plain colour");
+    }
+    uiProgram_->Set("uRect", glm::vec4(rect.x, rect.y, rect.width, rect.height));
+    uiProgram_->Set("uColour", colour);
+    uiProgram_->Set("uUv", uv);
+    uiProgram_->Set("uShape", shape);
+    uiProgram_->Set("uRadius", radius);
+    uiProgram_->Set("uTextured", textured ? 1 : 0);
+    if (textured) {
+        glBindTexture(GL_TEXTURE_2D, it->second.id);
+    }
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    ++drawCalls_;
+}
+
+void Renderer::DrawText(const UiText& text) {
+    if (text.text.empty() || text.colour.a <= 0.0f) {
+        return;
+    }
+    const std::string key = std::to_string(text.fontSize) + '\n' + text.text;
+    auto it = texts_.find(key);
+    if (it == texts_.end()) {
+        const Font* font = fonts_->Get(text.fontSize);
+        if (font == nullptr) {
+            return;
+        }
+        const Image image = font->Render(text.text);
+        if (image.Empty()) {
+            return;
+        }
+        it = texts_.emplace(key, CachedText{CreateTexture(image), 0}).first;
+    }
+    it->second.lastFrame = frame_;
+    const glm::ivec2 size = TextureSize(it->second.texture);
+    const float w = static_cast<float>(size.x);
+    const float h = static_cast<float>(size.y);
+    float x = text.rect.x;
+    if (text.align == TextAlign::Center) {
+        x += (text.rect.width - w) * 0.5f;
+    } else if (text.align == TextAlign::Right) {
+        x += text.rect.width - w;
+    }
+    float y = text.rect.y;
+    if (text.verticalAlign == TextVerticalAlign::Middle) {
+        y += (text.rect.height - h) * 0.5f;
+    } else if (text.verticalAlign == TextVerticalAlign::Bottom) {
+        y += text.rect.height - h;
+    }
+    // Whole pixels keep the glyphs sharp.
+    DrawRect(UiRect{std::round(x), std::round(y), w, h}, text.colour, it->second.texture,
+             glm::vec4(0.0f, 0.0f, 1.0f, 1.0f), 0, 0.0f);
+}
+
+void Renderer::EvictOldTexts() {
+    // Texts not drawn for a few seconds give their textures back.
+    constexpr std::uint64_t kKeepFrames = 300;
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (frame_ - it->second.lastFrame > kKeepFrames) {
+            DestroyTexture(it->second.texture);
+            it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+TextureId Renderer::SpriteTexture(const std::string& path) {
+    auto it = sprites_.find(path);
+    if (it != sprites_.end()) {
+        return it->second;
+    }
+    TextureId id = 0;
+    if (settings_.assetsRoot.empty()) {
+        Log::Error("[Renderer] no assets root set: cannot load sprite " + path);
+    } else if (!SafeRelativePath(path)) {
+        Log::Error("[Renderer] sprite path leaves the assets root: " + path);
+    } else {
+        id = LoadTexture((std::filesystem::path(settings_.assetsRoot) / path).string());
+    }
+    sprites_.emplace(path, id);
+    return id;
+}
+
+Image Renderer::RenderToImage(const RenderList& list, const Camera& camera, int width, int height,
+                              std::string* error) {
+    if (!target_ || target_->Width() != width || target_->Height() != height) {
+        target_.reset();
+        std::string reason;
+        target_ = RenderTarget::Create(width, height, &reason);
+        if (!target_) {
+            if (error) {
+                *error = reason;
+            }
+            return Image();
+        }
+    }
+    target_->Bind();
+    Draw(list, camera, width, height);
+    Image image = target_->ReadPixels();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const GLenum status = glGetError();
+    if (status != GL_NO_ERROR) {
+        if (error) {
+            *error = "OpenGL error " + std::to_string(status) + " while rendering offscreen";
+        }
+        return Image();
+    }
+    return image;
+}
+
+TextureId Renderer::CreateTexture(const Image& image) {
+    if (image.Empty()) {
+        return 0;
+    }
+    GpuTexture texture;
+    texture.width = image.Width();
+    texture.height = image.Height();
+    glGenTextures(1, &texture.id);
+    glBindTexture(GL_TEXTURE_2D, texture.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.Width(), image.Height(), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, image.Data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    const TextureId id = nextTexture_++;
+    textures_.emplace(id, texture);
+    return id;
+}
+
+TextureId Renderer::LoadTexture(const std::string& path) {
+    std::string error;
+    auto image = Image::LoadPng(path, &error);
+    if (!image) {
+        Log::Error("[Renderer] " + error);
+        return 0;
+    }
+    return CreateTexture(*image);
+}
+
+void Renderer::DestroyTexture(TextureId id) {
+    auto it = textures_.find(id);
+    if (it == textures_.end()) {
+        return;
+    }
+    glDeleteTextures(1, &it->second.id);
+    textures_.erase(it);
+    for (auto& [path, sprite] : sprites_) {
+        if (sprite == id) {
+            sprite = 0;
+        }
+    }
+}
+
+glm::ivec2 Renderer::TextureSize(TextureId id) const {
+    auto it = textures_.find(id);
+    return it == textures_.end() ? glm::ivec2(0) : glm::ivec2(it->second.width, it->second.height);
+}
+
+}  // namespace engine

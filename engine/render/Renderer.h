@@ -1,0 +1,105 @@
+// Draws a RenderList with OpenGL 3.3 core: the mesh instances first (instanced per mesh kind,
+// one directional light, per-instance transform and colour), then the UI elements by sorting
+// order and insertion order (quads, sprites, texts) with alpha blending. Needs the current GL
+// context of a RenderWindow for its whole life.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/render/Camera.h"
+#include "engine/render/FontCache.h"
+#include "engine/render/GlProgram.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderList.h"
+#include "engine/render/RenderTarget.h"
+
+namespace engine {
+
+struct RendererSettings {
+    // The UI font; it must cover Latin and Chinese.
+    std::string fontPath = FontCache::kDefaultFontPath;
+    // Folder that sprite PNG paths are relative to; empty refuses PNG sprites.
+    std::string assetsRoot;
+};
+
+class Renderer {
+  public:
+    // Null (and the reason in error) without a current OpenGL 3.3 context, when a shader fails
+    // or when the font file cannot be opened.
+    static std::unique_ptr<Renderer> Create(const RendererSettings& settings = {},
+                                            std::string* error = nullptr);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Draws one frame into the framebuffer bound now (a window's, or a RenderTarget).
+    void Draw(const RenderList& list, const Camera& camera, int width, int height);
+    // Draws one frame into an offscreen target of the size and reads it back; an empty picture
+    // (and the reason in error) on failure.
+    Image RenderToImage(const RenderList& list, const Camera& camera, int width, int height,
+                        std::string* error = nullptr);
+
+    TextureId CreateTexture(const Image& image);
+    // Loads a PNG file; 0 (and an error line in the log) when it cannot.
+    TextureId LoadTexture(const std::string& path);
+    void DestroyTexture(TextureId id);
+    // Width and height of a texture; 0, 0 for an unknown one.
+    glm::ivec2 TextureSize(TextureId id) const;
+
+    FontCache& Fonts() { return *fonts_; }
+    const RendererSettings& Settings() const { return settings_; }
+    // Number of draw calls in the last frame (3D batches plus UI elements).
+    int LastDrawCalls() const { return drawCalls_; }
+
+  private:
+    struct GpuMesh {
+        unsigned vao = 0;
+        unsigned vertices = 0;
+        unsigned indices = 0;
+        unsigned instances = 0;
+        int indexCount = 0;
+    };
+    struct GpuTexture {
+        unsigned id = 0;
+        int width = 0;
+        int height = 0;
+    };
+    struct CachedText {
+        TextureId texture = 0;
+        std::uint64_t lastFrame = 0;
+    };
+
+    Renderer() = default;
+    bool Init(const RendererSettings& settings, std::string* error);
+    void DrawMeshes(const RenderList& list, const Camera& camera, float aspect);
+    void DrawUi(const RenderList& list, int width, int height);
+    void DrawRect(const UiRect& rect, const glm::vec4& colour, TextureId texture,
+                  const glm::vec4& uv, int shape, float radius);
+    void DrawText(const UiText& text);
+    TextureId SpriteTexture(const std::string& path);
+    void EvictOldTexts();
+
+    RendererSettings settings_;
+    std::unique_ptr<FontCache> fonts_;
+    std::unique_ptr<GlProgram> meshProgram_;
+    std::unique_ptr<GlProgram> uiProgram_;
+    std::array<GpuMesh, kMeshKindCount> meshes_{};
+    unsigned quadVao_ = 0;
+    unsigned quadVertices_ = 0;
+    std::unordered_map<TextureId, GpuTexture> textures_;
+    TextureId nextTexture_ = 1;
+    // Sprite PNGs by path; 0 remembers a path that failed, so it is reported once.
+    std::unordered_map<std::string, TextureId> sprites_;
+    std::unordered_map<std::string, CachedText> texts_;
+    std::unique_ptr<RenderTarget> target_;
+    // False when made without a GL context: then there is nothing to delete.
+    bool hasContext_ = false;
+    std::uint64_t frame_ = 0;
+    int drawCalls_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,334 @@
+// Draws real frames through OpenGL (headless: SDL's offscreen driver and Mesa's llvmpipe) and
+// checks pixels. No GL context is a failure, not a skip.
+#include "engine/render/Renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/base/Log.h"
+#include "engine/render/DemoScene.h"
+#include "engine/render/RenderWindow.h"
+#include "engine/render/Screenshot.h"
+
+namespace engine {
+namespace {
+
+constexpr int kTolerance = 6;
+
+std::filesystem::path TempDir() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    auto dir = std::filesystem::temp_directory_path() /
+               (std::string("halvornix_render_") + info->test_suite_name() + "_" + info->name());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+glm::ivec3 ToBytes(const glm::vec3& c) {
+    return glm::ivec3(glm::round(glm::clamp(c, 0.0f, 1.0f) * 255.0f));
+}
+
+// What the mesh shader gives a surface of the colour facing the normal.
+glm::ivec3 Lit(const glm::vec4& colour, const glm::vec3& normal, const DirectionalLight& light) {
+    const float diffuse = std::max(glm::dot(normal, -glm::normalize(light.direction)), 0.0f);
+    return ToBytes(glm::vec3(colour) *
+                   (glm::vec3(light.ambient) + light.colour * light.intensity * diffuse));
+}
+
+::testing::AssertionResult Near(const Image& image, glm::vec2 at, glm::ivec3 expected,
+                                int tolerance = kTolerance) {
+    const int x = static_cast<int>(at.x);
+    const int y = static_cast<int>(at.y);
+    if (x < 0 || y < 0 || x >= image.Width() || y >= image.Height()) {
+        return ::testing::AssertionFailure() << "(" << x << ", " << y << ") is off the picture";
+    }
+    const glm::ivec3 got(glm::ivec4(image.Pixel(x, y)));
+    const glm::ivec3 diff = glm::abs(got - expected);
+    if (diff.x > tolerance || diff.y > tolerance || diff.z > tolerance) {
+        return ::testing::AssertionFailure()
+               << "pixel (" << x << ", " << y << ") is " << got.x << "," << got.y << "," << got.z
+               << ", expected " << expected.x << "," << expected.y << "," << expected.z;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Pixels in the rectangle that are much darker than the colour around them.
+int DarkPixels(const Image& image, const UiRect& r, glm::ivec3 background) {
+    int count = 0;
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y) {
+        for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x) {
+            const glm::ivec3 p(glm::ivec4(image.Pixel(x, y)));
+            if (background.x + background.y + background.z - (p.x + p.y + p.z) > 200) {
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
+TEST(ScreenshotTest, DemoSceneHasTheSizeAndColoursAtKnownPlaces) {
+    const auto path = (TempDir() / "demo.png").string();
+    std::string error;
+    const RenderList list = DemoScene::Build();
+    const Camera camera = DemoScene::MainCamera();
+    ASSERT_EQ(list.Meshes().size(), 1u + 1000u);
+    ASSERT_TRUE(Screenshot::Write(list, camera, path, {}, &error)) << error;
+    const auto image = Image::LoadPng(path, &error);
+    ASSERT_TRUE(image.has_value()) << error;
+    ASSERT_EQ(image->Width(), 750);
+    ASSERT_EQ(image->Height(), 1334);
+
+    const glm::vec3 up(0.0f, 1.0f, 0.0f);
+    EXPECT_TRUE(Near(*image, {375, 40}, ToBytes(DemoScene::SkyColour())));
+    const glm::vec3 island = camera.WorldToScreen(DemoScene::IslandPoint(), 750, 1334);
+    ASSERT_LT(island.y, DemoScene::PanelRect().y) << "the island sample is under the panel";
+    EXPECT_TRUE(Near(*image, island, Lit(DemoScene::IslandColour(), up, list.light)));
+
+    // The top of the middle block: a lit brick top, whichever of the brick colours it has.
+    const glm::vec3 brick = camera.WorldToScreen(DemoScene::BrickTopPoint(), 750, 1334);
+    bool brickColour = false;
+    for (const MeshInstance& m : list.Meshes()) {
+        if (m.mesh == MeshKind::Box && Near(*image, brick, Lit(m.colour, up, list.light))) {
+            brickColour = true;
+            break;
+        }
+    }
+    EXPECT_TRUE(brickColour) << "no brick colour at " << brick.x << ", " << brick.y;
+
+    const UiRect panel = DemoScene::PanelRect();
+    EXPECT_TRUE(Near(*image, {panel.x + 35, panel.y + panel.height - 70},
+                     ToBytes(DemoScene::PanelColour())));
+    const UiRect button = DemoScene::ButtonRect();
+    EXPECT_TRUE(Near(*image, {button.x + 25, button.y + button.height / 2},
+                     ToBytes(DemoScene::ButtonColour())));
+    // Both lines of text are drawn over the panel.
+    const glm::ivec3 panelBytes = ToBytes(DemoScene::PanelColour());
+    EXPECT_GT(DarkPixels(*image, DemoScene::EnglishRect(), panelBytes), 200);
+    EXPECT_GT(DarkPixels(*image, DemoScene::ChineseRect(), panelBytes), 200);
+}
+
+class RendererTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        WindowSettings settings;
+        settings.hidden = true;
+        settings.vsync = false;
+        std::string error;
+        window = RenderWindow::Create(settings, &error);
+        ASSERT_NE(window, nullptr) << "no OpenGL 3.3 core context here: " << error;
+        assets = TempDir();
+        RendererSettings rendererSettings;
+        rendererSettings.assetsRoot = assets.string();
+        renderer = Renderer::Create(rendererSettings, &error);
+        ASSERT_NE(renderer, nullptr) << error;
+        list.clearColour = glm::vec4(1.0f);
+        camera.projection = Projection::Orthographic;
+        camera.orthographicSize = 5.0f;
+        camera.view = Camera::LookAt({0.0f, 10.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, -1.0f});
+    }
+
+    Image Render() {
+        std::string error;
+        Image image = renderer->RenderToImage(list, camera, kSize, kSize, &error);
+        EXPECT_FALSE(image.Empty()) << error;
+        return image;
+    }
+
+    glm::vec2 Screen(const glm::vec3& world) const {
+        return glm::vec2(camera.WorldToScreen(world, kSize, kSize));
+    }
+
+    static constexpr int kSize = 200;
+    std::unique_ptr<RenderWindow> window;
+    std::unique_ptr<Renderer> renderer;
+    std::filesystem::path assets;
+    RenderList list;
+    Camera camera;
+};
+
+TEST_F(RendererTest, InstancesHaveTheirOwnColourAndTransform) {
+    const glm::vec4 red(0.9f, 0.1f, 0.1f, 1.0f);
+    const glm::vec4 blue(0.1f, 0.2f, 0.9f, 1.0f);
+    list.AddMesh(
+        MeshInstance{MeshKind::Box, {-3.0f, 0.0f, 0.0f}, glm::quat(1, 0, 0, 0), {1, 1, 1}, red});
+    // Four long on x, then turned a quarter round y: long on z instead.
+    const glm::quat quarter = glm::angleAxis(glm::radians(90.0f), glm::vec3(0.0f, 1.0f, 0.0f));
+    list.AddMesh(MeshInstance{MeshKind::Box, {2.0f, 0.0f, 0.0f}, quarter, {4, 1, 1}, blue});
+    const Image image = Render();
+    const glm::vec3 up(0.0f, 1.0f, 0.0f);
+    EXPECT_TRUE(Near(image, Screen({-3.0f, 0.5f, 0.0f}), Lit(red, up, list.light)));
+    EXPECT_TRUE(Near(image, Screen({2.0f, 0.5f, 1.6f}), Lit(blue, up, list.light)));
+    EXPECT_TRUE(Near(image, Screen({2.0f, 0.5f, -1.6f}), Lit(blue, up, list.light)));
+    EXPECT_TRUE(Near(image, Screen({3.6f, 0.5f, 0.0f}), glm::ivec3(255)));
+    EXPECT_TRUE(Near(image, Screen({0.0f, 0.0f, 3.0f}), glm::ivec3(255)));
+}
+
+TEST_F(RendererTest, EveryMeshKindDrawsAndFacesTheLight) {
+    const MeshKind kinds[] = {MeshKind::Box, MeshKind::Capsule, MeshKind::Cylinder, MeshKind::Cone,
+                              MeshKind::Plane};
+    const glm::vec4 colour(0.2f, 0.8f, 0.4f, 1.0f);
+    for (MeshKind kind : kinds) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        list.Clear();
+        list.AddMesh(
+            MeshInstance{kind, {0.0f, 0.0f, 0.0f}, glm::quat(1, 0, 0, 0), {2, 2, 2}, colour});
+        const Image image = Render();
+        // Seen from straight above, the top of every mesh faces up (the cone's tip aside).
+        const glm::vec2 at = Screen({0.0f, 0.0f, 0.0f});
+        if (kind == MeshKind::Cone) {
+            // Halfway down the slope, turned partly to the light: lit, and green.
+            const glm::ivec3 p(
+                glm::ivec4(image.Pixel(static_cast<int>(at.x) + 10, static_cast<int>(at.y))));
+            EXPECT_NE(p, glm::ivec3(255));
+            EXPECT_GT(p.y, p.x);
+        } else {
+            EXPECT_TRUE(Near(image, at, Lit(colour, {0.0f, 1.0f, 0.0f}, list.light)));
+        }
+        EXPECT_TRUE(Near(image, {2, 2}, glm::ivec3(255)));
+    }
+}
+
+TEST_F(RendererTest, UiDrawsOverTheSceneBySortingOrderThenInsertion) {
+    list.AddMesh(MeshInstance{
+        MeshKind::Plane, {}, glm::quat(1, 0, 0, 0), {20, 1, 20}, glm::vec4(0, 0, 0, 1)});
+    const glm::vec4 red(1, 0, 0, 1);
+    const glm::vec4 green(0, 1, 0, 1);
+    const glm::vec4 blue(0, 0, 1, 1);
+    // Left overlap: red (order 5, first) beats green (order 1, later).
+    list.AddQuad(5, UiQuad{{10, 10, 60, 60}, red});
+    list.AddQuad(1, UiQuad{{40, 10, 60, 60}, green});
+    // Right overlap: equal orders, the later one (blue) is on top.
+    list.AddQuad(3, UiQuad{{110, 110, 60, 60}, green});
+    list.AddQuad(3, UiQuad{{140, 110, 50, 60}, blue});
+    const Image image = Render();
+    EXPECT_TRUE(Near(image, {50, 40}, glm::ivec3(255, 0, 0), 0));
+    EXPECT_TRUE(Near(image, {90, 40}, glm::ivec3(0, 255, 0), 0));
+    EXPECT_TRUE(Near(image, {150, 140}, glm::ivec3(0, 0, 255), 0));
+    EXPECT_TRUE(Near(image, {120, 140}, glm::ivec3(0, 255, 0), 0));
+    // Elsewhere the 3D plane shows.
+    EXPECT_TRUE(Near(image, {100, 190}, glm::ivec3(0), 0));
+}
+
+TEST_F(RendererTest, GeneratedShapesAndTranslucentColour) {
+    list.AddSprite(
+        0, UiSprite{{0, 0, 100, 100}, SpriteShape::Circle, "", 0.0f, glm::vec4(0, 0, 1, 1)});
+    list.AddSprite(
+        0,
+        UiSprite{{100, 0, 100, 100}, SpriteShape::RoundedRect, "", 30.0f, glm::vec4(1, 0, 0, 1)});
+    list.AddQuad(0, UiQuad{{0, 100, 100, 100}, glm::vec4(0, 0, 0, 0.5f)});
+    const Image image = Render();
+    EXPECT_TRUE(Near(image, {50, 50}, glm::ivec3(0, 0, 255), 1));
+    EXPECT_TRUE(Near(image, {50, 3}, glm::ivec3(0, 0, 255), 1));
+    EXPECT_TRUE(Near(image, {8, 8}, glm::ivec3(255), 1));  // outside the circle
+    EXPECT_TRUE(Near(image, {150, 50}, glm::ivec3(255, 0, 0), 1));
+    EXPECT_TRUE(Near(image, {150, 2}, glm::ivec3(255, 0, 0), 1));  // straight edge
+    EXPECT_TRUE(Near(image, {103, 3}, glm::ivec3(255), 1));        // cut corner
+    EXPECT_TRUE(Near(image, {50, 150}, glm::ivec3(128), 2));
+}
+
+TEST_F(RendererTest, TexturedQuadsAndPngSpritesUnderTheAssetsRoot) {
+    Image texture(2, 1);
+    texture.SetPixel(0, 0, glm::u8vec4(255, 0, 0, 255));
+    texture.SetPixel(1, 0, glm::u8vec4(0, 0, 255, 255));
+    const TextureId id = renderer->CreateTexture(texture);
+    ASSERT_NE(id, 0u);
+    EXPECT_EQ(renderer->TextureSize(id), glm::ivec2(2, 1));
+    list.AddQuad(0, UiQuad{{0, 0, 100, 50}, glm::vec4(1), id});
+
+    std::filesystem::create_directories(assets / "ui");
+    ASSERT_TRUE(Image(4, 4, glm::u8vec4(0, 200, 0, 255)).SavePng((assets / "ui/dot.png").string()));
+    list.AddSprite(0,
+                   UiSprite{{0, 100, 50, 50}, SpriteShape::Png, "ui/dot.png", 0.0f, glm::vec4(1)});
+    list.AddSprite(
+        0, UiSprite{{100, 100, 50, 50}, SpriteShape::Png, "../outside.png", 0.0f, glm::vec4(1)});
+    list.AddSprite(
+        0, UiSprite{{150, 100, 50, 50}, SpriteShape::Png, "ui/missing.png", 0.0f, glm::vec4(1)});
+    LogCapture log;
+    const Image image = Render();
+    // Linear filtering blends a little across the two texels.
+    EXPECT_TRUE(Near(image, {25, 25}, glm::ivec3(255, 0, 0), 4));
+    EXPECT_TRUE(Near(image, {75, 25}, glm::ivec3(0, 0, 255), 4));
+    EXPECT_TRUE(Near(image, {25, 125}, glm::ivec3(0, 200, 0), 1));
+    EXPECT_TRUE(Near(image, {125, 125}, glm::ivec3(255), 0));
+    EXPECT_TRUE(Near(image, {175, 125}, glm::ivec3(255), 0));
+    EXPECT_EQ(log.Count(LogLevel::Error, "leaves the assets root: ../outside.png"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error, "missing.png"), 1);
+    // A failed sprite is reported once, not every frame.
+    Render();
+    EXPECT_EQ(log.Count(LogLevel::Error), 2);
+
+    renderer->DestroyTexture(id);
+    EXPECT_EQ(renderer->TextureSize(id), glm::ivec2(0));
+}
+
+TEST_F(RendererTest, TextIsDrawnAlignedInsideItsRect) {
+    UiText text;
+    text.text = "你好 Hi";
+    text.fontSize = 32;
+    text.colour = glm::vec4(0, 0, 0, 1);
+    text.rect = UiRect{0, 50, 200, 60};
+    text.align = TextAlign::Center;
+    list.AddText(0, text);
+    const Image image = Render();
+    int left = kSize;
+    int right = -1;
+    int top = kSize;
+    int bottom = -1;
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            if (image.Pixel(x, y).r < 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    ASSERT_GE(right, 0) << "no text drawn";
+    EXPECT_GE(top, 50);
+    EXPECT_LT(bottom, 110);
+    const int width = renderer->Fonts().MeasureWidth(text.text, 32);
+    EXPECT_NEAR(right - left + 1, width, 6);
+    EXPECT_NEAR((left + right) / 2.0, 100.0, 4.0);
+    EXPECT_NEAR((top + bottom) / 2.0, 80.0, 8.0);
+}
+
+TEST_F(RendererTest, BadTargetSizeOrPathIsAnError) {
+    std::string error;
+    EXPECT_TRUE(renderer->RenderToImage(list, camera, 0, 100, &error).Empty());
+    EXPECT_NE(error.find("size"), std::string::npos) << error;
+    LogCapture log;
+    EXPECT_FALSE(
+        Screenshot::Write(*renderer, list, camera, "/nonexistent/shot.png", 10, 10, &error));
+    EXPECT_NE(error.find("/nonexistent/shot.png"), std::string::npos) << error;
+    EXPECT_EQ(log.Count(LogLevel::Error, "[Screenshot]"), 1);
+    // A good path after a bad one still works, at another size.
+    const auto path = (assets / "small.png").string();
+    ASSERT_TRUE(Screenshot::Write(*renderer, list, camera, path, 30, 20, &error)) << error;
+    const auto image = Image::LoadPng(path);
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ(image->Width(), 30);
+    EXPECT_EQ(image->Height(), 20);
+    EXPECT_TRUE(Near(*image, {5, 5}, glm::ivec3(255), 0));
+}
+
+TEST_F(RendererTest, MissingFontIsAClearError) {
+    RendererSettings settings;
+    settings.fontPath = "/nonexistent/ui-font.ttc";
+    std::string error;
+    EXPECT_EQ(Renderer::Create(settings, &error), nullptr);
+    EXPECT_NE(error.find("/nonexistent/ui-font.ttc"), std::string::npos) << error;
+    EXPECT_NE(error.find("fontPath"), std::string::npos) << error;
+}
+
+TEST(RendererNoContextTest, CreateWithoutAContextFails) {
+    std::string error;
+    EXPECT_EQ(Renderer::Create({}, &error), nullptr);
+    EXPECT_NE(error.find("OpenGL"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace engine
