@@ -1,0 +1,44 @@
+// One frame of a scene of 10,000 objects, each with one component that updates every frame.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/app/App.h"
+#include "engine/base/Log.h"
+#include "engine/time/SimulatedClock.h"
+
+namespace {
+
+class Spin : public engine::Component {
+  public:
+    float angle = 0;
+
+  protected:
+    void Update() override {
+        angle += 90.0f * engine::Time::Current().DeltaTime();
+        GetTransform()->SetLocalRotation(glm::angleAxis(glm::radians(angle), glm::vec3(0, 1, 0)));
+    }
+};
+
+void BM_FrameOf10000UpdatingObjects(benchmark::State& state) {
+    engine::Log::SetThreshold(engine::LogLevel::Error);
+    engine::AppOptions options;
+    options.headless = true;
+    options.dataDir = (std::filesystem::temp_directory_path() / "halvornix-bench").string();
+    options.assetsDir = options.dataDir;
+    engine::App app(options, std::make_unique<engine::SimulatedClock>(0, 0));
+    const int count = static_cast<int>(state.range(0));
+    for (int i = 0; i < count; ++i) {
+        app.GetScene().CreateObject("Spinner")->AddComponent<Spin>();
+    }
+    app.Step(1.0 / 30.0);  // the start phase
+    for (auto _ : state) {
+        app.Step(1.0 / 30.0);
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+    std::filesystem::remove_all(options.dataDir);
+}
+BENCHMARK(BM_FrameOf10000UpdatingObjects)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

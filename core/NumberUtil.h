@@ -1,0 +1,66 @@
+// Arithmetic on big amounts kept as decimal digit strings (most significant first, no sign,
+// no leading zeros, zero is "0"), comparison, and the short display forms with unit suffixes.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/ClassExtension.h"
+
+namespace hx {
+
+class NumberUtil : public ClassExtension {
+  public:
+    // Unit by number of thousands groups; AR, AS and AT are not in the table.
+    static constexpr std::array<std::string_view, 30> UNIT = {
+        "",   "K",  "M",  "B",  "T",  "AA", "AB", "AC", "AD", "AE", "AF", "AG", "AH", "AI", "AJ",
+        "AK", "AL", "AM", "AN", "AO", "AP", "AQ", "AU", "AV", "AW", "AX", "AY", "AZ", "BA", "BB"};
+
+    // a + b. A b that is not a number logs "Add Wrong Number: " + b and gives a unchanged;
+    // an empty a counts as zero.
+    static std::string GalaxyAdd(std::string_view a, std::string_view b);
+    // a - b; a negative result has a leading "-" ("5" - "12" = "-7").
+    static std::string GalaxySub(std::string_view a, std::string_view b);
+    // a x b.
+    static std::string GalaxyMut(std::string_view a, std::string_view b);
+    // Integer quotient of `divisor` (the number divided) by `dividend` (the number it is
+    // divided by). Non-numeric operands are reported and replaced by "1"; division by zero
+    // logs an error and gives "0".
+    static std::string GalaxyDiv(std::string_view divisor, std::string_view dividend);
+    // The first length(num1) - length(num2) + 1 digits of num1, a rough quotient; "0" when
+    // num2 is longer than num1.
+    static std::string ShiftPos(std::string_view num1, std::string_view num2);
+
+    // 1, 0 or -1: the longer text is larger, else the first differing character decides.
+    static int CmpBigInt(std::string_view a, std::string_view b);
+    // a >= b.
+    static bool Compare(std::string_view a, std::string_view b);
+    // CmpBigInt after removing leading zeros; an empty text counts as "0".
+    static int CompareTwoStringNum(std::string_view a, std::string_view b);
+    static int num1BiggerThanNum2(const std::vector<char>& a, const std::vector<char>& b);
+
+    // Optional sign, digits, optional fraction.
+    static bool IsNumeric(std::string_view text);
+    static double ConvertToNumber(std::string_view text);
+    // 1234 -> "1.23k", 999 -> "999"; "0" for "null" or a non-numeric text.
+    static std::string UnitFormat(std::string_view text);
+    // 1234567 -> "1,234K".
+    static std::string UnitFormat1(std::string_view text);
+    // value / max limited to 0..1; 0 when max <= 0.
+    static float CalculateProgress(float value, float max);
+    // 1 -> "A", 26 -> "Z", up to 36; else empty.
+    static std::string NumberToChar(int n);
+
+    // The shorter array (the second when both are as long) right-aligned in an array as long
+    // as the longer one, "0" in front.
+    static std::vector<char> InitString(const std::vector<char>& a, const std::vector<char>& b);
+    // Drops the leading "0" characters; an all-zero text becomes empty.
+    static std::string RemoveZero(std::string_view text);
+    // "0" for an empty list, else the list without leading zeros (at least one character).
+    static std::string GetListToString(const std::vector<char>& list);
+    static void initUNIT() {}
+};
+
+}  // namespace hx

@@ -1,0 +1,21 @@
+// Random texts from a chosen alphabet.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace hx {
+
+class StringUtil {
+  public:
+    // length characters drawn uniformly from custom followed, as selected, by the digits, the
+    // lower-case letters, the upper-case letters and the 32 ASCII punctuation characters. The
+    // generator is seeded from the system's secure random source. None for a length of 0 or
+    // less, or for an empty alphabet.
+    static std::optional<std::string> GetRandomString(int length, bool digits, bool lowerCase,
+                                                      bool upperCase, bool special,
+                                                      std::string_view custom);
+};
+
+}  // namespace hx

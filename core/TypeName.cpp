@@ -1,0 +1,35 @@
+#include "core/TypeName.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace hx {
+
+std::string FullTypeName(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    return status == 0 && name ? std::string(name.get()) : std::string(type.name());
+}
+
+std::string ShortTypeName(const std::type_info& type) {
+    std::string full = FullTypeName(type);
+    // Drop template arguments, then the namespaces and enclosing classes.
+    int depth = 0;
+    std::string plain;
+    for (char c : full) {
+        if (c == '<') {
+            ++depth;
+        } else if (c == '>') {
+            --depth;
+        } else if (depth == 0) {
+            plain += c;
+        }
+    }
+    const auto pos = plain.rfind("::");
+    return pos == std::string::npos ? plain : plain.substr(pos + 2);
+}
+
+}  // namespace hx

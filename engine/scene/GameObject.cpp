@@ -1,0 +1,37 @@
+#include "engine/scene/GameObject.h"
+
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+GameObject::GameObject(Scene& scene, std::string name)
+    : scene_(&scene), name_(std::move(name)), transform_(new Transform(*this)) {}
+
+GameObject::~GameObject() = default;
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) {
+        return;
+    }
+    activeSelf_ = active;
+    if (IsAlive()) {
+        scene_->SyncTree(*this);
+    }
+}
+
+Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
+    if (component == nullptr || !IsAlive() || component->gameObject_ != nullptr) {
+        return nullptr;
+    }
+    Component* c = component.get();
+    c->gameObject_ = this;
+    c->destroyRequested_ = destroyRequested_;
+    components_.push_back(std::move(component));
+    scene_->Register(*c);
+    if (!destroyRequested_) {
+        scene_->SyncComponent(*c);
+    }
+    return c->IsAlive() ? c : nullptr;
+}
+
+}  // namespace engine
