@@ -1,0 +1,23 @@
+// Row of the configuration table of short pop-up tips by tip type. Members are listed in file
+// order.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/reflect/Reflect.h"
+
+namespace hx {
+
+struct EntityData_PopTipsCfg {
+    int32_t ID = 0;
+    std::string TipText;
+
+    template <class V>
+    void Reflect(V& v) {
+        HX_FIELD(ID);
+        HX_FIELD(TipText);
+    }
+};
+
+}  // namespace hx

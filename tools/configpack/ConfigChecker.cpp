@@ -1,0 +1,464 @@
+#include "tools/configpack/ConfigChecker.h"
+
+#include <algorithm>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+
+#include "data/config/ConfigTables.h"
+#include "data/config/SheetGenCommonFunc.h"
+
+namespace hx {
+
+namespace {
+
+class Problems {
+  public:
+    explicit Problems(const SheetIndex& index) : index_(index) {}
+
+    void Add(std::string_view table, const std::string& key, const std::string& what) {
+        lines_.push_back(index_.Where(std::string(table), key) + ": " + std::string(table) + " " +
+                         key + ": " + what);
+    }
+    std::vector<std::string> Take() { return std::move(lines_); }
+
+  private:
+    const SheetIndex& index_;
+    std::vector<std::string> lines_;
+};
+
+template <class Mgr, class K>
+bool Has(const K& key) {
+    return Mgr::Instance().Dict().Contains(key);
+}
+
+// Ids in a text cell separated by ';' (empty: none). Bad pieces are reported.
+std::vector<int32_t> IdList(const std::string& text, Problems& p, std::string_view table,
+                            const std::string& key, std::string_view field) {
+    std::vector<int32_t> ids;
+    if (text.empty()) {
+        return ids;
+    }
+    std::stringstream pieces(text);
+    std::string piece;
+    while (std::getline(pieces, piece, ';')) {
+        try {
+            ids.push_back(SheetGenCommonFunc::ParseInt(piece));
+        } catch (const std::exception&) {
+            p.Add(table, key, std::string(field) + " holds '" + piece + "', not an id");
+        }
+    }
+    return ids;
+}
+
+// Entries "id:value" separated by ';' (empty: none). Bad entries are reported.
+std::vector<std::pair<int32_t, int32_t>> PairList(const std::string& text, Problems& p,
+                                                  std::string_view table, const std::string& key,
+                                                  std::string_view field) {
+    std::vector<std::pair<int32_t, int32_t>> entries;
+    if (text.empty()) {
+        return entries;
+    }
+    std::stringstream pieces(text);
+    std::string piece;
+    while (std::getline(pieces, piece, ';')) {
+        const std::size_t colon = piece.find(':');
+        try {
+            if (colon == std::string::npos) {
+                throw std::invalid_argument("no ':'");
+            }
+            entries.emplace_back(SheetGenCommonFunc::ParseInt(piece.substr(0, colon)),
+                                 SheetGenCommonFunc::ParseInt(piece.substr(colon + 1)));
+        } catch (const std::exception&) {
+            p.Add(table, key, std::string(field) + " holds '" + piece + "', not id:value");
+        }
+    }
+    return entries;
+}
+
+std::string Id(int32_t id) {
+    return std::to_string(id);
+}
+
+void CheckUniqueKeys(const SheetIndex& index, Problems& p) {
+    for (const auto& [table, rows] : index.rows) {
+        std::map<std::string, int> first;
+        for (const auto& row : rows) {
+            auto [at, inserted] = first.emplace(row.key, row.line);
+            if (!inserted) {
+                p.Add(table, row.key,
+                      "key repeats the row at line " + std::to_string(at->second) + " (line " +
+                          std::to_string(row.line) + ")");
+            }
+        }
+    }
+}
+
+void CheckSteps(Problems& p, const std::map<int32_t, int32_t>& blockCounts,
+                std::map<int32_t, int32_t>& covered) {
+    constexpr std::string_view T = "EntityData_BuildingResStepReqCfg";
+    std::map<int32_t, std::vector<std::pair<int32_t, int32_t>>> ranges;  // house -> (first, id)
+    std::map<int32_t, std::pair<int32_t, int32_t>> rangeOf;              // id -> (first, last)
+    for (const auto& [id, row] : EntityData_BuildingResStepReqCfgMgr::Instance().Dict()) {
+        if (!Has<EntityData_HouseCfgMgr>(row->HouseID)) {
+            p.Add(T, Id(id), "HouseID " + Id(row->HouseID) + " is not in EntityData_HouseCfg");
+        }
+        if (row->StepRange.size() != 2 || row->StepRange[0] < 0 ||
+            row->StepRange[0] > row->StepRange[1]) {
+            p.Add(T, Id(id), "StepRange must be two block indices first;last with first <= last");
+        } else {
+            ranges[row->HouseID].push_back({row->StepRange[0], id});
+            rangeOf[id] = {row->StepRange[0], row->StepRange[1]};
+        }
+        if (row->OrnamentID > 0 && !Has<EntityData_OrnamentCfgMgr>(row->OrnamentID)) {
+            p.Add(T, Id(id),
+                  "OrnamentID " + Id(row->OrnamentID) + " is not in EntityData_OrnamentCfg");
+        }
+        for (const auto& [pile, value] : row->ResDistributionList) {
+            if (!Has<EntityData_BuildingResBundleCfgMgr>(pile)) {
+                p.Add(T, Id(id),
+                      "ResDistributionList names pile " + Id(pile) +
+                          " that is not in EntityData_BuildingResBundleCfg");
+            }
+        }
+    }
+    for (auto& [house, list] : ranges) {
+        std::sort(list.begin(), list.end());
+        int32_t next = 0;
+        for (const auto& [first, id] : list) {
+            const int32_t last = rangeOf[id].second;
+            if (first > next) {
+                p.Add(T, Id(id),
+                      "house " + Id(house) + ": blocks " + Id(next) + " to " + Id(first - 1) +
+                          " have no step row");
+            } else if (first < next) {
+                p.Add(T, Id(id),
+                      "house " + Id(house) + ": StepRange starts at " + Id(first) +
+                          ", overlapping the row before (which ends at " + Id(next - 1) + ")");
+            }
+            next = std::max(next, last + 1);
+        }
+        covered[house] = next;
+        auto count = blockCounts.find(house);
+        if (count != blockCounts.end() && next != count->second) {
+            p.Add(T, Id(list.back().second),
+                  "house " + Id(house) + ": step rows cover blocks 0 to " + Id(next - 1) +
+                      ", the house has " + Id(count->second) + " blocks");
+        }
+    }
+}
+
+void CheckWorld(Problems& p, const std::map<int32_t, int32_t>& covered) {
+    constexpr std::string_view H = "EntityData_HouseCfg";
+    int normalHouses = 0;
+    for (const auto& [id, row] : EntityData_HouseCfgMgr::Instance().Dict()) {
+        if (row->Tag == 0) {
+            ++normalHouses;
+        } else if (row->Tag != 1) {
+            p.Add(H, Id(id), "Tag must be 0 (island chain) or 1 (timed event)");
+        }
+        for (int32_t f : IdList(row->FisheryIDs, p, H, Id(id), "FisheryIDs")) {
+            if (!Has<EntityData_FishingSpotCfgMgr>(f)) {
+                p.Add(H, Id(id),
+                      "FisheryIDs names " + Id(f) + ", not in EntityData_FishingSpotCfg");
+            }
+        }
+        for (int32_t f : IdList(row->FarmLandIDs, p, H, Id(id), "FarmLandIDs")) {
+            if (!Has<EntityData_FarmLandCfgMgr>(f)) {
+                p.Add(H, Id(id), "FarmLandIDs names " + Id(f) + ", not in EntityData_FarmLandCfg");
+            }
+        }
+        for (int32_t f : IdList(row->TourIDs, p, H, Id(id), "TourIDs")) {
+            if (!Has<EntityData_TouristSpotCfgMgr>(f)) {
+                p.Add(H, Id(id), "TourIDs names " + Id(f) + ", not in EntityData_TouristSpotCfg");
+            }
+        }
+        if (row->OrnamentTrigger.size() != row->OrnamentID.size()) {
+            p.Add(H, Id(id), "OrnamentTrigger and OrnamentID must have the same length");
+        }
+        if (row->ResRange.size() != 2 || row->ResRange[0] > row->ResRange[1]) {
+            p.Add(H, Id(id), "ResRange must be minimum;maximum");
+        }
+        if (row->FreshRange.size() != 2 || row->FreshRange[0] >= row->FreshRange[1]) {
+            p.Add(H, Id(id), "FreshRange must be two bounds first;second with first < second");
+        }
+        if (row->Total <= 0) {
+            p.Add(H, Id(id), "Total (divisor of the brick weight) must be above 0");
+        }
+        if (!covered.contains(id)) {
+            p.Add(H, Id(id), "house has no rows in EntityData_BuildingResStepReqCfg");
+        }
+    }
+    int islandHouses = 0;
+    std::string lastIsland;
+    for (const auto& [id, row] : EntityData_IslandCfgMgr::Instance().Dict()) {
+        if (row->HouseNum < 0) {
+            p.Add("EntityData_IslandCfg", Id(id), "HouseNum is negative");
+        }
+        islandHouses += row->HouseNum;
+        lastIsland = Id(id);
+    }
+    if (islandHouses != normalHouses) {
+        p.Add("EntityData_IslandCfg", lastIsland,
+              "the islands' HouseNum add up to " + std::to_string(islandHouses) + ", there are " +
+                  std::to_string(normalHouses) + " houses with Tag 0");
+    }
+    for (const auto& [id, row] : EntityData_OrnamentCfgMgr::Instance().Dict()) {
+        if (row->Skin != 1 && !Has<EntityData_HouseCfgMgr>(row->HouseID)) {
+            p.Add("EntityData_OrnamentCfg", Id(id),
+                  "HouseID " + Id(row->HouseID) + " is not in EntityData_HouseCfg");
+        }
+    }
+    for (const auto& [id, row] : EntityData_BuildingResBundleCfgMgr::Instance().Dict()) {
+        for (const auto* map : {&row->FixDrop, &row->RandomDrop}) {
+            for (const auto& [res, amount] : *map) {
+                if (!Has<EntityData_BuildingResCfgMgr>(res)) {
+                    p.Add("EntityData_BuildingResBundleCfg", Id(id),
+                          "drop names resource " + Id(res) + ", not in EntityData_BuildingResCfg");
+                }
+            }
+        }
+    }
+    for (const auto& [id, row] : EntityData_FarmLandCfgMgr::Instance().Dict()) {
+        if (row->Size.size() != 2) {
+            p.Add("EntityData_FarmLandCfg", Id(id), "Size must be width;length");
+        }
+    }
+    for (const auto& [id, row] : EntityData_SceneWaterInfoCfgMgr::Instance().Dict()) {
+        if (row->WaterInfo.size() != 2 || row->BrickNum <= 0) {
+            p.Add("EntityData_SceneWaterInfoCfg", Id(id),
+                  "WaterInfo must be start;end and BrickNum above 0");
+        }
+    }
+    for (const auto& row : EntityData_CropsCfgMgr::Instance().List()) {
+        if (!(row->GrowthTime <= row->MaturityTime && row->MaturityTime <= row->RipeningTime)) {
+            p.Add("EntityData_CropsCfg", Id(row->ID) + "/" + Id(row->ProduceType),
+                  "GrowthTime <= MaturityTime <= RipeningTime does not hold");
+        }
+    }
+}
+
+bool CropExists(int32_t id) {
+    const auto& list = EntityData_CropsCfgMgr::Instance().List();
+    return std::any_of(list.begin(), list.end(), [&](const auto& r) { return r->ID == id; });
+}
+
+void CheckCharacters(Problems& p) {
+    for (const auto& [id, row] : EntityData_ManCfgMgr::Instance().Dict()) {
+        if (row->AvatarIcon > 0 && !Has<EntityData_AvatarCfgMgr>(row->AvatarIcon)) {
+            p.Add("EntityData_ManCfg", Id(id),
+                  "AvatarIcon " + Id(row->AvatarIcon) + " is not in EntityData_AvatarCfg");
+        }
+        if (!row->BoxReward.empty() && row->BoxReward.size() != 2) {
+            p.Add("EntityData_ManCfg", Id(id), "BoxReward must be token;count");
+        }
+        if (row->PortraitLoc.size() != 2) {
+            p.Add("EntityData_ManCfg", Id(id), "PortraitLoc must be x;y");
+        }
+    }
+    std::set<int32_t> coinTypes;
+    for (const auto& [id, row] : EntityData_SpecialGuestLvlUpbyCoinCfgMgr::Instance().Dict()) {
+        coinTypes.insert(row->ProduceType);
+    }
+    std::set<int32_t> guestProduceTypes;
+    for (const auto& [id, row] : EntityData_SpecialGuestInfoCfgMgr::Instance().Dict()) {
+        constexpr std::string_view T = "EntityData_SpecialGuestInfoCfg";
+        guestProduceTypes.insert(row->ProduceType);
+        if (!Has<EntityData_AvatarCfgMgr>(row->AvatarIcon)) {
+            p.Add(T, Id(id),
+                  "AvatarIcon " + Id(row->AvatarIcon) + " is not in EntityData_AvatarCfg");
+        }
+        if (row->Type < 1 || row->Type > 3) {
+            p.Add(T, Id(id), "Type must be 1 (fisher), 2 (farmer) or 3 (tourist)");
+        }
+        if (row->Quality < 1 || row->Quality > 3) {
+            p.Add(T, Id(id), "Quality must be 1, 2 or 3");
+        }
+        if (row->RelevantID > 0 && !CropExists(row->RelevantID)) {
+            p.Add(T, Id(id),
+                  "RelevantID " + Id(row->RelevantID) + " is not in EntityData_CropsCfg");
+        }
+        if (!coinTypes.contains(row->ProduceType)) {
+            p.Add(T, Id(id),
+                  "no EntityData_SpecialGuestLvlUpbyCoinCfg rows for ProduceType " +
+                      Id(row->ProduceType));
+        }
+    }
+    for (const auto& [id, row] : EntityData_SpecialGuestLvlUpCfgMgr::Instance().Dict()) {
+        constexpr std::string_view T = "EntityData_SpecialGuestLvlUpCfg";
+        if (!Has<EntityData_SpecialGuestInfoCfgMgr>(row->AvatarID)) {
+            p.Add(T, Id(id), "AvatarID " + Id(row->AvatarID) + " is not a special guest");
+        }
+        if (id != row->Level + row->AvatarID * 100) {
+            p.Add(T, Id(id), "ID must be Level + AvatarID x 100");
+        }
+    }
+    for (const auto& [id, row] : EntityData_CardCfgMgr::Instance().Dict()) {
+        if (!Has<EntityData_SpecialGuestInfoCfgMgr>(id)) {
+            p.Add("EntityData_CardCfg", Id(id), "card id is not a special guest");
+        }
+    }
+    for (const auto& [id, row] : EntityData_PlayerCfgMgr::Instance().Dict()) {
+        if (row->GridNum < 1 || row->GridNum > 10) {
+            p.Add("EntityData_PlayerCfg", Id(id), "GridNum must be 1 to 10 (the board's slots)");
+        }
+        if (!Has<EntityData_SettingsCfgMgr>(id)) {
+            p.Add("EntityData_PlayerCfg", Id(id), "level has no EntityData_SettingsCfg row");
+        }
+    }
+    for (const auto& [level, row] : EntityData_SettingsCfgMgr::Instance().Dict()) {
+        if (row->SlotNum < 1 || row->SlotNum > 10) {
+            p.Add("EntityData_SettingsCfg", Id(level),
+                  "SlotNum must be 1 to 10 (the board's slots)");
+        }
+    }
+    for (const auto& [id, row] : EntityData_AvatarCfgMgr::Instance().Dict()) {
+        const int32_t t = row->avatarType;
+        if (t != 0 && t != 2 && t != 3 && t != 4) {
+            p.Add("EntityData_AvatarCfg", Id(id), "avatarType must be 0, 2, 3 or 4");
+        }
+    }
+}
+
+bool ChestTypeExists(int32_t chestType) {
+    for (const auto& [id, row] : EntityData_ChestCfgMgr::Instance().Dict()) {
+        if (row->ChestType == chestType) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void CheckRewards(Problems& p, const std::map<int32_t, int32_t>& covered) {
+    for (const auto& [id, row] : EntityData_ItemCfgMgr::Instance().Dict()) {
+        constexpr std::string_view T = "EntityData_ItemCfg";
+        const int32_t s = row->subType;
+        bool ok = true;
+        std::string table;
+        switch (row->Type) {
+            case 4:  // ornament
+            case 9:  // skin
+                ok = Has<EntityData_OrnamentCfgMgr>(s);
+                table = "EntityData_OrnamentCfg";
+                break;
+            case 5:  // worker
+                ok = Has<EntityData_ManCfgMgr>(s);
+                table = "EntityData_ManCfg";
+                break;
+            case 6:   // special guest
+            case 10:  // guest shards
+                ok = Has<EntityData_SpecialGuestInfoCfgMgr>(s);
+                table = "EntityData_SpecialGuestInfoCfg";
+                break;
+            case 11:
+                ok = Has<EntityData_AvatarCfgMgr>(s);
+                table = "EntityData_AvatarCfg";
+                break;
+            case 12:
+                ok = Has<EntityData_CollectionCfgMgr>(s);
+                table = "EntityData_CollectionCfg";
+                break;
+            default:
+                if (row->Type < 0 || row->Type > 12) {
+                    p.Add(T, Id(id), "Type " + Id(row->Type) + " is not a reward type (0 to 12)");
+                }
+        }
+        if (!ok) {
+            p.Add(T, Id(id), "subType " + Id(s) + " is not in " + table);
+        }
+    }
+    for (const auto& [id, row] : EntityData_ChestCfgMgr::Instance().Dict()) {
+        if (row->RwdID > 0 && !Has<EntityData_ItemCfgMgr>(row->RwdID)) {
+            p.Add("EntityData_ChestCfg", Id(id),
+                  "RwdID " + Id(row->RwdID) + " is not in EntityData_ItemCfg");
+        }
+        if (row->Weights < 0) {
+            p.Add("EntityData_ChestCfg", Id(id), "Weights is negative");
+        }
+    }
+    for (const auto& [id, row] : EntityData_MissionCfgMgr::Instance().Dict()) {
+        if (row->RwdType == 1 ? !ChestTypeExists(row->RwdID)
+                              : !Has<EntityData_ItemCfgMgr>(row->RwdID)) {
+            p.Add("EntityData_MissionCfg", Id(id),
+                  row->RwdType == 1
+                      ? "RwdID " + Id(row->RwdID) + " is not a chest type in EntityData_ChestCfg"
+                      : "RwdID " + Id(row->RwdID) + " is not in EntityData_ItemCfg");
+        }
+    }
+    for (const auto& [id, row] : EntityData_achievementCfgMgr::Instance().Dict()) {
+        constexpr std::string_view T = "EntityData_achievementCfg";
+        if (!Has<EntityData_HouseCfgMgr>(row->HouseID)) {
+            p.Add(T, Id(id), "HouseID " + Id(row->HouseID) + " is not in EntityData_HouseCfg");
+        }
+        if (row->RwdID.size() != row->RwdNum.size()) {
+            p.Add(T, Id(id), "RwdID and RwdNum must have the same length");
+        }
+        for (int32_t item : row->RwdID) {
+            if (!Has<EntityData_ItemCfgMgr>(item)) {
+                p.Add(T, Id(id), "RwdID names " + Id(item) + ", not in EntityData_ItemCfg");
+            }
+        }
+        auto steps = covered.find(row->HouseID);
+        if (steps != covered.end() && (row->Condition < 0 || row->Condition > steps->second)) {
+            p.Add(T, Id(id),
+                  "Condition " + Id(row->Condition) + " lies outside the house's blocks 0 to " +
+                      Id(steps->second));
+        }
+    }
+    for (const auto& [id, row] : EntityData_CollectionCfgMgr::Instance().Dict()) {
+        constexpr std::string_view T = "EntityData_CollectionCfg";
+        if (row->BuffType < 1 || row->BuffType > 16) {
+            p.Add(T, Id(id), "BuffType must be 1 to 16");
+        }
+        if (row->Rarity < 1 || row->Rarity > 3) {
+            p.Add(T, Id(id), "Rarity must be 1, 2 or 3");
+        }
+        // The buff is taken at the item's level, 0 up to the highest level.
+        if (row->BuffValue.size() != row->LevelList.size() + 1) {
+            p.Add(T, Id(id), "BuffValue needs one value per level from 0 (LevelList length + 1)");
+        }
+    }
+    for (const auto& [id, row] : EntityData_ExplorerEventsCfgMgr::Instance().Dict()) {
+        constexpr std::string_view T = "EntityData_ExplorerEventsCfg";
+        for (const std::string* reward : {&row->Reward1, &row->Reward2, &row->Reward3}) {
+            for (const auto& [bundle, weight] : PairList(*reward, p, T, Id(id), "Reward")) {
+                if (bundle != -1 && !Has<EntityData_ItemBundleCfgMgr>(bundle)) {
+                    p.Add(
+                        T, Id(id),
+                        "reward names bundle " + Id(bundle) + ", not in EntityData_ItemBundleCfg");
+                }
+            }
+        }
+    }
+    for (const auto& [id, row] : EntityData_ItemBundleCfgMgr::Instance().Dict()) {
+        constexpr std::string_view T = "EntityData_ItemBundleCfg";
+        // Below 0: the worker shown in the event; 12: the collection shown in the event.
+        for (const auto& [item, value] : PairList(row->HP, p, T, Id(id), "HP")) {
+            if (item >= 0 && item != 12 && !Has<EntityData_ItemCfgMgr>(item)) {
+                p.Add(T, Id(id), "HP names item " + Id(item) + ", not in EntityData_ItemCfg");
+            }
+        }
+    }
+    for (const char* name :
+         {"TaskSwitch_brick", "TaskSwitch_soil", "TaskSwitch_water", "InitBricks"}) {
+        if (!Has<EntityData_SystemCfgMgr>(std::string(name))) {
+            p.Add("EntityData_SystemCfg", name, "the game needs this row");
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> ConfigChecker::Check(const SheetIndex& index,
+                                              const std::map<int32_t, int32_t>& blockCounts) {
+    Problems problems(index);
+    std::map<int32_t, int32_t> covered;  // house -> first block index not covered
+    CheckUniqueKeys(index, problems);
+    CheckSteps(problems, blockCounts, covered);
+    CheckWorld(problems, covered);
+    CheckCharacters(problems);
+    CheckRewards(problems, covered);
+    return problems.Take();
+}
+
+}  // namespace hx

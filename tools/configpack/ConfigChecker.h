@@ -1,0 +1,24 @@
+// Checks the loaded tables against each other: keys unique within a sheet, every id that a
+// row names exists in its table, value shapes the game relies on (pairs, ranges, limits), and
+// each house's build-step rows covering its blocks from 0 without gaps or overlaps.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tools/configpack/ConfigSheetPacker.h"
+
+namespace hx {
+
+class ConfigChecker {
+  public:
+    // One line per problem, each naming the sheet row; empty when all is well. blockCounts
+    // (house id to block count) adds the end of each house's block range to the coverage
+    // check for the houses it lists.
+    static std::vector<std::string> Check(const SheetIndex& index,
+                                          const std::map<int32_t, int32_t>& blockCounts = {});
+};
+
+}  // namespace hx

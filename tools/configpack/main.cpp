@@ -1,0 +1,104 @@
+// configpack: builds the configuration file from the sheets, prints a file back, and checks
+// the references between the sheets.
+//
+//   configpack build <sheets-dir> -o <file>
+//   configpack dump <file> [--json]
+//   configpack check <sheets-dir>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "data/config/ConfigError.h"
+#include "data/config/ConfigManager.h"
+#include "tools/configpack/ConfigChecker.h"
+#include "tools/configpack/ConfigDumper.h"
+#include "tools/configpack/ConfigSheetPacker.h"
+
+namespace {
+
+int Usage() {
+    std::cerr << "usage: configpack build <sheets-dir> -o <file>\n"
+                 "       configpack dump <file> [--json]\n"
+                 "       configpack check <sheets-dir>\n";
+    return 2;
+}
+
+// Writes next to the target and renames, so a failed build leaves no partial file.
+void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+    const std::filesystem::path temp = path.string() + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (!out) {
+            std::error_code ignored;
+            std::filesystem::remove(temp, ignored);
+            throw hx::ConfigError(path.string() + ": cannot write");
+        }
+    }
+    std::filesystem::rename(temp, path);
+}
+
+int Build(const std::string& dir, const std::string& output) {
+    const std::vector<uint8_t> bytes = hx::ConfigSheetPacker::PackDirectory(dir);
+    WriteFile(output, bytes);
+    std::cout << "configpack: wrote " << output << " (" << bytes.size() << " bytes)\n";
+    return 0;
+}
+
+int Dump(const std::string& file, bool json) {
+    hx::ConfigManager::LoadConfig(file);  // logs its own error line
+    if (json) {
+        hx::ConfigDumper::DumpJson(std::cout);
+    } else {
+        hx::ConfigDumper::DumpText(std::cout);
+    }
+    return 0;
+}
+
+int Check(const std::string& dir) {
+    hx::SheetIndex index;
+    const std::vector<uint8_t> bytes = hx::ConfigSheetPacker::PackDirectory(dir, &index);
+    hx::ConfigManager::DeserializeData(std::span<const uint8_t>(bytes).subspan(4));
+    const std::vector<std::string> problems = hx::ConfigChecker::Check(index);
+    for (const auto& line : problems) {
+        std::cout << line << "\n";
+    }
+    if (!problems.empty()) {
+        std::cout << "configpack check: " << problems.size() << " problem(s)\n";
+        return 1;
+    }
+    std::cout << "configpack check: ok\n";
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    try {
+        if (args.size() == 4 && args[0] == "build" && args[2] == "-o") {
+            return Build(args[1], args[3]);
+        }
+        if (args.size() == 4 && args[0] == "build" && args[1] == "-o") {
+            return Build(args[3], args[2]);
+        }
+        if ((args.size() == 2 || args.size() == 3) && args[0] == "dump") {
+            if (args.size() == 3 && args[2] != "--json") {
+                return Usage();
+            }
+            return Dump(args[1], args.size() == 3);
+        }
+        if (args.size() == 2 && args[0] == "check") {
+            return Check(args[1]);
+        }
+    } catch (const std::exception& e) {
+        std::cerr << "configpack: " << e.what() << "\n";
+        return 1;
+    }
+    return Usage();
+}
