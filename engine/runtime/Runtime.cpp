@@ -1,0 +1,46 @@
+#include "engine/runtime/Runtime.h"
+
+#include <cstdlib>
+
+#include "engine/assets/AssetManager.h"
+#include "engine/tween/TweenManager.h"
+
+namespace engine {
+namespace {
+Runtime* g_current = nullptr;
+}
+
+Runtime::Runtime(App& app) : app_(app), previous_(g_current) {
+    AssetManager::Instance().SetRoot(app.AssetsDir());
+    hooks_.push_back(app.AddHook(FramePhase::Services, [] { AssetManager::Instance().Pump(); }));
+    hooks_.push_back(app.AddHook(FramePhase::Services, [this] { http_.Pump(); }));
+    hooks_.push_back(app.AddHook(FramePhase::Tween, [this] {
+        TweenManager::Instance().Step(static_cast<float>(app_.GetTime().DeltaTime()));
+    }));
+    g_current = this;
+}
+
+Runtime::~Runtime() {
+    for (App::HookId id : hooks_) {
+        app_.RemoveHook(id);
+    }
+    if (g_current == this) {
+        g_current = previous_;
+    }
+}
+
+Runtime* Runtime::Current() {
+    return g_current;
+}
+
+AudioSystem& Runtime::Audio() {
+    if (!audio_) {
+        if (app_.Headless() && std::getenv("SDL_AUDIODRIVER") == nullptr) {
+            setenv("SDL_AUDIODRIVER", "dummy", 0);
+        }
+        audio_ = std::make_unique<AudioSystem>(app_.AssetsDir() / "resources");
+    }
+    return *audio_;
+}
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#include "engine/runtime/Runtime.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/assets/AssetLoader.h"
+#include "engine/assets/AssetManager.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/TweenManager.h"
+
+namespace {
+
+std::filesystem::path MakeAssets() {
+    auto root = std::filesystem::temp_directory_path() / "hx_runtime_test_assets";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "bundles" / "demo_prefab");
+    std::ofstream(root / "bundles" / "demo_prefab" / "Demo.json") << R"({"name":"Demo"})";
+    return root;
+}
+
+engine::AppOptions Options(const std::filesystem::path& assets) {
+    engine::AppOptions options;
+    options.headless = true;
+    options.assetsDir = assets.string();
+    options.dataDir = (std::filesystem::temp_directory_path() / "hx_runtime_test_data").string();
+    return options;
+}
+
+}  // namespace
+
+// The runtime's hooks drive asset loads, HTTP and tweens from the app's frame loop alone.
+TEST(Runtime, FrameLoopDrivesAssetsHttpAndTweens) {
+    auto assets = MakeAssets();
+    engine::App app(Options(assets));
+    ASSERT_TRUE(app.Ok()) << app.Error();
+    engine::Runtime runtime(app);
+    EXPECT_EQ(engine::Runtime::Current(), &runtime);
+
+    bool loaded = false;
+    engine::AssetLoader loader;
+    ASSERT_TRUE(
+        loader.Add("demo_prefab", "Demo", [&](bool ok, const engine::AssetPtr&) { loaded = ok; }));
+    loader.LoadAsync();
+
+    // Port 9 on loopback is closed: the request must end with a network error, via Pump.
+    engine::HttpRequest request = runtime.Http().GetText("http://127.0.0.1:9/");
+
+    auto* object = app.GetScene().CreateObject("mover");
+    engine::TweenManager::Instance().Move(&object->GetTransform(), glm::vec3(3, 0, 0), 0.5f);
+
+    for (int frame = 0; frame < 60 && !(loaded && request.IsDone()); ++frame) {
+        app.Step(1.0 / 30.0);
+    }
+    for (int frame = 0; frame < 30; ++frame) {
+        app.Step(1.0 / 30.0);
+    }
+    EXPECT_TRUE(loaded);
+    ASSERT_TRUE(request.IsDone());
+    EXPECT_TRUE(request.Response().networkError);
+    EXPECT_NEAR(object->GetTransform().Position().x, 3.0f, 1e-4f);
+    engine::TweenManager::Instance().KillAll();
+    engine::AssetManager::Instance().Reset();
+}
