@@ -1,0 +1,63 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/input/Screen.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine::ui {
+
+Canvas* FindCanvas(const GameObject& object) {
+    const Transform* t = &object.GetTransform();
+    while (t != nullptr) {
+        if (auto* c = t->GetGameObject().GetComponent<Canvas>()) {
+            return c;
+        }
+        t = t->Parent();
+    }
+    return nullptr;
+}
+
+void Canvas::Awake() {
+    GetGameObject()->GetOrAddComponent<RectTransform>();
+}
+
+Canvas* Canvas::ParentCanvas() const {
+    Transform* parent = GetTransform()->Parent();
+    return parent != nullptr ? FindCanvas(parent->GetGameObject()) : nullptr;
+}
+
+Canvas* Canvas::RootCanvas() {
+    Canvas* c = this;
+    while (Canvas* p = c->ParentCanvas()) {
+        c = p;
+    }
+    return c;
+}
+
+int Canvas::EffectiveSortingOrder() const {
+    const Canvas* c = this;
+    while (!c->overrideSorting_) {
+        const Canvas* p = c->ParentCanvas();
+        if (p == nullptr) {
+            break;
+        }
+        c = p;
+    }
+    return c->sortingOrder_;
+}
+
+float Canvas::ScaleFactor() const {
+    const Canvas* root = this;
+    while (const Canvas* p = root->ParentCanvas()) {
+        root = p;
+    }
+    const auto* scaler = root->GetComponent<CanvasScaler>();
+    if (scaler == nullptr || !scaler->IsEnabled()) {
+        return 1.0f;
+    }
+    return scaler->ScaleFactorFor(Screen::Instance().Size());
+}
+
+}  // namespace engine::ui

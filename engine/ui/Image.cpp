@@ -1,0 +1,188 @@
+#include "engine/ui/Image.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteRegistry.h"
+#include "engine/ui/UiDrawContext.h"
+
+namespace engine::ui {
+
+namespace {
+constexpr float kPi = 3.14159265358979f;
+}
+
+std::string Image::FillMethodName(FillMethod m) {
+    switch (m) {
+        case FillMethod::Horizontal:
+            return "Horizontal";
+        case FillMethod::Vertical:
+            return "Vertical";
+        case FillMethod::Radial90:
+            return "Radial90";
+        case FillMethod::Radial180:
+            return "Radial180";
+        case FillMethod::Radial360:
+            return "Radial360";
+    }
+    return "Horizontal";
+}
+
+Image::FillMethod Image::ParseFillMethod(const std::string& name) {
+    for (FillMethod m : {FillMethod::Horizontal, FillMethod::Vertical, FillMethod::Radial90,
+                         FillMethod::Radial180, FillMethod::Radial360}) {
+        if (FillMethodName(m) == name) {
+            return m;
+        }
+    }
+    return FillMethod::Horizontal;
+}
+
+SpriteRegistry& Image::Registry() const {
+    return registry_ != nullptr ? *registry_ : SpriteRegistry::Instance();
+}
+
+void Image::SetFillAmount(float f) {
+    fillAmount_ = std::isnan(f) ? 0.0f : std::clamp(f, 0.0f, 1.0f);
+}
+
+void Image::SetNativeSize() {
+    const auto* s = Registry().Find(sprite_);
+    if (s == nullptr) {
+        return;
+    }
+    const glm::vec2 size = Registry().NativeSize(*s);
+    if (size.x <= 0.0f && size.y <= 0.0f) {
+        return;
+    }
+    RectTransform* rt = GetRectTransform();
+    rt->SetAnchorMax(rt->AnchorMin());
+    rt->SetSizeDelta(size);
+}
+
+glm::vec4 Image::DrawColour() const {
+    glm::vec4 c = colour_;
+    if (const auto* s = Registry().Find(sprite_)) {
+        c *= s->colour;
+    }
+    if (grey_) {
+        const float l = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+        c = {l, l, l, c.a};
+    }
+    return c;
+}
+
+Rect Image::FilledRect(const Rect& rect) const {
+    if (type_ != Type::Filled) {
+        return rect;
+    }
+    const float f = std::clamp(fillAmount_, 0.0f, 1.0f);
+    Rect r = rect;
+    const bool vertical = fillMethod_ != FillMethod::Horizontal;
+    if (vertical) {
+        r.height = rect.height * f;
+        if (fillOrigin_ == 1) {
+            r.y = rect.y + rect.height - r.height;
+        }
+    } else {
+        r.width = rect.width * f;
+        if (fillOrigin_ == 1) {
+            r.x = rect.x + rect.width - r.width;
+        }
+    }
+    return r;
+}
+
+bool Image::HitTest(glm::vec2 local, const Rect& rect) const {
+    if (!rect.Contains(local)) {
+        return false;
+    }
+    if (alphaHit_ <= 0.0f) {
+        return true;
+    }
+    if (rect.Empty()) {
+        return false;
+    }
+    const glm::vec2 uv = (local - rect.Min()) / rect.Size();
+    if (type_ == Type::Filled) {
+        const float f = std::clamp(fillAmount_, 0.0f, 1.0f);
+        if (fillMethod_ == FillMethod::Radial360) {
+            // The filled sector starts at the bottom and runs clockwise.
+            const glm::vec2 d = uv - glm::vec2(0.5f);
+            float angle = std::atan2(d.x, -d.y);  // 0 at the bottom
+            if (angle < 0.0f) {
+                angle += 2.0f * kPi;
+            }
+            if (angle > f * 2.0f * kPi) {
+                return false;
+            }
+        } else if (!FilledRect(rect).Contains(local)) {
+            return false;
+        }
+    }
+    float alpha = colour_.a;
+    if (const auto* s = Registry().Find(sprite_)) {
+        alpha *= Registry().AlphaAt(*s, uv);
+    }
+    return alpha >= alphaHit_;
+}
+
+void Image::Emit(UiDrawContext& ctx) {
+    RectTransform* rt = GetRectTransform();
+    if (rt == nullptr) {
+        return;
+    }
+    const Rect screen = rt->ScreenRect();
+    // The fill is worked out in screen space on the axis-aligned bounds.
+    const Rect drawn = FilledRect(screen);
+    if (drawn.Empty()) {
+        return;
+    }
+    const glm::vec4 colour = DrawColour();
+    SpriteRegistry& registry = ctx.sprites != nullptr ? *ctx.sprites : Registry();
+    const auto* s = registry.Find(sprite_);
+    if (s == nullptr) {
+        ctx.AddQuad(drawn, colour);
+        return;
+    }
+    UiSprite sprite;
+    sprite.colour = colour;
+    switch (s->shape) {
+        case Sprite::Shape::Rect:
+            ctx.AddQuad(drawn, colour);
+            return;
+        case Sprite::Shape::RoundedRect: {
+            sprite.shape = SpriteShape::RoundedRect;
+            // Corner radii are given at the native size; they follow the drawn size.
+            const glm::vec2 native = registry.NativeSize(*s);
+            const float scale = native.y > 0.0f
+                                    ? screen.height / native.y
+                                    : (native.x > 0.0f ? screen.width / native.x : 1.0f);
+            sprite.cornerRadius =
+                std::min(s->cornerRadius * scale, std::min(drawn.width, drawn.height) * 0.5f);
+            break;
+        }
+        case Sprite::Shape::Circle:
+            sprite.shape = SpriteShape::Circle;
+            break;
+        case Sprite::Shape::Png:
+            sprite.shape = SpriteShape::Png;
+            sprite.path = s->path;
+            break;
+        case Sprite::Shape::Glyph: {
+            UiText text;
+            text.text = s->glyph;
+            text.colour = colour;
+            text.fontSize =
+                std::max(1, static_cast<int>(std::min(drawn.width, drawn.height) * 0.8f));
+            text.align = TextAlign::Center;
+            text.verticalAlign = TextVerticalAlign::Middle;
+            ctx.AddText(drawn, text);
+            return;
+        }
+    }
+    ctx.AddSprite(drawn, sprite);
+}
+
+}  // namespace engine::ui

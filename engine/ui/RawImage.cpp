@@ -1,0 +1,21 @@
+#include "engine/ui/RawImage.h"
+
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiDrawContext.h"
+
+namespace engine::ui {
+
+void RawImage::Emit(UiDrawContext& ctx) {
+    RectTransform* rt = GetRectTransform();
+    if (rt == nullptr) {
+        return;
+    }
+    TextureId texture = textureId_;
+    if (texture == 0 && !textureName_.empty() && ctx.textures) {
+        texture = ctx.textures(textureName_);
+    }
+    const glm::vec4 uv{uvRect_.x, uvRect_.y, uvRect_.x + uvRect_.z, uvRect_.y + uvRect_.w};
+    ctx.AddQuad(rt->ScreenRect(), colour_, texture, uv);
+}
+
+}  // namespace engine::ui

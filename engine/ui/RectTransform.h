@@ -1,0 +1,90 @@
+// The rectangle of a UI object, laid out inside its parent's rectangle by anchors, pivot,
+// anchored position and size delta (in the parent's units, y up).
+//
+// anchorMin / anchorMax are fractions of the parent rectangle; the anchored position is the
+// pivot's offset from the anchor point (the anchors' rectangle at the pivot fraction); the size is
+// the anchors' rectangle plus sizeDelta. The object's Transform carries the result: layout
+// writes the pivot's place into its local x and y, so rotation and scale apply as usual. A
+// change made to the local position by other code (a tween, SetParent) is taken over into the
+// anchored position at the next layout. A root canvas lays out its own rectangle over the screen.
+#pragma once
+
+#include <array>
+
+#include <glm/glm.hpp>
+
+#include "engine/scene/Component.h"
+#include "engine/ui/UiRect.h"
+
+namespace engine::ui {
+
+class RectTransform : public Component {
+  public:
+    enum class Axis { Horizontal = 0, Vertical = 1 };
+
+    glm::vec2 AnchorMin() const { return anchorMin_; }
+    glm::vec2 AnchorMax() const { return anchorMax_; }
+    glm::vec2 Pivot() const { return pivot_; }
+    glm::vec2 AnchoredPosition();
+    glm::vec2 SizeDelta() const { return sizeDelta_; }
+    glm::vec2 OffsetMin();
+    glm::vec2 OffsetMax();
+    void SetAnchorMin(glm::vec2 v) { anchorMin_ = v; }
+    void SetAnchorMax(glm::vec2 v) { anchorMax_ = v; }
+    void SetPivot(glm::vec2 v) { pivot_ = v; }
+    void SetAnchoredPosition(glm::vec2 v);
+    // Also sets the Transform's local z.
+    void SetAnchoredPosition3D(const glm::vec3& v);
+    void SetSizeDelta(glm::vec2 v) { sizeDelta_ = v; }
+    // Moves one edge pair and keeps the other: offsetMin is the lower-left corner's distance
+    // from the lower-left anchor, offsetMax the upper-right corner's from the upper-right one.
+    void SetOffsetMin(glm::vec2 v);
+    void SetOffsetMax(glm::vec2 v);
+    // Makes the size along the axis `size` without moving the anchors.
+    void SetSizeWithCurrentAnchors(Axis axis, float size);
+    // Anchors (0,0)-(1,1), offsets 0: the rectangle covers its parent's.
+    void Stretch();
+
+    // The rectangle in its own local space (the pivot at the origin).
+    Rect GetRect();
+    glm::vec2 Size() { return GetRect().Size(); }
+    // The parent's rectangle in the parent's local space (the screen for a root).
+    Rect ParentRect();
+    // The four corners in screen pixels (origin bottom-left): bottom-left, top-left,
+    // top-right, bottom-right.
+    std::array<glm::vec3, 4> WorldCorners();
+    // The screen-aligned bounds of the corners.
+    Rect ScreenRect();
+    // A screen point in the local space of the rectangle; false when the rectangle is
+    // collapsed (a zero scale), so that no point maps into it.
+    bool ScreenToLocal(glm::vec2 screen, glm::vec2& local);
+    bool ContainsScreenPoint(glm::vec2 screen);
+
+    // Updates the Transform from the layout values (and the parents first). Called by every
+    // reader above; call it after changing values when reading the Transform directly.
+    void Layout();
+
+    template <class V>
+    void Reflect(V& v) {
+        v.Field("anchorMin", anchorMin_);
+        v.Field("anchorMax", anchorMax_);
+        v.Field("anchoredPosition", anchoredPosition_);
+        v.Field("sizeDelta", sizeDelta_);
+        v.Field("pivot", pivot_);
+    }
+
+  private:
+    glm::vec2 AnchorReference(const Rect& parent) const;
+    RectTransform* ParentRectTransform() const;
+
+    glm::vec2 anchorMin_{0.5f};
+    glm::vec2 anchorMax_{0.5f};
+    glm::vec2 anchoredPosition_{0.0f};
+    glm::vec2 sizeDelta_{100.0f, 100.0f};
+    glm::vec2 pivot_{0.5f};
+    // The local x, y layout last wrote, to notice writes by other code.
+    glm::vec2 written_{0.0f};
+    bool hasWritten_ = false;
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,26 @@
+// Turns the UI of a scene into the renderer's UI elements: every drawn graphic in draw order
+// (UiDrawOrder), at its canvas's sorting order, with the alpha of its canvas groups and clipped
+// to the masks above it. Call once a frame before drawing, after the screen size is set.
+#pragma once
+
+#include "engine/render/RenderList.h"
+#include "engine/ui/UiDrawContext.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace engine::ui {
+
+struct UiRenderOptions {
+    TextMeasurer* measurer = nullptr;   // the default measurer when null
+    SpriteRegistry* sprites = nullptr;  // the shared registry when null
+    TextureResolver textures;           // raw images' texture names
+};
+
+class UiRenderBuilder {
+  public:
+    static void Build(const Scene& scene, RenderList& list, const UiRenderOptions& options = {});
+};
+
+}  // namespace engine::ui
