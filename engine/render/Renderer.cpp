@@ -266,10 +266,13 @@ void Renderer::DrawMeshes(const RenderList& list, const Camera& camera, float as
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    glFrontFace(GL_CCW);
+    // A mirroring camera (one that keeps +X to the right while looking along +Z) flips the
+    // winding of every triangle on screen, so the front faces turn with it.
+    const glm::mat4 viewProjection = camera.ViewProjection(aspect);
+    glFrontFace(glm::determinant(glm::mat3(camera.view)) < 0.0f ? GL_CW : GL_CCW);
     glDisable(GL_BLEND);
     meshProgram_->Use();
-    meshProgram_->Set("uViewProjection", camera.ViewProjection(aspect));
+    meshProgram_->Set("uViewProjection", viewProjection);
     const glm::vec3 dir = glm::length(list.light.direction) > 0.0f
                               ? glm::normalize(list.light.direction)
                               : glm::vec3(0.0f, -1.0f, 0.0f);

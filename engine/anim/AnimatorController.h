@@ -1,0 +1,102 @@
+// An animator's state machine as data, read from JSON:
+//
+//   {
+//     "clips": [{"name": "Walk", "length": 1.0, "loop": true,
+//                "events": [{"time": 0.25, "function": "OnFootStep", "int": 0}]}],
+//     "parameters": [{"name": "Speed", "type": "float", "default": 0.0},
+//                    {"name": "Jump", "type": "trigger"}],
+//     "layers": [{
+//       "name": "Base Layer", "defaultState": "Idle",
+//       "states": [{"name": "Idle", "clip": "Idle"}, {"name": "Walk", "clip": "Walk",
+//       "speed": 1.5}], "transitions": [{"from": "Idle", "to": "Walk", "trigger": "Jump",
+//                        "conditions": [{"parameter": "Speed", "mode": "greater", "threshold":
+//                        0.1}]},
+//                       {"from": "Walk", "to": "Idle", "exitTime": 1.0}]
+//     }]
+//   }
+//
+// Without "layers" the top level itself is the one layer ("Base Layer"). A state without a clip
+// (or with a clip of length 0) is over as soon as it is entered. A transition from "*" leaves any
+// state. A transition is taken when its trigger is set (if it names one), every float condition
+// holds, and the state's normalised time has reached its exit time (if it has one); it needs at
+// least one of the three. Event "int", "float" and "string" arguments are optional.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/anim/AnimationEvent.h"
+#include "engine/json/Document.h"
+
+namespace engine {
+
+class AnimatorController {
+  public:
+    struct Clip {
+        std::string name;
+        float length = 0.0f;  // seconds
+        bool loop = false;
+        std::vector<AnimationEvent> events;  // in time order
+    };
+    enum class ParameterType { Float, Trigger };
+    struct Parameter {
+        std::string name;
+        ParameterType type = ParameterType::Float;
+        float defaultValue = 0.0f;
+    };
+    enum class ConditionMode { Greater, Less };
+    struct Condition {
+        int parameter = -1;  // index into Parameters()
+        ConditionMode mode = ConditionMode::Greater;
+        float threshold = 0.0f;
+    };
+    struct State {
+        std::string name;
+        int clip = -1;  // index into Clips(), -1 for none
+        float speed = 1.0f;
+    };
+    struct Transition {
+        int from = -1;  // state index, -1 for any state
+        int to = -1;
+        int trigger = -1;  // parameter index, -1 for none
+        std::vector<Condition> conditions;
+        bool hasExitTime = false;
+        float exitTime = 0.0f;  // normalised
+    };
+    struct Layer {
+        std::string name;
+        int defaultState = 0;
+        std::vector<State> states;
+        std::vector<Transition> transitions;  // any-state ones first, then in listed order
+    };
+
+    // Null (and the reason in error) when the text is not valid JSON or the machine is not
+    // well formed: duplicate or unknown names, negative lengths or speeds, an event outside its
+    // clip, a transition that could never wait for anything.
+    static std::shared_ptr<const AnimatorController> Parse(std::string_view text,
+                                                           std::string* error = nullptr);
+    static std::shared_ptr<const AnimatorController> FromDocument(const json::Document& doc,
+                                                                  std::string* error = nullptr);
+    // Reads a file; null with the reason when it cannot be read or parsed.
+    static std::shared_ptr<const AnimatorController> Load(const std::string& path,
+                                                          std::string* error = nullptr);
+
+    const std::vector<Clip>& Clips() const { return clips_; }
+    const std::vector<Parameter>& Parameters() const { return parameters_; }
+    const std::vector<Layer>& Layers() const { return layers_; }
+
+    const Clip* FindClip(std::string_view name) const;
+    int FindParameter(std::string_view name) const;
+    int FindState(int layer, std::string_view name) const;
+    // The length of a state's clip (0 for a state without one).
+    float StateLength(int layer, int state) const;
+
+  private:
+    std::vector<Clip> clips_;
+    std::vector<Parameter> parameters_;
+    std::vector<Layer> layers_;
+};
+
+}  // namespace engine
