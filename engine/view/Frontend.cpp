@@ -1,0 +1,296 @@
+#include "engine/view/Frontend.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include "engine/base/Log.h"
+#include "engine/camera/SceneCamera.h"
+#include "engine/input/InputPhase.h"
+#include "engine/input/Screen.h"
+#include "engine/render/Screenshot.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kScreenshotFlag = "--screenshot";
+constexpr const char* kWidthFlag = "--width";
+constexpr const char* kHeightFlag = "--height";
+
+// The value of a size flag, or the fallback when it is not given; false for a bad value.
+bool ReadSize(const AppOptions& options, const char* flag, int fallback, int& out,
+              std::string& error) {
+    const std::string* text = options.Extra(flag);
+    if (text == nullptr) {
+        out = fallback;
+        return true;
+    }
+    int value = 0;
+    const char* end = text->data() + text->size();
+    auto [ptr, ec] = std::from_chars(text->data(), end, value);
+    if (ec != std::errc() || ptr != end || value < Frontend::kMinSize ||
+        value > Frontend::kMaxSize) {
+        error = std::string(flag) + " wants a whole number of pixels from " +
+                std::to_string(Frontend::kMinSize) + " to " + std::to_string(Frontend::kMaxSize) +
+                ", not \"" + *text + "\"";
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+}  // namespace
+
+void Frontend::AddFlags(CommandLine& commandLine) {
+    commandLine.AddFlag(kScreenshotFlag, "FILE",
+                        "render the scene after the last frame and write it as a PNG");
+    commandLine.AddFlag(kWidthFlag, "N", "picture width in pixels (default 750)");
+    commandLine.AddFlag(kHeightFlag, "N", "picture height in pixels (default 1334)");
+}
+
+Frontend::Mode Frontend::ModeOf(const AppOptions& options) {
+    if (options.Has(kScreenshotFlag)) {
+        return Mode::Screenshot;
+    }
+    return options.headless ? Mode::Headless : Mode::Window;
+}
+
+void Frontend::PrepareOptions(AppOptions& options) {
+    switch (ModeOf(options)) {
+        case Mode::Window:
+            options.realtime = true;
+            break;
+        case Mode::Screenshot:
+            if (!options.frames && !options.seconds) {
+                options.frames = 1;
+            }
+            break;
+        case Mode::Headless:
+            break;
+    }
+}
+
+Frontend::Frontend(App& app, FrontendSettings settings)
+    : app_(app),
+      settings_(std::move(settings)),
+      mode_(ModeOf(app.Options())),
+      width_(settings_.width),
+      height_(settings_.height),
+      sceneRenderer_(settings_.scene) {
+    if (ReadSize(app.Options(), kWidthFlag, settings_.width, width_, error_)) {
+        ReadSize(app.Options(), kHeightFlag, settings_.height, height_, error_);
+    }
+}
+
+Frontend::~Frontend() {
+    CloseWindow();
+}
+
+glm::ivec2 Frontend::FitToArea(int width, int height, int areaWidth, int areaHeight) {
+    if (areaWidth <= 0 || areaHeight <= 0 || width <= 0 || height <= 0) {
+        return {width, height};
+    }
+    const double scale = std::min({1.0, 0.9 * areaWidth / width, 0.9 * areaHeight / height});
+    return {std::max(1, static_cast<int>(std::lround(width * scale))),
+            std::max(1, static_cast<int>(std::lround(height * scale)))};
+}
+
+RendererSettings Frontend::MakeRendererSettings() const {
+    RendererSettings r;
+    r.assetsRoot = app_.AssetsDir().string();
+    return r;
+}
+
+int Frontend::Run() {
+    if (!Ok()) {
+        return 2;
+    }
+    switch (mode_) {
+        case Mode::Headless:
+            return app_.Run();
+        case Mode::Window: {
+            std::string reason;
+            if (!window_ && !OpenWindow(&reason)) {
+                error_ = "cannot open the window: " + reason;
+                return 1;
+            }
+            const int code = app_.Run();
+            CloseWindow();
+            return code;
+        }
+        case Mode::Screenshot: {
+            // The UI and the cameras lay out for the picture's size from the first frame on.
+            Screen::Instance().SetSize(width_, height_);
+            SceneCamera::SetScreenSize(width_, height_);
+            const int code = app_.Run();
+            if (code != 0) {
+                return code;
+            }
+            const std::string path = *app_.Options().Extra(kScreenshotFlag);
+            std::string reason;
+            if (!WriteScreenshot(path, &reason)) {
+                error_ = "cannot write the screenshot " + path + ": " + reason;
+                return 1;
+            }
+            return 0;
+        }
+    }
+    return 0;
+}
+
+bool Frontend::WriteScreenshot(const std::string& path, std::string* error) {
+    sceneRenderer_.Collect(app_.GetScene());
+    ScreenshotOptions options;
+    options.width = width_;
+    options.height = height_;
+    options.renderer = MakeRendererSettings();
+    return Screenshot::Write(sceneRenderer_.List(), sceneRenderer_.RenderCamera(), path, options,
+                             error);
+}
+
+bool Frontend::OpenWindow(std::string* error) {
+    if (window_) {
+        return true;
+    }
+    // The screen's usable area, to fit the window in (the video subsystem is counted: the
+    // window below starts it again).
+    RenderWindow::UseOffscreenDriverIfHeadless();
+    glm::ivec2 size{width_, height_};
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+        SDL_Rect area{};
+        if (SDL_GetDisplayUsableBounds(0, &area) == 0) {
+            size = FitToArea(width_, height_, area.w, area.h);
+        }
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    WindowSettings ws;
+    ws.title = settings_.title;
+    ws.width = size.x;
+    ws.height = size.y;
+    ws.resizable = true;
+    std::string reason;
+    window_ = RenderWindow::Create(ws, &reason);
+    if (window_) {
+        renderer_ = Renderer::Create(MakeRendererSettings(), &reason);
+    }
+    if (!renderer_) {
+        window_.reset();
+        if (error) {
+            *error = reason;
+        }
+        Log::Error("[Frontend] cannot open the window: " + reason);
+        return false;
+    }
+    input_ = std::make_unique<Input>(&sdlInput_);
+    UpdateScreenSize();
+    // Events go into the SDL source before the input reads them, in the same phase.
+    hooks_.push_back(app_.AddHook(FramePhase::Input, [this] { PollEvents(); }));
+    hooks_.push_back(InputPhase::Attach(app_, *input_));
+    hooks_.push_back(app_.AddHook(FramePhase::Render, [this] { RenderFrame(); }));
+    Log::Info("[Frontend] window " + std::to_string(size.x) + " x " + std::to_string(size.y) +
+              " (drawable " + std::to_string(window_->DrawableWidth()) + " x " +
+              std::to_string(window_->DrawableHeight()) + ", video driver " +
+              window_->VideoDriver() + ")");
+    return true;
+}
+
+void Frontend::CloseWindow() {
+    for (App::HookId id : hooks_) {
+        app_.RemoveHook(id);
+    }
+    hooks_.clear();
+    input_.reset();
+    if (window_) {
+        window_->MakeCurrent();
+    }
+    renderer_.reset();
+    window_.reset();
+}
+
+void Frontend::UpdateScreenSize() {
+    const int w = window_->DrawableWidth();
+    const int h = window_->DrawableHeight();
+    if (w > 0 && h > 0) {
+        sdlInput_.SetWindowSize(w, h);  // also sets Screen
+        SceneCamera::SetScreenSize(w, h);
+    }
+}
+
+void Frontend::ScaleToDrawable(SDL_Event& event) const {
+    // Mouse positions come in window points; the screen counts drawable pixels (they differ on
+    // high-density displays).
+    int ww = 0;
+    int wh = 0;
+    SDL_GetWindowSize(window_->Handle(), &ww, &wh);
+    const int dw = window_->DrawableWidth();
+    const int dh = window_->DrawableHeight();
+    if (ww <= 0 || wh <= 0 || (ww == dw && wh == dh)) {
+        return;
+    }
+    const double sx = static_cast<double>(dw) / ww;
+    const double sy = static_cast<double>(dh) / wh;
+    auto scale = [](Sint32& v, double s) { v = static_cast<Sint32>(std::lround(v * s)); };
+    switch (event.type) {
+        case SDL_MOUSEMOTION:
+            scale(event.motion.x, sx);
+            scale(event.motion.y, sy);
+            scale(event.motion.xrel, sx);
+            scale(event.motion.yrel, sy);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            scale(event.button.x, sx);
+            scale(event.button.y, sy);
+            break;
+        default:
+            break;
+    }
+}
+
+void Frontend::PollEvents() {
+    const Uint32 windowId = SDL_GetWindowID(window_->Handle());
+    bool resized = false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_QUIT) {
+            app_.Quit(0);
+            continue;
+        }
+        if (event.type == SDL_WINDOWEVENT && event.window.windowID == windowId) {
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+                app_.Quit(0);
+                continue;
+            }
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                event.window.event == SDL_WINDOWEVENT_RESIZED) {
+                resized = true;
+                continue;
+            }
+        }
+        ScaleToDrawable(event);
+        sdlInput_.Feed(event);
+    }
+    if (resized) {
+        UpdateScreenSize();
+    }
+}
+
+void Frontend::RenderFrame() {
+    window_->MakeCurrent();
+    const int w = window_->DrawableWidth();
+    const int h = window_->DrawableHeight();
+    if (w <= 0 || h <= 0) {
+        return;  // minimised
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    sceneRenderer_.Collect(app_.GetScene());
+    sceneRenderer_.Draw(*renderer_, w, h);
+    window_->SwapBuffers();
+    ++framesDrawn_;
+}
+
+}  // namespace engine

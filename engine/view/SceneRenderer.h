@@ -1,0 +1,84 @@
+// Turns a scene into one frame for the renderer: the main camera (SceneCamera::Main(), or a
+// fallback camera when the scene has none), every visible MeshRenderer at its world transform
+// (drawn when enabled, visible, active in the hierarchy and on a layer of the camera's culling
+// mask), and the UI of the scene's canvases (ui::UiRenderBuilder).
+//
+// The scene's space is left-handed (forward +Z, up +Y, right +X) while the renderer's is
+// OpenGL's right-handed one. The frame is handed over mirrored in z: mesh positions, rotations
+// and the light are mirrored, and the camera's view is multiplied by the same mirror. The
+// picture is the one the scene camera sees, and the view keeps a positive determinant, so the
+// renderer's counter-clockwise front faces stay front faces.
+#pragma once
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderList.h"
+#include "engine/ui/UiRenderBuilder.h"
+
+namespace engine {
+
+class Renderer;
+class Scene;
+class SceneCamera;
+
+// The view used when the scene has no main camera, in scene space.
+struct FallbackCamera {
+    glm::vec3 position{0.0f, 16.0f, 30.0f};
+    glm::vec3 target{0.0f, 0.0f, 2.0f};
+    float fieldOfView = 50.0f;
+    float nearClip = 0.5f;
+    float farClip = 200.0f;
+};
+
+struct SceneRendererSettings {
+    glm::vec4 clearColour{0.53f, 0.78f, 0.92f, 1.0f};
+    // In scene space.
+    DirectionalLight light;
+    FallbackCamera fallbackCamera;
+    bool drawUi = true;
+    ui::UiRenderOptions ui;
+};
+
+class SceneRenderer {
+  public:
+    explicit SceneRenderer(SceneRendererSettings settings = {}) : settings_(std::move(settings)) {}
+
+    SceneRendererSettings& Settings() { return settings_; }
+    const SceneRendererSettings& Settings() const { return settings_; }
+
+    // Rebuilds the frame from the scene. The UI is laid out for the screen size (engine::Screen),
+    // which the caller sets to the target's size first.
+    void Collect(const Scene& scene);
+
+    // What the last Collect gathered, in the renderer's space.
+    const RenderList& List() const { return list_; }
+    const Camera& RenderCamera() const { return camera_; }
+    // The scene camera the last Collect looked through (valid until the scene changes);
+    // nullptr when the fallback was used.
+    const SceneCamera* UsedCamera() const { return usedCamera_; }
+
+    // Draws the last collected frame into the bound framebuffer, or offscreen into a picture.
+    void Draw(Renderer& renderer, int width, int height) const;
+    Image RenderToImage(Renderer& renderer, int width, int height,
+                        std::string* error = nullptr) const;
+
+    // The mirror between the scene's space and the renderer's (z negated; its own inverse).
+    static glm::mat4 SceneToRenderSpace();
+    static glm::vec3 ToRenderSpace(const glm::vec3& point);
+    static glm::quat ToRenderSpace(const glm::quat& rotation);
+    static MeshInstance ToRenderSpace(const MeshInstance& instance);
+    // A scene camera's view for the renderer.
+    static Camera ToRenderSpace(const SceneCamera& camera);
+
+  private:
+    SceneRendererSettings settings_;
+    RenderList list_;
+    Camera camera_;
+    const SceneCamera* usedCamera_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#include "engine/view/ViewComponents.h"
+
+#include "engine/template/ComponentRegistry.h"
+#include "engine/view/MeshRenderer.h"
+
+namespace engine {
+
+void RegisterViewComponents() {
+    auto& registry = ComponentRegistry::Instance();
+    if (registry.Find("MeshRenderer") == nullptr) {
+        registry.Register<MeshRenderer>("MeshRenderer");
+    }
+}
+
+}  // namespace engine
