@@ -1,5 +1,19 @@
 #include "world/BuildingManager.h"
 
+#include "core/TimeUtil.h"
+#include "data/config/EntityData_HouseCfgMgr.h"
+#include "data/save/GameData.h"
+#include "data/save/GameDataManager.h"
+#include "data/save/HouseInfo.h"
+#include "engine/assets/AssetLoader.h"
+#include "engine/assets/AssetManager.h"
+#include "engine/scene/Scene.h"
+#include "engine/template/Template.h"
+#include "progression/EventDataInfo.h"
+#include "world/DogHouseController.h"
+#include "world/HouseController.h"
+#include "world/WorldComponents.h"
+
 namespace hx {
 
 std::unique_ptr<BuildingManager> BuildingManager::instance_;
@@ -13,6 +27,143 @@ BuildingManager& BuildingManager::Instance() {
 
 void BuildingManager::ResetInstance() {
     instance_.reset();
+    IsSelf = true;
+}
+
+BuildingManager::~BuildingManager() = default;
+
+void BuildingManager::SetCurEvent(int iEventId, int iStartTime) {
+    CurEventID = iEventId;
+    CurEventStartTime = iStartTime;
+    CurEventKey = EventDataInfo::GenerateEventKey(iEventId, iStartTime);
+}
+
+void BuildingManager::CreateBuildingById(int iBuildingId, bool iIsSelf,
+                                         std::function<void()> onLoadFinished) {
+    RecycleCache(false);
+    _lastLoadFailed = false;
+    _houseLoader = engine::AssetLoader::Allocate();
+    RegisterWorldComponents();
+
+    const auto& table = EntityData_HouseCfgMgr::Instance();
+    std::shared_ptr<EntityData_HouseCfg> row = table.GetDataByID(iBuildingId);
+    if (row == nullptr) {
+        if (table.Dict().Empty()) {
+            E("CreateBuildingById():房屋数据不存在!!(id:{0})", iBuildingId);
+            _lastLoadFailed = true;
+            if (onLoadFinished) {
+                onLoadFinished();
+            }
+            return;
+        }
+        // The last configured house stands in for an unknown id.
+        int last = 0;
+        for (const auto& entry : table.Dict()) {
+            last = entry.first;
+        }
+        E("CreateBuildingById():房屋数据不存在!!(id:{0}), loading house {1}", iBuildingId, last);
+        iBuildingId = last;
+        row = table.GetDataByID(last);
+    }
+    const std::string source = row->SourceName;
+    _houseLoader->Add(kHouseBundle, source,
+                      [this, iBuildingId, iIsSelf, source, onLoadFinished](
+                          bool success, const engine::AssetPtr& asset) {
+                          OnHouseLoaded(iBuildingId, iIsSelf, source, success && asset != nullptr,
+                                        asset != nullptr ? asset->Bytes() : std::string(),
+                                        onLoadFinished);
+                      });
+    _houseLoader->LoadAsync();
+}
+
+void BuildingManager::OnHouseLoaded(int iBuildingId, bool iIsSelf, const std::string& iSourceName,
+                                    bool iSuccess, const std::string& iTemplateText,
+                                    const std::function<void()>& onLoadFinished) {
+    DogHouseController* controller = nullptr;
+    std::string error = "the asset could not be loaded";
+    if (iSuccess) {
+        std::optional<engine::Template> tpl = engine::Template::Parse(iTemplateText, &error);
+        engine::Scene* scene = engine::Scene::Current();
+        if (tpl && scene != nullptr) {
+            engine::GameObject* instance = engine::Instantiate(*tpl, *scene);
+            _houseObject = instance;
+            controller =
+                instance != nullptr ? instance->GetComponent<DogHouseController>() : nullptr;
+            if (controller == nullptr) {
+                error = "the template carries no DogHouseController";
+                if (instance != nullptr) {
+                    engine::Destroy(instance);
+                }
+            }
+        } else if (scene == nullptr) {
+            error = "there is no scene";
+        }
+    }
+    if (controller == nullptr) {
+        E("CreateBuildingById():house template failed to load!!(id:{0}, name:{1}): {2}",
+          iBuildingId, iSourceName, error);
+        _lastLoadFailed = true;
+        if (onLoadFinished) {
+            onLoadFinished();
+        }
+        return;
+    }
+    _houseController = controller;
+    controller->InitManager(iIsSelf);
+    const bool finished = controller->HouseInfo != nullptr &&
+                          controller->HouseInfo->BuildIndex() >= controller->BuildBlockCount();
+    const int maxHouseId = GameDataManager::Instance().GetGameData().playerInfo.MaxHouseId();
+    if (!finished && iBuildingId >= maxHouseId) {
+        controller->InitBuildingState();
+    } else {
+        controller->InitPreviewState();
+    }
+    if (onLoadFinished) {
+        onLoadFinished();
+    }
+}
+
+void BuildingManager::RecycleCache(bool needRecycle) {
+    (void)needRecycle;
+    if (engine::GameObject* house = _houseObject.Get()) {
+        engine::Destroy(house);
+    }
+    _houseObject.Reset();
+    _houseController.Reset();
+    if (_houseLoader) {
+        engine::AssetLoader::Recycle(std::move(_houseLoader));
+        engine::AssetManager::Instance().UnloadUnused();
+    }
+}
+
+int BuildingManager::GetMaxHouseId() const {
+    if (isEventScene) {
+        if (DogHouseController* house = _houseController.Get()) {
+            return house->HouseId;
+        }
+    }
+    return GameDataManager::Instance().GetGameData().playerInfo.MaxHouseId();
+}
+
+int BuildingManager::GetTime(const EventDataInfo* eventData) {
+    if (eventData == nullptr) {
+        return 0;
+    }
+    const auto now = static_cast<int>(TimeUtil::GetTimeStamp(true));
+    if (eventData->IsNoticeBegin()) {
+        return eventData->BeginTime - now;
+    }
+    if (eventData->IsBegin()) {
+        return eventData->EndTime - now;
+    }
+    if (eventData->IsEnd()) {
+        return eventData->RewardDeadLine - now;
+    }
+    return 0;
+}
+
+void BuildingManager::Enter() {
+    (void)GameDataManager::Instance().GetGameData().playerInfo.GetEventDataByKey(CurEventKey);
 }
 
 }  // namespace hx

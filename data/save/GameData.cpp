@@ -1,0 +1,679 @@
+#include "data/save/GameData.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "core/EventListenerManager.h"
+#include "core/ListenerType.h"
+#include "data/config/EntityData_AvatarCfgMgr.h"
+#include "data/config/EntityData_CollectionCfgMgr.h"
+#include "data/config/EntityData_HouseCfgMgr.h"
+#include "data/config/EntityData_IslandCfgMgr.h"
+#include "data/config/EntityData_ManCfgMgr.h"
+#include "data/config/EntityData_PlayerCfgMgr.h"
+#include "data/config/EntityData_SpecialGuestInfoCfgMgr.h"
+#include "data/save/GameDataManager.h"
+#include "data/save/StorageUtil.h"
+#include "economy/EarningController.h"
+#include "net/ServerUtil.h"
+#include "platform/NativeSupport.h"
+#include "platform/QelSdk.h"
+#include "progression/ArchivementMgr.h"
+#include "progression/GuideManager.h"
+#include "world/BuildingManager.h"
+#include "world/HouseController.h"
+#include "world/IslandController.h"
+
+namespace hx {
+
+GameData::GameData() = default;
+
+bool GameData::isEventFinishedBuild() const {
+    return BuildingManager::Instance().isEventScene && _isEventFinishedBuild;
+}
+
+std::vector<std::string> GameData::StorageKeys() {
+    return {"OtherDataInfo",
+            "PlayerDataInfo",
+            "IslandInfo",
+            "WarPlatformInfo",
+            "ShopInfo",
+            "SpecialGuestInfo",
+            "ExploreDataInfo",
+            "ResourceStationDataInfo",
+            GuideInfo::_storageKey};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Load
+
+void GameData::UnserializeData() {
+    engine::KeyValueStore* store = StorageUtil::Store();
+    const std::string markerKey = StorageUtil::FirstLoginKey();
+    const bool hasMarker = store != nullptr && !store->GetString(markerKey).empty();
+    const bool hasRecords = store != nullptr && store->HasKey(playerInfo._storageKey);
+
+    if (!hasMarker && hasRecords) {
+        // A store with records but no marker is a returning player: keep the records.
+        W("UnserializeData(): records found without the first-login marker; loading them");
+        store->SetString(markerKey, "true");
+    }
+    if (!hasMarker && !hasRecords) {
+        QelSdkEvent payload;
+        payload.version = std::to_string(NativeSupport::getClientVersionCode());
+        QelSdk::logEvent("first_login", payload);
+        isFirstLogin = true;
+        InitExploreData(std::nullopt);
+        InitWarPlatformInfo(std::nullopt);
+        InitShopInfo(std::nullopt);
+        InitSpecialGuestInfo(std::nullopt);
+        InitOtherInfo(std::nullopt);
+        InitIslandInfo(std::nullopt);
+        InitResourceStationDataInfo(std::nullopt);
+        InitGuideInfo(std::nullopt);
+        playerInfo.SkipResaveGuideInfo = true;
+        // The marker and the default records land together, so a store never holds one
+        // without the other.
+        SavePlayerDataInfo();
+    } else {
+        isFirstLogin = false;
+        loadDataInfo();
+    }
+    RefreshCollectionsBuff();
+    isLoadKeyChar = true;
+}
+
+void GameData::loadDataInfo() {
+    if (auto player = StorageUtil::GetObj<PlayerDataInfo>("PlayerDataInfo")) {
+        playerInfo = std::move(*player);
+    } else {
+        E("loadDataInfo(): the player record is missing or unreadable; a new player record is "
+          "used");
+        playerInfo = PlayerDataInfo();
+    }
+    FixedOldUserAvatarIconsData(playerInfo.AvatarIcons());
+    InitExploreData(StorageUtil::GetObj<ExploreDataInfo>("ExploreDataInfo"));
+    InitWarPlatformInfo(StorageUtil::GetObj<WarPlatformInfo>("WarPlatformInfo"));
+    InitShopInfo(StorageUtil::GetObj<ShopInfo>("ShopInfo"));
+    InitSpecialGuestInfo(StorageUtil::GetObj<SpecialGuestInfo>("SpecialGuestInfo"));
+    InitOtherInfo(StorageUtil::GetObj<OtherDataInfo>("OtherDataInfo"));
+    InitIslandInfo(StorageUtil::GetObj<IslandInfo>("IslandInfo"));
+    InitResourceStationDataInfo(
+        StorageUtil::GetObj<ResourceStationDataInfo>("ResourceStationDataInfo"));
+    if (playerInfo.SkipResaveGuideInfo) {
+        InitGuideInfo(StorageUtil::GetObj<GuideInfo>(GuideInfo::_storageKey));
+    } else {
+        InitGuideInfo(std::nullopt);
+        if (StorageUtil::Store() != nullptr) {
+            GuideManager::Instance().ResaveGuideInfo(*StorageUtil::Store());
+        }
+        playerInfo.SkipResaveGuideInfo = true;
+    }
+    InitHouseBuildState();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Save
+
+bool GameData::SavePlayerDataInfo() {
+    engine::KeyValueStore* store = StorageUtil::Store();
+    if (store == nullptr || !store->IsOpen()) {
+        E("SavePlayerDataInfo(): no open store; nothing was saved");
+        return false;
+    }
+    BuildingManager& building = BuildingManager::Instance();
+    const bool wasEventScene = building.isEventScene;
+    building.isEventScene = false;
+
+    bool staged = true;
+    staged = StorageUtil::SetObj(otherInfo._storageKey, otherInfo, false) && staged;
+    staged = StorageUtil::SetObj(playerInfo._storageKey, playerInfo, false) && staged;
+    staged = StorageUtil::SetObj(islandInfo._storageKey, islandInfo, false) && staged;
+    staged = StorageUtil::SetObj(warPlatformInfo._storageKey, warPlatformInfo, false) && staged;
+    if (ShopInfo* shop = shopInfo()) {
+        staged = StorageUtil::SetObj(shop->_storageKey, *shop, false) && staged;
+    }
+    staged = StorageUtil::SetObj(specialGuestInfo._storageKey, specialGuestInfo, false) && staged;
+    staged = StorageUtil::SetObj(exploreDataInfo._storageKey, exploreDataInfo, false) && staged;
+    staged =
+        StorageUtil::SetObj(resourceStationDataInfo._storageKey, resourceStationDataInfo, false) &&
+        staged;
+    staged = StorageUtil::SetObj(std::string(GuideInfo::_storageKey),
+                                 GuideManager::Instance().GuideInfo, false) &&
+             staged;
+    std::string marker = "true";
+    staged = StorageUtil::SetObj(StorageUtil::FirstLoginKey(), marker, false) && staged;
+
+    const bool flushed = store->Flush();
+    building.isEventScene = wasEventScene;
+    if (!staged || !flushed) {
+        E("SavePlayerDataInfo(): the save failed ({0}); the previous save is kept",
+          store->LastError().message);
+        return false;
+    }
+    if (ConstValue::CAN_UPLOAD_CLOUD_DATA) {
+        StorageUtil::UploadCloudData();
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Init steps
+
+void GameData::InitExploreData(std::optional<ExploreDataInfo> r) {
+    exploreDataInfo = r ? std::move(*r) : ExploreDataInfo();
+}
+
+void GameData::InitWarPlatformInfo(std::optional<WarPlatformInfo> r) {
+    if (r && !r->unitInfoList.empty()) {
+        warPlatformInfo = std::move(*r);
+        RefreshPlatformInfo();
+    } else {
+        ResetPlatformInfo();
+    }
+}
+
+void GameData::InitShopInfo(std::optional<ShopInfo> r) {
+    if (r && !r->unitInfoList.empty()) {
+        auto& units = r->unitInfoList;
+        units.erase(std::remove_if(units.begin(), units.end(),
+                                   [](const ShopUnitInfo& u) {
+                                       return EntityData_ManCfgMgr::Instance().GetDataByID(u.Id) ==
+                                              nullptr;
+                                   }),
+                    units.end());
+        shopInfo(*r);
+    }
+    ResetShopInfo(nullptr);
+}
+
+void GameData::InitSpecialGuestInfo(std::optional<SpecialGuestInfo> r) {
+    if (r && !r->guestInfoDict.empty()) {
+        std::erase_if(r->guestInfoDict, [](const auto& entry) {
+            return EntityData_SpecialGuestInfoCfgMgr::Instance().GetDataByID(entry.first) ==
+                   nullptr;
+        });
+        specialGuestInfo = *r;
+    }
+    ResetSpecialGuestInfo();
+    if (r) {
+        // The adopted record is the root's own copy.
+        SpecialGuestInfo& adopted = r->guestInfoDict.empty() ? *r : specialGuestInfo;
+        for (auto& [id, guest] : adopted.guestInfoDict) {
+            guest.NeedPlayStarUpEffect(false);
+        }
+    }
+}
+
+void GameData::InitOtherInfo(std::optional<OtherDataInfo> r) {
+    if (r) {
+        otherInfo = std::move(*r);
+        if (playerInfo.UserLevel() >= ConstValue::GetUnlockLevel(FuncUnLockType::Museum)) {
+            otherInfo.UnlockMuseumClick = 1;
+        }
+    } else {
+        otherInfo = OtherDataInfo();
+    }
+}
+
+void GameData::InitIslandInfo(std::optional<IslandInfo> r) {
+    if (r && !r->houseInfoList.empty()) {
+        auto& houses = r->houseInfoList;
+        houses.erase(std::remove_if(houses.begin(), houses.end(),
+                                    [](const HouseInfo& h) {
+                                        return EntityData_HouseCfgMgr::Instance().GetDataByID(
+                                                   h.HouseId()) == nullptr;
+                                    }),
+                     houses.end());
+        islandInfo = std::move(*r);
+    }
+    ResetIslandInfo();
+}
+
+void GameData::InitResourceStationDataInfo(std::optional<ResourceStationDataInfo> r) {
+    if (r && !r->ResourceStationDataList.empty()) {
+        resourceStationDataInfo = std::move(*r);
+    } else {
+        resourceStationDataInfo.ResourceStationDataList.clear();
+    }
+}
+
+void GameData::InitGuideInfo(std::optional<GuideInfo> r) {
+    GuideManager::Instance().GuideInfo = r ? std::move(*r) : GuideInfo();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Repairs
+
+void GameData::ResetShopInfo(IslandData* iIslandData) {
+    ShopInfo* target = iIslandData != nullptr ? &iIslandData->ShopInfo : shopInfo();
+    if (target == nullptr) {
+        return;
+    }
+    int index = 0;
+    for (const auto& [id, row] : EntityData_ManCfgMgr::Instance().Dict()) {
+        if (row) {
+            ShopUnitInfo* unit = target->GetShopUnitInfoById(id);
+            if (unit == nullptr) {
+                ShopUnitInfo fresh;
+                fresh.Index = index;
+                fresh.Id = id;
+                fresh.Count = 0;
+                fresh.Price = row->Price;
+                target->unitInfoList.push_back(std::move(fresh));
+            } else if (unit->Count <= 0) {
+                unit->Price = row->Price;
+            }
+        }
+        ++index;
+    }
+}
+
+void GameData::ResetIslandInfo() {
+    for (const auto& [id, row] : EntityData_HouseCfgMgr::Instance().Dict()) {
+        if (islandInfo.GetHouse(id) == nullptr) {
+            HouseInfo house;
+            house.HouseId(id);
+            islandInfo.houseInfoList.push_back(std::move(house));
+        }
+    }
+    for (const auto& [id, row] : EntityData_IslandCfgMgr::Instance().Dict()) {
+        if (!islandInfo.DicIslandData.contains(id)) {
+            IslandData data;
+            ResetShopInfo(&data);
+            if (id == ConstValue::INITIAL_ISLAND_ID) {
+                // The first island takes over the values kept from before islands existed.
+                data.OfflineTime = playerInfo.OfflineTime();
+                data.MaxItemId = playerInfo.MaxItemId();
+                data.Gold = playerInfo.GetGold();
+                for (const PlatformUnitInfo& slot : warPlatformInfo.unitInfoList) {
+                    data.MergeItemsInfo.unitInfoList.push_back(slot);
+                }
+                for (const auto& pending : warPlatformInfo.tempItemList) {
+                    data.MergeItemsInfo.tempItemList.push_back(pending);
+                }
+                if (ShopInfo* legacy = shopInfo()) {
+                    const std::size_t n =
+                        std::min(data.ShopInfo.unitInfoList.size(), legacy->unitInfoList.size());
+                    for (std::size_t i = 0; i < n; ++i) {
+                        data.ShopInfo.unitInfoList[i] = legacy->unitInfoList[i];
+                    }
+                }
+            }
+            islandInfo.DicIslandData.emplace(id, std::move(data));
+        }
+        IslandData& entry = islandInfo.DicIslandData[id];
+        ResetShopInfo(&entry);
+        RefreshIslandMergeItemInfo(&entry);
+    }
+    for (auto& [id, guest] : specialGuestInfo.guestInfoDict) {
+        auto legacy = guest.WorkHouses.find(0);
+        if (legacy != guest.WorkHouses.end() &&
+            !guest.WorkHouses.contains(ConstValue::INITIAL_ISLAND_ID)) {
+            guest.WorkHouses[ConstValue::INITIAL_ISLAND_ID] = legacy->second;
+        }
+    }
+    ArchivementMgr::ReArchiveAll();
+
+    const int maxHouseId = playerInfo.MaxHouseId();
+    int islandId = -1;
+    int index = -1;
+    if (IslandController::Instance().GetIslandHouseIndex(maxHouseId, islandId, index)) {
+        otherInfo.IslandId = islandId;
+        otherInfo.MaxIslandId = islandId;
+        for (const auto& [id, row] : EntityData_HouseCfgMgr::Instance().Dict()) {
+            if (id >= maxHouseId) {
+                continue;
+            }
+            if (HouseInfo* house = islandInfo.GetHouse(id)) {
+                house->BuildIndex(
+                    static_cast<int>(HouseController::GetTotalStepsByHouseId(id).size()) + 1);
+            }
+        }
+    } else {
+        otherInfo.IslandId = ConstValue::INITIAL_ISLAND_ID;
+        otherInfo.MaxIslandId = ConstValue::INITIAL_ISLAND_ID;
+    }
+}
+
+void GameData::ResetSpecialGuestInfo() {
+    for (const auto& [id, row] : EntityData_SpecialGuestInfoCfgMgr::Instance().Dict()) {
+        auto found = specialGuestInfo.guestInfoDict.find(id);
+        if (found == specialGuestInfo.guestInfoDict.end()) {
+            GuestInfo guest;
+            guest.Id(id);
+            guest.ExpLevel(0);
+            guest.Shard(0);
+            guest.Level(0);
+            guest.Lock(true);
+            specialGuestInfo.guestInfoDict.emplace(id, guest);
+            continue;
+        }
+        GuestInfo& guest = found->second;
+        if (guest.Lock()) {
+            guest.ExpLevel(0);
+            guest.Level(0);
+        } else {
+            if (guest.Level() < 1) {
+                guest.Level(1);
+                guest.NeedPlayStarUpEffect(true);
+            }
+            if (guest.ExpLevel() < 1) {
+                guest.ExpLevel(1);
+            }
+        }
+    }
+}
+
+int GameData::GetGridNum() {
+    GameData* data = GameDataManager::Instance().FindGameData();
+    const int level = data != nullptr ? data->playerInfo.UserLevel() : 1;
+    for (const auto& [id, row] : EntityData_PlayerCfgMgr::Instance().Dict()) {
+        if (row && row->Level == level) {
+            return row->GridNum;
+        }
+    }
+    auto row = EntityData_PlayerCfgMgr::Instance().GetDataByID(level);
+    return row ? row->GridNum : 0;
+}
+
+void GameData::AddMissingSlots(WarPlatformInfo& ioBoard, int iCount, bool iEmpty) {
+    for (int i = 0; i < iCount; ++i) {
+        PlatformUnitInfo* slot = GetPlatformInfo(ioBoard.unitInfoList, i);
+        if (slot == nullptr) {
+            PlatformUnitInfo fresh;
+            fresh.Index = i;
+            fresh.ItemId = -1;
+            ioBoard.unitInfoList.push_back(fresh);
+        } else if (iEmpty) {
+            slot->ItemId = -1;
+        }
+    }
+}
+
+void GameData::RefreshPlatformInfo() {
+    const int count = GetGridNum();
+    AddMissingSlots(warPlatformInfo, count, false);
+    RefreshIslandMergeItemInfo(IslandController::Instance().GetCurIslandData(-1));
+    for (auto& [key, event] : playerInfo.GetValidEventDatas()) {
+        AddMissingSlots(event->MergeItemsInfo, count, false);
+    }
+}
+
+void GameData::ResetPlatformInfo() {
+    const int count = GetGridNum();
+    AddMissingSlots(warPlatformInfo, count, true);
+    for (auto& [key, event] : playerInfo.GetValidEventDatas()) {
+        AddMissingSlots(event->MergeItemsInfo, count, true);
+    }
+}
+
+void GameData::RefreshIslandMergeItemInfo(IslandData* iIslandData) {
+    if (iIslandData != nullptr) {
+        AddMissingSlots(iIslandData->MergeItemsInfo, GetGridNum(), false);
+    }
+}
+
+PlatformUnitInfo* GameData::GetPlatformInfo(std::vector<PlatformUnitInfo>& iList, int iIndex) {
+    for (PlatformUnitInfo& slot : iList) {
+        if (slot.Index == iIndex) {
+            return &slot;
+        }
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// House build states
+
+void GameData::InitHouseBuildState() {
+    std::vector<int> ids = GetAllDataId<EntityData_HouseCfgMgr>();
+    std::sort(ids.begin(), ids.end());
+    const int maxHouseId = playerInfo.MaxHouseId();
+    for (int id : ids) {
+        if (id < maxHouseId) {
+            SaveHouseState(id, HouseBuildState::completed);
+        }
+    }
+}
+
+void GameData::ResetHouseBuildState() {
+    _buildStatus.clear();
+    InitHouseBuildState();
+}
+
+void GameData::SaveHouseState(int iHouseId, HouseBuildState iState) {
+    _buildStatus[iHouseId] = iState;
+}
+
+HouseBuildState GameData::GetHouseBuildState(int iHouseId) const {
+    auto found = _buildStatus.find(iHouseId);
+    return found == _buildStatus.end() ? HouseBuildState::invlide : found->second;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Collections and icons
+
+void GameData::RefreshCollectionsBuff() {
+    EarningController& earnings = EarningController::Instance();
+    earnings.ClearCollectionBuff();
+    for (const auto& [id, row] : EntityData_CollectionCfgMgr::Instance().Dict()) {
+        if (!row) {
+            continue;
+        }
+        auto found = playerInfo.Collections.find(id);
+        if (found == playerInfo.Collections.end()) {
+            CollectionItem item;
+            item.ID = id;
+            item.Level = 0;
+            item.Locked = true;
+            item.Num = 0;
+            item.Quality = row->Rarity;
+            found = playerInfo.Collections.emplace(id, item).first;
+        }
+        const int level = found->second.Level;
+        if (level < 0 || level >= static_cast<int>(row->BuffValue.size())) {
+            // A level outside the row's buff list (a changed table) adds no buff.
+            E("RefreshCollectionsBuff(): collection {0} has level {1} outside its buff list", id,
+              level);
+            continue;
+        }
+        earnings.AddCollectionBuffByType(row->BuffType, row->BuffValue[level]);
+    }
+    EventListenerManager::Instance().Trigger(ListenerType::OnRefreshCollectionBuff);
+}
+
+bool GameData::IsAvatarIconExist(const std::string& iIconName,
+                                 std::shared_ptr<EntityData_AvatarCfg>& oRow) {
+    for (const auto& [id, row] : EntityData_AvatarCfgMgr::Instance().Dict()) {
+        if (row && row->avatarIcon == iIconName) {
+            oRow = row;
+            return true;
+        }
+    }
+    oRow = nullptr;
+    return false;
+}
+
+void GameData::FixedOldUserAvatarIconsData(AvatarIconsDataInfo& ioIcons) {
+    bool anySelected = false;
+    for (AvatarIconData& icon : ioIcons.All) {
+        anySelected = anySelected || icon.Selected;
+        if (icon.IsNewStruct) {
+            continue;
+        }
+        const std::string name = icon.IconName.value_or("");
+        const std::string lookup = name.empty() ? icon.Path.value_or("") : name;
+        std::shared_ptr<EntityData_AvatarCfg> row;
+        if (IsAvatarIconExist(lookup, row) &&
+            (icon.Id == -1 || icon.Path.value_or("").empty() || name.empty())) {
+            if (icon.Id == -1) {
+                icon.Id = row->ID;
+                icon.Path = row->avatarIcon;
+                icon.IconName = row->avatarName;
+            }
+            icon.IsNewStruct = true;
+        }
+    }
+    if (!anySelected) {
+        for (AvatarIconData& icon : ioIcons.All) {
+            if (icon.Type == AvatarIconType::Player) {
+                icon.Selected = true;
+                anySelected = true;
+                break;
+            }
+        }
+    }
+    bool seenFacebook = false;
+    std::erase_if(ioIcons.All, [&](const AvatarIconData& icon) {
+        if (icon.Type != AvatarIconType::FaceBook) {
+            return false;
+        }
+        if (!seenFacebook) {
+            seenFacebook = true;
+            return false;
+        }
+        return true;
+    });
+    const bool selectedLeft = std::any_of(ioIcons.All.begin(), ioIcons.All.end(),
+                                          [](const AvatarIconData& i) { return i.Selected; });
+    if (!ioIcons.All.empty() && !selectedLeft) {
+        ioIcons.All.front().Selected = true;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Routing
+
+ShopInfo* GameData::shopInfo() {
+    BuildingManager& building = BuildingManager::Instance();
+    if (building.isEventScene) {
+        EventDataInfo* event = playerInfo.GetEventDataByKey(building.CurEventKey);
+        if (event == nullptr) {
+            std::string report = "副本数据异常：EventKey:" + building.CurEventKey + "\n";
+            for (auto& [key, valid] : playerInfo.GetValidEventDatas()) {
+                report += " Each:Key:" + key + " Value:" + valid->ToString() + "\n";
+            }
+            ServerUtil::UploadErrorLogToServer(report, 0);
+            E("shopInfo:没有副本数据!(EventKey:{0})", building.CurEventKey);
+            return nullptr;
+        }
+        if (event->ShopInfo.unitInfoList.empty()) {
+            event->ResetShopInfo();
+        }
+        return &event->ShopInfo;
+    }
+    if (IslandData* island = IslandController::Instance().GetCurIslandData(-1)) {
+        if (island->ShopInfo.unitInfoList.empty()) {
+            ResetShopInfo(island);
+        }
+        return &island->ShopInfo;
+    }
+    return &_shopInfo;
+}
+
+void GameData::shopInfo(const ShopInfo& v) {
+    BuildingManager& building = BuildingManager::Instance();
+    if (building.isEventScene) {
+        if (EventDataInfo* event = playerInfo.GetEventDataByKey(building.CurEventKey)) {
+            event->ShopInfo = v;
+            return;
+        }
+        E("shopInfo:没有副本数据!(EventKey:{0})", building.CurEventKey);
+        return;
+    }
+    _shopInfo = v;
+    if (IslandData* island = IslandController::Instance().GetCurIslandData(-1)) {
+        island->ShopInfo = v;
+    }
+}
+
+WarPlatformInfo* GameData::GetMergeItemsInfo() {
+    BuildingManager& building = BuildingManager::Instance();
+    if (building.isEventScene) {
+        if (EventDataInfo* event = playerInfo.GetEventDataByKey(building.CurEventKey)) {
+            return &event->MergeItemsInfo;
+        }
+        E("GetMergeItemsInfo():活动副本数据不存在!(EventKey:{0})", building.CurEventKey);
+        return nullptr;
+    }
+    if (IslandData* island = IslandController::Instance().GetCurIslandData(-1)) {
+        return &island->MergeItemsInfo;
+    }
+    return &warPlatformInfo;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Build cost
+
+namespace {
+
+// floor(iNumber * iNumerator / 10^9) for a decimal digit string, exactly.
+std::string ScaleDecimal(const std::string& iNumber, std::uint64_t iNumerator) {
+    // Multiply digit by digit (little-endian limbs in base 10).
+    std::vector<std::uint64_t> digits;
+    for (auto it = iNumber.rbegin(); it != iNumber.rend(); ++it) {
+        digits.push_back(static_cast<std::uint64_t>(*it - '0'));
+    }
+    std::vector<std::uint64_t> product(digits.size() + 21, 0);
+    std::string factor = std::to_string(iNumerator);
+    std::vector<std::uint64_t> f;
+    for (auto it = factor.rbegin(); it != factor.rend(); ++it) {
+        f.push_back(static_cast<std::uint64_t>(*it - '0'));
+    }
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        for (std::size_t j = 0; j < f.size(); ++j) {
+            product[i + j] += digits[i] * f[j];
+        }
+    }
+    std::uint64_t carry = 0;
+    for (auto& d : product) {
+        d += carry;
+        carry = d / 10;
+        d %= 10;
+    }
+    std::string text;
+    for (std::size_t i = product.size(); i-- > 9;) {
+        text += static_cast<char>('0' + product[i]);
+    }
+    const auto first = text.find_first_not_of('0');
+    return first == std::string::npos ? "0" : text.substr(first);
+}
+
+}  // namespace
+
+std::string GameData::GetFinalBuildCost(const EntityData_achievementCfg& iRow) {
+    double ratio = 1.0;
+    BuildingManager& building = BuildingManager::Instance();
+    if (building.isEventScene) {
+        if (EventDataInfo* event = playerInfo.GetEventDataByKey(building.CurEventKey)) {
+            ratio = event->Settings.BuildRatio;
+        }
+    }
+    ratio *= GameDataManager::Instance().GetRatioByIdWithKey(iRow.HouseID, "costR");
+    ratio *= 1.0 - EarningController::Instance().GetCollectionBuff(CollectionBuffType::reduceBuild);
+    if (ratio == 1.0) {
+        return iRow.Need;
+    }
+    const bool digitsOnly =
+        !iRow.Need.empty() && std::all_of(iRow.Need.begin(), iRow.Need.end(),
+                                          [](char c) { return c >= '0' && c <= '9'; });
+    if (!digitsOnly) {
+        E("GetFinalBuildCost(): achievement {0} has no whole-number cost \"{1}\"", iRow.ID,
+          iRow.Need);
+        return iRow.Need;
+    }
+    if (!(ratio > 0.0) || !std::isfinite(ratio)) {
+        // A cost is never negative: a buff of 100% or more makes the step free.
+        return "0";
+    }
+    const double scaled = std::round(ratio * 1e9);
+    if (scaled >= 1.8e19) {
+        E("GetFinalBuildCost(): ratio {0} out of range; the table cost is used", ratio);
+        return iRow.Need;
+    }
+    return ScaleDecimal(iRow.Need, static_cast<std::uint64_t>(scaled));
+}
+
+}  // namespace hx

@@ -1,0 +1,118 @@
+// The root of the saved state: the eight records it holds (the ninth, the guide record, is
+// held by GuideManager), their load or creation at start, the repairs and migrations run on
+// every load, the save-all, the routed shop and merge board, the build state of each house
+// and the museum collection buffs.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/ClassExtension.h"
+#include "data/config/EntityData_AvatarCfg.h"
+#include "data/config/EntityData_achievementCfg.h"
+#include "data/save/ExploreDataInfo.h"
+#include "data/save/HouseBuildState.h"
+#include "data/save/IslandInfo.h"
+#include "data/save/OtherDataInfo.h"
+#include "data/save/PlayerDataInfo.h"
+#include "data/save/ResourceStationDataInfo.h"
+#include "data/save/WarPlatformInfo.h"
+#include "platform/ShopInfo.h"
+#include "progression/GuideInfo.h"
+#include "workers/SpecialGuestInfo.h"
+
+namespace hx {
+
+class GameData : public ClassExtension {
+  public:
+    GameData();
+
+    // Saved records.
+    PlayerDataInfo playerInfo;
+    OtherDataInfo otherInfo;
+    IslandInfo islandInfo;
+    SpecialGuestInfo specialGuestInfo;
+    ExploreDataInfo exploreDataInfo;
+    ResourceStationDataInfo resourceStationDataInfo;
+
+    // Run-time state (not saved).
+    std::map<std::string, std::string> img_dic;
+    bool isFirstLogin = false;
+    bool isLoadKeyChar = false;
+    bool isFinishedBuild = false;
+    int goldBoxCloseCount = 0;
+    int airDropCloseCount = 0;
+    std::string GLOBAL_STREAMING_PATH;
+    bool isEventFinishedBuild() const;
+    void isEventFinishedBuild(bool v) { _isEventFinishedBuild = v; }
+
+    // The nine storage keys, in save order.
+    static std::vector<std::string> StorageKeys();
+
+    // Loads or creates the save.
+    void UnserializeData();
+    void loadDataInfo();
+    // Writes the nine records and the first-login marker in one transaction. False (with an
+    // error logged) when the store refuses the write; nothing of it is then stored.
+    bool SavePlayerDataInfo();
+
+    void InitExploreData(std::optional<ExploreDataInfo> r);
+    void InitWarPlatformInfo(std::optional<WarPlatformInfo> r);
+    void InitShopInfo(std::optional<ShopInfo> r);
+    void InitSpecialGuestInfo(std::optional<SpecialGuestInfo> r);
+    void InitOtherInfo(std::optional<OtherDataInfo> r);
+    void InitIslandInfo(std::optional<IslandInfo> r);
+    void InitResourceStationDataInfo(std::optional<ResourceStationDataInfo> r);
+    void InitGuideInfo(std::optional<GuideInfo> r);
+
+    void ResetShopInfo(IslandData* iIslandData);
+    void ResetIslandInfo();
+    void ResetSpecialGuestInfo();
+    void RefreshPlatformInfo();
+    void ResetPlatformInfo();
+    void RefreshIslandMergeItemInfo(IslandData* iIslandData);
+    static PlatformUnitInfo* GetPlatformInfo(std::vector<PlatformUnitInfo>& iList, int iIndex);
+    template <class Mgr>
+    static std::vector<typename Mgr::KeyType> GetAllDataId() {
+        std::vector<typename Mgr::KeyType> ids;
+        for (const auto& entry : Mgr::Instance().Dict()) {
+            ids.push_back(entry.first);
+        }
+        return ids;
+    }
+
+    void InitHouseBuildState();
+    void ResetHouseBuildState();
+    void SaveHouseState(int iHouseId, HouseBuildState iState);
+    HouseBuildState GetHouseBuildState(int iHouseId) const;
+
+    void RefreshCollectionsBuff();
+    static bool IsAvatarIconExist(const std::string& iIconName,
+                                  std::shared_ptr<EntityData_AvatarCfg>& oRow);
+    static void FixedOldUserAvatarIconsData(AvatarIconsDataInfo& ioIcons);
+
+    // Routed shop and merge board.
+    ShopInfo* shopInfo();
+    void shopInfo(const ShopInfo& v);
+    WarPlatformInfo* GetMergeItemsInfo();
+    WarPlatformInfo& warPlatform() { return warPlatformInfo; }
+
+    // The gold one achievement step costs.
+    std::string GetFinalBuildCost(const EntityData_achievementCfg& iRow);
+
+    // The merge-board slot count of the player's level (GridNum of its player-level row).
+    static int GetGridNum();
+    // Adds the missing slots 0..count-1 (ItemId -1); with iEmpty every slot is emptied.
+    static void AddMissingSlots(WarPlatformInfo& ioBoard, int iCount, bool iEmpty);
+
+  private:
+    WarPlatformInfo warPlatformInfo;
+    ShopInfo _shopInfo;
+    bool _isEventFinishedBuild = false;
+    std::map<int, HouseBuildState> _buildStatus;
+};
+
+}  // namespace hx

@@ -1,0 +1,187 @@
+#include "data/save/StorageUtil.h"
+
+#include "data/save/GameData.h"
+#include "data/save/GameDataManager.h"
+#include "data/save/PlayerDataInfo.h"
+#include "engine/json/JsonText.h"
+#include "platform/NativeSupport.h"
+
+namespace hx {
+
+namespace {
+constexpr const char* kTag = "StorageUtil";
+}
+
+std::optional<std::string> StorageUtil::ReadText(const std::string& iKey, bool& oFromStore) {
+    oFromStore = true;
+    std::string text = store_->GetString(iKey);
+    if (needLoadCloudData && !ConstValue::CLOUND_SERVER_DATA.empty()) {
+        text = GetCloudDataByKey(iKey);
+        oFromStore = false;
+    }
+    return text;
+}
+
+void StorageUtil::KeepUnreadable(const std::string& iKey, const std::string& iText,
+                                 const std::string& iError) {
+    std::string backup = iKey + ".corrupt" + std::to_string(TimeUtil::GetTimeStamp());
+    // Two failures within one second keep both texts.
+    for (int n = 1; store_->HasKey(backup); ++n) {
+        backup =
+            iKey + ".corrupt" + std::to_string(TimeUtil::GetTimeStamp()) + "_" + std::to_string(n);
+    }
+    store_->SetString(backup, iText);
+    GameLog::Error(kTag, "record \"" + iKey + "\" cannot be read (" + iError +
+                             "); its text is kept under \"" + backup +
+                             "\" and the defaults are used");
+}
+
+std::string StorageUtil::GetCloudDataByKey(const std::string& iKey) {
+    engine::json::Document doc;
+    if (!engine::json::JsonText::Parse(ConstValue::CLOUND_SERVER_DATA, doc) || !doc.is_object()) {
+        return "";
+    }
+    auto found = doc.find(iKey);
+    if (found == doc.end() || found->is_null()) {
+        return "";
+    }
+    if (found->is_string()) {
+        return found->get<std::string>();
+    }
+    return engine::json::JsonText::Write(*found);
+}
+
+std::string StorageUtil::CloudText() {
+    engine::json::Document doc = engine::json::Document::object();
+    for (const auto& [key, text] : cloudDataDic) {
+        doc[key] = text;
+    }
+    return engine::json::JsonText::Write(doc, 2);
+}
+
+void StorageUtil::UploadCloudData() {
+    NativeSupport::upLoadCloudData(CloudText());
+}
+
+bool StorageUtil::SaveCurLocalData(const std::string& iKey) {
+    if (!GameDataManager::Instance().GetGameData().SavePlayerDataInfo()) {
+        return false;
+    }
+    if (store_ == nullptr) {
+        return false;
+    }
+    store_->SetString(iKey, CloudText());
+    return store_->Flush();
+}
+
+void StorageUtil::LoadSavedLocalData(const std::string& iKey) {
+    GameDataManager::Instance().GetGameData();
+    if (store_ == nullptr) {
+        return;
+    }
+    needLoadCloudData = true;
+    ConstValue::CLOUND_SERVER_DATA = store_->GetString(iKey);
+    Restart();
+}
+
+bool StorageUtil::ReloadCloudData() {
+    GameData& data = GameDataManager::Instance().GetGameData();
+    if (data.playerInfo.NeedReloadData && !data.isFirstLogin) {
+        GameLog::Info(kTag,
+                      "ReloadCloudData(): a save of an earlier version was repaired and kept");
+    }
+    data.playerInfo.NeedReloadData = false;
+    data.SavePlayerDataInfo();
+    return false;
+}
+
+void StorageUtil::CheckNeedUpdateCloudData() {
+    GameLog::Info(kTag, "CheckNeedUpdateCloudData : " + ConstValue::CLOUND_SERVER_DATA);
+    if (ConstValue::CLOUND_SERVER_DATA.empty()) {
+        return;
+    }
+    engine::json::Document doc;
+    engine::json::Result parsed =
+        engine::json::JsonText::Parse(ConstValue::CLOUND_SERVER_DATA, doc);
+    if (!parsed || !doc.is_object()) {
+        GameLog::Error(kTag,
+                       "CheckNeedUpdateCloudData(): the cloud text is not a JSON object; refused");
+        return;
+    }
+    GameData& data = GameDataManager::Instance().GetGameData();
+    const std::string playerKey = data.playerInfo._storageKey;
+    auto member = doc.find(playerKey);
+    if (member == doc.end() || !(member->is_string() || member->is_object())) {
+        GameLog::Error(kTag,
+                       "CheckNeedUpdateCloudData(): the cloud text has no player record; refused");
+        return;
+    }
+    const std::string playerText =
+        member->is_string() ? member->get<std::string>() : engine::json::JsonText::Write(*member);
+    PlayerDataInfo cloudPlayer;
+    cloudPlayer.BeginRead(true);
+    engine::json::Result read = engine::json::FromJson(playerText, cloudPlayer);
+    const int cloudLevel = read ? cloudPlayer.UserLevel() : 0;
+    cloudPlayer.EndRead();
+    if (!read) {
+        GameLog::Error(kTag,
+                       "CheckNeedUpdateCloudData(): the cloud player record cannot be read (" +
+                           read.error + "); refused");
+        return;
+    }
+    const int localLevel = data.playerInfo.UserLevel();
+    GameLog::Info(kTag, "CheckNeedUpdateCloudData local level " + std::to_string(localLevel) +
+                            ", cloud level " + std::to_string(cloudLevel));
+    if (localLevel >= cloudLevel || needLoadCloudData) {
+        return;
+    }
+    if (store_ == nullptr) {
+        return;
+    }
+    // Keep the local records before the cloud copy replaces them.
+    const std::string suffix = ".beforecloud" + std::to_string(TimeUtil::GetTimeStamp());
+    for (const std::string& key : GameData::StorageKeys()) {
+        if (store_->HasKey(key)) {
+            store_->SetString(key + suffix, store_->GetString(key));
+        }
+    }
+    if (!store_->Flush()) {
+        GameLog::Error(kTag,
+                       "CheckNeedUpdateCloudData(): the local save cannot be backed up; the cloud "
+                       "copy is not loaded");
+        return;
+    }
+    needLoadCloudData = true;
+    GameLog::Info(kTag, "CheckNeedUpdateCloudData check Success");
+    Restart();
+}
+
+void StorageUtil::Restart() {
+    if (restart_) {
+        restart_();
+        return;
+    }
+    GameData& data = GameDataManager::Instance().GetGameData();
+    data.ResetHouseBuildState();
+    data.UnserializeData();
+    OnRestartFinished();
+}
+
+void StorageUtil::OnRestartFinished() {
+    if (!needLoadCloudData) {
+        return;
+    }
+    // The records now in memory came from the cloud text: write them to the local store and
+    // read the local store again from now on.
+    needLoadCloudData = false;
+    GameDataManager::Instance().GetGameData().SavePlayerDataInfo();
+}
+
+void StorageUtil::Reset() {
+    needLoadCloudData = false;
+    cloudDataDic.clear();
+    restart_ = nullptr;
+    store_ = nullptr;
+}
+
+}  // namespace hx

@@ -1,0 +1,26 @@
+// The harvest record of one farm block, fishing point or tour spot of a house.
+#pragma once
+
+#include "economy/HarvestType.h"
+#include "engine/reflect/Reflect.h"
+
+namespace hx {
+
+struct HarvestPointUnit {
+    int Index = 0;
+    int WorkerId = 0;
+    int EntityId = 0;
+    int BeginTime = 0;
+    HarvestType Type = HarvestType::None;
+
+    template <class V>
+    void Reflect(V& v) {
+        HX_FIELD(Index);
+        HX_FIELD(WorkerId);
+        HX_FIELD(EntityId);
+        HX_FIELD(BeginTime);
+        HX_FIELD(Type);
+    }
+};
+
+}  // namespace hx

@@ -1,0 +1,28 @@
+// Harvest accrual of one house's farm, fish and tour points, saved inside the house record.
+#pragma once
+
+#include <vector>
+
+#include "core/ClassExtension.h"
+#include "economy/HarvestPointUnit.h"
+#include "engine/reflect/Reflect.h"
+
+namespace hx {
+
+class HarvestPointsInfo : public ClassExtension {
+  public:
+    int houseId = 0;
+    std::vector<HarvestPointUnit> FishPoints;
+    std::vector<HarvestPointUnit> FarmPoints;
+    std::vector<HarvestPointUnit> TourPoints;
+
+    template <class V>
+    void Reflect(V& v) {
+        HX_FIELD(houseId);
+        HX_FIELD(FishPoints);
+        HX_FIELD(FarmPoints);
+        HX_FIELD(TourPoints);
+    }
+};
+
+}  // namespace hx

@@ -1,0 +1,32 @@
+#include "platform/NativeSupport.h"
+
+namespace hx {
+
+namespace {
+std::string& LastUpload() {
+    static std::string text;
+    return text;
+}
+}  // namespace
+
+std::string NativeSupport::getUserMediaSource() {
+    return "";
+}
+
+int NativeSupport::getClientVersionCode() {
+    return 100;
+}
+
+void NativeSupport::upLoadCloudData(const std::string& iText) {
+    LastUpload() = iText;
+}
+
+const std::string& NativeSupport::LastUploadedCloudData() {
+    return LastUpload();
+}
+
+void NativeSupport::Reset() {
+    LastUpload().clear();
+}
+
+}  // namespace hx

@@ -1,0 +1,27 @@
+// The publisher SDK's analytics call: builds the event and keeps the names logged so far; the
+// transport is the platform host's.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace hx {
+
+struct QelSdkEvent {
+    std::string type;
+    std::string price;
+    std::string timeLength;
+    std::string curStage;
+    std::string version;
+};
+
+class QelSdk {
+  public:
+    static void logEvent(const std::string& iEventName);
+    static void logEvent(const std::string& iEventName, const QelSdkEvent& iPayload);
+    // Events logged in this run, oldest first (name and payload).
+    static const std::vector<std::pair<std::string, QelSdkEvent>>& LoggedEvents();
+    static void Reset();
+};
+
+}  // namespace hx

@@ -1,0 +1,61 @@
+#include "progression/ArchivementMgr.h"
+
+#include <algorithm>
+
+#include "data/config/EntityData_achievementCfgMgr.h"
+#include "data/save/GameData.h"
+#include "data/save/GameDataManager.h"
+#include "world/IslandController.h"
+
+namespace hx {
+
+void ArchivementMgr::ReArchiveAll() {
+    GameData* data = GameDataManager::Instance().FindGameData();
+    if (data == nullptr) {
+        return;
+    }
+    IslandController& islands = IslandController::Instance();
+    const int maxHouseId = data->playerInfo.MaxHouseId();
+    for (auto& [islandId, island] : data->islandInfo.DicIslandData) {
+        island.ArchiveDic.clear();
+        island.GoldBuffAchieve = 1.0f;
+        const auto houses = islands.GetIslandContainHouses(islandId);
+        if (houses.empty()) {
+            continue;
+        }
+        const int limit = std::min(houses.back().first, maxHouseId);
+        for (const auto& [id, row] : EntityData_achievementCfgMgr::Instance().Dict()) {
+            if (!row) {
+                continue;
+            }
+            bool onIsland = false;
+            for (const auto& house : houses) {
+                onIsland = onIsland || house.first == row->HouseID;
+            }
+            if (!onIsland || row->HouseID > limit) {
+                continue;
+            }
+            bool reached = row->HouseID < limit;
+            if (!reached) {
+                HouseInfo* house = data->islandInfo.GetHouse(row->HouseID);
+                reached = house != nullptr && house->BuildIndex() >= row->Condition;
+            }
+            if (reached) {
+                island.ArchiveDic[id] = 1;
+                island.GoldBuffAchieve *= 1.0f + row->GoldBuff;
+            }
+        }
+    }
+}
+
+void ArchivementMgr::AddGoldBuff(int iAchieveId) {
+    GameData* data = GameDataManager::Instance().FindGameData();
+    auto row = EntityData_achievementCfgMgr::Instance().GetDataByID(iAchieveId);
+    if (data == nullptr || row == nullptr) {
+        return;
+    }
+    PlayerDataInfo& player = data->playerInfo;
+    player.SetGoldBuffAchieve(player.GetGoldBuffAchieve() * (1.0f + row->GoldBuff));
+}
+
+}  // namespace hx

@@ -1,0 +1,55 @@
+#include "progression/GuideManager.h"
+
+#include <algorithm>
+
+#include "core/Format.h"
+#include "data/config/EntityData_GuideCfgMgr.h"
+#include "engine/storage/KeyValueStore.h"
+
+namespace hx {
+
+std::unique_ptr<GuideManager> GuideManager::instance_;
+
+GuideManager& GuideManager::Instance() {
+    if (!instance_) {
+        instance_ = std::make_unique<GuideManager>();
+    }
+    return *instance_;
+}
+
+void GuideManager::ResetInstance() {
+    instance_.reset();
+}
+
+std::vector<std::string> GuideManager::GuideStartEventNames() {
+    std::vector<std::string> names;
+    for (const auto& [id, row] : EntityData_GuideCfgMgr::Instance().Dict()) {
+        if (row && !row->module.empty() &&
+            std::find(names.begin(), names.end(), row->module) == names.end()) {
+            names.push_back(row->module);
+        }
+    }
+    return names;
+}
+
+void GuideManager::ResaveGuideInfo(const engine::KeyValueStore& iStore) {
+    if (iStore.HasKey("GuideCurrentModule")) {
+        GuideInfo.GuideCurrentModule = iStore.GetString("GuideCurrentModule");
+    }
+    for (const std::string& name : GuideStartEventNames()) {
+        const std::string complete = Format("CompleteModule{0}", name);
+        if (iStore.HasKey(complete)) {
+            GuideInfo.CompleteModule[name] = iStore.GetInt(complete) == 1;
+        }
+        const std::string doing = Format("Guide_DoingStep_{0}", name);
+        if (iStore.HasKey(doing)) {
+            GuideInfo.Guide_DoingStep[name] = iStore.GetInt(doing);
+        }
+        const std::string done = Format("Guide_CompleteStep_{0}", name);
+        if (iStore.HasKey(done)) {
+            GuideInfo.Guide_CompleteStep[name] = iStore.GetInt(done);
+        }
+    }
+}
+
+}  // namespace hx

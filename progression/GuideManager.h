@@ -1,0 +1,37 @@
+// The tutorial manager as far as the saved state needs it: the guide record in use, and its
+// rebuild from the older separate store entries.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/ClassExtension.h"
+#include "progression/GuideInfo.h"
+
+namespace engine {
+class KeyValueStore;
+}
+
+namespace hx {
+
+class GuideManager : public ClassExtension {
+  public:
+    static GuideManager& Instance();
+    static void ResetInstance();
+
+    hx::GuideInfo GuideInfo;
+
+    // The names of the guide start events (one tutorial module each), from the guide table in
+    // table order, without repeats.
+    static std::vector<std::string> GuideStartEventNames();
+    // Fills the guide record from "GuideCurrentModule" and, per module name,
+    // "CompleteModule{0}" (1 = complete), "Guide_DoingStep_{0}" and "Guide_CompleteStep_{0}",
+    // each only when present in the store.
+    void ResaveGuideInfo(const engine::KeyValueStore& iStore);
+
+  private:
+    static std::unique_ptr<GuideManager> instance_;
+};
+
+}  // namespace hx

@@ -1,0 +1,786 @@
+#include "tools/housebuild/HouseBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <stdexcept>
+
+#include "engine/nrbf/NrbfWriter.h"
+
+namespace hx::housebuild {
+
+namespace {
+
+constexpr const char* kTagBuild = "BuildHouse";
+constexpr const char* kTagDig = "Potholing";
+constexpr const char* kTagWater = "Watering";
+
+// Raised inside the expansion; BuildHouse turns it into its error message.
+struct DesignError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+Json Vec(const glm::vec3& v) {
+    return Json::array({v.x, v.y, v.z});
+}
+Json Quat(const glm::quat& q) {
+    return Json::array({q.x, q.y, q.z, q.w});
+}
+Json Colour(const glm::vec4& c) {
+    return Json::array({c.r, c.g, c.b, c.a});
+}
+
+float Number(const Json& j, const std::string& what) {
+    if (!j.is_number()) {
+        throw DesignError(what + ": a number is expected");
+    }
+    return j.get<float>();
+}
+
+glm::vec3 Vec3(const Json& j, const std::string& what) {
+    if (!j.is_array() || j.size() != 3) {
+        throw DesignError(what + ": three numbers are expected");
+    }
+    return {Number(j[0], what), Number(j[1], what), Number(j[2], what)};
+}
+
+glm::vec2 Vec2(const Json& j, const std::string& what) {
+    if (!j.is_array() || j.size() != 2) {
+        throw DesignError(what + ": two numbers are expected");
+    }
+    return {Number(j[0], what), Number(j[1], what)};
+}
+
+const Json& Member(const Json& j, const char* key, const std::string& where) {
+    if (!j.is_object() || !j.contains(key)) {
+        throw DesignError(where + ": member \"" + key + "\" is missing");
+    }
+    return j[key];
+}
+
+glm::quat Yaw(float degrees) {
+    return glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 1.0f, 0.0f));
+}
+
+// A rotation turning +Z (forward) toward `direction`.
+glm::quat LookRotation(const glm::vec3& direction) {
+    return glm::quatLookAtLH(glm::normalize(direction), glm::vec3(0.0f, 1.0f, 0.0f));
+}
+
+class Expander {
+  public:
+    explicit Expander(const Json& design) : design_(design) {}
+
+    void Run(HouseOutput& out) {
+        out.name = Member(design_, "name", "design").get<std::string>();
+        if (out.name.empty()) {
+            throw DesignError("design: the name is empty");
+        }
+        out.houseId = Member(design_, "houseId", "design").get<int>();
+        name_ = out.name;
+        if (design_.contains("colours")) {
+            for (const auto& [key, value] : design_["colours"].items()) {
+                named_[key] = ParseHex(value.get<std::string>(), "colours." + key);
+            }
+        }
+
+        Json root = Node(out.name);
+        Json children = Json::array();
+        children.push_back(Ground());
+        Json blockRefs = Json::array();
+        Json floorRefs = Json::array();
+        if (design_.contains("floors")) {
+            children.push_back(Tower(out, blockRefs, floorRefs));
+        } else {
+            Json blocksNode = Node("Blocks");
+            Json blockNodes = Json::array();
+            const Json& blocks = Member(design_, "blocks", "design");
+            for (std::size_t i = 0; i < blocks.size(); ++i) {
+                blockNodes.push_back(Block(blocks[i], out, "blocks[" + std::to_string(i) + "]"));
+                blockRefs.push_back({{"ref", "Blocks/" + out.blocks.back().name}});
+            }
+            blocksNode["children"] = std::move(blockNodes);
+            children.push_back(std::move(blocksNode));
+        }
+        if (out.blocks.size() < 1) {
+            throw DesignError("design: a house needs at least one block");
+        }
+        children.push_back(Scenery());
+        children.push_back(WayPoints());
+        children.push_back(Workbench());
+        Json pointRefs = Json::array();
+        children.push_back(StationPoints(pointRefs));
+        const bool hasWater = design_.contains("water");
+        if (hasWater) {
+            children.push_back(WaterArea());
+        }
+        children.push_back(CameraRig());
+        Json bricksPoint = Node("BricksPoint");
+        bricksPoint["position"] = Vec(Point("bricksPoint", glm::vec3(0.0f, 3.0f, 0.0f)));
+        children.push_back(std::move(bricksPoint));
+
+        Json fields = Json::object();
+        fields["HouseName"] = out.name;
+        fields["HouseId"] = out.houseId;
+        fields["BricksPoint"] = {{"ref", "BricksPoint"}};
+        fields["waterArea"] = hasWater ? Json{{"ref", "WaterArea"}} : Json(nullptr);
+        fields["WorkShop"] = {{"ref", "Workbench"}};
+        fields["ResourceStationPoints"] = std::move(pointRefs);
+        PosInfos(fields, "FarmLandPos", "farm", "blocks");
+        PosInfos(fields, "FisheryPos", "fishery", "points");
+        Json share = Json::array();
+        if (design_.contains("shareBoxes")) {
+            for (const Json& p : design_["shareBoxes"]) {
+                share.push_back(Vec(Vec3(p, "shareBoxes")));
+            }
+        }
+        fields["ShareBoxesPos"] = std::move(share);
+        fields["EventFloorPrefab"] = std::move(floorRefs);
+        fields["Blocks"] = std::move(blockRefs);
+        RoutesFields(fields, out);
+
+        root["components"] = Json::array({{{"type", "DogHouseController"}, {"fields", fields}}});
+        root["children"] = std::move(children);
+        out.houseTemplate = std::move(root);
+        out.containerTemplate = Container(out.name);
+    }
+
+  private:
+    static Json Node(const std::string& name) { return Json{{"name", name}}; }
+
+    static glm::vec4 ParseHex(const std::string& text, const std::string& what) {
+        unsigned r = 0;
+        unsigned g = 0;
+        unsigned b = 0;
+        if (text.size() != 7 || text[0] != '#' ||
+            std::sscanf(text.c_str() + 1, "%2x%2x%2x", &r, &g, &b) != 3) {
+            throw DesignError(what + ": a colour is \"#rrggbb\" or a name from \"colours\"");
+        }
+        return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f,
+                static_cast<float>(b) / 255.0f, 1.0f};
+    }
+
+    glm::vec4 ColourOf(const Json& j, const std::string& what) const {
+        if (!j.is_string()) {
+            throw DesignError(what + ": a colour text is expected");
+        }
+        const std::string text = j.get<std::string>();
+        if (auto found = named_.find(text); found != named_.end()) {
+            return found->second;
+        }
+        return ParseHex(text, what);
+    }
+
+    // The index of a brick template of that colour in the container, added when new.
+    int Prefab(const glm::vec4& colour) {
+        for (std::size_t i = 0; i < palette_.size(); ++i) {
+            if (glm::all(glm::lessThan(glm::abs(palette_[i] - colour), glm::vec4(1e-4f)))) {
+                return static_cast<int>(i);
+            }
+        }
+        palette_.push_back(colour);
+        return static_cast<int>(palette_.size() - 1);
+    }
+
+    glm::vec3 Point(const char* key, const glm::vec3& fallback) const {
+        return design_.contains(key) ? Vec3(design_[key], key) : fallback;
+    }
+
+    Json Ground() const {
+        Json ground = Node("Ground");
+        glm::vec2 size{24.0f, 24.0f};
+        glm::vec4 colour{0.45f, 0.72f, 0.33f, 1.0f};
+        if (design_.contains("ground")) {
+            const Json& g = design_["ground"];
+            if (g.contains("size")) {
+                size = Vec2(g["size"], "ground.size");
+            }
+            if (g.contains("colour")) {
+                colour = ColourOf(g["colour"], "ground.colour");
+            }
+        }
+        ground["position"] = Vec({0.0f, -0.1f, 0.0f});
+        ground["components"] = Json::array(
+            {{{"type", "HouseMesh"},
+              {"fields", {{"Size", Vec({size.x, 0.2f, size.y})}, {"Colour", Colour(colour)}}}}});
+        return ground;
+    }
+
+    // One brick: its record for the brick files and its node in the house template. The block
+    // objects stay at the origin, so a brick's local placement is its world placement.
+    Json Brick(BlockRecord& block, const glm::vec3& position, const glm::quat& rotation,
+               const glm::vec3& size, const glm::vec4& colour) {
+        BrickRecord brick;
+        brick.name = "brick" + std::to_string(brickCounter_++);
+        brick.prefab = Prefab(colour);
+        brick.position = position;
+        brick.rotation = rotation;
+        brick.scale = size;
+        Json node = Node(brick.name);
+        node["position"] = Vec(position);
+        node["rotation"] = Quat(rotation);
+        node["scale"] = Vec(size);
+        node["components"] =
+            Json::array({{{"type", "HouseMesh"}, {"fields", {{"Colour", Colour(colour)}}}}});
+        block.bricks.push_back(std::move(brick));
+        return node;
+    }
+
+    // Bricks of size `brick` filling the rectangle [min, max] on the XZ plane at height y.
+    void Fill(BlockRecord& block, Json& nodes, glm::vec2 min, glm::vec2 max, float y,
+              const glm::vec3& brick, const glm::vec4& colour, bool ringOnly) {
+        const int nx = std::max(1, static_cast<int>(std::lround((max.x - min.x) / brick.x)));
+        const int nz = std::max(1, static_cast<int>(std::lround((max.y - min.y) / brick.z)));
+        const float sx = (max.x - min.x) / static_cast<float>(nx);
+        const float sz = (max.y - min.y) / static_cast<float>(nz);
+        for (int iz = 0; iz < nz; ++iz) {
+            for (int ix = 0; ix < nx; ++ix) {
+                if (ringOnly && ix > 0 && iz > 0 && ix < nx - 1 && iz < nz - 1) {
+                    continue;
+                }
+                const glm::vec3 p{min.x + (static_cast<float>(ix) + 0.5f) * sx, y + brick.y * 0.5f,
+                                  min.y + (static_cast<float>(iz) + 0.5f) * sz};
+                nodes.push_back(Brick(block, p, glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
+                                      {sx * 0.96f, brick.y, sz * 0.96f}, colour));
+            }
+        }
+    }
+
+    // Rows of bricks of size `brick` (length, height, thickness) along the line from -> to.
+    void Line(BlockRecord& block, Json& nodes, glm::vec2 from, glm::vec2 to, float y, int rows,
+              const glm::vec3& brick, const glm::vec4& colour, const std::vector<int>& gaps,
+              const std::string& what) {
+        const glm::vec2 d = to - from;
+        const float length = glm::length(d);
+        if (length <= 0.0f) {
+            throw DesignError(what + ": \"from\" and \"to\" are the same point");
+        }
+        const int n = std::max(1, static_cast<int>(std::lround(length / brick.x)));
+        const float step = length / static_cast<float>(n);
+        const glm::quat rotation = Yaw(glm::degrees(std::atan2(-d.y, d.x)));
+        for (int row = 0; row < rows; ++row) {
+            for (int i = 0; i < n; ++i) {
+                if (std::find(gaps.begin(), gaps.end(), i) != gaps.end() && row < rows - 1) {
+                    continue;  // door and window openings leave out bricks below the top row
+                }
+                const float t = (static_cast<float>(i) + 0.5f) / static_cast<float>(n);
+                const glm::vec2 p = from + d * t;
+                nodes.push_back(Brick(block,
+                                      {p.x, y + (static_cast<float>(row) + 0.5f) * brick.y, p.y},
+                                      rotation, {step * 0.96f, brick.y * 0.96f, brick.z}, colour));
+            }
+        }
+    }
+
+    Json Block(const Json& b, HouseOutput& out, const std::string& what) {
+        const std::string kind = Member(b, "kind", what).get<std::string>();
+        const std::size_t index = out.blocks.size();
+        BlockRecord block;
+        char fallback[32];
+        std::snprintf(fallback, sizeof fallback, "%s%02zu", kind.c_str(), index);
+        block.name = b.contains("name") ? b["name"].get<std::string>() : fallback;
+        for (const BlockRecord& other : out.blocks) {
+            if (other.name == block.name) {
+                throw DesignError(what + ": the block name \"" + block.name + "\" is taken");
+            }
+        }
+        const glm::vec4 colour =
+            b.contains("colour") ? ColourOf(b["colour"], what + ".colour") : glm::vec4(0.8f);
+        const glm::vec3 brick =
+            b.contains("brick") ? Vec3(b["brick"], what + ".brick") : glm::vec3(1.0f, 0.5f, 0.5f);
+        const float y = b.contains("y") ? Number(b["y"], what + ".y") : 0.0f;
+        std::vector<int> gaps;
+        if (b.contains("gaps")) {
+            gaps = b["gaps"].get<std::vector<int>>();
+        }
+
+        Json node = Node(block.name);
+        Json bricks = Json::array();
+        if (kind == "floor" || kind == "pool" || kind == "dig") {
+            block.tag = kind == "dig" ? kTagDig : kTagBuild;
+            Fill(block, bricks, Vec2(Member(b, "min", what), what + ".min"),
+                 Vec2(Member(b, "max", what), what + ".max"), y, brick, colour, kind == "pool");
+        } else if (kind == "roof") {
+            block.tag = kTagBuild;
+            glm::vec2 min = Vec2(Member(b, "min", what), what + ".min");
+            glm::vec2 max = Vec2(Member(b, "max", what), what + ".max");
+            const int layers = b.value("layers", 1);
+            const float inset = b.contains("inset") ? Number(b["inset"], what) : brick.x * 0.5f;
+            for (int layer = 0; layer < layers; ++layer) {
+                if (max.x - min.x < brick.x * 0.5f || max.y - min.y < brick.z * 0.5f) {
+                    break;
+                }
+                Fill(block, bricks, min, max, y + static_cast<float>(layer) * brick.y, brick,
+                     colour, false);
+                min += glm::vec2(inset);
+                max -= glm::vec2(inset);
+            }
+        } else if (kind == "wall" || kind == "fence") {
+            block.tag = kTagBuild;
+            const glm::vec2 from = Vec2(Member(b, "from", what), what + ".from");
+            const glm::vec2 to = Vec2(Member(b, "to", what), what + ".to");
+            if (kind == "wall") {
+                Line(block, bricks, from, to, y, b.value("rows", 1), brick, colour, gaps, what);
+            } else {
+                // Posts at the ends and every `spacing` units, a rail on top.
+                const float spacing = b.contains("spacing") ? Number(b["spacing"], what) : 2.0f;
+                const float height = b.contains("height") ? Number(b["height"], what) : 1.0f;
+                const glm::vec2 d = to - from;
+                const int posts =
+                    std::max(2, static_cast<int>(std::lround(glm::length(d) / spacing)) + 1);
+                for (int i = 0; i < posts; ++i) {
+                    const glm::vec2 p =
+                        from + d * (static_cast<float>(i) / static_cast<float>(posts - 1));
+                    bricks.push_back(Brick(block, {p.x, y + height * 0.5f, p.y},
+                                           glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
+                                           {0.25f, height, 0.25f}, colour));
+                }
+                Line(block, bricks, from, to, y + height * 0.7f, 1, {spacing, 0.15f, 0.12f}, colour,
+                     {}, what);
+            }
+        } else if (kind == "stack") {
+            block.tag = kTagBuild;
+            const glm::vec3 at = Vec3(Member(b, "at", what), what + ".at");
+            const int count = b.value("count", 3);
+            for (int i = 0; i < count; ++i) {
+                bricks.push_back(
+                    Brick(block, {at.x, at.y + (static_cast<float>(i) + 0.5f) * brick.y, at.z},
+                          glm::quat(1.0f, 0.0f, 0.0f, 0.0f), brick, colour));
+            }
+        } else if (kind == "water") {
+            // The block object is the water surface itself; the build loop raises it.
+            block.tag = kTagWater;
+            const glm::vec2 min = Vec2(Member(b, "min", what), what + ".min");
+            const glm::vec2 max = Vec2(Member(b, "max", what), what + ".max");
+            node["position"] = Vec({0.0f, y, 0.0f});
+            const glm::vec2 centre = (min + max) * 0.5f;
+            node["components"] =
+                Json::array({{{"type", "HouseMesh"},
+                              {"fields",
+                               {{"Offset", Vec({centre.x, 0.0f, centre.y})},
+                                {"Size", Vec({max.x - min.x, 0.1f, max.y - min.y})},
+                                {"Colour", Colour(b.contains("colour")
+                                                      ? colour
+                                                      : glm::vec4(0.25f, 0.55f, 0.9f, 1.0f))}}}}});
+        } else {
+            throw DesignError(what + ": unknown block kind \"" + kind + "\"");
+        }
+        if (block.tag != kTagWater && block.bricks.empty()) {
+            throw DesignError(what + ": the block has no bricks");
+        }
+        node["tag"] = block.tag;
+        if (!bricks.empty()) {
+            node["children"] = std::move(bricks);
+        }
+        out.blocks.push_back(std::move(block));
+        return node;
+    }
+
+    // The event tower: floors with "buildBlocks" and a number plate "Floor/Event_Number".
+    Json Tower(HouseOutput& out, Json& blockRefs, Json& floorRefs) {
+        Json tower = Node("Tower");
+        Json floors = Json::array();
+        const Json& list = design_["floors"];
+        for (std::size_t f = 0; f < list.size(); ++f) {
+            const std::string what = "floors[" + std::to_string(f) + "]";
+            const std::string floorName = "floor" + std::to_string(f);
+            Json floor = Node(floorName);
+            floor["position"] = Vec({0.0f, Number(Member(list[f], "y", what), what + ".y"), 0.0f});
+            Json buildBlocks = Node("buildBlocks");
+            Json blockNodes = Json::array();
+            const Json& blocks = Member(list[f], "blocks", what);
+            const std::size_t first = out.blocks.size();
+            for (std::size_t i = 0; i < blocks.size(); ++i) {
+                blockNodes.push_back(
+                    Block(blocks[i], out, what + ".blocks[" + std::to_string(i) + "]"));
+                blockRefs.push_back(
+                    {{"ref", "Tower/" + floorName + "/buildBlocks/" + out.blocks.back().name}});
+            }
+            // Bricks are placed relative to their floor; the brick files hold world placements.
+            const float floorY = floor["position"][1].get<float>();
+            for (std::size_t i = first; i < out.blocks.size(); ++i) {
+                for (BrickRecord& brick : out.blocks[i].bricks) {
+                    brick.position.y += floorY;
+                }
+            }
+            buildBlocks["children"] = std::move(blockNodes);
+            Json plate = Node("Event_Number");
+            plate["active"] = false;
+            plate["position"] = Vec({-4.5f, 0.5f, -2.0f});
+            plate["children"] = Json::array({Node("txt_floor")});
+            Json floorPlate = Node("Floor");
+            floorPlate["children"] = Json::array({std::move(plate)});
+            floor["children"] = Json::array({std::move(buildBlocks), std::move(floorPlate)});
+            floors.push_back(std::move(floor));
+            floorRefs.push_back({{"ref", "Tower/" + floorName}});
+        }
+        tower["children"] = std::move(floors);
+        return tower;
+    }
+
+    Json Scenery() const {
+        Json scene = Node("scene");
+        Json sundries = Node("Sundries");
+        Json items = Json::array();
+        if (design_.contains("sundries")) {
+            int n = 0;
+            for (const Json& s : design_["sundries"]) {
+                Json item = Node("sundry" + std::to_string(n++));
+                item["position"] = Vec(Vec3(Member(s, "at", "sundries"), "sundries.at"));
+                item["components"] = Json::array(
+                    {{{"type", "HouseMesh"},
+                      {"fields",
+                       {{"Size", Vec(Vec3(Member(s, "size", "sundries"), "sundries.size"))},
+                        {"Colour",
+                         Colour(ColourOf(Member(s, "colour", "sundries"), "sundries.colour"))}}}}});
+                items.push_back(std::move(item));
+            }
+        }
+        if (!items.empty()) {
+            sundries["children"] = std::move(items);
+        }
+        scene["children"] = Json::array({std::move(sundries)});
+        return scene;
+    }
+
+    Json WayPoints() const {
+        Json way = Node("wayPoints");
+        Json home = Node("homePos");
+        home["position"] = Vec(Point("home", glm::vec3(0.0f, 0.0f, -6.0f)));
+        Json superMan = Node("superManPos");
+        superMan["position"] = Vec(Point("superMan", glm::vec3(2.0f, 0.0f, -6.0f)));
+        Json tour = Node("TourSpot");
+        Json spots = Json::array();
+        if (design_.contains("tourSpots")) {
+            int n = 0;
+            for (const Json& p : design_["tourSpots"]) {
+                Json spot = Node("spot" + std::to_string(n++));
+                spot["position"] = Vec(Vec3(p, "tourSpots"));
+                spots.push_back(std::move(spot));
+            }
+        }
+        if (!spots.empty()) {
+            tour["children"] = std::move(spots);
+        }
+        way["children"] = Json::array({std::move(home), std::move(tour), std::move(superMan)});
+        return way;
+    }
+
+    Json Workbench() const {
+        const Json& w = Member(design_, "workbench", "design");
+        const glm::vec3 at = Vec3(Member(w, "at", "workbench"), "workbench.at");
+        const glm::vec3 born = Vec3(Member(w, "born", "workbench"), "workbench.born");
+        Json bench = Node("Workbench");
+        bench["position"] = Vec(at);
+        const glm::vec3 size{1.6f, 0.8f, 0.9f};
+        bench["components"] = Json::array(
+            {{{"type", "Workbench"},
+              {"fields", {{"BornPos", {{"ref", "Workbench/BornPos"}}}, {"RefreshFloorCount", 2}}}},
+             {{"type", "HouseMesh"},
+              {"fields",
+               {{"Offset", Vec({0.0f, size.y * 0.5f, 0.0f})},
+                {"Size", Vec(size)},
+                {"Colour", Colour({0.55f, 0.38f, 0.22f, 1.0f})}}}},
+             {{"type", "BoxCollider"},
+              {"fields", {{"center", Vec({0.0f, size.y * 0.5f, 0.0f})}, {"size", Vec(size)}}}}});
+        Json bornNode = Node("BornPos");
+        bornNode["position"] = Vec(born - at);
+        bench["children"] = Json::array({std::move(bornNode)});
+        return bench;
+    }
+
+    Json StationPoints(Json& refs) const {
+        Json points = Node("ResourcePoints");
+        Json list = Json::array();
+        if (design_.contains("stations")) {
+            int n = 0;
+            for (const Json& p : design_["stations"]) {
+                const std::string name = "point" + std::to_string(n++);
+                Json point = Node(name);
+                point["position"] = Vec(Vec3(p, "stations"));
+                point["components"] = Json::array({{{"type", "ResourceStationPoint"}}});
+                list.push_back(std::move(point));
+                refs.push_back({{"ref", "ResourcePoints/" + name}});
+            }
+        }
+        if (!list.empty()) {
+            points["children"] = std::move(list);
+        }
+        return points;
+    }
+
+    Json WaterArea() const {
+        Json area = Node("WaterArea");
+        Json list = Json::array();
+        int n = 0;
+        for (const Json& w : design_["water"]) {
+            const glm::vec3 at = Vec3(Member(w, "at", "water"), "water.at");
+            const glm::vec3 size = Vec3(Member(w, "size", "water"), "water.size");
+            Json zone = Node("water" + std::to_string(n++));
+            zone["position"] = Vec(at);
+            zone["components"] = Json::array(
+                {{{"type", "BoxCollider"},
+                  {"fields", {{"center", Vec({0.0f, 0.0f, 0.0f})}, {"size", Vec(size)}}}},
+                 {{"type", "HouseMesh"},
+                  {"fields",
+                   {{"Size", Vec({size.x, 0.05f, size.z})},
+                    {"Colour", Colour({0.2f, 0.5f, 0.85f, 1.0f})}}}}});
+            list.push_back(std::move(zone));
+        }
+        area["children"] = std::move(list);
+        return area;
+    }
+
+    Json CameraNode(const char* name, const char* key, glm::vec3 eye, glm::vec3 target, float fov,
+                    bool active) const {
+        if (design_.contains(key)) {
+            const Json& c = design_[key];
+            eye = Vec3(Member(c, "eye", key), std::string(key) + ".eye");
+            target = Vec3(Member(c, "target", key), std::string(key) + ".target");
+            if (c.contains("fov")) {
+                fov = Number(c["fov"], key);
+            }
+        }
+        Json cam = Node(name);
+        if (active) {
+            cam["tag"] = "MainCamera";
+        }
+        cam["active"] = active;
+        cam["position"] = Vec(eye);
+        cam["rotation"] = Quat(LookRotation(target - eye));
+        cam["components"] =
+            Json::array({{{"type", "SceneCamera"}, {"fields", {{"fieldOfView", fov}}}}});
+        return cam;
+    }
+
+    Json CameraRig() const {
+        Json rig = Node("CameraRig");
+        rig["children"] = Json::array({CameraNode("Main Camera", "camera", {0.0f, 14.0f, -20.0f},
+                                                  {0.0f, 2.0f, 0.0f}, 40.0f, true),
+                                       CameraNode("End Camera", "endCamera", {12.0f, 12.0f, -16.0f},
+                                                  {0.0f, 2.0f, 0.0f}, 45.0f, false)});
+        return rig;
+    }
+
+    // FarmLandPos / FisheryPos as flat parallel members (see docs/house-format.md).
+    void PosInfos(Json& fields, const std::string& field, const char* key,
+                  const char* listKey) const {
+        Json index = Json::array();
+        Json born = Json::array();
+        Json pos = Json::array();
+        Json rot = Json::array();
+        Json scale = Json::array();
+        glm::vec3 at{0.0f};
+        if (design_.contains(key)) {
+            const Json& d = design_[key];
+            at = Vec3(Member(d, "at", key), std::string(key) + ".at");
+            int n = 0;
+            for (const Json& e : Member(d, listKey, key)) {
+                const std::string what = std::string(key) + "." + listKey;
+                index.push_back(e.value("index", n++));
+                born.push_back(Vec(Vec3(Member(e, "born", what), what + ".born")));
+                pos.push_back(Vec(Vec3(Member(e, "at", what), what + ".at")));
+                rot.push_back(Quat(Yaw(e.value("yaw", 0.0f))));
+                scale.push_back(Vec({1.0f, 1.0f, 1.0f}));
+            }
+        }
+        const std::string list = field == "FarmLandPos" ? ".BlockPosInfos" : ".Points";
+        fields[field + ".Pos"] = Vec(at);
+        fields[field + list + ".Index"] = std::move(index);
+        fields[field + list + ".BornPos"] = std::move(born);
+        fields[field + list + ".Pos"] = std::move(pos);
+        fields[field + list + ".Rotation"] = std::move(rot);
+        fields[field + list + ".Scale"] = std::move(scale);
+    }
+
+    void RoutesFields(Json& fields, const HouseOutput& out) const {
+        const Json& r = Member(design_, "routes", "design");
+        const glm::vec3 born = Vec3(Member(r, "born", "routes"), "routes.born");
+        Json hinder = Json::array();
+        if (r.contains("hinder")) {
+            for (const Json& rect : r["hinder"]) {
+                // [minX, minZ, maxX, maxZ] -> a closed outline of four points.
+                if (!rect.is_array() || rect.size() != 4) {
+                    throw DesignError("routes.hinder: [minX, minZ, maxX, maxZ] is expected");
+                }
+                const float x0 = Number(rect[0], "routes.hinder");
+                const float z0 = Number(rect[1], "routes.hinder");
+                const float x1 = Number(rect[2], "routes.hinder");
+                const float z1 = Number(rect[3], "routes.hinder");
+                hinder.push_back(Json::array(
+                    {Vec({x0, 0, z0}), Vec({x1, 0, z0}), Vec({x1, 0, z1}), Vec({x0, 0, z1})}));
+            }
+        }
+        Json bounds = Json::array();
+        const Json& w = design_["workbench"];
+        const glm::vec3 at = Vec3(w["at"], "workbench.at");
+        for (const glm::vec3& corner :
+             {glm::vec3(-1.0f, 0.0f, -0.7f), glm::vec3(1.0f, 0.0f, -0.7f),
+              glm::vec3(1.0f, 0.0f, 0.7f), glm::vec3(-1.0f, 0.0f, 0.7f)}) {
+            bounds.push_back(Vec(at + corner));
+        }
+        // One way per block: from the spawn point to a stand point beside the block's bricks
+        // (outside the house, on the side facing the spawn point).
+        Json wayBlocks = Json::array();
+        Json wayPoints = Json::array();
+        for (std::size_t i = 0; i < out.blocks.size(); ++i) {
+            const BlockRecord& block = out.blocks[i];
+            glm::vec3 centre{0.0f};
+            for (const BrickRecord& brick : block.bricks) {
+                centre += brick.position;
+            }
+            if (!block.bricks.empty()) {
+                centre /= static_cast<float>(block.bricks.size());
+            }
+            glm::vec3 outward = glm::vec3(centre.x, 0.0f, centre.z);
+            if (glm::length(outward) < 0.5f) {
+                outward = glm::vec3(born.x, 0.0f, born.z);
+            }
+            const glm::vec3 stand =
+                glm::vec3(centre.x, 0.0f, centre.z) + glm::normalize(outward) * 1.5f;
+            wayBlocks.push_back(static_cast<int>(i));
+            wayPoints.push_back(Json::array({Vec(born), Vec({stand.x, born.y, stand.z})}));
+        }
+        fields["Routes.BornPos"] = Vec(born);
+        fields["Routes.HinderPoints"] = std::move(hinder);
+        fields["Routes.WorkShopBounds"] = std::move(bounds);
+        fields["Routes.Ways.BlockIndex"] = std::move(wayBlocks);
+        fields["Routes.Ways.Points"] = std::move(wayPoints);
+    }
+
+    Json Container(const std::string& houseName) const {
+        Json root = Node(ContainerName(houseName));
+        Json children = Json::array();
+        for (std::size_t i = 0; i < palette_.size(); ++i) {
+            Json brick = Node("brick_" + std::to_string(i));
+            brick["components"] = Json::array(
+                {{{"type", "HouseMesh"}, {"fields", {{"Colour", Colour(palette_[i])}}}}});
+            children.push_back(std::move(brick));
+        }
+        root["children"] = std::move(children);
+        return root;
+    }
+
+    const Json& design_;
+    std::string name_;
+    std::map<std::string, glm::vec4> named_;
+    std::vector<glm::vec4> palette_;
+    int brickCounter_ = 0;
+};
+
+}  // namespace
+
+int HouseOutput::BrickCount() const {
+    int n = 0;
+    for (const BlockRecord& b : blocks) {
+        n += static_cast<int>(b.bricks.size());
+    }
+    return n;
+}
+
+std::string ContainerName(const std::string& houseName) {
+    return houseName + "_prefabcontainer";
+}
+
+bool BuildHouse(const Json& design, HouseOutput& out, std::string* error) {
+    out = HouseOutput{};
+    try {
+        Expander(design).Run(out);
+        return true;
+    } catch (const DesignError& e) {
+        if (error != nullptr) {
+            *error = e.what();
+        }
+    } catch (const Json::exception& e) {
+        if (error != nullptr) {
+            *error = std::string("design: ") + e.what();
+        }
+    }
+    return false;
+}
+
+std::vector<std::uint8_t> WriteBlockChildInfo(const std::vector<BlockRecord>& blocks) {
+    using engine::NrbfArrayType;
+    using engine::NrbfMemberSpec;
+    using engine::NrbfTypeInfo;
+    using engine::NrbfWriter;
+    const std::string assembly =
+        "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+    const std::string objInfo = "ObjInfo, " + assembly;
+    const std::string innerList = NrbfWriter::ListClassName(objInfo);
+    const std::string outerList = NrbfWriter::ListClassName(
+        innerList +
+        ", mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089");
+    const std::vector<NrbfMemberSpec> members = {{"name", NrbfTypeInfo::String()},
+                                                 {"prefab", NrbfTypeInfo::String()}};
+
+    NrbfWriter writer;
+    std::int32_t nextId = 1;
+    const std::int32_t rootId = nextId++;
+    const std::int32_t outerItemsId = nextId++;
+    const auto count = static_cast<std::int32_t>(blocks.size());
+    writer.Header(rootId);
+    writer.ListRecord(rootId, outerList, NrbfTypeInfo::SystemClass(innerList + "[]"), outerItemsId,
+                      count, count);
+    const std::int32_t lengths[] = {count};
+    writer.BinaryArray(outerItemsId, NrbfArrayType::Single, lengths, {},
+                       NrbfTypeInfo::SystemClass(innerList));
+    std::vector<std::int32_t> innerIds;
+    for (std::int32_t i = 0; i < count; ++i) {
+        innerIds.push_back(nextId++);
+        writer.MemberReference(innerIds.back());
+    }
+    writer.Library(2, assembly);
+    std::int32_t innerMetadata = 0;
+    std::int32_t objInfoMetadata = 0;
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        const auto size = static_cast<std::int32_t>(blocks[i].bricks.size());
+        const std::int32_t itemsId = nextId++;
+        if (innerMetadata == 0) {
+            innerMetadata = innerIds[i];
+            writer.ListRecord(innerIds[i], innerList, NrbfTypeInfo::Class("ObjInfo[]", 2), itemsId,
+                              size, size);
+        } else {
+            writer.ClassWithId(innerIds[i], innerMetadata);
+            writer.MemberReference(itemsId).Int32(size).Int32(size);
+        }
+        writer.ArraySingleObject(itemsId, size);
+        for (const BrickRecord& brick : blocks[i].bricks) {
+            const std::int32_t objectId = nextId++;
+            if (objInfoMetadata == 0) {
+                objInfoMetadata = objectId;
+                writer.ClassWithMembersAndTypes(objectId, "ObjInfo", members, 2);
+            } else {
+                writer.ClassWithId(objectId, objInfoMetadata);
+            }
+            writer.ObjectString(nextId++, brick.name);
+            writer.ObjectString(nextId++, std::to_string(brick.prefab));
+        }
+    }
+    writer.MessageEnd();
+    return writer.Bytes();
+}
+
+std::vector<float> TransInfoValues(const std::vector<BlockRecord>& blocks) {
+    std::vector<float> values;
+    for (const BlockRecord& block : blocks) {
+        for (const BrickRecord& b : block.bricks) {
+            values.insert(values.end(),
+                          {b.position.x, b.position.y, b.position.z, b.rotation.x, b.rotation.y,
+                           b.rotation.z, b.rotation.w, b.scale.x, b.scale.y, b.scale.z});
+        }
+    }
+    return values;
+}
+
+std::vector<std::uint8_t> WriteTransInfo(const std::vector<float>& values) {
+    engine::NrbfWriter writer;
+    writer.Header(1);
+    writer.SingleArray(1, values);
+    writer.MessageEnd();
+    return writer.Bytes();
+}
+
+}  // namespace hx::housebuild

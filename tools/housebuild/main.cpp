@@ -1,0 +1,121 @@
+// housebuild: house designs (content/houses/*.json) to the house templates, brick containers
+// and brick layout files under an assets folder.
+//
+//   housebuild --assets DIR design.json...     build every design
+//   housebuild --summary design.json...        print name, house id, block and brick counts
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tools/housebuild/HouseBuilder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using hx::housebuild::HouseOutput;
+using hx::housebuild::Json;
+
+bool WriteFile(const fs::path& path, const void* data, std::size_t size) {
+    std::error_code ec;
+    fs::create_directories(path.parent_path(), ec);
+    const fs::path temp = path.string() + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size))) {
+            std::cerr << "housebuild: cannot write " << temp << "\n";
+            return false;
+        }
+    }
+    fs::rename(temp, path, ec);
+    if (ec) {
+        std::cerr << "housebuild: cannot write " << path << ": " << ec.message() << "\n";
+        return false;
+    }
+    return true;
+}
+
+bool WriteText(const fs::path& path, const std::string& text) {
+    return WriteFile(path, text.data(), text.size());
+}
+
+std::string Lower(std::string s) {
+    for (char& c : s) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return s;
+}
+
+int Usage() {
+    std::cerr << "usage: housebuild --assets DIR design.json...\n"
+                 "       housebuild --summary design.json...\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    fs::path assets;
+    bool summary = false;
+    std::vector<fs::path> designs;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--assets" && i + 1 < args.size()) {
+            assets = args[++i];
+        } else if (args[i] == "--summary") {
+            summary = true;
+        } else if (!args[i].empty() && args[i][0] == '-') {
+            return Usage();
+        } else {
+            designs.emplace_back(args[i]);
+        }
+    }
+    if (designs.empty() || (assets.empty() && !summary)) {
+        return Usage();
+    }
+    int failures = 0;
+    for (const fs::path& path : designs) {
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        Json design = Json::parse(text.str(), nullptr, false);
+        if (!in || design.is_discarded()) {
+            std::cerr << "housebuild: " << path << ": not a readable JSON file\n";
+            ++failures;
+            continue;
+        }
+        HouseOutput house;
+        std::string error;
+        if (!hx::housebuild::BuildHouse(design, house, &error)) {
+            std::cerr << "housebuild: " << path << ": " << error << "\n";
+            ++failures;
+            continue;
+        }
+        if (summary) {
+            std::cout << house.name << " " << house.houseId << " blocks " << house.blocks.size()
+                      << " bricks " << house.BrickCount() << "\n";
+            continue;
+        }
+        const fs::path bundle = assets / "bundles" / "doghouse4_prefab";
+        const auto blockFile = hx::housebuild::WriteBlockChildInfo(house.blocks);
+        const auto transFile =
+            hx::housebuild::WriteTransInfo(hx::housebuild::TransInfoValues(house.blocks));
+        const bool ok =
+            WriteText(bundle / (Lower(house.name) + ".json"), house.houseTemplate.dump(1)) &&
+            WriteText(bundle / (Lower(hx::housebuild::ContainerName(house.name)) + ".json"),
+                      house.containerTemplate.dump(1)) &&
+            WriteFile(assets / "streaming" / (house.name + "_blockChildInfo.data"),
+                      blockFile.data(), blockFile.size()) &&
+            WriteFile(assets / "streaming" / (house.name + "_transInfo.data"), transFile.data(),
+                      transFile.size());
+        if (!ok) {
+            ++failures;
+        }
+    }
+    return failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,95 @@
+#include "world/BrickResourceManager.h"
+
+#include <charconv>
+
+#include "data/config/EntityData_HouseCfgMgr.h"
+#include "data/config/EntityData_ManCfgMgr.h"
+#include "data/const/ConstValue.h"
+#include "data/save/GameData.h"
+#include "data/save/GameDataManager.h"
+#include "data/save/HouseInfo.h"
+#include "world/BuildingManager.h"
+#include "world/DogHouseController.h"
+#include "world/HouseController.h"
+#include "world/WorldHouseController.h"
+
+namespace hx {
+
+namespace {
+
+std::string TrimQuotes(std::string s) {
+    const auto first = s.find_first_not_of('"');
+    if (first == std::string::npos) {
+        return "";
+    }
+    return s.substr(first, s.find_last_not_of('"') - first + 1);
+}
+
+}  // namespace
+
+std::shared_ptr<EntityData_ManCfg> BrickResourceManager::GetMaxNormalWorkerCfg() {
+    const int id = GameDataManager::Instance().GetGameData().playerInfo.MaxItemId();
+    return EntityData_ManCfgMgr::Instance().GetDataByID(id);
+}
+
+std::string BrickResourceManager::GetLimitResources() {
+    const auto row = GetMaxNormalWorkerCfg();
+    return row != nullptr ? TrimQuotes(row->StorageLimit) : std::string();
+}
+
+double BrickResourceManager::GetCurrPerBrickWeight() {
+    DogHouseController* house = WorldHouseController::Instance().GetNewestHouse();
+    if (house == nullptr || house->Data == nullptr || house->Data->Total <= 0) {
+        return 0.0;
+    }
+    const std::string weight = TrimQuotes(house->Data->Weight);
+    double value = 0.0;
+    std::from_chars(weight.data(), weight.data() + weight.size(), value);
+    return value / house->Data->Total;
+}
+
+int BrickResourceManager::GetCurrentBuildCountByIndex(const DogHouseController& iHouse,
+                                                      int iBlockCount) {
+    int count = 0;
+    std::size_t waterRow = 0;
+    for (int i = 0; i < iBlockCount && i < iHouse.BuildBlockCount(); ++i) {
+        engine::GameObject* block = iHouse.Blocks[static_cast<std::size_t>(i)].Get();
+        if (block == nullptr) {
+            continue;
+        }
+        if (!block->CompareTag(ConstValue::TAG_WATERING)) {
+            count += static_cast<int>(block->GetTransform().ChildCount());
+        } else {
+            if (waterRow < iHouse.waterList.size() && iHouse.waterList[waterRow] != nullptr) {
+                count += iHouse.waterList[waterRow]->BrickNum;
+            }
+            ++waterRow;
+        }
+    }
+    return count;
+}
+
+float BrickResourceManager::GetCurrentBuildPercent() {
+    DogHouseController* house = BuildingManager::Instance().houseController();
+    return house != nullptr ? GetCurrentBuildPercent(house->HouseId) : 0.0f;
+}
+
+float BrickResourceManager::GetCurrentBuildPercent(int iHouseId) {
+    HouseInfo* info = HouseController::GetHouseInfo(iHouseId, true);
+    DogHouseController* house = WorldHouseController::Instance().GetNewestHouse();
+    if (info == nullptr || house == nullptr) {
+        return 0.0f;
+    }
+    const int blocks = house->BuildBlockCount();
+    if (info->BuildIndex() >= blocks) {
+        return 1.0f;
+    }
+    const int total = GetCurrentBuildCountByIndex(*house, blocks);
+    if (total <= 0) {
+        return 0.0f;
+    }
+    const int built = GetCurrentBuildCountByIndex(*house, info->BuildIndex()) + info->StepIndex();
+    return static_cast<float>(built) / static_cast<float>(total);
+}
+
+}  // namespace hx

@@ -1,0 +1,32 @@
+// Brick resources of the loaded house: the material storage limit of the player's best worker,
+// the weight of one brick and the build fraction of a house.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/ClassExtension.h"
+#include "data/config/EntityData_ManCfg.h"
+
+namespace hx {
+
+class DogHouseController;
+
+class BrickResourceManager : public ClassExtension {
+  public:
+    // The StorageLimit of the worker row of the player's highest worker, quotes trimmed.
+    static std::string GetLimitResources();
+    static std::shared_ptr<EntityData_ManCfg> GetMaxNormalWorkerCfg();
+    // The loaded house's Weight (quotes trimmed) over its Total; 0 without a house or row.
+    static double GetCurrPerBrickWeight();
+    // The build fraction of the loaded house.
+    static float GetCurrentBuildPercent();
+    // Built bricks (a reserved step counts as built) over all bricks of the loaded house; 1 once
+    // the saved BuildIndex reaches the block count.
+    static float GetCurrentBuildPercent(int iHouseId);
+    // Bricks of the loaded house's blocks below the index; water blocks count their water row's
+    // BrickNum.
+    static int GetCurrentBuildCountByIndex(const DogHouseController& iHouse, int iBlockCount);
+};
+
+}  // namespace hx

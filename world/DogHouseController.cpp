@@ -1,0 +1,195 @@
+#include "world/DogHouseController.h"
+
+#include "core/EventListenerManager.h"
+#include "core/LoggingBehaviour.h"
+#include "data/save/GameData.h"
+#include "data/save/GameDataManager.h"
+#include "data/save/HouseBuildState.h"
+#include "data/save/HouseInfo.h"
+#include "engine/anim/Animator.h"
+#include "engine/assets/AssetLoader.h"
+#include "engine/camera/SceneCamera.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
+#include "world/BuildingManager.h"
+#include "world/HouseController.h"
+#include "world/WorldHouseController.h"
+
+namespace hx {
+
+void DogHouseController::Awake() {
+    WorldBase::Awake();
+}
+
+void DogHouseController::InitManager(bool iIsSelf) {
+    BuildingManager::IsSelf = iIsSelf;
+    if (Workbench* bench = WorkShop.Get()) {
+        bench->GetGameObject()->SetActive(iIsSelf);
+    }
+    if (!iIsSelf) {
+        return;
+    }
+    WorldHouseController::Instance().InitDogHouse(HouseId, this);
+    EventListenerManager::Instance().Trigger("OnTopLayerBuildPercentChange");
+
+    GameData& data = GameDataManager::Instance().GetGameData();
+    const bool finished = CurBlockIndex() >= BuildBlockCount();
+    data.isFinishedBuild = finished;
+    data.isEventFinishedBuild(finished);
+    if (BuildingManager::Instance().isEventScene) {
+        data.isFinishedBuild = false;
+    }
+    data.SaveHouseState(HouseId, finished ? HouseBuildState::completed : HouseBuildState::building);
+}
+
+void DogHouseController::InitPreviewState() {
+    if (BuildingManager::Instance().isEventScene) {
+        InitBuildingState();
+        return;
+    }
+    LoggingBehaviour::I(this, "Start():不改變小人狀態");
+    HideOtherGo();
+}
+
+void DogHouseController::InitBuildingState() {
+    if (IsFinished()) {
+        OnFinishBuild();
+    }
+}
+
+void DogHouseController::OnFinishBuild() {
+    GameData& data = GameDataManager::Instance().GetGameData();
+    if (BuildingManager::Instance().isEventScene) {
+        LoggingBehaviour::W(this, "Event Scene can not build finished! ");
+        data.isEventFinishedBuild(true);
+        return;
+    }
+    // Only a finished house runs the finished sequence: an early call would otherwise release
+    // the workers, save the stations and open the photo of a house still being built.
+    if (!IsFinished()) {
+        LoggingBehaviour::W(this, "OnFinishBuild():house {0} is not finished ({1}/{2})", HouseId,
+                            CurBlockIndex(), BuildBlockCount());
+        return;
+    }
+    LoggingBehaviour::I(this, "OnFinishBuild():建造结束啦!!");
+    HideOtherGo();
+    data.isFinishedBuild = true;
+    if (!bFirstFinish) {
+        return;
+    }
+    HouseController::photograph();
+    EventListenerManager& bus = EventListenerManager::Instance();
+    bus.Trigger("OnFinishBuilding", {EventArg(HouseId)});
+    bFirstFinish = false;
+    bus.Trigger("OnGuidConditionEvent", {EventArg("finishfirstbuild")});
+    bus.Trigger("OnBuildingFinished");
+}
+
+void DogHouseController::QuickBuildFinished() {
+    if (HouseInfo != nullptr) {
+        HouseInfo->BuildIndex(BuildBlockCount());
+    }
+    OnFinishBuild();
+}
+
+std::vector<engine::Handle<ResourceStationPoint>> DogHouseController::GetResourceStationPoints()
+    const {
+    return ResourceStationPoints;
+}
+
+bool DogHouseController::IsInWaterAera(const glm::vec3& point) const {
+    engine::Transform* area = waterArea.Get();
+    if (area == nullptr) {
+        return false;
+    }
+    for (std::size_t i = 0; i < area->ChildCount(); ++i) {
+        auto* collider = area->GetChild(i)->GetGameObject().GetComponent<engine::BoxCollider>();
+        if (collider == nullptr) {
+            continue;
+        }
+        const engine::OrientedBox box = collider->WorldBox();
+        const glm::vec3 min = box.Min();
+        const glm::vec3 max = box.Max();
+        if (glm::all(glm::greaterThanEqual(point, min)) &&
+            glm::all(glm::lessThanEqual(point, max))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void DogHouseController::HideOtherGo() {
+    for (const char* path : {"scene/Sundries", "Sundries"}) {
+        if (engine::Transform* t = GetTransform()->Find(path)) {
+            t->GetGameObject().SetActive(false);
+        }
+    }
+    SetEndCamera();
+}
+
+void DogHouseController::SetEndCamera() {
+    engine::Transform* main = MainCamera();
+    engine::Transform* end = EndCamera();
+    if (main != nullptr) {
+        if (auto* animator = main->GetGameObject().GetComponent<engine::Animator>()) {
+            engine::DestroyImmediate(animator);
+        }
+        main->GetGameObject().SetActive(false);
+    }
+    if (end != nullptr) {
+        end->GetGameObject().SetActive(true);
+    }
+}
+
+void DogHouseController::HideBuildScene(bool iShow) {
+    engine::Transform* t = GetTransform();
+    for (std::size_t i = 0; i < t->ChildCount(); ++i) {
+        t->GetChild(i)->GetGameObject().SetActive(iShow);
+    }
+}
+
+void DogHouseController::RegisterEvent() {
+    WorldBase::RegisterEvent();
+    if (WorldHouseController::Instance().GetNewestHouse() == nullptr) {
+        LoggingBehaviour::E(this, "RegisterEvent():GetNewestHouse Failed!!");
+        return;
+    }
+    engine::Handle<DogHouseController> self(this);
+    EventListenerManager::Instance().AddEventListener(
+        "HideBuildScene", this, EventListenerManager::CallbackPrm([self](const EventArgs& args) {
+            DogHouseController* house = self.Get();
+            const bool* show = args.empty() ? nullptr : std::get_if<bool>(&args[0]);
+            if (house != nullptr && show != nullptr) {
+                house->HideBuildScene(*show);
+            }
+        }));
+}
+
+void DogHouseController::Update() {
+    WorldBase::Update();
+    if (HouseInfo == nullptr || !IsFinished() || bFirstFinish) {
+        return;
+    }
+    engine::SceneCamera* camera = engine::SceneCamera::Main();
+    if (camera == nullptr) {
+        return;
+    }
+    engine::Transform* rig = camera->GetTransform()->Parent();
+    if (rig == nullptr) {
+        return;
+    }
+    const float degrees = -3.0f * GetScene()->GetTime().DeltaTime();
+    rig->SetLocalRotation(rig->LocalRotation() *
+                          glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 1.0f, 0.0f)));
+}
+
+void DogHouseController::OnDestroy() {
+    WorldBase::OnDestroy();
+    EventListenerManager::Instance().RemoveEventListener(this);
+    if (_loader) {
+        engine::AssetLoader::Recycle(std::move(_loader));
+    }
+}
+
+}  // namespace hx

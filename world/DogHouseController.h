@@ -1,0 +1,45 @@
+// The house scene controller: the component at the root of every house template. It sets the
+// house up when the template is instantiated, switches it into the preview or the building state,
+// finishes it when its last block is built and slowly turns the finished house in view.
+#pragma once
+
+#include "world/WorldBase.h"
+
+namespace hx {
+
+class DogHouseController : public WorldBase {
+  public:
+    // True until the house-finished sequence has run once in this scene.
+    bool bFirstFinish = true;
+
+    // Registers the house as the active one and shows its saved progress (iIsSelf false: a
+    // friend's house, only the workbench is hidden).
+    void InitManager(bool iIsSelf);
+    // An earlier or a finished house: end camera, sundries hidden, no work.
+    void InitPreviewState();
+    // The house under construction: a finished one runs the finished sequence.
+    void InitBuildingState();
+    // The house-finished sequence; acts only when the saved BuildIndex has reached the blocks.
+    void OnFinishBuild();
+    void QuickBuildFinished();
+    std::vector<engine::Handle<ResourceStationPoint>> GetResourceStationPoints() const;
+    // Whether the point lies inside the box collider bounds of a direct child of waterArea.
+    bool IsInWaterAera(const glm::vec3& point) const;
+    void HideOtherGo();
+    void SetEndCamera();
+    // Bus handler of "HideBuildScene": shows or hides every direct child of the house.
+    void HideBuildScene(bool iShow);
+
+    template <class V>
+    void Reflect(V& v) {
+        WorldBase::Reflect(v);
+    }
+
+  protected:
+    void Awake() override;
+    void RegisterEvent() override;
+    void Update() override;
+    void OnDestroy() override;
+};
+
+}  // namespace hx

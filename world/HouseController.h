@@ -1,0 +1,50 @@
+// Questions about houses and their build progress: the current house, house records, build-step
+// rows and the finished-house photo step. Every operation works on the statics, so any instance
+// serves.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "core/ClassExtension.h"
+#include "data/config/EntityData_BuildingResStepReqCfg.h"
+
+namespace hx {
+
+class HouseInfo;
+
+class HouseController : public ClassExtension {
+  public:
+    // The house loaded for play or preview; -1 before the first load.
+    static inline int currentHouseId = -1;
+    static inline bool canChangeMusic = true;
+
+    static HouseController& Instance();
+    // Back to the start values (tests).
+    static void ResetStatics();
+
+    // currentHouseId, or the player's house under construction while it is -1.
+    static int GetCurrentHouseId();
+    // The island record's house of that id; with isDefault in the event scene the event's house.
+    static HouseInfo* GetHouseInfo(int iHouseId, bool isDefault);
+    // The house under construction, else the record of the house table's last id.
+    static HouseInfo* GetBuildingHouseInfo();
+    // Every build-step row of the house, in the table's key order.
+    static std::vector<std::shared_ptr<EntityData_BuildingResStepReqCfg>> GetTotalStepsByHouseId(
+        int iHouseId);
+    // The row whose StepRange holds the build index (-1: the loaded house's saved index), else
+    // the house's first row; none (with an error) without a loaded house, record or rows.
+    static std::shared_ptr<EntityData_BuildingResStepReqCfg> GetBuildingResStepReqCfgByHouseId(
+        int iHouseId, int iBuildIndex);
+    static std::shared_ptr<EntityData_BuildingResStepReqCfg> GetCurrentBuildingResStepReqCfg(
+        int iBuildIndex);
+    // Blocks in the current step (last - first + 1); 0 without a row.
+    static int GetCurrentBuildingIndex();
+    // 1-based numbers of the house's rows that grant an ornament (-1: the current house).
+    static std::vector<int> GetOrnamentUnlockStepList(int iHouseId);
+    // Run when the house is finished: stamps the house under construction's last earned time so
+    // its first harvest period counts as elapsed, and logs "building_finish".
+    static void photograph();
+};
+
+}  // namespace hx

@@ -1,0 +1,105 @@
+#include "world/HouseRenderList.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "data/const/ConstValue.h"
+#include "engine/camera/RenderCameraBridge.h"
+#include "engine/camera/SceneCamera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "world/DogHouseController.h"
+#include "world/HouseMesh.h"
+
+namespace hx {
+
+namespace {
+
+bool StartsWith(const std::string& s, std::string_view prefix) {
+    return s.compare(0, prefix.size(), prefix) == 0;
+}
+
+void Collect(engine::GameObject& object, engine::RenderList& list) {
+    if (!object.ActiveInHierarchy()) {
+        return;
+    }
+    for (HouseMesh* mesh : object.GetComponents<HouseMesh>()) {
+        if (!mesh->IsEnabled()) {
+            continue;
+        }
+        const engine::Transform& t = object.GetTransform();
+        engine::MeshInstance instance;
+        instance.mesh =
+            static_cast<engine::MeshKind>(std::clamp(mesh->Mesh, 0, engine::kMeshKindCount - 1));
+        instance.position = t.TransformPoint(mesh->Offset);
+        instance.rotation = t.Rotation();
+        instance.scale = t.LossyScale() * mesh->Size;
+        instance.colour = mesh->Colour;
+        list.AddMesh(instance);
+    }
+    engine::Transform& t = object.GetTransform();
+    for (std::size_t i = 0; i < t.ChildCount(); ++i) {
+        Collect(t.GetChild(i)->GetGameObject(), list);
+    }
+}
+
+}  // namespace
+
+void HouseRenderList::ShowBuilt(DogHouseController& house, float fraction) {
+    int total = 0;
+    for (const auto& handle : house.Blocks) {
+        if (engine::GameObject* block = handle.Get()) {
+            total += static_cast<int>(block->GetTransform().ChildCount());
+        }
+    }
+    const int target =
+        static_cast<int>(std::lround(std::clamp(fraction, 0.0f, 1.0f) * static_cast<float>(total)));
+    int laid = 0;
+    for (const auto& handle : house.Blocks) {
+        engine::GameObject* block = handle.Get();
+        if (block == nullptr) {
+            continue;
+        }
+        engine::Transform& t = block->GetTransform();
+        const bool dig = block->CompareTag(ConstValue::TAG_POTHOLING);
+        const bool ornament = StartsWith(block->Name(), "ornament");
+        if (block->CompareTag(ConstValue::TAG_WATERING)) {
+            block->SetActive(laid < target);
+            continue;
+        }
+        for (std::size_t i = 0; i < t.ChildCount(); ++i) {
+            const bool passed = laid < target;
+            t.GetChild(i)->GetGameObject().SetActive((passed != dig) && !ornament);
+            ++laid;
+        }
+    }
+}
+
+HouseView HouseRenderList::Build(engine::GameObject& root, int width, int height) {
+    HouseView view;
+    Collect(root, view.list);
+    engine::Transform* camera = nullptr;
+    for (const char* path : {"CameraRig/Main Camera", "CameraRig/End Camera"}) {
+        engine::Transform* t = root.GetTransform().Find(path);
+        if (t != nullptr && t->GetGameObject().ActiveInHierarchy()) {
+            camera = t;
+            break;
+        }
+    }
+    if (camera != nullptr) {
+        if (auto* lens = camera->GetGameObject().GetComponent<engine::SceneCamera>()) {
+            view.camera = engine::ToRenderCamera(*lens);
+        } else {
+            const glm::vec3 eye = camera->Position();
+            view.camera.view = engine::Camera::LookAt(eye, eye + camera->Forward(), camera->Up());
+        }
+    } else {
+        view.camera.view = engine::Camera::LookAt({0.0f, 14.0f, -20.0f}, {0.0f, 2.0f, 0.0f});
+        view.camera.fieldOfView = 45.0f;
+    }
+    (void)width;
+    (void)height;
+    return view;
+}
+
+}  // namespace hx

@@ -1,0 +1,36 @@
+#include "world/WorldComponents.h"
+
+#include "engine/camera/SceneCamera.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/template/ComponentRegistry.h"
+#include "world/DogHouseBlocks.h"
+#include "world/DogHouseController.h"
+#include "world/HouseMesh.h"
+#include "world/ResourceStationPoint.h"
+#include "world/Workbench.h"
+
+namespace hx {
+
+namespace {
+
+template <class T>
+void Ensure(const char* name) {
+    engine::ComponentRegistry& registry = engine::ComponentRegistry::Instance();
+    if (registry.Find(name) == nullptr) {
+        registry.Register<T>(name);
+    }
+}
+
+}  // namespace
+
+void RegisterWorldComponents() {
+    Ensure<DogHouseController>("DogHouseController");
+    Ensure<DogHouseBlocks>("DogHouseBlocks");
+    Ensure<HouseMesh>("HouseMesh");
+    Ensure<Workbench>("Workbench");
+    Ensure<ResourceStationPoint>("ResourceStationPoint");
+    Ensure<engine::SceneCamera>("SceneCamera");
+    Ensure<engine::BoxCollider>("BoxCollider");
+}
+
+}  // namespace hx
