@@ -22,6 +22,12 @@ class RenderTexture : public Object {
     int Height() const { return height_; }
     int DepthBits() const { return depthBits_; }
     bool IsTemporary() const { return temporary_; }
+    // The id the renderer keeps its GPU texture under (never reused).
+    std::int64_t Id() const { return InstanceId(); }
+    // True for a temporary texture given back to the pool: the frame loop frees its GPU texture
+    // and makes it again when the texture is handed out and drawn once more. (An own texture is
+    // freed when it is deleted.)
+    bool IsReleased() const { return temporary_ && !inUse_; }
     static bool IsSupportedDepth(int depthBits);
 
     // The renderer's texture that holds what was last drawn into this one (0 until then). The

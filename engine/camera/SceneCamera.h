@@ -66,6 +66,11 @@ class SceneCamera : public Component {
     // Width over height of its pixel rectangle (1 when that is empty).
     float Aspect() const;
 
+    // The colour its target is cleared to before it draws (transparent black by default). The
+    // frame loop clears render textures with it; the screen keeps the view settings' sky.
+    const glm::vec4& BackgroundColour() const { return backgroundColour_; }
+    void SetBackgroundColour(const glm::vec4& colour) { backgroundColour_ = colour; }
+
     // Where it draws: a render texture, or the screen when none (or when the texture is gone).
     RenderTexture* TargetTexture() const { return target_.Get(); }
     void SetTargetTexture(RenderTexture* texture) { target_ = texture; }
@@ -114,6 +119,7 @@ class SceneCamera : public Component {
         v.Property(
             "cullingMask", [this] { return cullingMask_.Value(); },
             [this](std::uint32_t m) { cullingMask_ = LayerMask(m); });
+        v.Field("backgroundColour", backgroundColour_);
     }
 
   protected:
@@ -133,6 +139,7 @@ class SceneCamera : public Component {
     float farClip_ = 1000.0f;
     LayerMask cullingMask_ = LayerMask::Everything();
     Rect rect_;
+    glm::vec4 backgroundColour_{0.0f};
     Handle<RenderTexture> target_;
     bool registered_ = false;
 };

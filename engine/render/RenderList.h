@@ -46,6 +46,10 @@ struct UiRect {
 // A texture made by Renderer (CreateTexture, LoadTexture); 0 means none.
 using TextureId = std::uint32_t;
 
+// A render texture the renderer draws into (Renderer::DrawToRenderTexture), by the caller's id;
+// 0 means none.
+using RenderTextureId = std::int64_t;
+
 // A solid rectangle, optionally textured (the texture is tinted by the colour).
 struct UiQuad {
     UiRect rect;
@@ -53,6 +57,9 @@ struct UiQuad {
     TextureId texture = 0;
     // The texture's sub-rectangle: u0, v0 (top-left), u1, v1 (bottom-right).
     glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};
+    // When set, the colour of this render texture takes the place of texture (the uv rectangle
+    // still counts from the picture's top-left). One that was never drawn draws nothing.
+    RenderTextureId renderTexture = 0;
 };
 
 enum class SpriteShape { Png, RoundedRect, Circle };

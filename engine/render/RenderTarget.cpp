@@ -4,7 +4,28 @@
 
 namespace engine {
 
-std::unique_ptr<RenderTarget> RenderTarget::Create(int width, int height, std::string* error) {
+std::unique_ptr<RenderTarget> RenderTarget::Create(int width, int height, int depthBits,
+                                                   std::string* error) {
+    GLenum depthFormat = 0;
+    switch (depthBits) {
+        case 0:
+            break;
+        case 16:
+            depthFormat = GL_DEPTH_COMPONENT16;
+            break;
+        case 24:
+            depthFormat = GL_DEPTH_COMPONENT24;
+            break;
+        case 32:
+            depthFormat = GL_DEPTH_COMPONENT32F;
+            break;
+        default:
+            if (error) {
+                *error = "render target depth of " + std::to_string(depthBits) +
+                         " bits is not 0, 16, 24 or 32";
+            }
+            return nullptr;
+    }
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSize);
     if (width <= 0 || height <= 0 || width > maxSize || height > maxSize) {
@@ -17,6 +38,7 @@ std::unique_ptr<RenderTarget> RenderTarget::Create(int width, int height, std::s
     std::unique_ptr<RenderTarget> target(new RenderTarget());
     target->width_ = width;
     target->height_ = height;
+    target->depthBits_ = depthBits;
     glGenTextures(1, &target->colour_);
     glBindTexture(GL_TEXTURE_2D, target->colour_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -24,15 +46,23 @@ std::unique_ptr<RenderTarget> RenderTarget::Create(int width, int height, std::s
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glGenRenderbuffers(1, &target->depth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, target->depth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    if (depthFormat != 0) {
+        glGenRenderbuffers(1, &target->depth_);
+        glBindRenderbuffer(GL_RENDERBUFFER, target->depth_);
+        glRenderbufferStorage(GL_RENDERBUFFER, depthFormat, width, height);
+    }
+    // Keep whatever framebuffer the caller has bound (a frame may be half drawn).
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     glGenFramebuffers(1, &target->framebuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, target->framebuffer_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target->colour_, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target->depth_);
+    if (target->depth_ != 0) {
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                  target->depth_);
+    }
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     if (status != GL_FRAMEBUFFER_COMPLETE) {
         if (error) {
             *error = "offscreen framebuffer is incomplete (status " + std::to_string(status) + ")";
@@ -44,7 +74,9 @@ std::unique_ptr<RenderTarget> RenderTarget::Create(int width, int height, std::s
 
 RenderTarget::~RenderTarget() {
     glDeleteFramebuffers(1, &framebuffer_);
-    glDeleteRenderbuffers(1, &depth_);
+    if (depth_ != 0) {
+        glDeleteRenderbuffers(1, &depth_);
+    }
     glDeleteTextures(1, &colour_);
 }
 

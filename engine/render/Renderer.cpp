@@ -217,8 +217,11 @@ Renderer::~Renderer() {
         return;
     }
     target_.reset();
+    renderTextures_.clear();
     for (auto& [id, texture] : textures_) {
-        glDeleteTextures(1, &texture.id);
+        if (!texture.borrowed) {
+            glDeleteTextures(1, &texture.id);
+        }
     }
     for (GpuMesh& mesh : meshes_) {
         glDeleteBuffers(1, &mesh.vertices);
@@ -233,6 +236,11 @@ Renderer::~Renderer() {
 void Renderer::Draw(const RenderList& list, const Camera& camera, int width, int height) {
     ++frame_;
     drawCalls_ = 0;
+    DrawFrame(list, camera, width, height);
+    EvictOldTexts();
+}
+
+void Renderer::DrawFrame(const RenderList& list, const Camera& camera, int width, int height) {
     if (width <= 0 || height <= 0) {
         return;
     }
@@ -244,7 +252,6 @@ void Renderer::Draw(const RenderList& list, const Camera& camera, int width, int
     DrawMeshes(list, camera, static_cast<float>(width) / static_cast<float>(height));
     DrawUi(list, width, height);
     glBindVertexArray(0);
-    EvictOldTexts();
 }
 
 void Renderer::DrawMeshes(const RenderList& list, const Camera& camera, float aspect) {
@@ -312,6 +319,16 @@ void Renderer::DrawUi(const RenderList& list, int width, int height) {
     for (std::size_t index : list.UiDrawOrder()) {
         const auto& item = list.Ui()[index].item;
         if (const auto* quad = std::get_if<UiQuad>(&item)) {
+            if (quad->renderTexture != 0) {
+                const TextureId colour = RenderTextureColour(quad->renderTexture);
+                if (colour != 0) {
+                    // GL's rows run bottom-up: v counts from the picture's bottom.
+                    const glm::vec4 uv(quad->uv.x, 1.0f - quad->uv.y, quad->uv.z,
+                                       1.0f - quad->uv.w);
+                    DrawRect(quad->rect, quad->colour, colour, uv, 0, 0.0f);
+                }
+                continue;
+            }
             DrawRect(quad->rect, quad->colour, quad->texture, quad->uv, 0, 0.0f);
         } else if (const auto* sprite = std::get_if<UiSprite>(&item)) {
             switch (sprite->shape) {
@@ -455,6 +472,86 @@ Image Renderer::RenderToImage(const RenderList& list, const Camera& camera, int 
     return image;
 }
 
+bool Renderer::DrawToRenderTexture(RenderTextureId id, int width, int height, int depthBits,
+                                   const RenderList& list, const Camera& camera,
+                                   std::string* error) {
+    auto fail = [error](const std::string& what) {
+        if (error) {
+            *error = what;
+        }
+        return false;
+    };
+    if (id == 0) {
+        return fail("render texture id 0 is not a render texture");
+    }
+    auto it = renderTextures_.find(id);
+    if (it != renderTextures_.end() &&
+        (it->second.target->Width() != width || it->second.target->Height() != height ||
+         it->second.target->DepthBits() != depthBits)) {
+        ReleaseRenderTexture(id);
+        it = renderTextures_.end();
+    }
+    if (it == renderTextures_.end()) {
+        std::string reason;
+        auto target = RenderTarget::Create(width, height, depthBits, &reason);
+        if (!target) {
+            return fail("render texture " + std::to_string(id) + ": " + reason);
+        }
+        GpuRenderTexture entry;
+        entry.colour = nextTexture_++;
+        textures_.emplace(entry.colour,
+                          GpuTexture{target->ColourTexture(), width, height, /*borrowed=*/true});
+        entry.target = std::move(target);
+        it = renderTextures_.emplace(id, std::move(entry)).first;
+    }
+    GLint previousFramebuffer = 0;
+    GLint previousViewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previousFramebuffer);
+    glGetIntegerv(GL_VIEWPORT, previousViewport);
+    it->second.target->Bind();
+    DrawFrame(list, camera, width, height);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(previousFramebuffer));
+    glViewport(previousViewport[0], previousViewport[1], previousViewport[2], previousViewport[3]);
+    const GLenum status = glGetError();
+    if (status != GL_NO_ERROR) {
+        return fail("OpenGL error " + std::to_string(status) + " while drawing render texture " +
+                    std::to_string(id));
+    }
+    return true;
+}
+
+void Renderer::ReleaseRenderTexture(RenderTextureId id) {
+    auto it = renderTextures_.find(id);
+    if (it == renderTextures_.end()) {
+        return;
+    }
+    textures_.erase(it->second.colour);
+    renderTextures_.erase(it);
+}
+
+bool Renderer::HasRenderTexture(RenderTextureId id) const {
+    return renderTextures_.count(id) != 0;
+}
+
+std::vector<RenderTextureId> Renderer::RenderTextureIds() const {
+    std::vector<RenderTextureId> ids;
+    ids.reserve(renderTextures_.size());
+    for (const auto& [id, entry] : renderTextures_) {
+        ids.push_back(id);
+    }
+    return ids;
+}
+
+TextureId Renderer::RenderTextureColour(RenderTextureId id) const {
+    auto it = renderTextures_.find(id);
+    return it == renderTextures_.end() ? 0 : it->second.colour;
+}
+
+Image Renderer::ReadRenderTexture(RenderTextureId id) const {
+    auto it = renderTextures_.find(id);
+    return it == renderTextures_.end() ? Image() : it->second.target->ReadPixels();
+}
+
 TextureId Renderer::CreateTexture(const Image& image) {
     if (image.Empty()) {
         return 0;
@@ -488,7 +585,8 @@ TextureId Renderer::LoadTexture(const std::string& path) {
 
 void Renderer::DestroyTexture(TextureId id) {
     auto it = textures_.find(id);
-    if (it == textures_.end()) {
+    // A render texture's colour goes with ReleaseRenderTexture.
+    if (it == textures_.end() || it->second.borrowed) {
         return;
     }
     glDeleteTextures(1, &it->second.id);

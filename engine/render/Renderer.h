@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/Camera.h"
 #include "engine/render/FontCache.h"
@@ -43,6 +44,24 @@ class Renderer {
     Image RenderToImage(const RenderList& list, const Camera& camera, int width, int height,
                         std::string* error = nullptr);
 
+    // Render textures: offscreen targets (colour plus a depth buffer of depthBits, none for 0)
+    // named by the caller's id, made on the first draw and kept, with what was last drawn,
+    // until released. A draw with another size or depth makes the target again. The frame is
+    // drawn as by Draw, and the framebuffer and viewport bound before are bound again after.
+    // False (and the reason in error) when the target cannot be made or GL reports an error.
+    bool DrawToRenderTexture(RenderTextureId id, int width, int height, int depthBits,
+                             const RenderList& list, const Camera& camera,
+                             std::string* error = nullptr);
+    // Frees a render texture's GL objects; an unknown id is ignored.
+    void ReleaseRenderTexture(RenderTextureId id);
+    bool HasRenderTexture(RenderTextureId id) const;
+    std::vector<RenderTextureId> RenderTextureIds() const;
+    // The texture holding a render texture's colour (usable as UiQuad::texture; its rows run
+    // bottom-up, as GL draws them); 0 when there is none.
+    TextureId RenderTextureColour(RenderTextureId id) const;
+    // What was last drawn into a render texture, rows from the top; empty when there is none.
+    Image ReadRenderTexture(RenderTextureId id) const;
+
     TextureId CreateTexture(const Image& image);
     // Loads a PNG file; 0 (and an error line in the log) when it cannot.
     TextureId LoadTexture(const std::string& path);
@@ -67,6 +86,12 @@ class Renderer {
         unsigned id = 0;
         int width = 0;
         int height = 0;
+        // A render texture's colour buffer: owned by its RenderTarget, not deleted here.
+        bool borrowed = false;
+    };
+    struct GpuRenderTexture {
+        std::unique_ptr<RenderTarget> target;
+        TextureId colour = 0;
     };
     struct CachedText {
         TextureId texture = 0;
@@ -75,6 +100,8 @@ class Renderer {
 
     Renderer() = default;
     bool Init(const RendererSettings& settings, std::string* error);
+    // Clears and draws a frame into the bound framebuffer (no frame count, no text eviction).
+    void DrawFrame(const RenderList& list, const Camera& camera, int width, int height);
     void DrawMeshes(const RenderList& list, const Camera& camera, float aspect);
     void DrawUi(const RenderList& list, int width, int height);
     void DrawRect(const UiRect& rect, const glm::vec4& colour, TextureId texture,
@@ -96,6 +123,7 @@ class Renderer {
     std::unordered_map<std::string, TextureId> sprites_;
     std::unordered_map<std::string, CachedText> texts_;
     std::unique_ptr<RenderTarget> target_;
+    std::unordered_map<RenderTextureId, GpuRenderTexture> renderTextures_;
     // False when made without a GL context: then there is nothing to delete.
     bool hasContext_ = false;
     std::uint64_t frame_ = 0;

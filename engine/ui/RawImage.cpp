@@ -10,12 +10,13 @@ void RawImage::Emit(UiDrawContext& ctx) {
     if (rt == nullptr) {
         return;
     }
-    TextureId texture = textureId_;
-    if (texture == 0 && !textureName_.empty() && ctx.textures) {
+    TextureId texture = 0;
+    if (!textureName_.empty() && ctx.textures) {
         texture = ctx.textures(textureName_);
     }
+    const engine::RenderTexture* shown = renderTexture_.Get();
     const glm::vec4 uv{uvRect_.x, uvRect_.y, uvRect_.x + uvRect_.z, uvRect_.y + uvRect_.w};
-    ctx.AddQuad(rt->ScreenRect(), colour_, texture, uv);
+    ctx.AddQuad(rt->ScreenRect(), colour_, texture, uv, shown != nullptr ? shown->Id() : 0);
 }
 
 }  // namespace engine::ui

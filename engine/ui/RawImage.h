@@ -1,11 +1,14 @@
-// A texture drawn over the rectangle: a render texture's id, or a texture by name that the
-// renderer resolves when the UI is drawn. Without either it is a plain rectangle in the colour.
+// A texture drawn over the rectangle: a render texture (what a camera last drew into it, shown
+// by the renderer under the texture's id), or a texture by name resolved when the UI is built.
+// Without either, or once the render texture is gone, it is a plain rectangle in the colour.
 #pragma once
 
 #include <string>
 
 #include <glm/glm.hpp>
 
+#include "engine/base/Object.h"
+#include "engine/camera/RenderTexture.h"
 #include "engine/render/RenderList.h"
 #include "engine/ui/Graphic.h"
 
@@ -15,10 +18,13 @@ class RawImage : public Graphic {
   public:
     const std::string& TextureName() const { return textureName_; }
     // Names a texture (clears the render texture id).
-    void SetTexture(std::string name) { textureName_ = std::move(name), textureId_ = 0; }
-    TextureId RenderTexture() const { return textureId_; }
-    // Shows a render texture (clears the texture name).
-    void SetRenderTexture(TextureId id) { textureId_ = id, textureName_.clear(); }
+    void SetTexture(std::string name) { textureName_ = std::move(name), renderTexture_.Reset(); }
+    // The render texture shown; nullptr when none (or when it was deleted).
+    engine::RenderTexture* GetRenderTexture() const { return renderTexture_.Get(); }
+    // Shows a render texture (clears the texture name); nullptr shows none.
+    void SetRenderTexture(engine::RenderTexture* texture) {
+        renderTexture_ = texture, textureName_.clear();
+    }
     // The part of the texture shown: x, y, width, height in 0..1 from the top-left.
     const glm::vec4& UvRect() const { return uvRect_; }
     void SetUvRect(const glm::vec4& r) { uvRect_ = r; }
@@ -34,7 +40,7 @@ class RawImage : public Graphic {
 
   private:
     std::string textureName_;
-    TextureId textureId_ = 0;
+    Handle<engine::RenderTexture> renderTexture_;
     glm::vec4 uvRect_{0.0f, 0.0f, 1.0f, 1.0f};
 };
 

@@ -6,7 +6,8 @@ bool UiDrawContext::KeepWhole(const Rect& screen) const {
     return !clip || clip->Contains(screen.Center());
 }
 
-void UiDrawContext::AddQuad(const Rect& screen, glm::vec4 colour, TextureId texture, glm::vec4 uv) {
+void UiDrawContext::AddQuad(const Rect& screen, glm::vec4 colour, TextureId texture, glm::vec4 uv,
+                            RenderTextureId renderTexture) {
     if (list == nullptr || screen.Empty()) {
         return;
     }
@@ -26,7 +27,7 @@ void UiDrawContext::AddQuad(const Rect& screen, glm::vec4 colour, TextureId text
         uv = {uv.x + du * left, uv.y + dv * top, uv.x + du * right, uv.y + dv * bottom};
     }
     colour.a *= alpha;
-    list->AddQuad(sortingOrder, UiQuad{ToTarget(r), colour, texture, uv});
+    list->AddQuad(sortingOrder, UiQuad{ToTarget(r), colour, texture, uv, renderTexture});
 }
 
 void UiDrawContext::AddSprite(const Rect& screen, UiSprite sprite) {

@@ -34,8 +34,9 @@ class UiDrawContext {
 
     // Each is clipped against `clip`: quads exactly (their texture coordinates follow),
     // sprites and texts are kept whole while their centre lies inside it and dropped otherwise.
+    // A quad shows texture, or the render texture when one is given.
     void AddQuad(const Rect& screen, glm::vec4 colour, TextureId texture = 0,
-                 glm::vec4 uv = {0.0f, 0.0f, 1.0f, 1.0f});
+                 glm::vec4 uv = {0.0f, 0.0f, 1.0f, 1.0f}, RenderTextureId renderTexture = 0);
     void AddSprite(const Rect& screen, UiSprite sprite);
     void AddText(const Rect& screen, UiText text);
 

@@ -144,12 +144,31 @@ int Frontend::Run() {
 
 bool Frontend::WriteScreenshot(const std::string& path, std::string* error) {
     sceneRenderer_.Collect(app_.GetScene());
-    ScreenshotOptions options;
-    options.width = width_;
-    options.height = height_;
-    options.renderer = MakeRendererSettings();
-    return Screenshot::Write(sceneRenderer_.List(), sceneRenderer_.RenderCamera(), path, options,
-                             error);
+    // A hidden window and a renderer for the one frame, so the cameras' render textures are
+    // drawn with the same renderer before the picture.
+    WindowSettings settings;
+    settings.title = "Halvornix screenshot";
+    settings.width = 64;
+    settings.height = 64;
+    settings.hidden = true;
+    settings.resizable = false;
+    settings.vsync = false;
+    std::string reason;
+    auto window = RenderWindow::Create(settings, &reason);
+    std::unique_ptr<Renderer> renderer;
+    if (window) {
+        renderer = Renderer::Create(MakeRendererSettings(), &reason);
+    }
+    if (!renderer) {
+        Log::Error("[Screenshot] " + reason);
+        if (error) {
+            *error = reason;
+        }
+        return false;
+    }
+    sceneRenderer_.DrawTextures(*renderer);
+    return Screenshot::Write(*renderer, sceneRenderer_.List(), sceneRenderer_.RenderCamera(), path,
+                             width_, height_, error);
 }
 
 bool Frontend::OpenWindow(std::string* error) {

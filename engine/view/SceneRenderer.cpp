@@ -1,5 +1,9 @@
 #include "engine/view/SceneRenderer.h"
 
+#include <algorithm>
+#include <cstddef>
+
+#include "engine/base/Log.h"
 #include "engine/camera/RenderCameraBridge.h"
 #include "engine/camera/SceneCamera.h"
 #include "engine/render/Renderer.h"
@@ -51,6 +55,37 @@ const SceneCamera* MainCameraOf(const Scene& scene) {
     return nullptr;
 }
 
+std::vector<const SceneCamera*> CamerasOf(const Scene& scene) {
+    std::vector<const SceneCamera*> out;
+    if (Scene::Current() == &scene) {
+        for (const SceneCamera* c : SceneCamera::AllCameras()) {
+            out.push_back(c);
+        }
+        return out;
+    }
+    for (const SceneCamera* c : scene.FindAll<SceneCamera>()) {
+        if (c->IsActiveAndEnabled()) {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
+// The drawn meshes of the scene; a camera draws only the layers of its culling mask.
+void CollectMeshes(const Scene& scene, const SceneCamera* camera, RenderList& list) {
+    const auto& renderers = MeshRenderer::Enabled();
+    list.Meshes().reserve(renderers.size());
+    for (const MeshRenderer* r : renderers) {
+        if (!r->Visible() || r->GetScene() != &scene) {
+            continue;
+        }
+        if (camera != nullptr && !camera->DrawsLayer(r->GetGameObject()->Layer())) {
+            continue;
+        }
+        list.AddMesh(SceneRenderer::ToRenderSpace(r->WorldInstance()));
+    }
+}
+
 }  // namespace
 
 void SceneRenderer::Collect(const Scene& scene) {
@@ -59,7 +94,25 @@ void SceneRenderer::Collect(const Scene& scene) {
     list_.light = settings_.light;
     list_.light.direction = ToRenderSpace(settings_.light.direction);
 
+    passes_.clear();
+    for (const SceneCamera* c : CamerasOf(scene)) {
+        RenderTexture* texture = c->TargetTexture();
+        if (texture == nullptr) {
+            continue;
+        }
+        TexturePass pass;
+        pass.texture = texture;
+        pass.list.clearColour = c->BackgroundColour();
+        pass.list.light = list_.light;
+        pass.camera = ToRenderSpace(*c);
+        CollectMeshes(scene, c, pass.list);
+        passes_.push_back(std::move(pass));
+    }
+
     usedCamera_ = MainCameraOf(scene);
+    if (usedCamera_ != nullptr && usedCamera_->TargetTexture() != nullptr) {
+        usedCamera_ = nullptr;  // it draws into its texture, not onto the screen
+    }
     if (usedCamera_ != nullptr) {
         camera_ = ToRenderSpace(*usedCamera_);
     } else {
@@ -71,30 +124,65 @@ void SceneRenderer::Collect(const Scene& scene) {
         camera_.farClip = f.farClip;
         camera_.view = Camera::LookAt(ToRenderSpace(f.position), ToRenderSpace(f.target));
     }
-
-    const auto& renderers = MeshRenderer::Enabled();
-    list_.Meshes().reserve(renderers.size());
-    for (const MeshRenderer* r : renderers) {
-        if (!r->Visible() || r->GetScene() != &scene) {
-            continue;
-        }
-        if (usedCamera_ != nullptr && !usedCamera_->DrawsLayer(r->GetGameObject()->Layer())) {
-            continue;
-        }
-        list_.AddMesh(ToRenderSpace(r->WorldInstance()));
-    }
+    CollectMeshes(scene, usedCamera_, list_);
 
     if (settings_.drawUi) {
         ui::UiRenderBuilder::Build(scene, list_, settings_.ui);
     }
 }
 
+bool SceneRenderer::DrawTextures(Renderer& renderer, std::string* error) const {
+    for (std::size_t i = 0; i < drawn_.size();) {
+        RenderTexture* texture = drawn_[i].Get();
+        if (texture != nullptr && !texture->IsReleased()) {
+            ++i;
+            continue;
+        }
+        renderer.ReleaseRenderTexture(drawnIds_[i]);
+        if (texture != nullptr) {
+            texture->SetNativeTexture(0);
+        }
+        drawn_.erase(drawn_.begin() + static_cast<std::ptrdiff_t>(i));
+        drawnIds_.erase(drawnIds_.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    bool ok = true;
+    for (const TexturePass& pass : passes_) {
+        RenderTexture* texture = pass.texture.Get();
+        if (texture == nullptr || texture->IsReleased()) {
+            continue;
+        }
+        std::string reason;
+        if (!renderer.DrawToRenderTexture(texture->Id(), texture->Width(), texture->Height(),
+                                          texture->DepthBits(), pass.list, pass.camera, &reason)) {
+            // Reported once per texture, not every frame.
+            if (std::find(reported_.begin(), reported_.end(), texture->Id()) == reported_.end()) {
+                reported_.push_back(texture->Id());
+                Log::Error("[SceneRenderer] " + reason);
+            }
+            if (ok && error) {
+                *error = reason;
+            }
+            ok = false;
+            continue;
+        }
+        texture->SetNativeTexture(renderer.RenderTextureColour(texture->Id()));
+        if (std::find(drawnIds_.begin(), drawnIds_.end(), texture->Id()) == drawnIds_.end()) {
+            drawn_.emplace_back(texture);
+            drawnIds_.push_back(texture->Id());
+        }
+    }
+    return ok;
+}
+
 void SceneRenderer::Draw(Renderer& renderer, int width, int height) const {
+    DrawTextures(renderer);
     renderer.Draw(list_, camera_, width, height);
 }
 
 Image SceneRenderer::RenderToImage(Renderer& renderer, int width, int height,
                                    std::string* error) const {
+    // A render texture that cannot be drawn is reported, and the picture is made all the same.
+    DrawTextures(renderer);
     return renderer.RenderToImage(list_, camera_, width, height, error);
 }
 

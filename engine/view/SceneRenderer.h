@@ -1,7 +1,8 @@
 // Turns a scene into one frame for the renderer: the main camera (SceneCamera::Main(), or a
 // fallback camera when the scene has none), every visible MeshRenderer at its world transform
 // (drawn when enabled, visible, active in the hierarchy and on a layer of the camera's culling
-// mask), and the UI of the scene's canvases (ui::UiRenderBuilder).
+// mask), and the UI of the scene's canvases (ui::UiRenderBuilder). Before that, every enabled
+// camera with a target RenderTexture is drawn into that texture (its meshes only, no UI).
 //
 // The scene's space is left-handed (forward +Z, up +Y, right +X) while the renderer's is
 // OpenGL's right-handed one. The frame is handed over mirrored in z: mesh positions, rotations
@@ -10,10 +11,14 @@
 // renderer's counter-clockwise front faces stay front faces.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
+#include "engine/base/Object.h"
+#include "engine/camera/RenderTexture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderList.h"
@@ -43,6 +48,14 @@ struct SceneRendererSettings {
     ui::UiRenderOptions ui;
 };
 
+// One camera's frame for its render texture: the meshes in its culling mask, cleared to its
+// background colour, with the settings' light.
+struct TexturePass {
+    Handle<RenderTexture> texture;
+    RenderList list;
+    Camera camera;
+};
+
 class SceneRenderer {
   public:
     explicit SceneRenderer(SceneRendererSettings settings = {}) : settings_(std::move(settings)) {}
@@ -58,13 +71,23 @@ class SceneRenderer {
     const RenderList& List() const { return list_; }
     const Camera& RenderCamera() const { return camera_; }
     // The scene camera the last Collect looked through (valid until the scene changes);
-    // nullptr when the fallback was used.
+    // nullptr when the fallback was used. A main camera with a target texture draws into that
+    // texture only, and the screen then uses the fallback.
     const SceneCamera* UsedCamera() const { return usedCamera_; }
+    // The cameras with a target texture, in the order they were enabled.
+    const std::vector<TexturePass>& TexturePasses() const { return passes_; }
 
-    // Draws the last collected frame into the bound framebuffer, or offscreen into a picture.
+    // Draws the last collected frame into the bound framebuffer, or offscreen into a picture;
+    // both draw the render textures first (DrawTextures).
     void Draw(Renderer& renderer, int width, int height) const;
     Image RenderToImage(Renderer& renderer, int width, int height,
                         std::string* error = nullptr) const;
+    // Frees the GPU textures of render textures deleted or given back to the pool since they
+    // were last drawn (their NativeTexture reads 0 again), then draws every texture pass into
+    // its render texture (made on the GPU on first use) and sets the texture's NativeTexture.
+    // False when a pass could not be drawn (the reason in error and, once per texture, in the
+    // log; the others are still drawn).
+    bool DrawTextures(Renderer& renderer, std::string* error = nullptr) const;
 
     // The mirror between the scene's space and the renderer's (z negated; its own inverse).
     static glm::mat4 SceneToRenderSpace();
@@ -79,6 +102,11 @@ class SceneRenderer {
     RenderList list_;
     Camera camera_;
     const SceneCamera* usedCamera_ = nullptr;
+    std::vector<TexturePass> passes_;
+    // Render textures this renderer drew, to free on the GPU once they are deleted or released.
+    mutable std::vector<Handle<RenderTexture>> drawn_;
+    mutable std::vector<RenderTextureId> drawnIds_;
+    mutable std::vector<RenderTextureId> reported_;
 };
 
 }  // namespace engine

@@ -52,6 +52,19 @@ TEST_F(RenderTextureTest, AnOwnTextureMendsABadDescription) {
     EXPECT_EQ(log.Count(LogLevel::Error), 2);
 }
 
+TEST_F(RenderTextureTest, ReleasedMeansGivenBackToThePool) {
+    RenderTexture* a = RenderTexture::GetTemporary(16, 16, 24);
+    RenderTexture* b = RenderTexture::GetTemporary(16, 16, 24);
+    ASSERT_NE(a->Id(), b->Id());
+    EXPECT_FALSE(a->IsReleased());
+    RenderTexture::ReleaseTemporary(a);
+    EXPECT_TRUE(a->IsReleased());
+    EXPECT_EQ(RenderTexture::GetTemporary(16, 16, 24), a);
+    EXPECT_FALSE(a->IsReleased());
+    const RenderTexture own(4, 4);
+    EXPECT_FALSE(own.IsReleased());
+}
+
 TEST_F(RenderTextureTest, ClearingThePoolEmptiesHandles) {
     Handle<RenderTexture> held = RenderTexture::GetTemporary(8, 8, 16);
     ASSERT_TRUE(held);

@@ -296,6 +296,88 @@ TEST_F(RendererTest, TextIsDrawnAlignedInsideItsRect) {
     EXPECT_NEAR((top + bottom) / 2.0, 80.0, 8.0);
 }
 
+// A red box near the top of the picture and a blue one near the bottom, drawn into a 128 x 64
+// render texture, then shown by a UI quad in the frame.
+TEST_F(RendererTest, RenderTexturesHoldTheirPictureAndShowUprightInTheUi) {
+    const glm::vec4 red(1.0f, 0.0f, 0.0f, 1.0f);
+    const glm::vec4 blue(0.0f, 0.0f, 1.0f, 1.0f);
+    RenderList inner;
+    inner.clearColour = glm::vec4(0.0f, 1.0f, 0.0f, 1.0f);
+    inner.light.ambient = 1.0f;
+    inner.light.intensity = 0.0f;
+    inner.AddMesh(MeshInstance{MeshKind::Box, {0, 0, -3}, glm::quat(1, 0, 0, 0), {4, 1, 2}, red});
+    inner.AddMesh(MeshInstance{MeshKind::Box, {0, 0, 3}, glm::quat(1, 0, 0, 0), {4, 1, 2}, blue});
+    std::string error;
+    ASSERT_TRUE(renderer->DrawToRenderTexture(7, 128, 64, 24, inner, camera, &error)) << error;
+    EXPECT_TRUE(renderer->HasRenderTexture(7));
+    const Image picture = renderer->ReadRenderTexture(7);
+    ASSERT_EQ(picture.Width(), 128);
+    ASSERT_EQ(picture.Height(), 64);
+    const auto at = [&](const glm::vec3& p) { return glm::vec2(camera.WorldToScreen(p, 128, 64)); };
+    EXPECT_TRUE(Near(picture, at({0, 0.5f, -3}), glm::ivec3(255, 0, 0), 1));
+    EXPECT_TRUE(Near(picture, at({0, 0.5f, 3}), glm::ivec3(0, 0, 255), 1));
+    EXPECT_TRUE(Near(picture, {2, 2}, glm::ivec3(0, 255, 0), 0));
+
+    UiQuad quad{{20, 40, 128, 64}, glm::vec4(1)};
+    quad.renderTexture = 7;
+    list.AddQuad(0, quad);
+    UiQuad undrawn{{20, 140, 40, 40}, glm::vec4(0, 0, 0, 1)};
+    undrawn.renderTexture = 8;  // never drawn into: draws nothing
+    list.AddQuad(0, undrawn);
+    const Image frame = Render();
+    const glm::vec2 topBox = at({0, 0.5f, -3});
+    const glm::vec2 bottomBox = at({0, 0.5f, 3});
+    EXPECT_TRUE(Near(frame, glm::vec2(20, 40) + topBox, glm::ivec3(255, 0, 0), 4));
+    EXPECT_TRUE(Near(frame, glm::vec2(20, 40) + bottomBox, glm::ivec3(0, 0, 255), 4));
+    EXPECT_TRUE(Near(frame, {24, 44}, glm::ivec3(0, 255, 0), 4));
+    EXPECT_TRUE(Near(frame, {40, 160}, glm::ivec3(255), 0));
+    // The render texture keeps its picture from one frame to the next.
+    EXPECT_TRUE(Near(renderer->ReadRenderTexture(7), at({0, 0.5f, -3}), glm::ivec3(255, 0, 0), 1));
+
+    const TextureId colour = renderer->RenderTextureColour(7);
+    ASSERT_NE(colour, 0u);
+    renderer->DestroyTexture(colour);  // not the caller's to destroy: kept
+    EXPECT_EQ(renderer->TextureSize(colour), glm::ivec2(128, 64));
+    renderer->ReleaseRenderTexture(7);
+    renderer->ReleaseRenderTexture(7);  // twice is harmless
+    EXPECT_FALSE(renderer->HasRenderTexture(7));
+    EXPECT_TRUE(renderer->RenderTextureIds().empty());
+    EXPECT_EQ(renderer->TextureSize(colour), glm::ivec2(0));
+    EXPECT_TRUE(renderer->ReadRenderTexture(7).Empty());
+    // Shown after its release it draws nothing.
+    EXPECT_TRUE(Near(Render(), glm::vec2(20, 40) + topBox, glm::ivec3(255), 0));
+}
+
+// Two boxes in one place, the nearer one listed first: with a depth buffer the nearer one is
+// seen, without one the last one drawn.
+TEST_F(RendererTest, RenderTexturesHaveTheDepthBufferTheyAskFor) {
+    const glm::vec4 green(0.0f, 1.0f, 0.0f, 1.0f);
+    const glm::vec4 red(1.0f, 0.0f, 0.0f, 1.0f);
+    RenderList inner;
+    inner.light.ambient = 1.0f;
+    inner.light.intensity = 0.0f;
+    inner.AddMesh(MeshInstance{MeshKind::Box, {0, 2, 0}, glm::quat(1, 0, 0, 0), {2, 1, 2}, green});
+    inner.AddMesh(MeshInstance{MeshKind::Box, {0, 0, 0}, glm::quat(1, 0, 0, 0), {2, 1, 2}, red});
+    const struct {
+        int depth;
+        glm::ivec3 seen;
+    } cases[] = {{0, {255, 0, 0}}, {16, {0, 255, 0}}, {24, {0, 255, 0}}, {32, {0, 255, 0}}};
+    std::string error;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.depth);
+        // The same id at another depth makes its target again.
+        ASSERT_TRUE(renderer->DrawToRenderTexture(3, 64, 64, c.depth, inner, camera, &error))
+            << error;
+        EXPECT_TRUE(Near(renderer->ReadRenderTexture(3), {32, 32}, c.seen, 1));
+    }
+    EXPECT_EQ(renderer->RenderTextureIds().size(), 1u);
+    EXPECT_FALSE(renderer->DrawToRenderTexture(4, 64, 64, 8, inner, camera, &error));
+    EXPECT_NE(error.find("depth"), std::string::npos) << error;
+    EXPECT_FALSE(renderer->DrawToRenderTexture(4, 0, 64, 24, inner, camera, &error));
+    EXPECT_NE(error.find("size"), std::string::npos) << error;
+    EXPECT_FALSE(renderer->HasRenderTexture(4));
+}
+
 TEST_F(RendererTest, BadTargetSizeOrPathIsAnError) {
     std::string error;
     EXPECT_TRUE(renderer->RenderToImage(list, camera, 0, 100, &error).Empty());

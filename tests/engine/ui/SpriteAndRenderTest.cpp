@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "UiFixture.h"
 #include "engine/base/Log.h"
 #include "engine/render/RenderList.h"
@@ -163,13 +165,25 @@ TEST_F(UiRenderTest, RawImageDrawsItsTextureAndGroupsFadeTheirChildren) {
     auto q = std::get<UiQuad>(list.Ui()[0].item);
     EXPECT_EQ(q.texture, 7u);
     EXPECT_EQ(q.colour.a, 0.5f);
-    raw->SetRenderTexture(12);
+    EXPECT_EQ(q.renderTexture, 0);
+    auto shown = std::make_unique<RenderTexture>(128, 64, 16);
+    raw->SetRenderTexture(shown.get());
+    EXPECT_TRUE(raw->TextureName().empty());
     group->SetAlpha(0.0f);  // invisible: nothing is drawn, but it still takes the pointer
     EXPECT_TRUE(Build().Ui().empty());
     EXPECT_FALSE(eventSystem->RaycastAll(ScreenAt({0, 0})).empty());
     group->SetAlpha(1.0f);
     q = std::get<UiQuad>(Build().Ui()[0].item);
-    EXPECT_EQ(q.texture, 12u);
+    EXPECT_EQ(q.texture, 0u);
+    EXPECT_EQ(q.renderTexture, shown->Id());
+    // A deleted render texture leaves a plain rectangle.
+    shown.reset();
+    EXPECT_EQ(raw->GetRenderTexture(), nullptr);
+    q = std::get<UiQuad>(Build().Ui()[0].item);
+    EXPECT_EQ(q.renderTexture, 0);
+    EXPECT_EQ(q.texture, 0u);
+    raw->SetTexture("cutscene");
+    EXPECT_EQ(std::get<UiQuad>(Build().Ui()[0].item).texture, 7u);
 }
 
 TEST_F(UiRenderTest, PanelLayoutsBuildFromTemplates) {
