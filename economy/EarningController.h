@@ -1,16 +1,20 @@
-// Earnings. For now the museum collection buffs: a sum per buff type, rebuilt by the game data
-// at every load and after a collection level-up.
+// Earnings. For now the museum collection buffs (a sum per buff type, rebuilt by the game data
+// at every load and after a collection level-up), the merge board's gold per second and the gold
+// paid for one laid brick.
 #pragma once
 
 #include <map>
 #include <memory>
+#include <string>
 
 #include "core/ClassExtension.h"
 
 namespace hx {
 
 // Collection buff types that the game data reads.
-enum class CollectionBuffType : int { reduceBuild = 9 };
+enum class CollectionBuffType : int { manGold = 1, reduceBuild = 9, goldPerBuild = 10 };
+
+enum class PlatformUnitState : int;
 
 class EarningController : public ClassExtension {
   public:
@@ -26,6 +30,15 @@ class EarningController : public ClassExtension {
     float GetCollectionBuff(CollectionBuffType iBuffType) const {
         return GetCollectionBuff(static_cast<int>(iBuffType));
     }
+
+    // Gold per second of the merge-board slots in that state (None: every slot) holding a
+    // worker, floored to a whole number; "0" without a board. For now each worker earns its
+    // row's Gold times (1 + the manGold collection buff).
+    std::string GetPlatformGoldPerSecByState(PlatformUnitState iState) const;
+    // Gold paid for one brick of the block (decimal text): the build-step row's BrickPrice; for
+    // rows above STEP_START_ID capped at max(1, floor(2 x board gold per second / the block's
+    // bricks)); times (1 + the goldPerBuild collection buff), floored.
+    std::string GetGoldPerBrick(int buildIndex) const;
 
   private:
     std::map<int, float> _collectionBuffs;

@@ -52,4 +52,17 @@ void GuideManager::ResaveGuideInfo(const engine::KeyValueStore& iStore) {
     }
 }
 
+bool GuideManager::IsModuleStart(const std::string& iModule) const {
+    return GuideInfo.GuideCurrentModule == iModule || IsModuleComplete(iModule);
+}
+
+bool GuideManager::IsModuleComplete(const std::string& iModule) const {
+    auto found = GuideInfo.CompleteModule.find(iModule);
+    return found != GuideInfo.CompleteModule.end() && found->second;
+}
+
+void GuideManager::CompleteModule(const std::string& iModule) {
+    GuideInfo.CompleteModule[iModule] = true;
+}
+
 }  // namespace hx

@@ -30,6 +30,12 @@ class GuideManager : public ClassExtension {
     // each only when present in the store.
     void ResaveGuideInfo(const engine::KeyValueStore& iStore);
 
+    // A module has been started when it is the current one or has been completed.
+    bool IsModuleStart(const std::string& iModule) const;
+    bool IsModuleComplete(const std::string& iModule) const;
+    // Marks the module completed in the guide record.
+    void CompleteModule(const std::string& iModule);
+
   private:
     static std::unique_ptr<GuideManager> instance_;
 };

@@ -12,8 +12,10 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
+#include "workers/WorkersFactory.h"
 #include "world/BuildingManager.h"
 #include "world/HouseController.h"
+#include "world/HouseManager.h"
 #include "world/WorldHouseController.h"
 
 namespace hx {
@@ -31,6 +33,8 @@ void DogHouseController::InitManager(bool iIsSelf) {
         return;
     }
     WorldHouseController::Instance().InitDogHouse(HouseId, this);
+    HouseManager::Instance().InitManager(this);
+    HouseManager::Instance().InitCurrentHouseState();
     EventListenerManager::Instance().Trigger("OnTopLayerBuildPercentChange");
 
     GameData& data = GameDataManager::Instance().GetGameData();
@@ -41,6 +45,7 @@ void DogHouseController::InitManager(bool iIsSelf) {
         data.isFinishedBuild = false;
     }
     data.SaveHouseState(HouseId, finished ? HouseBuildState::completed : HouseBuildState::building);
+    WorkersFactory::Instance().Init();
 }
 
 void DogHouseController::InitPreviewState() {
@@ -56,6 +61,7 @@ void DogHouseController::InitBuildingState() {
     if (IsFinished()) {
         OnFinishBuild();
     }
+    WorkersFactory::Instance().InitWorkManState();
 }
 
 void DogHouseController::OnFinishBuild() {
@@ -84,6 +90,7 @@ void DogHouseController::OnFinishBuild() {
     bFirstFinish = false;
     bus.Trigger("OnGuidConditionEvent", {EventArg("finishfirstbuild")});
     bus.Trigger("OnBuildingFinished");
+    WorkersFactory::Instance().ReleaseAll();
 }
 
 void DogHouseController::QuickBuildFinished() {
@@ -186,6 +193,8 @@ void DogHouseController::Update() {
 
 void DogHouseController::OnDestroy() {
     WorldBase::OnDestroy();
+    HouseManager::Instance().Release();
+    WorkersFactory::Instance().ReleaseAll();
     EventListenerManager::Instance().RemoveEventListener(this);
     if (_loader) {
         engine::AssetLoader::Recycle(std::move(_loader));

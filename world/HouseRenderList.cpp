@@ -1,15 +1,23 @@
 #include "world/HouseRenderList.h"
 
+#include <cctype>
+#include <exception>
+
 #include <algorithm>
 #include <cmath>
 
+#include "data/config/ConfigManager.h"
+#include "data/config/EntityData_HouseCfgMgr.h"
 #include "data/const/ConstValue.h"
 #include "engine/camera/RenderCameraBridge.h"
 #include "engine/camera/SceneCamera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "engine/template/Template.h"
 #include "world/DogHouseController.h"
 #include "world/HouseMesh.h"
+#include "world/WorldComponents.h"
 
 namespace hx {
 
@@ -19,7 +27,9 @@ bool StartsWith(const std::string& s, std::string_view prefix) {
     return s.compare(0, prefix.size(), prefix) == 0;
 }
 
-void Collect(engine::GameObject& object, engine::RenderList& list) {
+// Appends every active HouseMesh at and below the object, in scene space.
+template <class Add>
+void Walk(engine::GameObject& object, const Add& add) {
     if (!object.ActiveInHierarchy()) {
         return;
     }
@@ -35,12 +45,16 @@ void Collect(engine::GameObject& object, engine::RenderList& list) {
         instance.rotation = t.Rotation();
         instance.scale = t.LossyScale() * mesh->Size;
         instance.colour = mesh->Colour;
-        list.AddMesh(instance);
+        add(object, instance);
     }
     engine::Transform& t = object.GetTransform();
     for (std::size_t i = 0; i < t.ChildCount(); ++i) {
-        Collect(t.GetChild(i)->GetGameObject(), list);
+        Walk(t.GetChild(i)->GetGameObject(), add);
     }
+}
+
+void Collect(engine::GameObject& object, engine::RenderList& list) {
+    Walk(object, [&list](engine::GameObject&, const engine::MeshInstance& m) { list.AddMesh(m); });
 }
 
 }  // namespace
@@ -73,6 +87,53 @@ void HouseRenderList::ShowBuilt(DogHouseController& house, float fraction) {
             ++laid;
         }
     }
+}
+
+void HouseRenderList::Provide(const engine::Scene& scene, std::vector<engine::ProvidedMesh>& out) {
+    for (engine::GameObject* root : scene.RootObjects()) {
+        Walk(*root, [&out](engine::GameObject& object, const engine::MeshInstance& m) {
+            out.push_back(engine::ProvidedMesh{object.Layer(), m});
+        });
+    }
+}
+
+DogHouseController* HouseRenderList::ShowHouse(engine::Scene& scene, const std::string& assetsDir,
+                                               int houseId, float fraction, std::string* error) {
+    auto fail = [error](std::string why) -> DogHouseController* {
+        if (error != nullptr) {
+            *error = std::move(why);
+        }
+        return nullptr;
+    };
+    const std::string config = assetsDir + "/streaming/Config/Config.data";
+    try {
+        ConfigManager::LoadConfig(config);
+    } catch (const std::exception& e) {
+        return fail(config + ": " + e.what());
+    }
+    auto row = EntityData_HouseCfgMgr::Instance().GetDataByID(houseId);
+    if (row == nullptr) {
+        return fail("no house " + std::to_string(houseId) + " in the house table");
+    }
+    std::string lower = row->SourceName;
+    for (char& c : lower) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    RegisterWorldComponents();
+    std::string why;
+    auto tpl = engine::Template::LoadFile(
+        assetsDir + "/bundles/doghouse4_prefab/" + lower + ".json", &why);
+    if (!tpl) {
+        return fail(why);
+    }
+    engine::GameObject* root = engine::Instantiate(*tpl, scene);
+    auto* house = root != nullptr ? root->GetComponent<DogHouseController>() : nullptr;
+    if (house == nullptr) {
+        return fail("the template of house " + std::to_string(houseId) +
+                    " carries no DogHouseController");
+    }
+    ShowBuilt(*house, fraction);
+    return house;
 }
 
 HouseView HouseRenderList::Build(engine::GameObject& root, int width, int height) {

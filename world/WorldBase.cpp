@@ -15,6 +15,7 @@
 #include "engine/camera/SceneCamera.h"
 #include "engine/input/Screen.h"
 #include "engine/physics/Physics.h"
+#include "tasks/PlayerTaskManger.h"
 #include "world/BuildingManager.h"
 #include "world/DogHouseController.h"
 #include "world/HouseController.h"
@@ -293,7 +294,9 @@ void WorldBase::Start() {
     RegisterEvent();
 }
 
-void WorldBase::Update() {}
+void WorldBase::Update() {
+    PlayerTaskManger::Instance().Update();
+}
 
 void WorldBase::OnDestroy() {
     EventFloorList.clear();

@@ -1,10 +1,14 @@
-// The game's executable: the app, the engine's services and the desktop front end. Without
-// flags it opens the window; --headless runs without pictures; --screenshot FILE runs the
-// frames headless and writes the last one as a PNG. Until the game brings a scene of its own,
-// the window and the screenshot show the engine's demo world.
+// The game's executable: the app, the engine's services, the desktop front end and the game.
+// Without flags it opens the window; --headless runs without pictures; --screenshot FILE runs
+// the frames headless and writes the last one as a PNG. --house N [--built F] shows one house
+// template built to a fraction instead of the game (a debug view); --demo shows the engine's
+// demo world.
 #include <cinttypes>
 #include <cstdio>
 
+#include <string>
+
+#include "core/GameBoot.h"
 #include "engine/app/App.h"
 #include "engine/app/CommandLine.h"
 #include "engine/base/Log.h"
@@ -12,11 +16,23 @@
 #include "engine/ui/UiComponents.h"
 #include "engine/view/DemoWorld.h"
 #include "engine/view/Frontend.h"
+#include "engine/view/SceneRenderer.h"
 #include "engine/view/ViewComponents.h"
+#include "world/HouseRenderList.h"
+
+namespace {
+constexpr const char* kHouseFlag = "--house";
+constexpr const char* kBuiltFlag = "--built";
+constexpr const char* kDemoFlag = "--demo";
+}  // namespace
 
 int main(int argc, char** argv) {
     engine::CommandLine commandLine;
     engine::Frontend::AddFlags(commandLine);
+    commandLine.AddFlag(kHouseFlag, "ID",
+                        "debug view: show the house template ID instead of the game");
+    commandLine.AddFlag(kBuiltFlag, "F", "with --house: built to the fraction F (0..1, default 1)");
+    commandLine.AddFlag(kDemoFlag, "", "show the engine's demo world instead of the game");
     engine::CommandLine::Result parsed = commandLine.Parse(argc, argv);
     if (!parsed.ok) {
         std::fprintf(stderr, "halvornix: %s\n%s", parsed.error.c_str(),
@@ -44,8 +60,31 @@ int main(int argc, char** argv) {
                      commandLine.Usage("halvornix").c_str());
         return 2;
     }
-    if (frontend.GetMode() != engine::Frontend::Mode::Headless) {
+    // House shapes are game components; the scene renderer draws them through a provider.
+    engine::SceneRenderer::AddMeshProvider(hx::HouseRenderList::Provide);
+    const engine::AppOptions& options = app.Options();
+    if (const std::string* house = options.Extra(kHouseFlag)) {
+        float fraction = 1.0f;
+        int houseId = 0;
+        try {
+            houseId = std::stoi(*house);
+            if (const std::string* built = options.Extra(kBuiltFlag)) {
+                fraction = std::stof(*built);
+            }
+        } catch (const std::exception&) {
+            std::fprintf(stderr, "halvornix: --house takes a house id and --built a fraction\n");
+            return 2;
+        }
+        std::string error;
+        if (hx::HouseRenderList::ShowHouse(app.GetScene(), app.AssetsDir().string(), houseId,
+                                           fraction, &error) == nullptr) {
+            std::fprintf(stderr, "halvornix: %s\n", error.c_str());
+            return 1;
+        }
+    } else if (options.Has(kDemoFlag)) {
         engine::DemoWorld::Build(app.GetScene());
+    } else {
+        hx::GameBoot::Start(app);
     }
     const int code = frontend.Run();
     if (!frontend.Error().empty()) {

@@ -8,6 +8,7 @@
 
 #include "data/save/DeletionWrickInfo.h"
 #include "data/save/FishingDataInfo.h"
+#include "data/save/ReservedBuildJob.h"
 #include "economy/HarvestPointsInfo.h"
 #include "engine/reflect/Reflect.h"
 #include "tasks/ResourceStationData.h"
@@ -40,6 +41,8 @@ class HouseInfo {
     HarvestPointsInfo& GetHarvestPointsInfo() { return _harvestPointsInfo; }
     void SetHarvestPointsInfo(const HarvestPointsInfo& v) { _harvestPointsInfo = v; }
     std::vector<ResourceStationData>& ResourceStationDataList() { return _resourceStationDataList; }
+    // Reserved steps whose bricks are still being laid (written by the build loop).
+    std::vector<ReservedBuildJob>& ReservedBuildJobs() { return _reservedBuildJobs; }
 
     template <class V>
     void Reflect(V& v) {
@@ -69,6 +72,8 @@ class HouseInfo {
         v.Property(
             "ResourceStationDataList", [this]() -> auto& { return _resourceStationDataList; },
             nullptr);
+        v.Property(
+            "ReservedBuildJobs", [this]() -> auto& { return _reservedBuildJobs; }, nullptr);
     }
 
   private:
@@ -83,6 +88,7 @@ class HouseInfo {
     std::vector<FishingDataInfo> _fishingDataInfoList;
     HarvestPointsInfo _harvestPointsInfo;
     std::vector<ResourceStationData> _resourceStationDataList;
+    std::vector<ReservedBuildJob> _reservedBuildJobs;
 };
 
 }  // namespace hx

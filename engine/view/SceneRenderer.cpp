@@ -72,6 +72,11 @@ std::vector<const SceneCamera*> CamerasOf(const Scene& scene) {
 }
 
 // The drawn meshes of the scene; a camera draws only the layers of its culling mask.
+std::vector<std::pair<int, SceneRenderer::MeshProvider>>& Providers() {
+    static std::vector<std::pair<int, SceneRenderer::MeshProvider>> providers;
+    return providers;
+}
+
 void CollectMeshes(const Scene& scene, const SceneCamera* camera, RenderList& list) {
     const auto& renderers = MeshRenderer::Enabled();
     list.Meshes().reserve(renderers.size());
@@ -84,9 +89,30 @@ void CollectMeshes(const Scene& scene, const SceneCamera* camera, RenderList& li
         }
         list.AddMesh(SceneRenderer::ToRenderSpace(r->WorldInstance()));
     }
+    std::vector<ProvidedMesh> provided;
+    for (const auto& [id, provider] : Providers()) {
+        provided.clear();
+        provider(scene, provided);
+        for (const ProvidedMesh& m : provided) {
+            if (camera == nullptr || camera->DrawsLayer(m.layer)) {
+                list.AddMesh(SceneRenderer::ToRenderSpace(m.instance));
+            }
+        }
+    }
 }
 
 }  // namespace
+
+int SceneRenderer::AddMeshProvider(MeshProvider provider) {
+    static int nextId = 1;
+    Providers().emplace_back(nextId, std::move(provider));
+    return nextId++;
+}
+
+void SceneRenderer::RemoveMeshProvider(int id) {
+    auto& providers = Providers();
+    std::erase_if(providers, [id](const auto& p) { return p.first == id; });
+}
 
 void SceneRenderer::Collect(const Scene& scene) {
     list_.Clear();

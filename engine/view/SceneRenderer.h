@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,8 +57,21 @@ struct TexturePass {
     Camera camera;
 };
 
+// A mesh that game code draws for a component of its own, in scene space, with the layer of
+// its object (the camera's culling mask applies to it like to a MeshRenderer).
+struct ProvidedMesh {
+    int layer = 0;
+    MeshInstance instance;
+};
+
 class SceneRenderer {
   public:
+    // Game code whose components have shapes of their own adds a provider; each Collect calls
+    // every provider once per camera and draws what it appends.
+    using MeshProvider = std::function<void(const Scene&, std::vector<ProvidedMesh>&)>;
+    static int AddMeshProvider(MeshProvider provider);
+    static void RemoveMeshProvider(int id);
+
     explicit SceneRenderer(SceneRendererSettings settings = {}) : settings_(std::move(settings)) {}
 
     SceneRendererSettings& Settings() { return settings_; }

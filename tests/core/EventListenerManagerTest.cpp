@@ -13,10 +13,10 @@
 
 namespace hx {
 
-struct Panel {
-    virtual ~Panel() = default;
+struct FakePanelBase {
+    virtual ~FakePanelBase() = default;
 };
-struct UITopLayer : Panel {};
+struct FakeTopLayer : FakePanelBase {};
 struct WorkMan {
     virtual ~WorkMan() = default;
 };
@@ -42,7 +42,7 @@ class EventListenerManagerTest : public ::testing::Test {
 };
 
 TEST_F(EventListenerManagerTest, OwnersAreCalledInOrderWithTheSameArray) {
-    Panel a, b;
+    FakePanelBase a, b;
     const EventArgs* seenByA = nullptr;
     const EventArgs* seenByB = nullptr;
     bus.AddEventListener(ListenerType::OnGoldChange, &a, [&](const EventArgs& args) {
@@ -62,7 +62,7 @@ TEST_F(EventListenerManagerTest, OwnersAreCalledInOrderWithTheSameArray) {
 
 TEST_F(EventListenerManagerTest, ArgumentsKeepTheirKinds) {
     enum class WorkStage { Idle = 0, Busy = 2 };
-    Panel a;
+    FakePanelBase a;
     EventArgs got;
     bus.AddEventListener("e", &a, [&](const EventArgs& args) { got = args; });
     bus.Trigger("e", {7, 1.5, false, "99999999999999999999", WorkStage::Busy, glm::vec2(3, 4),
@@ -79,7 +79,7 @@ TEST_F(EventListenerManagerTest, ArgumentsKeepTheirKinds) {
 }
 
 TEST_F(EventListenerManagerTest, RemovingDuringATrigger) {
-    Panel self, next, last;
+    FakePanelBase self, next, last;
     bus.AddEventListener("e", &self, [&] {
         calls.push_back("self");
         bus.RemoveEventListener(&self);
@@ -96,7 +96,7 @@ TEST_F(EventListenerManagerTest, RemovingDuringATrigger) {
 }
 
 TEST_F(EventListenerManagerTest, OwnerAddedDuringATriggerWaitsForTheNextOne) {
-    Panel a, late;
+    FakePanelBase a, late;
     bus.AddEventListener("e", &a, [&] {
         calls.push_back("a");
         bus.AddEventListener("e", &late, [&] { calls.push_back("late"); });
@@ -108,7 +108,7 @@ TEST_F(EventListenerManagerTest, OwnerAddedDuringATriggerWaitsForTheNextOne) {
 }
 
 TEST_F(EventListenerManagerTest, OwnerRemovedAndAddedAgainGetsItsNewCallback) {
-    Panel first, second;
+    FakePanelBase first, second;
     bus.AddEventListener("e", &first, [&] {
         calls.push_back("first");
         bus.RemoveEventListener(&second);
@@ -120,7 +120,7 @@ TEST_F(EventListenerManagerTest, OwnerRemovedAndAddedAgainGetsItsNewCallback) {
 }
 
 TEST_F(EventListenerManagerTest, NestedTriggerRunsCompletelyFirst) {
-    Panel a, b;
+    FakePanelBase a, b;
     bus.AddEventListener("outer", &a, [&] {
         calls.push_back("outer-a");
         bus.Trigger("inner");
@@ -132,7 +132,7 @@ TEST_F(EventListenerManagerTest, NestedTriggerRunsCompletelyFirst) {
 }
 
 TEST_F(EventListenerManagerTest, ThrowingListenerIsLoggedAndTheOthersStillRun) {
-    Panel before, after;
+    FakePanelBase before, after;
     BrokenListener broken;
     bus.AddEventListener(ListenerType::OnMergeItem, &before, [&] { calls.push_back("before"); });
     bus.AddEventListener(ListenerType::OnMergeItem, &broken,
@@ -160,7 +160,7 @@ TEST_F(EventListenerManagerTest, NonStandardExceptionIsContainedToo) {
 TEST_F(EventListenerManagerTest, ObjectHandleArgumentReadsEmptyOnceDestroyed) {
     testing::SceneFrames frames;
     engine::GameObject* worker = frames.scene.CreateObject("Worker");
-    Panel a;
+    FakePanelBase a;
     EventArgs got;
     bus.AddEventListener(ListenerType::OnWorkBenchAnimation, &a,
                          [&](const EventArgs& args) { got = args; });
@@ -172,7 +172,7 @@ TEST_F(EventListenerManagerTest, ObjectHandleArgumentReadsEmptyOnceDestroyed) {
 }
 
 TEST_F(EventListenerManagerTest, SecondRegistrationOfAnOwnerIsDropped) {
-    Panel a;
+    FakePanelBase a;
     bus.AddEventListener("e", &a, [&] { calls.push_back("first"); });
     bus.AddEventListener("e", &a, [&] { calls.push_back("second"); });
     bus.Trigger("e");
@@ -181,8 +181,8 @@ TEST_F(EventListenerManagerTest, SecondRegistrationOfAnOwnerIsDropped) {
 }
 
 TEST_F(EventListenerManagerTest, OwnerIdentityIgnoresThePointerType) {
-    UITopLayer layer;
-    const Panel* asBase = &layer;
+    FakeTopLayer layer;
+    const FakePanelBase* asBase = &layer;
     bus.AddEventListener("e", &layer, [&] { calls.push_back("x"); });
     bus.AddEventListener("e", asBase, [&] { calls.push_back("y"); });
     bus.RemoveEventListener(asBase);
@@ -195,7 +195,7 @@ TEST_F(EventListenerManagerTest, UnknownNameWarnsButEmptiedNameIsSilent) {
     EXPECT_EQ(capture.Count(LogLevel::Warning,
                             "[EventListenerManager] Trigger():err : 未注册 NeverRegistered"),
               1);
-    Panel a;
+    FakePanelBase a;
     bus.AddEventListener("e", &a, [&] { calls.push_back("a"); });
     bus.RemoveEventListener(&a);
     capture.Clear();
@@ -211,7 +211,7 @@ TEST_F(EventListenerManagerTest, WarningIsHiddenAtErrorLevel) {
 }
 
 TEST_F(EventListenerManagerTest, PlainCallbackIgnoresTheArray) {
-    Panel a;
+    FakePanelBase a;
     int n = 0;
     bus.AddEventListener("e", &a, [&] { ++n; });
     bus.Trigger("e", {1, 2, 3});
@@ -227,7 +227,7 @@ TEST_F(EventListenerManagerTest, WorkManCallersAreNamedInAnInfoLine) {
 }
 
 TEST_F(EventListenerManagerTest, RemovingAnUnknownOwnerChangesNothing) {
-    Panel a, stranger;
+    FakePanelBase a, stranger;
     bus.AddEventListener("e", &a, [&] { calls.push_back("a"); });
     bus.RemoveEventListener(&stranger);
     bus.Trigger("e");

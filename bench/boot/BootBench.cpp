@@ -1,0 +1,94 @@
+// Cold start to the first running frame, headless: a new App and Runtime over the built assets
+// and an empty data folder, the game controller created, frames stepped until the loading panel
+// has closed and the game clock runs. Each iteration starts from nothing (new save, empty
+// caches and singletons).
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/EventListenerManager.h"
+#include "core/GameBoot.h"
+#include "core/GameController.h"
+#include "core/GameLog.h"
+#include "core/LoadingController.h"
+#include "core/TimeController.h"
+#include "core/UIManager.h"
+#include "data/config/ConfigManager.h"
+#include "data/save/GameData.h"
+#include "data/save/GameDataManager.h"
+#include "data/save/StorageUtil.h"
+#include "engine/app/App.h"
+#include "engine/assets/AssetManager.h"
+#include "engine/base/Log.h"
+#include "engine/runtime/Runtime.h"
+#include "net/ServerUtil.h"
+#include "net/SocialContactManager.h"
+#include "platform/QelSdk.h"
+#include "progression/GuideManager.h"
+#include "world/BuildingManager.h"
+#include "world/HouseController.h"
+#include "world/IslandController.h"
+#include "world/WorldHouseController.h"
+
+namespace {
+
+void ResetGame() {
+    hx::TimeController::ResetInstance();
+    hx::LoadingController::ResetInstance();
+    hx::UIManager::ResetInstance();
+    hx::BuildingManager::ResetInstance();
+    hx::WorldHouseController::ResetInstance();
+    hx::IslandController::ResetInstance();
+    hx::HouseController::ResetStatics();
+    hx::GameDataManager::ResetInstance();
+    hx::GuideManager::ResetInstance();
+    hx::SocialContactManager::ResetInstance();
+    hx::EventListenerManager::ResetInstance();
+    hx::StorageUtil::Reset();
+    hx::ServerUtil::Reset();
+    hx::QelSdk::Reset();
+    hx::ConfigManager::ResetAll();
+    engine::AssetManager::Instance().Reset();
+}
+
+void BM_ColdStartToFirstRunningFrame(benchmark::State& state) {
+    engine::Log::SetThreshold(engine::LogLevel::Error);
+    const auto folder = std::filesystem::temp_directory_path() / "hx-bench-boot";
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove_all(folder);
+        ResetGame();
+        state.ResumeTiming();
+
+        engine::AppOptions options;
+        options.headless = true;
+        options.assetsDir = HALVORNIX_ASSETS_DIR;
+        options.dataDir = folder.string();
+        auto app = std::make_unique<engine::App>(options);
+        auto runtime = std::make_unique<engine::Runtime>(*app);
+        hx::GameBoot::CreateGameController(app->GetScene());
+        std::int64_t n = 0;
+        for (; n < 3000; ++n) {
+            app->Step(1.0 / 30.0);
+            hx::GameData* data = hx::GameDataManager::Instance().FindGameData();
+            if (data != nullptr && data->isLoadKeyChar && !hx::TimeController::Instance().Pause()) {
+                break;
+            }
+        }
+        frames = n + 1;
+
+        state.PauseTiming();
+        runtime.reset();
+        app.reset();
+        state.ResumeTiming();
+    }
+    state.counters["frames"] = static_cast<double>(frames);
+    std::filesystem::remove_all(folder);
+    ResetGame();
+}
+BENCHMARK(BM_ColdStartToFirstRunningFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace

@@ -1,0 +1,60 @@
+#include "core/GameBoot.h"
+
+#include "core/GameController.h"
+#include "core/UILoading.h"
+#include "core/UIManager.h"
+#include "core/UIMenu.h"
+#include "core/UIMergeLayer.h"
+#include "core/UIMessageBox.h"
+#include "core/UITopLayer.h"
+#include "engine/app/App.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/template/ComponentRegistry.h"
+#include "world/WorldComponents.h"
+
+namespace hx {
+
+namespace {
+
+template <class T>
+void RegisterOnce(const char* iName) {
+    auto& registry = engine::ComponentRegistry::Instance();
+    if (registry.Find(iName) == nullptr) {
+        registry.Register<T>(iName);
+    }
+}
+
+}  // namespace
+
+void GameBoot::RegisterComponents() {
+    UIManager::RegisterComponents();
+    RegisterOnce<UILoading>(UILoading::NAME);
+    RegisterOnce<UITopLayer>(UITopLayer::NAME);
+    RegisterOnce<UIMenu>(UIMenu::NAME);
+    RegisterOnce<UIMergeLayer>(UIMergeLayer::NAME);
+    RegisterOnce<UIMessageBox>(UIMessageBox::NAME);
+    RegisterOnce<GameController>(GameController::kObjectName);
+    RegisterWorldComponents();
+}
+
+GameController* GameBoot::CreateGameController(engine::Scene& scene) {
+    RegisterComponents();
+    engine::GameObject* object = scene.CreateObject(GameController::kObjectName);
+    object->SetSurvivesReload(true);
+    return object->AddComponent<GameController>();
+}
+
+GameController* GameBoot::Start(engine::App& app) {
+    GameController::keepInfoLog = app.Options().verbose;
+    return CreateGameController(app.GetScene());
+}
+
+int GameBoot::Run(engine::App& app, engine::Runtime& runtime) {
+    (void)runtime;  // bound to the app: asset loading, HTTP and tweens run in its phases
+    Start(app);
+    return app.Run();
+}
+
+}  // namespace hx

@@ -1,0 +1,30 @@
+// Starts the game on an App and its Runtime: registers the game's component types, creates
+// the scene object "GameController" (whose creation starts every service, reads the
+// configuration and loads the save and the house) and runs the frame loop.
+#pragma once
+
+namespace engine {
+class App;
+class Runtime;
+class Scene;
+}  // namespace engine
+
+namespace hx {
+
+class GameController;
+
+class GameBoot {
+  public:
+    // Runs the game until --frames / --seconds, Quit or a signal; returns the exit code (2 when
+    // the configuration could not be read).
+    static int Run(engine::App& app, engine::Runtime& runtime);
+    // Everything Run does before the frame loop, for a front end that runs the loop itself
+    // (--verbose keeps the game's info lines).
+    static GameController* Start(engine::App& app);
+    // The component types templates name (panels, the panel manager, the world). Safe to repeat.
+    static void RegisterComponents();
+    // The start-up object alone, for tests that step frames themselves.
+    static GameController* CreateGameController(engine::Scene& scene);
+};
+
+}  // namespace hx

@@ -1,0 +1,275 @@
+#include "core/GameController.h"
+
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <span>
+
+#include "core/EventListenerManager.h"
+#include "core/GameLog.h"
+#include "core/ListenerType.h"
+#include "core/LoadingController.h"
+#include "core/LoggingBehaviour.h"
+#include "core/MergeController.h"
+#include "core/OfflineSettlement.h"
+#include "core/TimeController.h"
+#include "core/TimeUtil.h"
+#include "core/UIMessageBox.h"
+#include "core/UIMgr.h"
+#include "core/UtilsJson.h"
+#include "data/config/ConfigError.h"
+#include "data/config/ConfigManager.h"
+#include "data/save/GameData.h"
+#include "data/save/GameDataManager.h"
+#include "data/save/StorageUtil.h"
+#include "engine/app/App.h"
+#include "engine/base/Log.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/time/Time.h"
+#include "net/ResEventTimeItem.h"
+#include "net/ServerUtil.h"
+#include "platform/QelSdk.h"
+#include "world/BuildingManager.h"
+
+namespace hx {
+
+GameController::GameController() = default;
+GameController::~GameController() = default;
+
+void GameController::Awake() {
+    InitialLogic();
+    LoadConfig();
+    CatchException();
+}
+
+void GameController::InitialLogic() {
+    if (engine::App* app = engine::App::Current()) {
+        _store = std::make_unique<engine::KeyValueStore>(app->DataDir());
+        StorageUtil::SetStore(_store.get());
+    }
+    // A cloud copy that replaced the save restarts the game through this controller.
+    engine::Handle<GameController> self(this);
+    StorageUtil::SetRestartHandler([self] {
+        if (GameController* controller = self.Get()) {
+            controller->Restart();
+        }
+        StorageUtil::OnRestartFinished();
+    });
+    UIMgr::SetResolution(750.0f, 1334.0f, 0.0f);
+    GameLog::SetLevel(keepInfoLog ? GameLogLevel::Normal : GameLogLevel::Error);
+}
+
+void GameController::LoadConfig() {
+    engine::App* app = engine::App::Current();
+    GLOBAL_STREAMING_PATH = app != nullptr ? (app->AssetsDir() / "streaming").string() + "/" : "";
+    const std::string path = kConfigPath;
+    LoggingBehaviour::I(this, "kkkkkkkkkkkkkkkk____path = {0}", GLOBAL_STREAMING_PATH + path);
+    StartRoutine(ReadData(path));
+}
+
+engine::Routine GameController::ReadData(std::string iPath) {
+    engine::App* app = engine::App::Current();
+    if (app == nullptr) {
+        ConfigFailed(iPath + ": no application to read it");
+        co_return;
+    }
+    // Lines logged while the file is read and its tables deserialized are held back: when the
+    // read fails, the one line of ConfigFailed says what the file reader and the table reader
+    // said; otherwise they are written as they came.
+    auto capture = std::make_unique<engine::LogCapture>();
+    auto release = [&capture](bool iFailed) {
+        std::vector<engine::LogCapture::Line> lines = capture->Lines();
+        capture.reset();
+        for (const auto& line : lines) {
+            const bool fromRead = line.text.rfind("[StreamingAssets]", 0) == 0 ||
+                                  line.text.rfind("[ConfigManager]", 0) == 0 ||
+                                  line.text.rfind("[ServerUtil]", 0) == 0;
+            if (!(iFailed && fromRead)) {
+                engine::Log::Write(line.level, line.text);
+            }
+        }
+    };
+    std::shared_ptr<engine::FileRequest> request = app->ReadStreamingFile(iPath);
+    co_await request->Wait();
+    if (!request->Succeeded()) {
+        release(true);
+        ConfigFailed(iPath + ": cannot be read (" + request->Error() + "); no table was read");
+        co_return;
+    }
+    const std::string& bytes = request->Data();
+    if (bytes.size() < 4) {
+        release(true);
+        ConfigFailed(iPath + ": " + std::to_string(bytes.size()) +
+                     " bytes, too short for its length header; no table was read");
+        co_return;
+    }
+    std::span<const std::uint8_t> body(reinterpret_cast<const std::uint8_t*>(bytes.data()) + 4,
+                                       bytes.size() - 4);
+    std::string failure;
+    try {
+        ConfigManager::DeserializeData(body);
+    } catch (const std::exception& e) {
+        failure = e.what();
+        OnException(ClassExtension::ExceptionText(e), "");
+    }
+    release(!failure.empty());
+    if (!failure.empty()) {
+        ConfigFailed(iPath + ": " + failure);
+        co_return;
+    }
+    _configRead = true;
+    LoadGame();
+}
+
+void GameController::ConfigFailed(const std::string& iMessage) {
+    _configError = iMessage;
+    engine::App* app = engine::App::Current();
+    if (app == nullptr || app->Headless()) {
+        std::fprintf(stderr, "halvornix: %s\n", iMessage.c_str());
+        if (app != nullptr) {
+            app->Quit(kConfigErrorExitCode);
+        }
+        return;
+    }
+    engine::Log::Error("[GameController] " + iMessage);
+    auto data = std::make_shared<UIMessageBoxData>();
+    data->Text = iMessage;
+    data->MiddleBtnClick = [] {
+        if (engine::App* current = engine::App::Current()) {
+            current->Quit(kConfigErrorExitCode);
+        }
+    };
+    UIMgr::OpenPanel<UIMessageBox>(PanelLevel::Forward, data);
+}
+
+void GameController::CatchException() {
+    // Exceptions the game catches at its outer edges reach OnException; engine hooks that
+    // throw are logged by the scene and the routine scheduler.
+}
+
+void GameController::OnException(const std::string& iCondition, const std::string& iStackTrace) {
+    const std::string text = iCondition + "\n" + iStackTrace;
+    for (const auto& entry : m_logEntries) {
+        if (entry == text) {
+            return;
+        }
+    }
+    m_logEntries.push_back(text);
+    PlayerDataInfo& player = GameDataManager::Instance().GetGameData().playerInfo;
+    ServerUtil::LogErrorEvent("3003001", text, player.UserLevel(), player.GetAccumulateGold(),
+                              player.Gem(), 0);
+}
+
+bool GameController::SaveLoaded() {
+    GameData* data = GameDataManager::Instance().FindGameData();
+    return data != nullptr && data->isLoadKeyChar;
+}
+
+namespace {
+
+void AfterLoad(bool iEventLists) {
+    if (iEventLists) {
+        ServerUtil::GetNewestEventList([](const engine::json::Document& iEvents,
+                                          const engine::json::Document& iSettlements) {
+            if (!iEvents.is_array() || iEvents.empty()) {
+                return;
+            }
+            PlayerDataInfo& player = GameDataManager::Instance().GetGameData().playerInfo;
+            for (const auto& entry : iEvents) {
+                if (auto item = UtilsJson<ResEventTimeItem>::ConvertFromJsonString(entry.dump())) {
+                    player.AddEventData(*item);
+                }
+            }
+            for (const auto& entry : iSettlements) {
+                if (auto item =
+                        UtilsJson<ResEventSettlementData>::ConvertFromJsonString(entry.dump())) {
+                    player.AddEventSettlementRewards(*item);
+                }
+            }
+        });
+    }
+    if (!iEventLists && BuildingManager::Instance().isEventScene) {
+        OfflineSettlement::CalculateOfflineGoldReward();
+    } else {
+        OfflineSettlement::CalculateOffline();
+    }
+    TimeController::Instance().Pause(false);
+    QelSdk::logEvent("on_game_page");
+}
+
+}  // namespace
+
+void GameController::LoadGame() {
+    TimeController::Instance().Pause(true);
+    GameData& data = GameDataManager::Instance().GetGameData();
+    data.UnserializeData();
+    if (StorageUtil::ReloadCloudData()) {
+        return;
+    }
+    if (!data.isLoadKeyChar) {
+        return;
+    }
+    MergeController::OpenAllBox();
+    MergeController::UnlockAllItem();
+    EventListenerManager::Instance().Trigger(ListenerType::OnGuidConditionEvent, {"gamestart"});
+    LoadingController::Instance().LoadingHouse(true, [] { AfterLoad(false); });
+}
+
+void GameController::Restart() {
+    UIMgr::CloseAllPanel();
+    EventListenerManager::Instance().Trigger(ListenerType::OnCleanPlatformItemOperation);
+    GameData& data = GameDataManager::Instance().GetGameData();
+    data.UnserializeData();
+    if (!data.isLoadKeyChar) {
+        return;
+    }
+    MergeController::OpenAllBox();
+    EventListenerManager::Instance().Trigger(ListenerType::OnGuidConditionEvent, {"gamestart"});
+    data.ResetHouseBuildState();
+    LoadingController::Instance().LoadingHouse(true, [] { AfterLoad(true); });
+}
+
+void GameController::Update() {
+    if (SaveLoaded()) {
+        TimeController::Instance().GameUpdate(engine::Time::Current().DeltaTime());
+    }
+}
+
+void GameController::OnApplicationPause(bool iPaused) {
+    if (iPaused) {
+        GameDataManager::Instance().GetGameData().playerInfo.OfflineTime(
+            static_cast<int>(TimeUtil::GetTimeStamp(true)));
+        EventListenerManager::Instance().Trigger(ListenerType::OnApplicationHide);
+        TimeController::Instance().Pause(true);
+        if (SaveLoaded()) {
+            GameDataManager::Instance().GetGameData().SavePlayerDataInfo();
+        }
+        LoggingBehaviour::I(this, "OnApplicationPause(): paused {0}", true);
+        return;
+    }
+    if (bFirstOnShow) {
+        bFirstOnShow = false;
+        return;
+    }
+    OfflineSettlement::CalculateOffline();
+    EventListenerManager::Instance().Trigger(ListenerType::OnApplicationShow);
+    TimeController::Instance().Pause(false);
+    LoggingBehaviour::I(this, "OnApplicationPause(): paused {0}", false);
+}
+
+void GameController::OnDestroy() {
+    if (StorageUtil::Store() == _store.get()) {
+        StorageUtil::SetStore(nullptr);
+    }
+    StorageUtil::SetRestartHandler(nullptr);
+}
+
+void GameController::OnApplicationQuit() {
+    if (SaveLoaded()) {
+        LoggingBehaviour::I(this, "OnApplicationQuit(): saving");
+        GameDataManager::Instance().GetGameData().SavePlayerDataInfo();
+    }
+}
+
+}  // namespace hx

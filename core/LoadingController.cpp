@@ -1,0 +1,314 @@
+#include "core/LoadingController.h"
+
+#include "core/EventListenerManager.h"
+#include "core/ListenerType.h"
+#include "core/MergeController.h"
+#include "core/OfflineSettlement.h"
+#include "core/PanelMarkers.h"
+#include "core/TimeController.h"
+#include "core/UILoading.h"
+#include "core/UIMenu.h"
+#include "core/UIMergeLayer.h"
+#include "core/UIMgr.h"
+#include "core/UITopLayer.h"
+#include "core/WaitTimeManager.h"
+#include "data/config/EntityData_HouseCfgMgr.h"
+#include "data/config/EntityData_ManCfgMgr.h"
+#include "data/const/ConstValue.h"
+#include "data/save/AvatarIconsDataInfo.h"
+#include "data/save/GameData.h"
+#include "data/save/GameDataManager.h"
+#include "engine/assets/AssetLoader.h"
+#include "engine/assets/AssetRequest.h"
+#include "engine/json/JsonText.h"
+#include "net/ServerUtil.h"
+#include "net/SocialContactManager.h"
+#include "platform/QelSdk.h"
+#include "world/BuildingManager.h"
+#include "world/HouseController.h"
+#include "world/IslandController.h"
+
+namespace hx {
+
+std::unique_ptr<LoadingController> LoadingController::mInstance;
+
+LoadingController& LoadingController::Instance() {
+    if (!mInstance) {
+        mInstance = std::make_unique<LoadingController>();
+        QelSdk::logEvent("on_login_page");
+        if (PlayerDataInfo::isPurchaseUser()) {
+            QelSdk::logEvent("purchase_on_login_page");
+        }
+    }
+    return *mInstance;
+}
+
+void LoadingController::ResetInstance() {
+    mInstance.reset();
+}
+
+LoadingController::LoadingController() : _loader(engine::AssetLoader::Allocate()) {}
+
+LoadingController::~LoadingController() {
+    if (_loader) {
+        _loader->Dispose();
+    }
+}
+
+void LoadingController::OpenLoading(const std::string& iAssetName,
+                                    std::function<void()> iCallBack) {
+    auto data = std::make_shared<UILoadingData>();
+    data->assetName = iAssetName;
+    data->callBack = iCallBack;
+    UIMgr::OpenPanel<UILoading>(PanelLevel::Forward, data);
+    if (UIMgr::GetPanel<UILoading>() == nullptr) {
+        // Without the panel nothing would ever finish the load: wait for the house instead.
+        E("OpenLoading(): the loading panel could not be opened; the load finishes without it");
+        WaitForHouse(std::move(iCallBack));
+    }
+}
+
+void LoadingController::WaitForHouse(std::function<void()> iCallBack) {
+    WaitTimeManager::WaitTime(0.1f, [callBack = std::move(iCallBack)]() mutable {
+        LoadingController& self = LoadingController::Instance();
+        if (!self.bLoadFinished) {
+            self.WaitForHouse(std::move(callBack));
+            return;
+        }
+        self.bLoadFinished = false;
+        if (callBack) {
+            callBack();
+        }
+    });
+}
+
+void LoadingController::LoadingHouse(bool iIsSelf, std::function<void()> afterLoad) {
+    BuildingManager& building = BuildingManager::Instance();
+    building.isEventScene = false;
+    _onHouseLoadFinished = std::move(afterLoad);
+    UIMgr::CloseAllBut<IGuideLock>();
+    GameData& data = GameDataManager::Instance().GetGameData();
+    _loadHouseId = IslandController::Instance().GetIslandBuildHouseId(data.otherInfo.IslandId);
+    HouseController::currentHouseId = _loadHouseId;
+    if (firstLoad) {
+        ReleaseRes();
+    } else {
+        ClearInfoWhenFirstLoad();
+        firstLoad = true;
+        PreLoad();
+    }
+    AvatarIconsDataInfo::InitAvatarIconsData();
+    ServerUtil::Login([](const ResUserLoginData& reply) {
+        LoadingController::Instance().OnLoginCompleted(reply);
+    });
+    building.CreateBuildingById(_loadHouseId, iIsSelf,
+                                [] { LoadingController::Instance().OnBuildingLoadFinished(); });
+    TimeController::Instance().Pause(true);
+    OpenLoading("", [] {
+        LoadingController& self = LoadingController::Instance();
+        if (self._onHouseLoadFinished) {
+            auto action = std::move(self._onHouseLoadFinished);
+            self._onHouseLoadFinished = nullptr;
+            action();
+        }
+        OfflineSettlement::CalculateOffline();
+        TimeController::Instance().Pause(false);
+        GameData& game = GameDataManager::Instance().GetGameData();
+        if (game.isFinishedBuild) {
+            HouseController::photograph();
+        } else {
+            UIMgr::OpenPanel<UIMergeLayer>(PanelLevel::Common);
+            UIMgr::OpenPanel<UIMenu>(PanelLevel::Common);
+        }
+        EventListenerManager::Instance().Trigger(ListenerType::OnLoadingFinish);
+        self.ShowRate();
+    });
+}
+
+void LoadingController::PreviewHouse(int houseId, std::function<void()> afterLoad) {
+    ReleaseRes();
+    UIMgr::CloseAllBut<IGuideLock>();
+    auto row = EntityData_HouseCfgMgr::Instance().GetDataByID(houseId);
+    HouseController::currentHouseId = houseId;
+    BuildingManager::Instance().isEventScene = false;
+    BuildingManager::Instance().CreateBuildingById(
+        houseId, true, [] { LoadingController::Instance().OnBuildingLoadFinished(); });
+    OpenLoading(row != nullptr ? row->SourceName : "", [afterLoad] {
+        EventListenerManager::Instance().Trigger(ListenerType::OnLoadingFinish);
+        if (afterLoad) {
+            afterLoad();
+        }
+    });
+}
+
+void LoadingController::LoadEventScene(int eventHouseId, int iEventId, int iStartTime,
+                                       std::function<void()> afterLoad) {
+    ReleaseRes();
+    _onHouseLoadFinished = std::move(afterLoad);
+    UIMgr::CloseAllPanel();
+    BuildingManager& building = BuildingManager::Instance();
+    building.SetCurEvent(iEventId, iStartTime);
+    building.isEventScene = true;
+    QelSdk::logEvent("on_event_page");
+    PullEventGlobalRankData({});
+    _loadHouseId = eventHouseId;
+    HouseController::currentHouseId = eventHouseId;
+    building.CreateBuildingById(eventHouseId, true,
+                                [] { LoadingController::Instance().OnBuildingLoadFinished(); });
+    TimeController::Instance().Pause(true);
+    OpenLoading("", [] {
+        LoadingController& self = LoadingController::Instance();
+        if (self._onHouseLoadFinished) {
+            auto action = std::move(self._onHouseLoadFinished);
+            self._onHouseLoadFinished = nullptr;
+            action();
+        }
+        OfflineSettlement::CalculateOfflineGoldReward();
+        UIMgr::OpenPanel<UIMergeLayer>(PanelLevel::Common);
+        UIMgr::OpenPanel<UIMenu>(PanelLevel::Common);
+        TimeController::Instance().Pause(false);
+        EventListenerManager::Instance().Trigger(ListenerType::OnLoadingFinish);
+    });
+}
+
+void LoadingController::ReleaseRes() {
+    if (_loader) {
+        engine::AssetLoader::Recycle(std::move(_loader));
+    }
+    _loader = engine::AssetLoader::Allocate();
+}
+
+void LoadingController::ClearInfoWhenFirstLoad() {
+    SocialContactManager::Instance().ClearChestData();
+}
+
+std::vector<std::string> LoadingController::GetManAssetList(int* oMaxItemId) const {
+    const int maxId = MergeController::GetMaxItemId();
+    if (oMaxItemId != nullptr) {
+        *oMaxItemId = maxId;
+    }
+    std::vector<std::string> models;
+    for (int id = maxId; id < maxId + 10; ++id) {
+        if (auto row = EntityData_ManCfgMgr::Instance().GetDataByID(id)) {
+            models.push_back(row->Model);
+        }
+    }
+    return models;
+}
+
+void LoadingController::PreLoad() {
+    int maxId = 0;
+    std::vector<std::string> list = GetManAssetList(&maxId);
+    list.push_back("UIUnlockWorkManLayer");
+    list.push_back("UILevelUpLayer");
+    // Two seconds later the list loads in the background into this run's loader. Names the
+    // build does not ship are left out (an info line), as nothing would use them.
+    WaitTimeManager::WaitTime(2.0f, [list] {
+        LoadingController& self = LoadingController::Instance();
+        engine::AssetLoader& loader = self.Loader();
+        for (const std::string& name : list) {
+            std::string error;
+            if (loader.Manager()
+                    .Resolve(engine::AssetRequest::FromBundle("", name), &error)
+                    .empty()) {
+                self.I("PreLoad(): {0} is not shipped; not preloaded", name);
+                continue;
+            }
+            loader.Add("", name);
+        }
+        if (loader.QueuedCount() > 0) {
+            loader.LoadAsync();
+        }
+    });
+}
+
+void LoadingController::OnLoginCompleted(const ResUserLoginData& iReply) {
+    ServerUtil::userId = iReply.user_id;
+    SocialContactManager& social = SocialContactManager::Instance();
+    social.AddSelf().ApplyData(iReply);
+    social.SaveServerTimeBySelfLoginData(iReply, true);
+    I("OnLoginCompleted(): user {0}", iReply.user_id);
+}
+
+void LoadingController::OnBuildingLoadFinished() {
+    bLoadFinished = true;
+    UIMgr::OpenPanel<UITopLayer>(PanelLevel::Const);
+}
+
+void LoadingController::ShowRate() {
+    PlayerDataInfo& player = GameDataManager::Instance().GetGameData().playerInfo;
+    if (!player.RateShown && player.MaxHouseId() == ConstValue::SHOWN_RATE_HOUSE) {
+        UIMgr::OpenPanel("UICongratsLayer", PanelLevel::PopUI);
+        player.RateShown = true;
+    }
+}
+
+void LoadingController::PullEventRankData(std::function<void()> iOnCompleted) {
+    // This platform has no friend-list service: the list is always missing, which takes the
+    // failure path and pulls the rankings without friends.
+    GameLog::Error("LoadingController",
+                   "LoadingController::PullEventRankData():FB 好友列表拉取失败!!");
+    if (iOnCompleted) {
+        iOnCompleted();
+    }
+    PullEventGlobalRankData({});
+}
+
+void LoadingController::RefreshEventRankData(const std::string& iResponse) {
+    if (iResponse.empty() || iResponse == "null") {
+        GameLog::Error(
+            "LoadingController",
+            Format(
+                "LoadingController::RefreshEventRankData():Facebook好友拉取失败!(ResponseTxt:{0})",
+                iResponse.empty() ? std::string("null") : iResponse));
+        // An empty friend list still pulls the rankings, as the failure path does.
+        PullEventGlobalRankData({});
+        return;
+    }
+    engine::json::Document doc;
+    const bool parsed = static_cast<bool>(engine::json::JsonText::Parse(iResponse, doc));
+    std::vector<std::string> ids;
+    const engine::json::Document* list = nullptr;
+    if (parsed && doc.is_object()) {
+        auto data = doc.find("data");
+        if (data != doc.end() && data->is_array()) {
+            list = &*data;
+        }
+    }
+    if (list == nullptr) {
+        GameLog::Error(
+            "LoadingController",
+            Format(
+                "LoadingController::RefreshEventRankData():Facebook好友列表解析失败!(content:{0})",
+                iResponse));
+        return;
+    }
+    for (const auto& friendEntry : *list) {
+        if (friendEntry.is_object()) {
+            auto id = friendEntry.find("id");
+            if (id != friendEntry.end() && id->is_string()) {
+                ids.push_back(id->get<std::string>());
+            }
+        }
+    }
+    PullEventGlobalRankData(ids);
+}
+
+void LoadingController::PullEventGlobalRankData(const std::vector<std::string>& iIds) {
+    ServerUtil::PullEventRankInfo(
+        BuildingManager::Instance().CurEventID, iIds, [](const engine::json::Document&) {
+            BuildingManager& building = BuildingManager::Instance();
+            if (building.CurEventID == -1) {
+                return;
+            }
+            PlayerDataInfo& player = GameDataManager::Instance().GetGameData().playerInfo;
+            if (player.GetEventDataByKey(building.CurEventKey) == nullptr) {
+                GameLog::Error("LoadingController",
+                               Format("LoadingController::RefreshEventRankData():"
+                                      "活动副本数据不存在!(EventID:{0})",
+                                      building.CurEventID));
+            }
+        });
+}
+
+}  // namespace hx

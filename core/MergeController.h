@@ -1,0 +1,24 @@
+// The merge board's operations that start-up and the game clock use: opening the boxes and
+// unlocking the locked items after a load, and the shop's ad offer.
+#pragma once
+
+#include <functional>
+
+namespace hx {
+
+class MergeController {
+  public:
+    // Once the "gamestart" tutorial is complete, turns every boxed slot into a normal one.
+    static void OpenAllBox();
+    // Turns every locked slot into a normal one.
+    static void UnlockAllItem();
+    // May set the shop's ad offer (key 4 or 5); only when the worker row of the player's highest
+    // item has a level above 5.
+    static void SetShopAD(int low);
+    // The highest item id on the board (1001 when the board is empty).
+    static int GetMaxItemId();
+    // The random source of SetShopAD (0..99); tests inject their own.
+    static void SetRandom(std::function<int()> iRandom);
+};
+
+}  // namespace hx

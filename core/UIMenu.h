@@ -1,0 +1,28 @@
+// The HUD menu: the name of the house being built and its build progress.
+#pragma once
+
+#include "core/Panel.h"
+#include "core/PanelMarkers.h"
+
+namespace engine::ui {
+class Text;
+}
+
+namespace hx {
+
+class UIMenu : public Panel, public IBaseUI {
+  public:
+    static constexpr const char* NAME = "UIMenu";
+
+  protected:
+    void InitUI(const UIDataPtr& iData) override;
+    void OnShow() override { Refresh(); }
+    void Update() override { Refresh(); }
+
+  private:
+    void Refresh();
+    engine::ui::Text* _houseName = nullptr;
+    engine::ui::Text* _progress = nullptr;
+};
+
+}  // namespace hx

@@ -1,0 +1,96 @@
+// A headless App and Runtime over a chosen assets folder and a fresh data folder, with every
+// game singleton reset before and after, so each test starts the game from nothing.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/EventListenerManager.h"
+#include "core/GameController.h"
+#include "core/GameLog.h"
+#include "core/LoadingController.h"
+#include "core/MergeController.h"
+#include "core/TimeController.h"
+#include "core/UIManager.h"
+#include "core/WaitTimeManager.h"
+#include "data/config/ConfigManager.h"
+#include "data/save/GameDataManager.h"
+#include "data/save/StorageUtil.h"
+#include "engine/app/App.h"
+#include "engine/assets/AssetManager.h"
+#include "engine/runtime/Runtime.h"
+#include "net/ServerUtil.h"
+#include "net/SocialContactManager.h"
+#include "platform/QelSdk.h"
+#include "progression/GuideManager.h"
+#include "world/BuildingManager.h"
+#include "world/HouseController.h"
+#include "world/IslandController.h"
+#include "world/WorldHouseController.h"
+
+namespace hx::testing {
+
+inline void ResetGameSingletons() {
+    TimeController::ResetInstance();
+    LoadingController::ResetInstance();
+    UIManager::ResetInstance();
+    BuildingManager::ResetInstance();
+    BuildingManager::IsSelf = true;
+    WorldHouseController::ResetInstance();
+    IslandController::ResetInstance();
+    HouseController::ResetStatics();
+    GameDataManager::ResetInstance();
+    GuideManager::ResetInstance();
+    SocialContactManager::ResetInstance();
+    EventListenerManager::ResetInstance();
+    StorageUtil::Reset();
+    ServerUtil::Reset();
+    QelSdk::Reset();
+    MergeController::SetRandom(nullptr);
+    ConfigManager::ResetAll();
+    GameLog::Reset();
+    GameController::keepInfoLog = false;
+}
+
+class BootFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ResetGameSingletons();
+        dataDir = std::filesystem::temp_directory_path() /
+                  ("hx-boot-" +
+                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dataDir);
+    }
+    void TearDown() override {
+        runtime.reset();
+        app.reset();
+        ResetGameSingletons();
+        engine::AssetManager::Instance().Reset();
+        std::filesystem::remove_all(dataDir);
+    }
+    // A new App over the assets folder (the built game's by default).
+    void MakeApp(std::optional<double> seconds = std::nullopt,
+                 const std::string& assets = HALVORNIX_ASSETS_DIR, bool verbose = false,
+                 bool headless = true) {
+        runtime.reset();
+        app.reset();
+        engine::AppOptions options;
+        options.headless = headless;
+        options.seconds = seconds;
+        options.verbose = verbose;
+        options.assetsDir = assets;
+        options.dataDir = (dataDir / "data").string();
+        app = std::make_unique<engine::App>(options);
+        ASSERT_TRUE(app->Ok()) << app->Error();
+        runtime = std::make_unique<engine::Runtime>(*app);
+    }
+
+    std::filesystem::path dataDir;
+    std::unique_ptr<engine::App> app;
+    std::unique_ptr<engine::Runtime> runtime;
+};
+
+}  // namespace hx::testing

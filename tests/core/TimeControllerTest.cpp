@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "BootFixture.h"
+#include "core/ListenerType.h"
+#include "core/TimeUtil.h"
+#include "data/save/GameData.h"
+#include "engine/storage/KeyValueStore.h"
+#include "net/ResEventTimeItem.h"
+
+namespace hx::testing {
+namespace {
+
+class TimeControllerTest : public BootFixture {
+  protected:
+    void SetUp() override {
+        BootFixture::SetUp();
+        MakeApp();
+        store = std::make_unique<engine::KeyValueStore>(app->DataDir());
+        StorageUtil::SetStore(store.get());
+        ServerUtil::SetTransport([this](const std::string& endpoint, const engine::json::Document&,
+                                        ServerUtil::Reply reply) {
+            posts.push_back({clock().SessionTime(), endpoint});
+            if (reply) {
+                reply(false, engine::json::Document());
+            }
+        });
+        data().UnserializeData();
+        clock().Pause(false);
+    }
+
+    void TearDown() override {
+        StorageUtil::SetStore(nullptr);
+        store.reset();
+        BootFixture::TearDown();
+    }
+
+    TimeController& clock() { return TimeController::Instance(); }
+    GameData& data() { return GameDataManager::Instance().GetGameData(); }
+
+    // One second of frame time, then one clock update.
+    void Tick(int n = 1) {
+        for (int i = 0; i < n; ++i) {
+            app->Step(1.0);
+            clock().GameUpdate(1.0f);
+        }
+    }
+    // Session seconds at which the endpoint was posted.
+    std::vector<int> PostedAt(const std::string& endpoint) const {
+        std::vector<int> at;
+        for (const auto& [tick, name] : posts) {
+            if (name == endpoint) {
+                at.push_back(tick);
+            }
+        }
+        return at;
+    }
+
+    std::vector<std::pair<int, std::string>> posts;
+    std::unique_ptr<engine::KeyValueStore> store;
+};
+
+TEST_F(TimeControllerTest, AFiveSecondFrameRunsOneTick) {
+    clock().GameUpdate(5.0f);
+    EXPECT_EQ(clock().SessionTime(), 1);
+    clock().GameUpdate(0.5f);
+    EXPECT_EQ(clock().SessionTime(), 1);  // the part above a second was dropped
+    clock().GameUpdate(0.5f);
+    EXPECT_EQ(clock().SessionTime(), 2);
+}
+
+TEST_F(TimeControllerTest, PausedFramesAddNothing) {
+    clock().Pause(true);
+    for (int i = 0; i < 10; ++i) {
+        clock().GameUpdate(0.9f);
+    }
+    clock().Pause(false);
+    clock().GameUpdate(0.6f);
+    EXPECT_EQ(clock().SessionTime(), 0);
+    clock().GameUpdate(0.4f);
+    EXPECT_EQ(clock().SessionTime(), 1);
+}
+
+TEST_F(TimeControllerTest, SaveAllRunsAtTicks60And120) {
+    engine::LogCapture capture;
+    const char* line = "[TimeController] UploadEvent(): save-all";
+    Tick(59);
+    EXPECT_EQ(capture.Count(engine::LogLevel::Info, line), 0);
+    EXPECT_EQ(data().playerInfo.TotalTimeLength, 0);
+    Tick(1);
+    EXPECT_EQ(capture.Count(engine::LogLevel::Info, line), 1);
+    EXPECT_EQ(data().playerInfo.TotalTimeLength, 1);
+    Tick(59);
+    EXPECT_EQ(capture.Count(engine::LogLevel::Info, line), 1);
+    Tick(1);
+    EXPECT_EQ(capture.Count(engine::LogLevel::Info, line), 2);
+    EXPECT_EQ(clock().getCurSessionMinute(), "2");
+    EXPECT_EQ(QelSdk::LoggedEvents().back().first, "stay_time_length_daily");
+}
+
+TEST_F(TimeControllerTest, FriendsRefreshOnTheFifthMinuteTickAboveLevel8) {
+    data().playerInfo.UserLevel(9);
+    Tick(300);
+    EXPECT_TRUE(PostedAt("social/getFriendsData").empty());
+    Tick(1);  // tick 301: sessionTime was 300 when the duty looked
+    EXPECT_EQ(PostedAt("social/getFriendsData"), std::vector<int>{300});
+}
+
+TEST_F(TimeControllerTest, FriendsRefreshWaitsForTheLevel) {
+    data().playerInfo.UserLevel(8);
+    Tick(301);
+    EXPECT_TRUE(PostedAt("social/getFriendsData").empty());
+    data().playerInfo.UserLevel(9);
+    Tick(60);  // the counter kept growing: the next minute tick refreshes
+    EXPECT_EQ(PostedAt("social/getFriendsData"), std::vector<int>{360});
+}
+
+TEST_F(TimeControllerTest, RankRefreshEveryThirdMinuteOnTheOwnIsland) {
+    Tick(180);
+    EXPECT_EQ(PostedAt("rank/setSelfData"), std::vector<int>{180});
+    EXPECT_EQ(PostedAt("rank/getFriendsRank"), std::vector<int>{180});
+    EXPECT_EQ(PostedAt("social/pullMessages"), std::vector<int>{180});
+    BuildingManager::IsSelf = false;  // visiting: the counter keeps growing
+    Tick(180);
+    EXPECT_EQ(PostedAt("rank/setSelfData").size(), 1u);
+    BuildingManager::IsSelf = true;
+    Tick(60);
+    EXPECT_EQ(PostedAt("rank/setSelfData"), (std::vector<int>{180, 420}));
+}
+
+TEST_F(TimeControllerTest, ShopAdTimerCountsOneSecondPerTick) {
+    ShopInfo* shop = data().shopInfo();
+    ASSERT_NE(shop, nullptr);
+    shop->ADKey(-1);
+    Tick(300);
+    EXPECT_FLOAT_EQ(clock().ShopInterval(), 300.0f);
+    Tick(1);  // above 300: an attempt, and the timer starts again
+    EXPECT_FLOAT_EQ(clock().ShopInterval(), 0.0f);
+    shop->ADKey(4);  // an offer is shown: the timer stands
+    Tick(10);
+    EXPECT_FLOAT_EQ(clock().ShopInterval(), 0.0f);
+}
+
+TEST_F(TimeControllerTest, ExploreTicketsAndCountdowns) {
+    data().exploreDataInfo.ExploreTicket(10);
+    data().exploreDataInfo.RecoverTicketTime(5);
+    data().otherInfo.NormalChestWaitTime = 2;
+    data().playerInfo.SupervisorBuffTime = 1;
+    Tick(3);
+    EXPECT_EQ(data().exploreDataInfo.RecoverTicketTime(), 0);
+    EXPECT_EQ(data().otherInfo.NormalChestWaitTime, 0);
+    EXPECT_EQ(data().playerInfo.SupervisorBuffTime, 0);
+    data().exploreDataInfo.ExploreTicket(3);
+    data().exploreDataInfo.RecoverTicketTime(1798);
+    Tick(2);
+    EXPECT_EQ(data().exploreDataInfo.ExploreTicket(), 4);
+    EXPECT_EQ(data().exploreDataInfo.RecoverTicketTime(), 0);
+}
+
+struct Owner {
+    virtual ~Owner() = default;
+};
+
+TEST_F(TimeControllerTest, AnEventBeginRaisesOnEventBeginWithItsKeyOnce) {
+    Tick(1);  // the first check only records the time
+    const std::int64_t now = TimeUtil::GetTimeStamp(true);
+    ResEventTimeItem item;
+    item.event_id = 1110;
+    item.show_start_time = (now - 10) * 1000;
+    item.start_time = (now + 3) * 1000;
+    item.end_time = (now + 1000) * 1000;
+    item.show_end_time = (now + 2000) * 1000;
+    data().playerInfo.AddEventData(item);
+    Owner owner;
+    std::vector<std::string> begun;
+    EventListenerManager::Instance().AddEventListener(
+        ListenerType::OnEventBegin, &owner,
+        EventListenerManager::CallbackPrm([&](const EventArgs& args) {
+            begun.push_back(args.empty() ? "" : std::get<std::string>(args[0]));
+        }));
+    Tick(10);
+    EXPECT_EQ(begun, std::vector<std::string>{
+                         EventDataInfo::GenerateEventKey(1110, static_cast<int>(now + 3))});
+    EventListenerManager::Instance().RemoveEventListener(&owner);
+}
+
+TEST_F(TimeControllerTest, EventTests) {
+    EventDataInfo event;
+    event.BeginTime = 100;
+    event.EndTime = 200;
+    struct Case {
+        int last, cur;
+        bool begin, end;
+    } cases[] = {{90, 100, true, false},  {100, 150, true, false}, {101, 150, false, false},
+                 {150, 200, false, true}, {90, 210, false, true},  {201, 210, false, false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(TimeController::IsEventBeginNeedNotice(c.last, c.cur, &event), c.begin)
+            << c.last << " " << c.cur;
+        EXPECT_EQ(TimeController::IsEventEndNeedNotice(c.last, c.cur, &event), c.end)
+            << c.last << " " << c.cur;
+    }
+    EXPECT_FALSE(TimeController::IsEventBeginNeedNotice(0, 150, nullptr));
+    event.IsBeginNoticed = true;
+    EXPECT_FALSE(TimeController::IsEventBeginNeedNotice(90, 150, &event));
+}
+
+}  // namespace
+}  // namespace hx::testing
