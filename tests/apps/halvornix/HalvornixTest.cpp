@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
+#include <stb_image.h>
 
 #include <algorithm>
 #include <array>
@@ -107,3 +108,70 @@ TEST_F(HalvornixTest, BadFlagsAreAnErrorWithUsage) {
 }
 
 }  // namespace
+
+namespace {
+
+// Counts the pixels of a PNG that are neither sky nor island grass, i.e. what stands on the
+// island (the house and its props), in the rows between top and bottom.
+int BuiltPixels(const std::filesystem::path& png, int top, int bottom, int* width, int* height) {
+    int channels = 0;
+    unsigned char* px = stbi_load(png.string().c_str(), width, height, &channels, 3);
+    if (px == nullptr) {
+        return -1;
+    }
+    auto near = [](const unsigned char* p, int r, int g, int b) {
+        return std::abs(p[0] - r) + std::abs(p[1] - g) + std::abs(p[2] - b) < 40;
+    };
+    int count = 0;
+    for (int y = top; y < std::min(bottom, *height); ++y) {
+        for (int x = 0; x < *width; ++x) {
+            const unsigned char* p = px + 3 * (y * *width + x);
+            if (!near(p, 135, 199, 235) && !near(p, 112, 185, 80)) {
+                ++count;
+            }
+        }
+    }
+    stbi_image_free(px);
+    return count;
+}
+
+}  // namespace
+
+// The house debug view: house 1001 half built shows clearly more than the bare plot, and a
+// whole house more again.
+TEST_F(HalvornixTest, HouseViewShowsTheHouseGrowing) {
+    int counts[3] = {};
+    const char* fractions[3] = {"0", "0.5", "1"};
+    for (int i = 0; i < 3; ++i) {
+        const std::filesystem::path png = dataDir / (std::string("house") + fractions[i] + ".png");
+        RunResult r =
+            Exec("--screenshot '" + png.string() + "' --house 1001 --built " + fractions[i]);
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        int w = 0;
+        int h = 0;
+        counts[i] = BuiltPixels(png, 300, 1100, &w, &h);
+        ASSERT_EQ(w, 750);
+        ASSERT_EQ(h, 1334);
+    }
+    EXPECT_GT(counts[1], counts[0] + 20000) << counts[0] << " " << counts[1];
+    EXPECT_GT(counts[2], counts[1]) << counts[1] << " " << counts[2];
+
+    RunResult bad = Exec("--screenshot '" + (dataDir / "x.png").string() + "' --house 4242");
+    EXPECT_EQ(bad.exitCode, 1) << bad.output;
+    EXPECT_NE(bad.output.find("no house 4242"), std::string::npos) << bad.output;
+}
+
+// The booted game after five seconds: the loading panel is gone and the top bar stands at the
+// top of the screen over the sky.
+TEST_F(HalvornixTest, BootedGameShowsTheTopBar) {
+    const std::filesystem::path png = dataDir / "boot.png";
+    RunResult r = Exec("--screenshot '" + png.string() + "' --seconds 5");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    int w = 0;
+    int h = 0;
+    const int topBar = BuiltPixels(png, 0, 100, &w, &h);
+    ASSERT_EQ(w, 750);
+    EXPECT_GT(topBar, 750 * 100 * 9 / 10);  // the bar covers the sky there
+    const int sky = 750 * 80 - BuiltPixels(png, 220, 300, &w, &h);
+    EXPECT_GT(sky, 750 * 80 * 9 / 10);  // below it the sky shows: no loading panel
+}

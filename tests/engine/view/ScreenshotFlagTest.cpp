@@ -132,7 +132,7 @@ int DarkPixels(const Picture& pic, const UiRect& r, glm::ivec3 background) {
 
 TEST_F(ScreenshotFlagTest, WritesTheDemoWorldAtTheDesignSize) {
     const auto path = dir / "out.png";
-    const RunResult r = Exec("--screenshot '" + path.string() + "' --frames 3");
+    const RunResult r = Exec("--demo --screenshot '" + path.string() + "' --frames 3");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("frames=3 "), std::string::npos) << r.output;
     const Picture pic = Load(path);
