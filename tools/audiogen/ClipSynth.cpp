@@ -54,7 +54,7 @@ void PutLe(std::string& out, std::uint32_t value, int bytes) {
 
 }  // namespace
 
-ClipSpec ClipSynth::Parse(std::string_view text) {
+ClipDescription ClipSynth::Parse(std::string_view text) {
     json root;
     try {
         root = json::parse(text);
@@ -65,8 +65,8 @@ ClipSpec ClipSynth::Parse(std::string_view text) {
         throw std::runtime_error("the description must be a JSON object");
     }
     RejectUnknown(root, {"sampleRate", "segments"}, "clip");
-    ClipSpec spec;
-    spec.sampleRate = static_cast<int>(Number(root, "sampleRate", 22050, 8000, 48000, "clip"));
+    ClipDescription desc;
+    desc.sampleRate = static_cast<int>(Number(root, "sampleRate", 22050, 8000, 48000, "clip"));
     auto segments = root.find("segments");
     if (segments == root.end() || !segments->is_array() || segments->empty()) {
         throw std::runtime_error("clip.segments must be a non-empty array");
@@ -94,7 +94,7 @@ ClipSpec ClipSynth::Parse(std::string_view text) {
         } else {
             throw std::runtime_error(where + ".wave \"" + name + "\" is not sine, square or noise");
         }
-        seg.freq = Number(s, "freq", 440.0, 0.0, spec.sampleRate / 2.0, where);
+        seg.freq = Number(s, "freq", 440.0, 0.0, desc.sampleRate / 2.0, where);
         seg.duration = Number(s, "duration", -1.0, 0.0, kMaxSeconds, where);
         if (seg.duration <= 0.0) {
             throw std::runtime_error(where + ".duration must be given and above 0");
@@ -109,9 +109,9 @@ ClipSpec ClipSynth::Parse(std::string_view text) {
             throw std::runtime_error("the clip is longer than " + std::to_string(kMaxSeconds) +
                                      " seconds");
         }
-        spec.segments.push_back(seg);
+        desc.segments.push_back(seg);
     }
-    return spec;
+    return desc;
 }
 
 std::size_t ClipSynth::SampleCount(const Segment& segment, int sampleRate) {
@@ -129,11 +129,11 @@ double ClipSynth::Envelope(const Segment& segment, double t) {
     return gain;
 }
 
-std::vector<std::int16_t> ClipSynth::Render(const ClipSpec& spec) {
+std::vector<std::int16_t> ClipSynth::Render(const ClipDescription& desc) {
     std::vector<std::int16_t> out;
-    const double rate = spec.sampleRate;
-    for (const Segment& seg : spec.segments) {
-        const std::size_t count = SampleCount(seg, spec.sampleRate);
+    const double rate = desc.sampleRate;
+    for (const Segment& seg : desc.segments) {
+        const std::size_t count = SampleCount(seg, desc.sampleRate);
         std::uint32_t state = seg.seed;
         for (std::size_t n = 0; n < count; ++n) {
             const double t = static_cast<double>(n) / rate;

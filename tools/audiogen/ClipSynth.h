@@ -33,7 +33,7 @@ struct Segment {
     std::uint32_t seed = 1;
 };
 
-struct ClipSpec {
+struct ClipDescription {
     int sampleRate = 22050;
     std::vector<Segment> segments;
 };
@@ -43,12 +43,12 @@ class ClipSynth {
     static constexpr double kMaxSeconds = 600.0;
 
     // Parses and checks a description; throws std::runtime_error naming the faulty field.
-    static ClipSpec Parse(std::string_view json);
+    static ClipDescription Parse(std::string_view json);
     // Samples of one segment (round(duration * sampleRate) of them).
     static std::size_t SampleCount(const Segment& segment, int sampleRate);
     // The gain of a segment at t seconds from its start: volume, shaped by attack and decay.
     static double Envelope(const Segment& segment, double t);
-    static std::vector<std::int16_t> Render(const ClipSpec& spec);
+    static std::vector<std::int16_t> Render(const ClipDescription& desc);
     // A canonical 44-byte-header PCM WAV (mono, 16 bit, little-endian).
     static std::string EncodeWav(const std::vector<std::int16_t>& samples, int sampleRate);
 };

@@ -22,9 +22,9 @@ int main(int argc, char** argv) {
             throw std::runtime_error("cannot read the file");
         }
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const audiogen::ClipSpec spec = audiogen::ClipSynth::Parse(text);
+        const audiogen::ClipDescription desc = audiogen::ClipSynth::Parse(text);
         const std::string wav =
-            audiogen::ClipSynth::EncodeWav(audiogen::ClipSynth::Render(spec), spec.sampleRate);
+            audiogen::ClipSynth::EncodeWav(audiogen::ClipSynth::Render(desc), desc.sampleRate);
         const std::filesystem::path temp = output.string() + ".tmp";
         {
             std::ofstream out(temp, std::ios::binary | std::ios::trunc);

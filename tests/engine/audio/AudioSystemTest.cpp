@@ -60,13 +60,13 @@ class AudioSystemTest : public ::testing::Test {
     void TearDown() override { std::filesystem::remove_all(root_); }
 
     void WriteClip(const std::string& name, double seconds) {
-        audiogen::ClipSpec spec;
+        audiogen::ClipDescription desc;
         audiogen::Segment segment;
         segment.duration = seconds;
         segment.volume = 0.1;
-        spec.segments.push_back(segment);
+        desc.segments.push_back(segment);
         const std::string wav =
-            audiogen::ClipSynth::EncodeWav(audiogen::ClipSynth::Render(spec), spec.sampleRate);
+            audiogen::ClipSynth::EncodeWav(audiogen::ClipSynth::Render(desc), desc.sampleRate);
         std::ofstream(root_ / "Audio" / (name + ".wav"), std::ios::binary) << wav;
     }
 

@@ -92,13 +92,13 @@ TEST(ClipSynth, RejectsFaultyDescriptions) {
 }
 
 TEST(ClipSynth, ParsesFieldsAndDefaults) {
-    auto spec = ClipSynth::Parse(R"({"sampleRate": 8000, "segments": [
+    auto desc = ClipSynth::Parse(R"({"sampleRate": 8000, "segments": [
         {"wave": "square", "freq": 100, "duration": 0.5, "attack": 0.1, "decay": 0.2,
          "volume": 0.25, "seed": 9},
         {"wave": "noise", "duration": 0.25}]})");
-    EXPECT_EQ(spec.sampleRate, 8000);
-    ASSERT_EQ(spec.segments.size(), 2u);
-    const Segment& a = spec.segments[0];
+    EXPECT_EQ(desc.sampleRate, 8000);
+    ASSERT_EQ(desc.segments.size(), 2u);
+    const Segment& a = desc.segments[0];
     EXPECT_EQ(a.wave, Wave::Square);
     EXPECT_EQ(a.freq, 100.0);
     EXPECT_EQ(a.duration, 0.5);
@@ -106,9 +106,9 @@ TEST(ClipSynth, ParsesFieldsAndDefaults) {
     EXPECT_EQ(a.decay, 0.2);
     EXPECT_EQ(a.volume, 0.25);
     EXPECT_EQ(a.seed, 9u);
-    EXPECT_EQ(spec.segments[1].wave, Wave::Noise);
-    EXPECT_EQ(spec.segments[1].volume, 1.0);
-    EXPECT_EQ(spec.segments[1].attack, 0.0);
+    EXPECT_EQ(desc.segments[1].wave, Wave::Noise);
+    EXPECT_EQ(desc.segments[1].volume, 1.0);
+    EXPECT_EQ(desc.segments[1].attack, 0.0);
 }
 
 TEST(ClipSynth, EnvelopeRisesHoldsAndFalls) {
@@ -132,11 +132,11 @@ TEST(ClipSynth, EnvelopeRisesHoldsAndFalls) {
 }
 
 TEST(ClipSynth, RendersSampleCountsAndWaveShapes) {
-    auto spec = ClipSynth::Parse(R"({"sampleRate": 8000, "segments": [
+    auto desc = ClipSynth::Parse(R"({"sampleRate": 8000, "segments": [
         {"wave": "square", "freq": 100, "duration": 0.1, "volume": 0.5},
         {"wave": "sine", "freq": 250, "duration": 0.05, "attack": 0.01, "volume": 0.8},
         {"wave": "sine", "freq": 0, "duration": 0.0251, "volume": 0}]})");
-    auto samples = ClipSynth::Render(spec);
+    auto samples = ClipSynth::Render(desc);
     // 800 + 400 + round(200.8) samples.
     ASSERT_EQ(samples.size(), 800u + 400u + 201u);
     // Square: high for the first half of each 80-sample period, low for the second.
@@ -161,13 +161,13 @@ TEST(ClipSynth, RendersSampleCountsAndWaveShapes) {
 }
 
 TEST(ClipSynth, NoiseIsDeterministicAndBounded) {
-    auto spec = ClipSynth::Parse(
+    auto desc = ClipSynth::Parse(
         R"({"segments": [{"wave": "noise", "duration": 0.2, "volume": 0.5, "seed": 3}]})");
-    auto a = ClipSynth::Render(spec);
-    auto b = ClipSynth::Render(spec);
+    auto a = ClipSynth::Render(desc);
+    auto b = ClipSynth::Render(desc);
     EXPECT_EQ(a, b);
-    spec.segments[0].seed = 4;
-    EXPECT_NE(ClipSynth::Render(spec), a);
+    desc.segments[0].seed = 4;
+    EXPECT_NE(ClipSynth::Render(desc), a);
     double sum = 0;
     int distinct = 0;
     for (std::size_t i = 0; i < a.size(); ++i) {
@@ -187,14 +187,14 @@ TEST(ClipSynth, WavHeaderAndSamplesReadBack) {
         EXPECT_EQ(Sample(wav, n), samples[n]);
     }
     // SDL reads the file as 16-bit mono at the given rate.
-    SDL_AudioSpec spec;
+    SDL_AudioSpec desc;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
     SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
-    ASSERT_NE(SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length), nullptr) << SDL_GetError();
-    EXPECT_EQ(spec.freq, 22050);
-    EXPECT_EQ(spec.channels, 1);
-    EXPECT_EQ(spec.format, AUDIO_S16LSB);
+    ASSERT_NE(SDL_LoadWAV_RW(rw, 1, &desc, &buffer, &length), nullptr) << SDL_GetError();
+    EXPECT_EQ(desc.freq, 22050);
+    EXPECT_EQ(desc.channels, 1);
+    EXPECT_EQ(desc.format, AUDIO_S16LSB);
     EXPECT_EQ(length, samples.size() * 2);
     SDL_FreeWAV(buffer);
 }
@@ -206,14 +206,14 @@ TEST(ClipSynth, BuiltClipsMatchTheirDescriptions) {
         std::filesystem::path(HALVORNIX_ASSETS_DIR) / "resources/Audio";
     for (const char* name : {"touch", "bgm"}) {
         SCOPED_TRACE(name);
-        auto spec = ClipSynth::Parse(ReadFile(content / (std::string(name) + ".json")));
+        auto desc = ClipSynth::Parse(ReadFile(content / (std::string(name) + ".json")));
         std::string wav = ReadFile(built / (std::string(name) + ".wav"));
         std::size_t expected = 0;
-        for (const auto& s : spec.segments) {
-            expected += ClipSynth::SampleCount(s, spec.sampleRate);
+        for (const auto& s : desc.segments) {
+            expected += ClipSynth::SampleCount(s, desc.sampleRate);
         }
-        EXPECT_EQ(CheckHeader(wav, spec.sampleRate), expected);
-        EXPECT_EQ(wav, ClipSynth::EncodeWav(ClipSynth::Render(spec), spec.sampleRate));
+        EXPECT_EQ(CheckHeader(wav, desc.sampleRate), expected);
+        EXPECT_EQ(wav, ClipSynth::EncodeWav(ClipSynth::Render(desc), desc.sampleRate));
     }
 }
 
