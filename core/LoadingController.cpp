@@ -30,6 +30,15 @@
 
 namespace hx {
 
+// Runs the caller's action for the finished house load once.
+void LoadingController::RunHouseLoadFinished() {
+    if (_onHouseLoadFinished) {
+        auto action = std::move(_onHouseLoadFinished);
+        _onHouseLoadFinished = nullptr;
+        action();
+    }
+}
+
 std::unique_ptr<LoadingController> LoadingController::mInstance;
 
 LoadingController& LoadingController::Instance() {
@@ -105,12 +114,7 @@ void LoadingController::LoadingHouse(bool iIsSelf, std::function<void()> afterLo
                                 [] { LoadingController::Instance().OnBuildingLoadFinished(); });
     TimeController::Instance().Pause(true);
     OpenLoading("", [] {
-        LoadingController& self = LoadingController::Instance();
-        if (self._onHouseLoadFinished) {
-            auto action = std::move(self._onHouseLoadFinished);
-            self._onHouseLoadFinished = nullptr;
-            action();
-        }
+        LoadingController::Instance().RunHouseLoadFinished();
         OfflineSettlement::CalculateOffline();
         TimeController::Instance().Pause(false);
         GameData& game = GameDataManager::Instance().GetGameData();
@@ -121,7 +125,7 @@ void LoadingController::LoadingHouse(bool iIsSelf, std::function<void()> afterLo
             UIMgr::OpenPanel<UIMenu>(PanelLevel::Common);
         }
         EventListenerManager::Instance().Trigger(ListenerType::OnLoadingFinish);
-        self.ShowRate();
+        LoadingController::Instance().ShowRate();
     });
 }
 
@@ -157,12 +161,7 @@ void LoadingController::LoadEventScene(int eventHouseId, int iEventId, int iStar
                                 [] { LoadingController::Instance().OnBuildingLoadFinished(); });
     TimeController::Instance().Pause(true);
     OpenLoading("", [] {
-        LoadingController& self = LoadingController::Instance();
-        if (self._onHouseLoadFinished) {
-            auto action = std::move(self._onHouseLoadFinished);
-            self._onHouseLoadFinished = nullptr;
-            action();
-        }
+        LoadingController::Instance().RunHouseLoadFinished();
         OfflineSettlement::CalculateOfflineGoldReward();
         UIMgr::OpenPanel<UIMergeLayer>(PanelLevel::Common);
         UIMgr::OpenPanel<UIMenu>(PanelLevel::Common);

@@ -54,6 +54,7 @@ class LoadingController : public ClassExtension {
     engine::AssetLoader& Loader() { return *_loader; }
 
   private:
+    void RunHouseLoadFinished();
     void OpenLoading(const std::string& iAssetName, std::function<void()> iCallBack);
     void WaitForHouse(std::function<void()> iCallBack);
 
