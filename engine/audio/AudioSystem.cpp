@@ -143,16 +143,16 @@ const AudioSystem::Clip* AudioSystem::FindClip(std::string_view name) {
         clip.seconds = bytesPerSecond > 0 ? clip.chunk->alen / bytesPerSecond : 0.0;
     } else {
         // Silent: the clip is still read and checked, so a broken file shows up headless too.
-        SDL_AudioSpec spec;
+        SDL_AudioSpec wavFormat;
         Uint8* buffer = nullptr;
         Uint32 length = 0;
-        if (SDL_LoadWAV(path.string().c_str(), &spec, &buffer, &length) == nullptr) {
+        if (SDL_LoadWAV(path.string().c_str(), &wavFormat, &buffer, &length) == nullptr) {
             Log::Error("[AudioSystem] cannot load clip \"" + std::string(name) +
                        "\": " + SDL_GetError());
             return nullptr;
         }
-        const double bytesPerSecond =
-            static_cast<double>(spec.freq) * spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8);
+        const double bytesPerSecond = static_cast<double>(wavFormat.freq) * wavFormat.channels *
+                                      (SDL_AUDIO_BITSIZE(wavFormat.format) / 8);
         clip.seconds = bytesPerSecond > 0 ? length / bytesPerSecond : 0.0;
         SDL_FreeWAV(buffer);
     }
