@@ -439,25 +439,22 @@ void Scene::RunStart() {
 }
 
 void Scene::RunUpdate() {
-    ++iterating_;
-    const std::size_t n = updateList_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = updateList_[i];
-        if (c != nullptr && c->started_ && c->enableNotified_ && !c->destroyRequested_) {
-            Guarded(*c, "Update", [&] { c->Update(); });
-        }
-    }
-    --iterating_;
-    CompactUpdateList();
+    RunPerFrame(&Component::Update, "Update");
 }
 
 void Scene::RunLateUpdate() {
+    RunPerFrame(&Component::LateUpdate, "LateUpdate");
+}
+
+// One per-frame hook of every started, enabled, active component not marked for destroy, in
+// update-list order; components added meanwhile wait for the next frame.
+void Scene::RunPerFrame(void (Component::*hook)(), const char* hookName) {
     ++iterating_;
     const std::size_t n = updateList_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = updateList_[i];
         if (c != nullptr && c->started_ && c->enableNotified_ && !c->destroyRequested_) {
-            Guarded(*c, "LateUpdate", [&] { c->LateUpdate(); });
+            Guarded(*c, hookName, [&] { (c->*hook)(); });
         }
     }
     --iterating_;

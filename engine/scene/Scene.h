@@ -143,6 +143,7 @@ class Scene {
     void CompactUpdateList();
     template <class F>
     void Guarded(Component& c, const char* hook, F&& f);
+    void RunPerFrame(void (Component::*hook)(), const char* hookName);
 
     Time* time_;
     RoutineScheduler routines_;
