@@ -7,6 +7,7 @@
 #include <span>
 
 #include "core/EventListenerManager.h"
+#include "core/GameDataLink.h"
 #include "core/GameLog.h"
 #include "core/ListenerType.h"
 #include "core/LoadingController.h"
@@ -44,6 +45,8 @@ void GameController::Awake() {
 }
 
 void GameController::InitialLogic() {
+    // The saved state routes its values through the running game's scene and island.
+    GameDataLink::Install();
     if (engine::App* app = engine::App::Current()) {
         _store = std::make_unique<engine::KeyValueStore>(app->DataDir());
         StorageUtil::SetStore(_store.get());

@@ -6,12 +6,12 @@
 #include "core/MergeController.h"
 #include "core/TimeUtil.h"
 #include "data/const/ConstValue.h"
+#include "data/save/EventDataInfo.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
 #include "net/RankDataManager.h"
 #include "net/SocialContactManager.h"
 #include "platform/QelSdk.h"
-#include "progression/EventDataInfo.h"
 #include "world/BuildingManager.h"
 
 namespace hx {

@@ -8,11 +8,9 @@
 #include <string>
 
 #include "core/ClassExtension.h"
+#include "data/save/CollectionBuffType.h"
 
 namespace hx {
-
-// Collection buff types that the game data reads.
-enum class CollectionBuffType : int { manGold = 1, reduceBuild = 9, goldPerBuild = 10 };
 
 enum class PlatformUnitState : int;
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/ClassExtension.h"
-#include "progression/GuideInfo.h"
+#include "data/save/GuideInfo.h"
 
 namespace engine {
 class KeyValueStore;

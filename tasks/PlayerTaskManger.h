@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "core/ClassExtension.h"
+#include "data/save/WorkStage.h"
 #include "engine/base/Object.h"
 #include "tasks/TaskBase.h"
-#include "workers/WorkStage.h"
 
 namespace hx {
 

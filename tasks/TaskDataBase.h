@@ -6,7 +6,7 @@
 
 #include <glm/glm.hpp>
 
-#include "workers/WorkStage.h"
+#include "data/save/WorkStage.h"
 
 namespace hx {
 

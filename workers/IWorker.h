@@ -6,8 +6,8 @@
 #include <string>
 
 #include "data/save/BuildProgressRecords.h"
+#include "data/save/WorkerType.h"
 #include "workers/WorkState.h"
-#include "workers/WorkerType.h"
 
 namespace engine {
 class Animator;

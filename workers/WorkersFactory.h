@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "core/ClassExtension.h"
+#include "data/save/WorkerType.h"
 #include "engine/base/Object.h"
 #include "workers/Player.h"
-#include "workers/WorkerType.h"
 
 namespace engine {
 class GameObject;

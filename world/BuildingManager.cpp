@@ -2,6 +2,7 @@
 
 #include "core/TimeUtil.h"
 #include "data/config/EntityData_HouseCfgMgr.h"
+#include "data/save/EventDataInfo.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
 #include "data/save/HouseInfo.h"
@@ -9,7 +10,6 @@
 #include "engine/assets/AssetManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/template/Template.h"
-#include "progression/EventDataInfo.h"
 #include "world/DogHouseController.h"
 #include "world/HouseController.h"
 #include "world/WorldComponents.h"

@@ -22,12 +22,12 @@
 #include "core/ClassExtension.h"
 #include "data/config/EntityData_SceneWaterInfoCfg.h"
 #include "data/save/ReservedBuildJob.h"
+#include "data/save/WorkStage.h"
+#include "data/save/WorkerType.h"
 #include "engine/base/Object.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/GameObject.h"
 #include "workers/IWorker.h"
-#include "workers/WorkStage.h"
-#include "workers/WorkerType.h"
 
 namespace hx {
 

@@ -11,7 +11,6 @@
 #include "data/save/GameDataManager.h"
 #include "data/save/StorageUtil.h"
 #include "engine/storage/KeyValueStore.h"
-#include "progression/GuideManager.h"
 
 namespace {
 
@@ -30,7 +29,9 @@ struct Packer {
         } else if constexpr (std::is_same_v<T, std::string>) {
             out.WriteString(v);
         } else {
-            out.WriteString(std::is_same_v<T, std::vector<int32_t>> ? "NULL" : (std::is_same_v<T, std::vector<float>> ? "0" : ""));
+            out.WriteString(std::is_same_v<T, std::vector<int32_t>>
+                                ? "NULL"
+                                : (std::is_same_v<T, std::vector<float>> ? "0" : ""));
         }
     }
     template <class G, class S>
@@ -118,7 +119,6 @@ struct BigSave {
         StorageUtil::Reset();
         store.reset();
         GameDataManager::ResetInstance();
-        GuideManager::ResetInstance();
         ConfigManager::ResetAll();
         std::filesystem::remove_all(dir);
     }

@@ -2,7 +2,7 @@
 
 #include "core/GameLog.h"
 #include "core/Localization.h"
-#include "world/BuildingManager.h"
+#include "data/host/GameDataHost.h"
 
 namespace hx {
 namespace {
@@ -57,7 +57,7 @@ void ConstValue::ResetRuntimeFlags() {
 }
 
 int ConstValue::GetMinItem() {
-    return BuildingManager::Instance().isEventScene ? EventWorkManId : MIN_ITEM_ID;
+    return GameDataHost::RoutesToEvent() ? EventWorkManId : MIN_ITEM_ID;
 }
 
 glm::vec4 ConstValue::GetQualityColor(int iQuality) {

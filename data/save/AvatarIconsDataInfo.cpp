@@ -8,7 +8,7 @@
 #include "data/const/ConstValue.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
-#include "workers/SpecialGuestInfo.h"
+#include "data/save/SpecialGuestInfo.h"
 
 namespace hx {
 

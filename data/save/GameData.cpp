@@ -13,24 +13,17 @@
 #include "data/config/EntityData_ManCfgMgr.h"
 #include "data/config/EntityData_PlayerCfgMgr.h"
 #include "data/config/EntityData_SpecialGuestInfoCfgMgr.h"
+#include "data/host/GameDataHost.h"
+#include "data/save/CollectionBuffType.h"
 #include "data/save/GameDataManager.h"
 #include "data/save/StorageUtil.h"
-#include "economy/EarningController.h"
-#include "net/ServerUtil.h"
-#include "platform/NativeSupport.h"
-#include "platform/QelSdk.h"
-#include "progression/ArchivementMgr.h"
-#include "progression/GuideManager.h"
-#include "world/BuildingManager.h"
-#include "world/HouseController.h"
-#include "world/IslandController.h"
 
 namespace hx {
 
 GameData::GameData() = default;
 
 bool GameData::isEventFinishedBuild() const {
-    return BuildingManager::Instance().isEventScene && _isEventFinishedBuild;
+    return GameDataHost::RoutesToEvent() && _isEventFinishedBuild;
 }
 
 std::vector<std::string> GameData::StorageKeys() {
@@ -60,9 +53,7 @@ void GameData::UnserializeData() {
         store->SetString(markerKey, "true");
     }
     if (!hasMarker && !hasRecords) {
-        QelSdkEvent payload;
-        payload.version = std::to_string(NativeSupport::getClientVersionCode());
-        QelSdk::logEvent("first_login", payload);
+        GameDataHost::Current().OnFirstLogin();
         isFirstLogin = true;
         InitExploreData(std::nullopt);
         InitWarPlatformInfo(std::nullopt);
@@ -106,7 +97,7 @@ void GameData::loadDataInfo() {
     } else {
         InitGuideInfo(std::nullopt);
         if (StorageUtil::Store() != nullptr) {
-            GuideManager::Instance().ResaveGuideInfo(*StorageUtil::Store());
+            GameDataHost::Current().ResaveGuideInfo(*StorageUtil::Store());
         }
         playerInfo.SkipResaveGuideInfo = true;
     }
@@ -122,9 +113,8 @@ bool GameData::SavePlayerDataInfo() {
         E("SavePlayerDataInfo(): no open store; nothing was saved");
         return false;
     }
-    BuildingManager& building = BuildingManager::Instance();
-    const bool wasEventScene = building.isEventScene;
-    building.isEventScene = false;
+    // Every routed value is written from the normal island's records.
+    GameDataHost::NormalSceneScope normalScene;
 
     bool staged = true;
     staged = StorageUtil::SetObj(otherInfo._storageKey, otherInfo, false) && staged;
@@ -139,14 +129,13 @@ bool GameData::SavePlayerDataInfo() {
     staged =
         StorageUtil::SetObj(resourceStationDataInfo._storageKey, resourceStationDataInfo, false) &&
         staged;
-    staged = StorageUtil::SetObj(std::string(GuideInfo::_storageKey),
-                                 GuideManager::Instance().GuideInfo, false) &&
-             staged;
+    if (GuideInfo* guide = GameDataHost::Current().GuideRecord()) {
+        staged = StorageUtil::SetObj(std::string(GuideInfo::_storageKey), *guide, false) && staged;
+    }
     std::string marker = "true";
     staged = StorageUtil::SetObj(StorageUtil::FirstLoginKey(), marker, false) && staged;
 
     const bool flushed = store->Flush();
-    building.isEventScene = wasEventScene;
     if (!staged || !flushed) {
         E("SavePlayerDataInfo(): the save failed ({0}); the previous save is kept",
           store->LastError().message);
@@ -240,7 +229,9 @@ void GameData::InitResourceStationDataInfo(std::optional<ResourceStationDataInfo
 }
 
 void GameData::InitGuideInfo(std::optional<GuideInfo> r) {
-    GuideManager::Instance().GuideInfo = r ? std::move(*r) : GuideInfo();
+    if (GuideInfo* guide = GameDataHost::Current().GuideRecord()) {
+        *guide = r ? std::move(*r) : GuideInfo();
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -314,12 +305,12 @@ void GameData::ResetIslandInfo() {
             guest.WorkHouses[ConstValue::INITIAL_ISLAND_ID] = legacy->second;
         }
     }
-    ArchivementMgr::ReArchiveAll();
+    GameDataHost::Current().ReArchiveAll();
 
     const int maxHouseId = playerInfo.MaxHouseId();
     int islandId = -1;
     int index = -1;
-    if (IslandController::Instance().GetIslandHouseIndex(maxHouseId, islandId, index)) {
+    if (GameDataHost::Current().IslandHouseIndex(maxHouseId, islandId, index)) {
         otherInfo.IslandId = islandId;
         otherInfo.MaxIslandId = islandId;
         for (const auto& [id, row] : EntityData_HouseCfgMgr::Instance().Dict()) {
@@ -327,8 +318,7 @@ void GameData::ResetIslandInfo() {
                 continue;
             }
             if (HouseInfo* house = islandInfo.GetHouse(id)) {
-                house->BuildIndex(
-                    static_cast<int>(HouseController::GetTotalStepsByHouseId(id).size()) + 1);
+                house->BuildIndex(GameDataHost::Current().FinishedBuildIndex(id));
             }
         }
     } else {
@@ -395,7 +385,7 @@ void GameData::AddMissingSlots(WarPlatformInfo& ioBoard, int iCount, bool iEmpty
 void GameData::RefreshPlatformInfo() {
     const int count = GetGridNum();
     AddMissingSlots(warPlatformInfo, count, false);
-    RefreshIslandMergeItemInfo(IslandController::Instance().GetCurIslandData(-1));
+    RefreshIslandMergeItemInfo(GameDataHost::Current().CurIslandData());
     for (auto& [key, event] : playerInfo.GetValidEventDatas()) {
         AddMissingSlots(event->MergeItemsInfo, count, false);
     }
@@ -456,8 +446,8 @@ HouseBuildState GameData::GetHouseBuildState(int iHouseId) const {
 // Collections and icons
 
 void GameData::RefreshCollectionsBuff() {
-    EarningController& earnings = EarningController::Instance();
-    earnings.ClearCollectionBuff();
+    GameDataHost& host = GameDataHost::Current();
+    host.ClearCollectionBuff();
     for (const auto& [id, row] : EntityData_CollectionCfgMgr::Instance().Dict()) {
         if (!row) {
             continue;
@@ -479,7 +469,7 @@ void GameData::RefreshCollectionsBuff() {
               level);
             continue;
         }
-        earnings.AddCollectionBuffByType(row->BuffType, row->BuffValue[level]);
+        host.AddCollectionBuff(row->BuffType, row->BuffValue[level]);
     }
     EventListenerManager::Instance().Trigger(ListenerType::OnRefreshCollectionBuff);
 }
@@ -547,16 +537,16 @@ void GameData::FixedOldUserAvatarIconsData(AvatarIconsDataInfo& ioIcons) {
 // Routing
 
 ShopInfo* GameData::shopInfo() {
-    BuildingManager& building = BuildingManager::Instance();
-    if (building.isEventScene) {
-        EventDataInfo* event = playerInfo.GetEventDataByKey(building.CurEventKey);
+    GameDataHost& host = GameDataHost::Current();
+    if (GameDataHost::RoutesToEvent()) {
+        EventDataInfo* event = playerInfo.GetEventDataByKey(host.CurEventKey());
         if (event == nullptr) {
-            std::string report = "副本数据异常：EventKey:" + building.CurEventKey + "\n";
+            std::string report = "副本数据异常：EventKey:" + host.CurEventKey() + "\n";
             for (auto& [key, valid] : playerInfo.GetValidEventDatas()) {
                 report += " Each:Key:" + key + " Value:" + valid->ToString() + "\n";
             }
-            ServerUtil::UploadErrorLogToServer(report, 0);
-            E("shopInfo:没有副本数据!(EventKey:{0})", building.CurEventKey);
+            host.UploadErrorLog(report, 0);
+            E("shopInfo:没有副本数据!(EventKey:{0})", host.CurEventKey());
             return nullptr;
         }
         if (event->ShopInfo.unitInfoList.empty()) {
@@ -564,7 +554,7 @@ ShopInfo* GameData::shopInfo() {
         }
         return &event->ShopInfo;
     }
-    if (IslandData* island = IslandController::Instance().GetCurIslandData(-1)) {
+    if (IslandData* island = host.CurIslandData()) {
         if (island->ShopInfo.unitInfoList.empty()) {
             ResetShopInfo(island);
         }
@@ -574,31 +564,31 @@ ShopInfo* GameData::shopInfo() {
 }
 
 void GameData::shopInfo(const ShopInfo& v) {
-    BuildingManager& building = BuildingManager::Instance();
-    if (building.isEventScene) {
-        if (EventDataInfo* event = playerInfo.GetEventDataByKey(building.CurEventKey)) {
+    GameDataHost& host = GameDataHost::Current();
+    if (GameDataHost::RoutesToEvent()) {
+        if (EventDataInfo* event = playerInfo.GetEventDataByKey(host.CurEventKey())) {
             event->ShopInfo = v;
             return;
         }
-        E("shopInfo:没有副本数据!(EventKey:{0})", building.CurEventKey);
+        E("shopInfo:没有副本数据!(EventKey:{0})", host.CurEventKey());
         return;
     }
     _shopInfo = v;
-    if (IslandData* island = IslandController::Instance().GetCurIslandData(-1)) {
+    if (IslandData* island = host.CurIslandData()) {
         island->ShopInfo = v;
     }
 }
 
 WarPlatformInfo* GameData::GetMergeItemsInfo() {
-    BuildingManager& building = BuildingManager::Instance();
-    if (building.isEventScene) {
-        if (EventDataInfo* event = playerInfo.GetEventDataByKey(building.CurEventKey)) {
+    GameDataHost& host = GameDataHost::Current();
+    if (GameDataHost::RoutesToEvent()) {
+        if (EventDataInfo* event = playerInfo.GetEventDataByKey(host.CurEventKey())) {
             return &event->MergeItemsInfo;
         }
-        E("GetMergeItemsInfo():活动副本数据不存在!(EventKey:{0})", building.CurEventKey);
+        E("GetMergeItemsInfo():活动副本数据不存在!(EventKey:{0})", host.CurEventKey());
         return nullptr;
     }
-    if (IslandData* island = IslandController::Instance().GetCurIslandData(-1)) {
+    if (IslandData* island = host.CurIslandData()) {
         return &island->MergeItemsInfo;
     }
     return &warPlatformInfo;
@@ -645,14 +635,15 @@ std::string ScaleDecimal(const std::string& iNumber, std::uint64_t iNumerator) {
 
 std::string GameData::GetFinalBuildCost(const EntityData_achievementCfg& iRow) {
     double ratio = 1.0;
-    BuildingManager& building = BuildingManager::Instance();
-    if (building.isEventScene) {
-        if (EventDataInfo* event = playerInfo.GetEventDataByKey(building.CurEventKey)) {
+    GameDataHost& host = GameDataHost::Current();
+    if (GameDataHost::RoutesToEvent()) {
+        if (EventDataInfo* event = playerInfo.GetEventDataByKey(host.CurEventKey())) {
             ratio = event->Settings.BuildRatio;
         }
     }
     ratio *= GameDataManager::Instance().GetRatioByIdWithKey(iRow.HouseID, "costR");
-    ratio *= 1.0 - EarningController::Instance().GetCollectionBuff(CollectionBuffType::reduceBuild);
+    ratio *= 1.0 - GameDataHost::Current().CollectionBuff(
+                       static_cast<int>(CollectionBuffType::reduceBuild));
     if (ratio == 1.0) {
         return iRow.Need;
     }

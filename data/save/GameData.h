@@ -14,15 +14,15 @@
 #include "data/config/EntityData_AvatarCfg.h"
 #include "data/config/EntityData_achievementCfg.h"
 #include "data/save/ExploreDataInfo.h"
+#include "data/save/GuideInfo.h"
 #include "data/save/HouseBuildState.h"
 #include "data/save/IslandInfo.h"
 #include "data/save/OtherDataInfo.h"
 #include "data/save/PlayerDataInfo.h"
 #include "data/save/ResourceStationDataInfo.h"
+#include "data/save/ShopInfo.h"
+#include "data/save/SpecialGuestInfo.h"
 #include "data/save/WarPlatformInfo.h"
-#include "platform/ShopInfo.h"
-#include "progression/GuideInfo.h"
-#include "workers/SpecialGuestInfo.h"
 
 namespace hx {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "data/host/GameDataHost.h"
 #include "data/save/GameData.h"
-#include "net/ServerUtil.h"
 
 namespace hx {
 
@@ -31,7 +31,7 @@ GameData& GameDataManager::GetGameData() {
 
 const engine::json::Document* GameDataManager::GetJToken() {
     if (!_jToken && _gameData) {
-        auto entry = ServerUtil::GetRemoteConfigByCfgId(_gameData->playerInfo.DLPlatform);
+        auto entry = GameDataHost::Current().RemoteConfigByCfgId(_gameData->playerInfo.DLPlatform);
         if (entry && entry->is_object()) {
             auto config = entry->find("config");
             if (config != entry->end() && config->is_object()) {

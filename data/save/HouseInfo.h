@@ -8,10 +8,10 @@
 
 #include "data/save/DeletionWrickInfo.h"
 #include "data/save/FishingDataInfo.h"
+#include "data/save/HarvestPointsInfo.h"
 #include "data/save/ReservedBuildJob.h"
-#include "economy/HarvestPointsInfo.h"
+#include "data/save/ResourceStationData.h"
 #include "engine/reflect/Reflect.h"
-#include "tasks/ResourceStationData.h"
 
 namespace hx {
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "data/const/ConstValue.h"
+#include "data/save/ShopInfo.h"
 #include "data/save/WarPlatformInfo.h"
 #include "engine/reflect/Reflect.h"
-#include "platform/ShopInfo.h"
 
 namespace hx {
 

@@ -1,9 +1,9 @@
 #include "data/save/OtherDataInfo.h"
 
+#include "data/host/GameDataHost.h"
+#include "data/save/EventDataInfo.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
-#include "progression/EventDataInfo.h"
-#include "world/BuildingManager.h"
 
 namespace hx {
 
@@ -14,23 +14,23 @@ EventDataInfo* CurrentEvent() {
     if (data == nullptr) {
         return nullptr;
     }
-    return data->playerInfo.GetEventDataByKey(BuildingManager::Instance().CurEventKey);
+    return data->playerInfo.GetEventDataByKey(GameDataHost::Current().CurEventKey());
 }
 }  // namespace
 
 float OtherDataInfo::DropBoxCD() const {
-    if (!BuildingManager::Instance().isEventScene) {
+    if (!GameDataHost::RoutesToEvent()) {
         return _dropBoxCD;
     }
     if (EventDataInfo* event = CurrentEvent()) {
         return event->DropBoxCD;
     }
-    E("DropBoxCD::活动副本数据不存在!(EventKey:{0})", BuildingManager::Instance().CurEventKey);
+    E("DropBoxCD::活动副本数据不存在!(EventKey:{0})", GameDataHost::Current().CurEventKey());
     return 0.0f;
 }
 
 void OtherDataInfo::DropBoxCD(float v) {
-    if (!BuildingManager::Instance().isEventScene) {
+    if (!GameDataHost::RoutesToEvent()) {
         _dropBoxCD = v;
         return;
     }
@@ -38,22 +38,22 @@ void OtherDataInfo::DropBoxCD(float v) {
         event->DropBoxCD = v;
         return;
     }
-    E("DropBoxCD::活动副本数据不存在!(EventKey:{0})", BuildingManager::Instance().CurEventKey);
+    E("DropBoxCD::活动副本数据不存在!(EventKey:{0})", GameDataHost::Current().CurEventKey());
 }
 
 int OtherDataInfo::DropBoxCount() const {
-    if (!BuildingManager::Instance().isEventScene) {
+    if (!GameDataHost::RoutesToEvent()) {
         return _dropBoxCount;
     }
     if (EventDataInfo* event = CurrentEvent()) {
         return event->DropBoxCount;
     }
-    E("DropBoxCount::活动副本数据不存在!(EventKey:{0})", BuildingManager::Instance().CurEventKey);
+    E("DropBoxCount::活动副本数据不存在!(EventKey:{0})", GameDataHost::Current().CurEventKey());
     return 0;
 }
 
 void OtherDataInfo::DropBoxCount(int v) {
-    if (!BuildingManager::Instance().isEventScene) {
+    if (!GameDataHost::RoutesToEvent()) {
         _dropBoxCount = v;
         return;
     }
@@ -61,7 +61,7 @@ void OtherDataInfo::DropBoxCount(int v) {
         event->DropBoxCount = v;
         return;
     }
-    E("DropBoxCount::活动副本数据不存在!(EventKey:{0})", BuildingManager::Instance().CurEventKey);
+    E("DropBoxCount::活动副本数据不存在!(EventKey:{0})", GameDataHost::Current().CurEventKey());
 }
 
 }  // namespace hx

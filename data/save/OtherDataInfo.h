@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "core/ClassExtension.h"
-#include "economy/RewardDropInfo.h"
+#include "data/save/CollectionPkg.h"
+#include "data/save/NoAdStrategyData.h"
+#include "data/save/RewardDropInfo.h"
+#include "data/save/TaskData.h"
 #include "engine/reflect/Reflect.h"
-#include "platform/CollectionPkg.h"
-#include "platform/NoAdStrategyData.h"
-#include "progression/TaskData.h"
 
 namespace hx {
 

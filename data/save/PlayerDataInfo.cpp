@@ -16,14 +16,9 @@
 #include "data/config/EntityData_PlayerCfgMgr.h"
 #include "data/config/EntityData_SystemCfgMgr.h"
 #include "data/config/EntityData_achievementCfgMgr.h"
+#include "data/host/GameDataHost.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
-#include "net/ResEventTimeItem.h"
-#include "net/ServerUtil.h"
-#include "platform/NativeSupport.h"
-#include "workers/BuffController.h"
-#include "world/BuildingManager.h"
-#include "world/IslandController.h"
 
 namespace hx {
 
@@ -53,7 +48,7 @@ std::string NewDeviceId() {
 }
 
 std::string EventKeyText() {
-    return BuildingManager::Instance().CurEventKey;
+    return GameDataHost::Current().CurEventKey();
 }
 
 }  // namespace
@@ -63,7 +58,7 @@ PlayerDataInfo::PlayerDataInfo() {
 }
 
 bool PlayerDataInfo::InEventScene() {
-    return BuildingManager::Instance().isEventScene;
+    return GameDataHost::RoutesToEvent();
 }
 
 EventDataInfo* PlayerDataInfo::RoutedEvent() {
@@ -74,7 +69,7 @@ IslandData* PlayerDataInfo::RoutedIsland() {
     if (GameDataManager::Instance().FindGameData() == nullptr) {
         return nullptr;
     }
-    return IslandController::Instance().GetCurIslandData(-1);
+    return GameDataHost::Current().CurIslandData();
 }
 
 void PlayerDataInfo::Raise(std::string_view iEvent) const {
@@ -167,7 +162,7 @@ void PlayerDataInfo::PlayerSpiritCount(int v) {
     if (_isAnimalRest && v >= _playerMaxSpiritCount) {
         _isAnimalRest = false;
         if (!_quiet) {
-            BuffController::AwakeAllWorkers();
+            GameDataHost::Current().AwakeAllWorkers();
         }
     }
     if (_playerSpiritCount >= _playerMaxSpiritCount) {
@@ -324,8 +319,9 @@ int PlayerDataInfo::MaxHouseId() const {
 void PlayerDataInfo::MaxHouseId(int v) {
     if (v <= 0) {
         if (!_quiet) {
-            ServerUtil::LogErrorEvent("3003001", Format("数据有问题， houseId 不存在 ： {0}", v),
-                                      _userLevel, _accumulateGoldV2, _gem, 0);
+            GameDataHost::Current().LogErrorEvent("3003001",
+                                                  Format("数据有问题， houseId 不存在 ： {0}", v),
+                                                  _userLevel, _accumulateGoldV2, _gem, 0);
         }
         return;
     }
@@ -511,7 +507,7 @@ bool PlayerDataInfo::isPurchaseUser() {
 
 const std::string& PlayerDataInfo::GetDLPlatform() {
     if (DLPlatform.empty()) {
-        DLPlatform = NativeSupport::getUserMediaSource();
+        DLPlatform = GameDataHost::Current().UserMediaSource();
     }
     return DLPlatform;
 }
@@ -575,66 +571,6 @@ EventDataInfo* PlayerDataInfo::GetEventDataByRelatedId(int iRelatedId) {
     }
     E("GetEventDataByRelatedId():不存在该活动副本数据!!(RelatedId:{0})", iRelatedId);
     return nullptr;
-}
-
-void PlayerDataInfo::AddEventData(const ResEventTimeItem& iItem) {
-    auto seconds = [](std::int64_t ms) {
-        return static_cast<int>(TimeUtil::ConvertSecondFromMilliSecond(ms));
-    };
-    const int start = seconds(iItem.start_time);
-    const std::string key = EventDataInfo::GenerateEventKey(iItem.event_id, start);
-    EventDataInfo* record = nullptr;
-    if (!IsEventDatExist(key, record)) {
-        EventDataInfo fresh;
-        fresh.Key = key;
-        fresh.ID = iItem.event_id;
-        EventDatas[key] = std::move(fresh);
-        record = &EventDatas[key];
-        if (!EventPurchaseInfos.contains(iItem.related_id)) {
-            EventPurchaseInfos.emplace(iItem.related_id, EventPurchaseInfo{});
-        }
-    }
-    record->RelatedId = iItem.related_id;
-    record->Title = iItem.event_title;
-    record->NoticeBeginTime = seconds(iItem.show_start_time);
-    record->BeginTime = start;
-    record->EndTime = seconds(iItem.end_time);
-    record->RewardDeadLine = seconds(iItem.show_end_time);
-
-    record->MissionRewards.clear();
-    if (iItem.reward) {
-        for (const auto& m : iItem.reward->mission_rewards) {
-            record->MissionRewards.push_back(
-                EventMissionRewardItem{m.Condition, m.ID, m.RwdID, m.RwdType, m.RwdNum, m.Discrip});
-        }
-        if (iItem.reward->settings) {
-            record->Settings.BuyRatio = iItem.reward->settings->buy_ratio;
-            record->Settings.BuildRatio = iItem.reward->settings->build_ratio;
-        }
-    }
-    record->RankRewards.clear();
-    for (const auto& band : iItem.rank_reward) {
-        EventRankRewardItem item;
-        item.MinRankNo = band.minRankNo;
-        item.MaxRankNo = band.maxRankNo;
-        for (const auto& r : band.rewards) {
-            item.Rewards.push_back(EventRewardItem{r.id, r.num});
-        }
-        record->RankRewards.push_back(std::move(item));
-    }
-    RefreshEventMergeItemsInfo(*record);
-}
-
-void PlayerDataInfo::AddEventSettlementRewards(const ResEventSettlementData& iSettlement) {
-    const std::string key = EventDataInfo::GenerateEventKey(
-        iSettlement.event_id,
-        static_cast<int>(TimeUtil::ConvertSecondFromMilliSecond(iSettlement.start_time)));
-    EventDataInfo* record = nullptr;
-    if (IsEventDatExist(key, record)) {
-        record->SetRankSettlementRewardData(iSettlement);
-        return;
-    }
-    E("AddEventSettlementRewards():没有该活动副本的数据!!(EventKey:{0})", key);
 }
 
 void PlayerDataInfo::RefreshEventMergeItemsInfo(EventDataInfo& ioRecord) {

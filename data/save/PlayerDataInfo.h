@@ -18,11 +18,11 @@
 #include "data/save/AdArchiveInfo.h"
 #include "data/save/AvatarIconsDataInfo.h"
 #include "data/save/CollectionItem.h"
+#include "data/save/EventDataInfo.h"
+#include "data/save/EventPurchaseInfo.h"
+#include "data/save/FriendMoleGift.h"
+#include "data/save/WorkStage.h"
 #include "engine/reflect/Reflect.h"
-#include "net/FriendMoleGift.h"
-#include "progression/EventDataInfo.h"
-#include "progression/EventPurchaseInfo.h"
-#include "workers/WorkStage.h"
 
 namespace hx {
 

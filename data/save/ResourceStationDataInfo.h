@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "data/save/ResourceStationData.h"
 #include "engine/reflect/Reflect.h"
-#include "tasks/ResourceStationData.h"
 
 namespace hx {
 

@@ -1,10 +1,10 @@
 #include "data/save/StorageUtil.h"
 
+#include "data/host/GameDataHost.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
 #include "data/save/PlayerDataInfo.h"
 #include "engine/json/JsonText.h"
-#include "platform/NativeSupport.h"
 
 namespace hx {
 
@@ -60,7 +60,7 @@ std::string StorageUtil::CloudText() {
 }
 
 void StorageUtil::UploadCloudData() {
-    NativeSupport::upLoadCloudData(CloudText());
+    GameDataHost::Current().UploadCloudData(CloudText());
 }
 
 bool StorageUtil::SaveCurLocalData(const std::string& iKey) {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "core/Localization.h"
+#include "data/host/GameDataHost.h"
 #include "engine/base/Log.h"
 #include "tests/core/LocalizationFile.h"
-#include "world/BuildingManager.h"
 
 namespace hx {
 namespace {
@@ -67,11 +67,26 @@ TEST(ConstValueTest, CollectionBuffTexts) {
     Localization::ResetInstance();
 }
 
+// A host whose scene a test sets.
+class SceneHost : public GameDataHost {
+  public:
+    bool eventScene = false;
+    bool IsEventScene() const override { return eventScene; }
+};
+
 TEST(ConstValueTest, MinItemFollowsTheEventScene) {
+    SceneHost host;
+    GameDataHost::Install(&host);
     EXPECT_EQ(ConstValue::GetMinItem(), 1001);
-    BuildingManager::Instance().isEventScene = true;
+    host.eventScene = true;
     EXPECT_EQ(ConstValue::GetMinItem(), 10001);
-    BuildingManager::ResetInstance();
+    {
+        // A save writes the normal island's values, whatever the scene.
+        GameDataHost::NormalSceneScope normal;
+        EXPECT_EQ(ConstValue::GetMinItem(), 1001);
+    }
+    EXPECT_EQ(ConstValue::GetMinItem(), 10001);
+    GameDataHost::Install(nullptr);
     EXPECT_EQ(ConstValue::GetMinItem(), 1001);
 }
 

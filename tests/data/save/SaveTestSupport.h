@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/EventListenerManager.h"
+#include "core/GameDataLink.h"
 #include "data/config/ConfigManager.h"
 #include "data/config/ConfigTables.h"
 #include "data/config/DynamicPacketWriter.h"
@@ -192,6 +193,8 @@ inline Tables StandardTables() {
 }
 
 inline void ResetSingletons() {
+    // The saved state asks the running game (scene, island, tutorial) through the game's link.
+    GameDataLink::Install();
     GameDataManager::ResetInstance();
     BuildingManager::ResetInstance();
     IslandController::ResetInstance();

@@ -16,7 +16,7 @@
 namespace nrbftest {
 
 inline std::string TestDataDir() {
-    return std::string(HALVORNIX_SOURCE_DIR) + "/../shared/testdata/nrbf";
+    return std::string(HALVORNIX_SOURCE_DIR) + "/tests/data/nrbf";
 }
 
 inline const std::vector<std::string>& TestFileNames() {

@@ -3,8 +3,8 @@
 
 #include <optional>
 
+#include "data/save/EventRankRewardItem.h"
 #include "engine/reflect/Reflect.h"
-#include "progression/EventRankRewardItem.h"
 
 namespace hx {
 

@@ -10,16 +10,16 @@
 
 #include "core/JsonDataBase.h"
 #include "data/const/ConstValue.h"
+#include "data/save/EventMissionRewardItem.h"
+#include "data/save/EventRankItem.h"
+#include "data/save/EventRankRewardItem.h"
+#include "data/save/EventRankSettlementRewardItem.h"
+#include "data/save/EventSettingsInfo.h"
 #include "data/save/HouseInfo.h"
+#include "data/save/ShopInfo.h"
+#include "data/save/SpecialGuestInfo.h"
 #include "data/save/WarPlatformInfo.h"
 #include "engine/reflect/Reflect.h"
-#include "platform/ShopInfo.h"
-#include "progression/EventMissionRewardItem.h"
-#include "progression/EventRankItem.h"
-#include "progression/EventRankRewardItem.h"
-#include "progression/EventRankSettlementRewardItem.h"
-#include "progression/EventSettingsInfo.h"
-#include "workers/SpecialGuestInfo.h"
 
 namespace hx {
 

@@ -3,8 +3,8 @@
 
 #include <vector>
 
+#include "data/save/EventRewardItem.h"
 #include "engine/reflect/Reflect.h"
-#include "progression/EventRewardItem.h"
 
 namespace hx {
 

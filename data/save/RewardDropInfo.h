@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "economy/RewardType.h"
+#include "data/save/RewardType.h"
 #include "engine/reflect/Reflect.h"
 
 namespace hx {

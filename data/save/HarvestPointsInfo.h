@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/ClassExtension.h"
-#include "economy/HarvestPointUnit.h"
+#include "data/save/HarvestPointUnit.h"
 #include "engine/reflect/Reflect.h"
 
 namespace hx {

@@ -1,4 +1,4 @@
-#include "workers/SpecialGuestInfo.h"
+#include "data/save/SpecialGuestInfo.h"
 
 #include "data/config/EntityData_SpecialGuestInfoCfgMgr.h"
 #include "data/save/GameData.h"

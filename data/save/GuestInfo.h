@@ -5,8 +5,8 @@
 
 #include <map>
 
+#include "data/save/WorkerType.h"
 #include "engine/reflect/Reflect.h"
-#include "workers/WorkerType.h"
 
 namespace hx {
 

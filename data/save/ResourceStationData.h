@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "data/save/ResourceStationType.h"
+#include "data/save/ResourceWorkState.h"
 #include "engine/reflect/Reflect.h"
-#include "tasks/ResourceStationType.h"
-#include "tasks/ResourceWorkState.h"
 
 namespace hx {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "economy/RewardDropInfo.h"
+#include "data/save/RewardDropInfo.h"
 #include "engine/reflect/Reflect.h"
 
 namespace hx {

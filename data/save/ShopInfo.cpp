@@ -1,4 +1,4 @@
-#include "platform/ShopInfo.h"
+#include "data/save/ShopInfo.h"
 
 #include "core/EventListenerManager.h"
 #include "core/ListenerType.h"

@@ -1,7 +1,7 @@
 // The harvest record of one farm block, fishing point or tour spot of a house.
 #pragma once
 
-#include "economy/HarvestType.h"
+#include "data/save/HarvestType.h"
 #include "engine/reflect/Reflect.h"
 
 namespace hx {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/ClassExtension.h"
+#include "data/save/GuestInfo.h"
 #include "engine/reflect/Reflect.h"
-#include "workers/GuestInfo.h"
 
 namespace hx {
 

@@ -1,21 +1,19 @@
-#include "workers/GuestInfo.h"
+#include "data/save/GuestInfo.h"
 
-#include "world/BuildingManager.h"
-#include "world/IslandController.h"
+#include "data/host/GameDataHost.h"
 
 namespace hx {
 
 int GuestInfo::PlaceKey() {
-    BuildingManager& bm = BuildingManager::Instance();
-    if (bm.isEventScene) {
-        return bm.CurEventID;
+    GameDataHost& host = GameDataHost::Current();
+    if (GameDataHost::RoutesToEvent()) {
+        return host.CurEventID();
     }
-    return IslandController::Instance().GetCurIslandId();
+    return host.CurIslandId();
 }
 
 int GuestInfo::IndexKey() {
-    BuildingManager& bm = BuildingManager::Instance();
-    return bm.isEventScene ? bm.CurEventID : 0;
+    return GameDataHost::RoutesToEvent() ? GameDataHost::Current().CurEventID() : 0;
 }
 
 int GuestInfo::WorkHouseId() {

@@ -1,0 +1,105 @@
+#include "core/GameDataLink.h"
+
+#include "economy/EarningController.h"
+#include "net/ServerUtil.h"
+#include "platform/NativeSupport.h"
+#include "platform/QelSdk.h"
+#include "progression/ArchivementMgr.h"
+#include "progression/GuideManager.h"
+#include "workers/BuffController.h"
+#include "world/BuildingManager.h"
+#include "world/HouseController.h"
+#include "world/IslandController.h"
+
+namespace hx {
+
+void GameDataLink::Install() {
+    static GameDataLink link;
+    GameDataHost::Install(&link);
+}
+
+bool GameDataLink::IsEventScene() const {
+    return BuildingManager::Instance().isEventScene;
+}
+
+std::string GameDataLink::CurEventKey() const {
+    return BuildingManager::Instance().CurEventKey;
+}
+
+int GameDataLink::CurEventID() const {
+    return BuildingManager::Instance().CurEventID;
+}
+
+int GameDataLink::CurIslandId() const {
+    return IslandController::Instance().GetCurIslandId();
+}
+
+IslandData* GameDataLink::CurIslandData() const {
+    return IslandController::Instance().GetCurIslandData(-1);
+}
+
+bool GameDataLink::IslandHouseIndex(int iHouseId, int& oIslandId, int& oIndex) const {
+    return IslandController::Instance().GetIslandHouseIndex(iHouseId, oIslandId, oIndex);
+}
+
+int GameDataLink::FinishedBuildIndex(int iHouseId) const {
+    return static_cast<int>(HouseController::GetTotalStepsByHouseId(iHouseId).size()) + 1;
+}
+
+GuideInfo* GameDataLink::GuideRecord() {
+    return &GuideManager::Instance().GuideInfo;
+}
+
+void GameDataLink::ResaveGuideInfo(const engine::KeyValueStore& iStore) {
+    GuideManager::Instance().ResaveGuideInfo(iStore);
+}
+
+void GameDataLink::OnFirstLogin() {
+    QelSdkEvent payload;
+    payload.version = std::to_string(NativeSupport::getClientVersionCode());
+    QelSdk::logEvent("first_login", payload);
+}
+
+void GameDataLink::ReArchiveAll() {
+    ArchivementMgr::ReArchiveAll();
+}
+
+void GameDataLink::AwakeAllWorkers() {
+    BuffController::AwakeAllWorkers();
+}
+
+void GameDataLink::ClearCollectionBuff() {
+    EarningController::Instance().ClearCollectionBuff();
+}
+
+void GameDataLink::AddCollectionBuff(int iBuffType, float iValue) {
+    EarningController::Instance().AddCollectionBuffByType(iBuffType, iValue);
+}
+
+float GameDataLink::CollectionBuff(int iBuffType) const {
+    return EarningController::Instance().GetCollectionBuff(iBuffType);
+}
+
+std::optional<engine::json::Document> GameDataLink::RemoteConfigByCfgId(
+    const std::string& iCfgId) const {
+    return ServerUtil::GetRemoteConfigByCfgId(iCfgId);
+}
+
+void GameDataLink::UploadErrorLog(const std::string& iText, int iType) {
+    ServerUtil::UploadErrorLogToServer(iText, iType);
+}
+
+void GameDataLink::LogErrorEvent(const std::string& iEventId, const std::string& iText,
+                                 int iUserLevel, const std::string& iGold, int iGem, int iType) {
+    ServerUtil::LogErrorEvent(iEventId, iText, iUserLevel, iGold, iGem, iType);
+}
+
+std::string GameDataLink::UserMediaSource() const {
+    return NativeSupport::getUserMediaSource();
+}
+
+void GameDataLink::UploadCloudData(const std::string& iText) {
+    NativeSupport::upLoadCloudData(iText);
+}
+
+}  // namespace hx
