@@ -1,5 +1,7 @@
 #include "core/GameDataLink.h"
 
+#include <algorithm>
+
 #include "economy/EarningController.h"
 #include "net/ServerUtil.h"
 #include "platform/NativeSupport.h"
@@ -43,7 +45,15 @@ bool GameDataLink::IslandHouseIndex(int iHouseId, int& oIslandId, int& oIndex) c
 }
 
 int GameDataLink::FinishedBuildIndex(int iHouseId) const {
-    return static_cast<int>(HouseController::GetTotalStepsByHouseId(iHouseId).size()) + 1;
+    // The house's block count: one past the last block its build steps cover (a step covers
+    // several blocks, so the number of steps is not it).
+    int blocks = -1;
+    for (const auto& row : HouseController::GetTotalStepsByHouseId(iHouseId)) {
+        if (row->StepRange.size() >= 2) {
+            blocks = std::max(blocks, row->StepRange[1] + 1);
+        }
+    }
+    return blocks;
 }
 
 GuideInfo* GameDataLink::GuideRecord() {

@@ -11,6 +11,7 @@
 #include "world/BuildingManager.h"
 #include "world/DogHouseController.h"
 #include "world/HouseController.h"
+#include "world/HouseManager.h"
 #include "world/WorldHouseController.h"
 
 namespace hx {
@@ -50,23 +51,7 @@ double BrickResourceManager::GetCurrPerBrickWeight() {
 
 int BrickResourceManager::GetCurrentBuildCountByIndex(const DogHouseController& iHouse,
                                                       int iBlockCount) {
-    int count = 0;
-    std::size_t waterRow = 0;
-    for (int i = 0; i < iBlockCount && i < iHouse.BuildBlockCount(); ++i) {
-        engine::GameObject* block = iHouse.Blocks[static_cast<std::size_t>(i)].Get();
-        if (block == nullptr) {
-            continue;
-        }
-        if (!block->CompareTag(ConstValue::TAG_WATERING)) {
-            count += static_cast<int>(block->GetTransform().ChildCount());
-        } else {
-            if (waterRow < iHouse.waterList.size() && iHouse.waterList[waterRow] != nullptr) {
-                count += iHouse.waterList[waterRow]->BrickNum;
-            }
-            ++waterRow;
-        }
-    }
-    return count;
+    return HouseManager::CountBricks(iHouse, iBlockCount);
 }
 
 float BrickResourceManager::GetCurrentBuildPercent() {

@@ -24,8 +24,8 @@ class BrickResourceManager : public ClassExtension {
     // Built bricks (a reserved step counts as built) over all bricks of the loaded house; 1 once
     // the saved BuildIndex reaches the block count.
     static float GetCurrentBuildPercent(int iHouseId);
-    // Bricks of the loaded house's blocks below the index; water blocks count their water row's
-    // BrickNum.
+    // Bricks of the house's blocks below the index, counted as the build loop counts them
+    // (HouseManager::CountBricks).
     static int GetCurrentBuildCountByIndex(const DogHouseController& iHouse, int iBlockCount);
 };
 

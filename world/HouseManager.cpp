@@ -7,6 +7,8 @@
 #include <cstdio>
 
 #include "core/EventListenerManager.h"
+#include "core/Format.h"
+#include "core/GameLog.h"
 #include "core/NumberUtil.h"
 #include "core/PanelMarkers.h"
 #include "core/UIMgr.h"
@@ -139,29 +141,52 @@ bool HouseManager::IsOrnamentBlock(int iIndex) const {
     return block != nullptr && StartsWith(block->Name(), "ornament");
 }
 
-int HouseManager::GetWaterRowIndex(const engine::GameObject* iBlock) const {
+int HouseManager::GetWaterRowIndex(const engine::GameObject* iBlock) {
     if (iBlock == nullptr || iBlock->Name().empty()) {
         return -1;
     }
     const char last = iBlock->Name().back();
     if (std::isdigit(static_cast<unsigned char>(last)) == 0) {
-        E("GetWaterRowIndex():water block {0} does not end in a digit", iBlock->Name());
+        GameLog::Error("HouseManager", Format("GetWaterRowIndex():water block {0} does not end in "
+                                              "a digit",
+                                              iBlock->Name()));
         return -1;
     }
     return last - '0';
 }
 
-const EntityData_SceneWaterInfoCfg* HouseManager::WaterRow(int iIndex) const {
-    DogHouseController* house = houseController();
-    engine::GameObject* block = BlockAt(iIndex);
-    if (house == nullptr || block == nullptr || !block->CompareTag(ConstValue::TAG_WATERING)) {
+const EntityData_SceneWaterInfoCfg* HouseManager::WaterRowOf(const DogHouseController& iHouse,
+                                                             int iIndex) {
+    if (iIndex < 0 || iIndex >= iHouse.BuildBlockCount()) {
+        return nullptr;
+    }
+    const engine::GameObject* block = iHouse.Blocks[static_cast<std::size_t>(iIndex)].Get();
+    if (block == nullptr || !block->CompareTag(ConstValue::TAG_WATERING)) {
         return nullptr;
     }
     const int row = GetWaterRowIndex(block);
-    if (row < 0 || row >= static_cast<int>(house->waterList.size())) {
+    if (row < 0 || row >= static_cast<int>(iHouse.waterList.size())) {
         return nullptr;
     }
-    return house->waterList[static_cast<std::size_t>(row)].get();
+    return iHouse.waterList[static_cast<std::size_t>(row)].get();
+}
+
+int HouseManager::CountBricks(const DogHouseController& iHouse, int iBlockCount) {
+    int sum = 0;
+    for (int i = 0; i < iBlockCount && i < iHouse.BuildBlockCount(); ++i) {
+        const engine::GameObject* block = iHouse.Blocks[static_cast<std::size_t>(i)].Get();
+        if (block != nullptr && !block->CompareTag(ConstValue::TAG_WATERING)) {
+            sum += static_cast<int>(block->GetTransform().ChildCount());
+        } else if (const EntityData_SceneWaterInfoCfg* row = WaterRowOf(iHouse, i)) {
+            sum += std::max(row->BrickNum, 0);
+        }
+    }
+    return sum;
+}
+
+const EntityData_SceneWaterInfoCfg* HouseManager::WaterRow(int iIndex) const {
+    DogHouseController* house = houseController();
+    return house != nullptr ? WaterRowOf(*house, iIndex) : nullptr;
 }
 
 int HouseManager::WaterBrickNum(int iIndex) const {
@@ -438,47 +463,9 @@ void HouseManager::HandlePlayerWorking(const std::string& brickNum, int buildInd
     job->endCall = std::move(callback);
     job->generation = _generation;
     (void)tempNum;
-
-    engine::GameObject* block = BlockAt(buildIndex);
     if (IsWaterBlock(buildIndex)) {
-        // The water block pays its own bricks: its water row's BrickNum.
-        const int num = WaterBrickNum(buildIndex);
-        if (WaterRow(buildIndex) == nullptr) {
-            E("HandlePlayerWorking():water block {0} has no water row", buildIndex);
-        }
-        const int total = houseRow->Total;
-        const glm::vec3 pos = block != nullptr ? block->GetTransform().Position() : glm::vec3(0.0f);
-        player->SetWatering(
-            [this, job, buildIndex, num, total, pos] {
-                if (job->generation != _generation) {
-                    return;
-                }
-                UpdateWaterPercent(buildIndex, total);
-                Delay(1.4f, [this, job, buildIndex, num, pos] {
-                    const std::string coins =
-                        Multiply(EarningController::Instance().GetGoldPerBrick(buildIndex), num);
-                    AdvanceJob(job->canBuildIndex, buildIndex, 1);
-                    CheckStateFinished();
-                    PayCoins(coins, pos);
-                    IWorker* worker = WorkerOf(*job);
-                    // A step that goes on past its water block lays the rest as usual.
-                    if (worker != nullptr && buildIndex + 1 < job->canBuildIndex) {
-                        job->block = buildIndex + 1;
-                        job->current = 0;
-                        HandleMoving(job, true);
-                        return;
-                    }
-                    if (job->endCall) {
-                        job->endCall();
-                    }
-                    if (worker != nullptr) {
-                        worker->ShowEquipments(0);
-                        worker->IsBuilding(false);
-                    }
-                    CheckBuildingFinished();
-                });
-            },
-            true);
+        // The walk fills the water block and goes on with the rest of the step.
+        HandleMoving(job, true);
         return;
     }
 
@@ -514,12 +501,50 @@ IWorker* HouseManager::WorkerOf(const Job& job) const {
     return dynamic_cast<IWorker*>(job.worker.Get());
 }
 
+int HouseManager::Positions(int iIndex) const {
+    return IsWaterBlock(iIndex) ? 1 : ChildCount(iIndex);
+}
+
+void HouseManager::FillWater(const JobPtr& job) {
+    const int block = job->block;
+    DogHouseController* house = houseController();
+    const auto houseRow =
+        house != nullptr ? EntityData_HouseCfgMgr::Instance().GetDataByID(house->HouseId) : nullptr;
+    // The water block pays its own bricks: its water row's BrickNum.
+    const int num = WaterBrickNum(block);
+    if (WaterRow(block) == nullptr) {
+        E("HandlePlayerWorking():water block {0} has no water row", block);
+    }
+    const int total = houseRow != nullptr ? houseRow->Total : 0;
+    engine::GameObject* go = BlockAt(block);
+    const glm::vec3 pos = go != nullptr ? go->GetTransform().Position() : glm::vec3(0.0f);
+    WorkerOf(*job)->SetWatering(
+        [this, job, block, num, total, pos] {
+            if (job->generation != _generation) {
+                return;
+            }
+            // The house is finished by the end of the walk, not by the water of one of its
+            // blocks: the rest of the step is still to be laid.
+            RaiseWater(block, total);
+            Delay(1.4f, [this, job, block, num, pos] {
+                PayCoins(Multiply(EarningController::Instance().GetGoldPerBrick(block), num), pos);
+                AdvanceJob(job->canBuildIndex, block, 1);
+                // Past the water block: the walk goes on with the rest of the step, or ends it.
+                job->block = block;
+                job->current = 1;
+                HandleMoving(job, true);
+            });
+        },
+        true);
+}
+
 void HouseManager::HandleMoving(const JobPtr& job, bool dontLookAt) {
     if (job->generation != _generation) {
         return;
     }
-    // Move on past finished blocks; each brick is then priced at its own block.
-    while (job->block < job->canBuildIndex && job->current >= ChildCount(job->block)) {
+    // Move on past finished blocks; each brick is then priced at its own block. A water block
+    // is one position: it is filled in one action.
+    while (job->block < job->canBuildIndex && job->current >= Positions(job->block)) {
         const auto row = HouseController::GetCurrentBuildingResStepReqCfg(job->block);
         if (row != nullptr && row->OrnamentID > 0) {
             EventListenerManager::Instance().Trigger("OnLoadOrnamentById",
@@ -532,6 +557,10 @@ void HouseManager::HandleMoving(const JobPtr& job, bool dontLookAt) {
         job->current = 0;
     }
     IWorker* worker = WorkerOf(*job);
+    if (job->block < job->canBuildIndex && IsWaterBlock(job->block) && worker != nullptr) {
+        FillWater(job);
+        return;
+    }
     engine::Transform* target = job->block < job->canBuildIndex
                                     ? GetMoveTransformByIndex(job->current, job->block)
                                     : nullptr;
@@ -851,24 +880,28 @@ void HouseManager::CheckBuildingFinished() {
 }
 
 void HouseManager::UpdateWaterPercent(int iBuildIndex, int iStepIndex) {
+    RaiseWater(iBuildIndex, iStepIndex);
+    CheckBuildingFinished();
+}
+
+void HouseManager::RaiseWater(int iBuildIndex, int iStepIndex) {
     HouseInfo* info = Info();
     const int s = iStepIndex == -1 && info != nullptr ? info->StepIndex() : iStepIndex;
     const EntityData_SceneWaterInfoCfg* row = WaterRow(iBuildIndex);
     engine::GameObject* block = BlockAt(iBuildIndex);
-    if (row != nullptr && block != nullptr && row->WaterInfo.size() >= 2) {
-        const float fraction =
-            row->BrickNum > 0
-                ? std::min(static_cast<float>(s) / static_cast<float>(row->BrickNum), 1.0f)
-                : 1.0f;
-        const float level = row->WaterInfo[0] + (row->WaterInfo[1] - row->WaterInfo[0]) * fraction;
-        engine::Transform& t = block->GetTransform();
-        for (std::size_t k = 0; k < t.ChildCount(); ++k) {
-            t.GetChild(k)->GetGameObject().SetActive(true);
-        }
-        engine::TweenManager::Instance().LocalMoveAxis(&t, engine::TweenManager::Axis::Y, level,
-                                                       1.5f);
+    if (row == nullptr || block == nullptr || row->WaterInfo.size() < 2) {
+        return;
     }
-    CheckBuildingFinished();
+    const float fraction =
+        row->BrickNum > 0
+            ? std::min(static_cast<float>(s) / static_cast<float>(row->BrickNum), 1.0f)
+            : 1.0f;
+    const float level = row->WaterInfo[0] + (row->WaterInfo[1] - row->WaterInfo[0]) * fraction;
+    engine::Transform& t = block->GetTransform();
+    for (std::size_t k = 0; k < t.ChildCount(); ++k) {
+        t.GetChild(k)->GetGameObject().SetActive(true);
+    }
+    engine::TweenManager::Instance().LocalMoveAxis(&t, engine::TweenManager::Axis::Y, level, 1.5f);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -891,19 +924,7 @@ WorkStage HouseManager::GetCurrentWorkerTypeByIndex(int iBuildIndex) const {
 
 int HouseManager::GetCurrentBuildCountByIndex(int iBuildIndex) const {
     DogHouseController* house = houseController();
-    if (house == nullptr) {
-        return 0;
-    }
-    int sum = 0;
-    for (int i = 0; i < iBuildIndex && i < house->BuildBlockCount(); ++i) {
-        engine::GameObject* block = BlockAt(i);
-        if (block != nullptr && !block->CompareTag(ConstValue::TAG_WATERING)) {
-            sum += static_cast<int>(block->GetTransform().ChildCount());
-        } else {
-            sum += WaterBrickNum(i);
-        }
-    }
-    return sum;
+    return house != nullptr ? CountBricks(*house, iBuildIndex) : 0;
 }
 
 engine::Transform* HouseManager::GetMoveTransformByIndex(int iStepIndex, int iBuildIndex) {
@@ -1180,6 +1201,10 @@ engine::Routine HouseManager::StartSuperPothling(int curBlockIndex, int nextBloc
                                                  Callback endCall) {
     const int generation = _generation;
     for (int i = curBlockIndex; i < nextBlockIndex; ++i) {
+        // Only soil lumps are dug: the bricks of a build block in the same step are laid.
+        if (GetCurrentWorkerTypeByIndex(i) != WorkStage::Pothling) {
+            continue;
+        }
         const std::string coin = EarningController::Instance().GetGoldPerBrick(i);
         const int children = ChildCount(i);
         for (int j = 0; j < children; ++j) {
@@ -1198,8 +1223,6 @@ engine::Routine HouseManager::StartSuperPothling(int curBlockIndex, int nextBloc
         }
         CheckUnlockFarmLand(i);
     }
-    ConstValue::BHURRY_PRODUCTION = false;
-    UIMgr::ShowAllBut<ITipUI>();
     if (endCall) {
         endCall();
     }
@@ -1215,7 +1238,6 @@ void HouseManager::StartSuperWatering(int buildIndex, int nextBlocks, Callback e
     engine::GameObject* block = BlockAt(buildIndex);
     const glm::vec3 pos = block != nullptr ? block->GetTransform().Position() : glm::vec3(0.0f);
     Delay(1.4f, [this, buildIndex, nextBlocks, num, pos, endCall] {
-        CheckStateFinished();
         const std::string coins =
             Multiply(EarningController::Instance().GetGoldPerBrick(buildIndex), num);
         PayCoins(coins, pos);
@@ -1224,7 +1246,9 @@ void HouseManager::StartSuperWatering(int buildIndex, int nextBlocks, Callback e
             endCall();
         }
     });
-    UpdateWaterPercent(buildIndex, s);
+    // The surface rises to the level of every brick up to and with this block; the super
+    // builder finishes the house when its whole step is built.
+    RaiseWater(buildIndex, s + num);
 }
 
 }  // namespace hx

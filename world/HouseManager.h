@@ -91,7 +91,14 @@ class HouseManager : public ClassExtension {
     // after the prefix (event scene); none, with an error line, when it is not a number.
     std::optional<int> GetPlaceNumber(const std::string& iName, const std::string& iPrefix) const;
     // The water row index of a water block (the last character of its name), -1 when none.
-    int GetWaterRowIndex(const engine::GameObject* iBlock) const;
+    static int GetWaterRowIndex(const engine::GameObject* iBlock);
+    // The water row of the house's water block at the index; none without a usable row.
+    static const EntityData_SceneWaterInfoCfg* WaterRowOf(const DogHouseController& iHouse,
+                                                          int iIndex);
+    // Bricks of the house's blocks below the index; a water block counts its water row's
+    // BrickNum (the row named by its name's last digit), nothing without a row. The one count
+    // of the build loop and of the build fraction.
+    static int CountBricks(const DogHouseController& iHouse, int iBlockCount);
 
     DogHouseController* houseController() const;
     engine::Handle<engine::GameObject> superManGO;
@@ -112,7 +119,14 @@ class HouseManager : public ClassExtension {
     // Bricks a water block counts for: its water row's BrickNum, 0 without a row.
     int WaterBrickNum(int iIndex) const;
 
+    // UpdateWaterPercent without the house-finished check.
+    void RaiseWater(int iBuildIndex, int iStepIndex);
     void HandleMoving(const JobPtr& job, bool dontLookAt);
+    // Positions of a block in a walk: its bricks or lumps, 1 for a water block.
+    int Positions(int iIndex) const;
+    // The worker fills the water block the job stands at, which pays its bricks; the walk then
+    // goes on past it.
+    void FillWater(const JobPtr& job);
     void FinishJob(const JobPtr& job);
     void WalkTo(const JobPtr& job, engine::Transform* target, bool dontLookAt);
     void Arrived(const JobPtr& job, engine::Transform* target);

@@ -1,10 +1,13 @@
 #include "world/SuperProduction.h"
 
+#include <memory>
+
 #include "core/EventListenerManager.h"
 #include "core/PanelMarkers.h"
 #include "core/UIMgr.h"
 #include "data/const/ConstValue.h"
 #include "data/save/HouseInfo.h"
+#include "data/save/WorkStage.h"
 #include "economy/EarningController.h"
 #include "world/DogHouseController.h"
 #include "world/HouseController.h"
@@ -31,38 +34,34 @@ void SuperProduction::Init(const std::string& tagName) {
         End(next, false);
         return;
     }
-    if (tagName == ConstValue::TAG_BUILDHOUSE) {
-        StartRoutine(BuildBricks(first, next));
-    } else if (tagName == ConstValue::TAG_POTHOLING) {
-        engine::Handle<SuperProduction> self(this);
-        StartRoutine(manager.StartSuperPothling(first, next, [self, next] {
-            if (SuperProduction* p = self.Get()) {
-                p->End(next, true);
-            }
-        }));
-    } else {
-        engine::Handle<SuperProduction> self(this);
-        // The watering raises the step's end itself.
-        manager.StartSuperWatering(first, next, [self, next] {
-            if (SuperProduction* p = self.Get()) {
-                p->End(next, false);
-            }
-        });
-    }
+    (void)tagName;  // the step is built block by block, whatever kind its first block is
+    StartRoutine(BuildStep(first, next));
 }
 
-engine::Routine SuperProduction::BuildBricks(int iFirst, int iNext) {
+engine::Routine SuperProduction::BuildStep(int iFirst, int iNext) {
     HouseManager& manager = HouseManager::Instance();
     for (int block = iFirst; block < iNext; ++block) {
-        const std::string coin = EarningController::Instance().GetGoldPerBrick(block);
         DogHouseController* house = manager.houseController();
-        engine::GameObject* go = house != nullptr && block < house->BuildBlockCount()
-                                     ? house->Blocks[static_cast<std::size_t>(block)].Get()
-                                     : nullptr;
-        const int bricks = go != nullptr ? static_cast<int>(go->GetTransform().ChildCount()) : 0;
-        for (int j = 0; j < bricks; ++j) {
-            manager.StartSuperProduction(block, iNext, j, coin);
-            co_await engine::Seconds{BrickInterval};
+        if (house == nullptr) {
+            co_return;  // the house went away; its saved job is settled on the next load
+        }
+        const WorkStage stage = manager.GetCurrentWorkerTypeByIndex(block);
+        if (stage == WorkStage::Build) {
+            const std::string coin = EarningController::Instance().GetGoldPerBrick(block);
+            engine::GameObject* go = house->Blocks[static_cast<std::size_t>(block)].Get();
+            const int bricks =
+                go != nullptr ? static_cast<int>(go->GetTransform().ChildCount()) : 0;
+            for (int j = 0; j < bricks; ++j) {
+                manager.StartSuperProduction(block, iNext, j, coin);
+                co_await engine::Seconds{BrickInterval};
+            }
+        } else if (stage == WorkStage::Pothling) {
+            co_await manager.StartSuperPothling(block, block + 1, nullptr);
+        } else {
+            auto filled = std::make_shared<bool>(false);
+            manager.StartSuperWatering(block, iNext, [filled] { *filled = true; });
+            engine::Until watered{[filled] { return *filled; }};
+            co_await watered;
         }
         if (block + 1 < iNext) {
             manager.CheckUnlockFarmLand(block);

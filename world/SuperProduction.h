@@ -1,6 +1,7 @@
 // The super builder's show: it reserves the current build step at once and builds it without
-// walking: one brick per 0.1 s for a build step, one lump per frame for a digging step, the water
-// filled in one go for a water step. Lives on the super builder's object.
+// walking, block by block whatever kinds the step mixes: one brick per 0.1 s for a build block,
+// one lump per frame for a digging block, the water filled in one go for a water block, each paid
+// once. Lives on the super builder's object.
 #pragma once
 
 #include <string>
@@ -20,7 +21,7 @@ class SuperProduction : public engine::Component {
     bool IsWorking() const { return _working; }
 
   private:
-    engine::Routine BuildBricks(int iFirst, int iNext);
+    engine::Routine BuildStep(int iFirst, int iNext);
     void End(int iNext, bool iStepFinished);
 
     bool _working = false;

@@ -317,9 +317,18 @@ void GameData::ResetIslandInfo() {
             if (id >= maxHouseId) {
                 continue;
             }
-            if (HouseInfo* house = islandInfo.GetHouse(id)) {
-                house->BuildIndex(GameDataHost::Current().FinishedBuildIndex(id));
+            HouseInfo* house = islandInfo.GetHouse(id);
+            if (house == nullptr) {
+                continue;
             }
+            // A house is finished when its BuildIndex reaches its block count (a build step
+            // covers several blocks).
+            const int blocks = GameDataHost::Current().FinishedBuildIndex(id);
+            if (blocks <= 0) {
+                E("ResetIslandInfo():house {0} has no build steps; its progress is kept", id);
+                continue;
+            }
+            house->BuildIndex(blocks);
         }
     } else {
         otherInfo.IslandId = ConstValue::INITIAL_ISLAND_ID;
@@ -359,11 +368,7 @@ void GameData::ResetSpecialGuestInfo() {
 int GameData::GetGridNum() {
     GameData* data = GameDataManager::Instance().FindGameData();
     const int level = data != nullptr ? data->playerInfo.UserLevel() : 1;
-    for (const auto& [id, row] : EntityData_PlayerCfgMgr::Instance().Dict()) {
-        if (row && row->Level == level) {
-            return row->GridNum;
-        }
-    }
+    // The player-level table is keyed by the level (its Level column is not read).
     auto row = EntityData_PlayerCfgMgr::Instance().GetDataByID(level);
     return row ? row->GridNum : 0;
 }
@@ -638,7 +643,16 @@ std::string GameData::GetFinalBuildCost(const EntityData_achievementCfg& iRow) {
     GameDataHost& host = GameDataHost::Current();
     if (GameDataHost::RoutesToEvent()) {
         if (EventDataInfo* event = playerInfo.GetEventDataByKey(host.CurEventKey())) {
-            ratio = event->Settings.BuildRatio;
+            const double build = event->Settings.BuildRatio;
+            // The server's ratio is checked as the remote cost ratio is: a ratio that is not a
+            // positive finite number would make every step free, so 1 applies.
+            if (!std::isfinite(build) || build <= 0.0) {
+                E("GetFinalBuildCost(): build ratio {0} of event {1} is not a positive number; "
+                  "ignored",
+                  build, host.CurEventKey());
+            } else {
+                ratio = build;
+            }
         }
     }
     ratio *= GameDataManager::Instance().GetRatioByIdWithKey(iRow.HouseID, "costR");

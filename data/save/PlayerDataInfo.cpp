@@ -110,8 +110,9 @@ int PlayerDataInfo::UserLevel() {
     const auto& levels = EntityData_PlayerCfgMgr::Instance().Dict();
     if (!levels.Empty()) {
         const auto& last = (levels.end() - 1)->second;
-        if (last && _userLevel > last->Level) {
-            _userLevel = last->Level;
+        // The table is keyed by the level; its Level column is not read.
+        if (last && _userLevel > last->ID) {
+            _userLevel = last->ID;
         }
     }
     return _userLevel;

@@ -96,7 +96,9 @@ bool StorageUtil::ReloadCloudData() {
 }
 
 void StorageUtil::CheckNeedUpdateCloudData() {
-    GameLog::Info(kTag, "CheckNeedUpdateCloudData : " + ConstValue::CLOUND_SERVER_DATA);
+    // The cloud text is the player's whole save: only its size is logged (the levels below).
+    GameLog::Info(kTag, "CheckNeedUpdateCloudData : " +
+                            std::to_string(ConstValue::CLOUND_SERVER_DATA.size()) + " bytes");
     if (ConstValue::CLOUND_SERVER_DATA.empty()) {
         return;
     }

@@ -155,7 +155,16 @@ TEST_F(CloudCopy, HigherLevelReplacesAfterBackingUpLocalRecords) {
     const std::string localPlayer = store_->GetString("PlayerDataInfo");
 
     ConstValue::CLOUND_SERVER_DATA = CloudText(2, 50);
-    StorageUtil::CheckNeedUpdateCloudData();
+    {
+        // The cloud text is the player's whole save: the log shows its size and the levels only.
+        const std::string size = std::to_string(ConstValue::CLOUND_SERVER_DATA.size());
+        engine::LogCapture log;
+        StorageUtil::CheckNeedUpdateCloudData();
+        EXPECT_FALSE(log.Contains("\"Gem\""));
+        EXPECT_FALSE(log.Contains("PlayerDataInfo\":"));
+        EXPECT_TRUE(log.Contains(size + " bytes"));
+        EXPECT_TRUE(log.Contains("cloud level 2"));
+    }
     EXPECT_EQ(Data().playerInfo.Gem(), 50);
     EXPECT_EQ(Data().playerInfo.UserLevel(), 2);
     EXPECT_FALSE(StorageUtil::needLoadCloudData);

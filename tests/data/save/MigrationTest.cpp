@@ -1,9 +1,10 @@
 // Repairs and migrations run on every load, as tables of cases.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "SaveTestSupport.h"
 #include "engine/json/Json.h"
-#include "world/HouseController.h"
 
 namespace hx::test {
 namespace {
@@ -29,8 +30,20 @@ TEST_F(Migration, IslandMigrationCases) {
         int expectIsland;
         std::vector<int> finishedHouses;  // state completed
         const char* expectGold1001;
-        bool marked;  // houses below MaxHouseId get BuildIndex = steps + 1
+        bool marked;  // houses below MaxHouseId are marked finished
     };
+    // Steps covering several blocks each: house 1001 has 11 blocks, 1002 6, 1003 3, 1004 5.
+    const std::map<int, int> blocks = {{1001, 11}, {1002, 6}, {1003, 3}, {1004, 5}};
+    auto range = [](int id, int house, int first, int last) {
+        EntityData_BuildingResStepReqCfg r = Step(id, house);
+        r.StepRange = {first, last};
+        return r;
+    };
+    StandardTables()
+        .Set<EntityData_BuildingResStepReqCfgMgr>({range(1, 1001, 0, 3), range(2, 1001, 4, 7),
+                                                   range(3, 1001, 8, 10), range(4, 1002, 0, 5),
+                                                   range(5, 1003, 0, 2), range(6, 1004, 0, 4)})
+        .Load();
     const std::vector<Case> cases = {
         {"legacy save, first island", 1002, false, 1001, {1001}, "555", true},
         {"legacy save, second island", 1005, false, 1002, {1001, 1002, 1003, 1004}, "555", true},
@@ -90,8 +103,11 @@ TEST_F(Migration, IslandMigrationCases) {
             ASSERT_NE(house, nullptr);
             const bool finished = std::find(c.finishedHouses.begin(), c.finishedHouses.end(), id) !=
                                   c.finishedHouses.end();
-            const int steps = static_cast<int>(HouseController::GetTotalStepsByHouseId(id).size());
-            EXPECT_EQ(house->BuildIndex(), finished && c.marked ? steps + 1 : 0) << id;
+            // A migrated earlier house reads finished: BuildIndex at its block count.
+            const auto count = blocks.find(id);
+            EXPECT_EQ(house->BuildIndex(),
+                      finished && c.marked && count != blocks.end() ? count->second : 0)
+                << id;
             EXPECT_EQ(Data().GetHouseBuildState(id),
                       finished ? HouseBuildState::completed : HouseBuildState::invlide)
                 << id;
@@ -213,15 +229,44 @@ TEST_F(Migration, AvatarRepairCases) {
     }
 }
 
+// The player-level table is keyed by ID (the player level); its Level column is not read, so
+// a Level column unlike the key changes neither the clamp nor the slot count.
 TEST_F(Migration, LevelAboveTableGivesLastLevelAndItsSlotCount) {
-    PlayerDataInfo player;
-    std::string text = engine::json::ToJson(player);
-    text.replace(text.find("\"UserLevel\":1"), 13, "\"UserLevel\":9");
-    Store("PlayerDataInfo", text);
-    Load();
-    EXPECT_EQ(Data().playerInfo.UserLevel(), 3);
-    EXPECT_EQ(Data().warPlatform().unitInfoList.size(), 8u);
-    EXPECT_EQ(Data().islandInfo.DicIslandData[1002].MergeItemsInfo.unitInfoList.size(), 8u);
+    struct Case {
+        const char* name;
+        std::vector<EntityData_PlayerCfg> levels;
+        int stored;
+        int level;
+        std::size_t slots;
+    };
+    const std::vector<Case> cases = {
+        {"above the table", {Level(1, 1, 4), Level(2, 2, 6), Level(3, 3, 8)}, 9, 3, 8},
+        {"Level column unlike the key, above",
+         {Level(1, 2, 4), Level(2, 1, 6), Level(3, 0, 8)},
+         9,
+         3,
+         8},
+        {"Level column unlike the key, inside",
+         {Level(1, 2, 4), Level(2, 1, 6), Level(3, 0, 8)},
+         2,
+         2,
+         6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store_->DeleteAll();
+        StandardTables().Load();
+        PlayerDataInfo player;
+        std::string text = engine::json::ToJson(player);
+        text.replace(text.find("\"UserLevel\":1"), 13, "\"UserLevel\":" + std::to_string(c.stored));
+        StandardTables().Set<EntityData_PlayerCfgMgr>(c.levels).Load();
+        Store("PlayerDataInfo", text);
+        Load();
+        EXPECT_EQ(Data().playerInfo.UserLevel(), c.level);
+        EXPECT_EQ(Data().warPlatform().unitInfoList.size(), c.slots);
+        EXPECT_EQ(Data().islandInfo.DicIslandData[1002].MergeItemsInfo.unitInfoList.size(),
+                  c.slots);
+    }
 }
 
 TEST_F(Migration, AchievementMultiplierRebuiltFromReachedAchievements) {

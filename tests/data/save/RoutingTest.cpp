@@ -2,6 +2,8 @@
 // legacy field; the routed shop, merge board and drop-box values.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "SaveTestSupport.h"
 #include "core/ListenerType.h"
 #include "engine/base/Log.h"
@@ -225,6 +227,32 @@ TEST_F(Routing, EventRecordsByValidityAndAnnouncement) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error,
                         "GetEventDataById():不存在该活动副本数据!!(EventKey:13_1)"),
               1);
+}
+
+// The event's build ratio from the server scales the step cost in the event scene; a ratio that
+// is not a positive finite number is ignored (1 applies) with an error line, as a remote cost
+// ratio is, so it never makes steps free.
+TEST_F(Routing, TheEventBuildRatioIsCheckedLikeTheCostRatio) {
+    struct Case {
+        float ratio;
+        const char* cost;
+        bool error;
+    };
+    const Case cases[] = {{0.5f, "50", false},
+                          {2.0f, "200", false},
+                          {0.0f, "100", true},
+                          {-1.0f, "100", true},
+                          {std::numeric_limits<float>::quiet_NaN(), "100", true},
+                          {std::numeric_limits<float>::infinity(), "100", true}};
+    const auto row = Achievement(1, 1001, 1, 0.0f, "100");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ratio);
+        Enter(Where::Event);
+        Event().Settings.BuildRatio = c.ratio;
+        engine::LogCapture log;
+        EXPECT_EQ(Data().GetFinalBuildCost(row), c.cost);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, "build ratio") > 0, c.error);
+    }
 }
 
 }  // namespace

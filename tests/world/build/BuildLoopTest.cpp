@@ -6,6 +6,7 @@
 #include "data/save/WarPlatformInfo.h"
 #include "engine/base/Log.h"
 #include "tests/world/build/BuildFixture.h"
+#include "world/BrickResourceManager.h"
 #include "world/SuperProduction.h"
 
 namespace hx::test {
@@ -226,6 +227,88 @@ TEST_F(BuildLoopTest, SuperBuilderLaysABuildStepOneBrickPerTenthOfASecond) {
     EXPECT_EQ(Shown(*house, 1), 0);  // ornament positions pay but show nothing
     EXPECT_EQ(Gold(), "24");
     EXPECT_TRUE(house->IsFinished());
+}
+
+// Every block of a step is laid and paid at its own kind's rule wherever it stands in the step,
+// by the builder and by the super builder alike: bricks shown, lumps gone, water up, each block
+// paid once, one step finished, and the step's house finished.
+TEST_F(BuildLoopTest, EveryBlockOfAMixedStepIsLaidAndPaidOnce) {
+    struct Case {
+        const char* name;
+        std::vector<BlockSpec> blocks;
+    };
+    const std::vector<Case> shapes = {
+        {"build water build", {BuildBlock("a0", 2), WaterBlock("pool0"), BuildBlock("b2", 2)}},
+        {"build dig water", {BuildBlock("a0", 2), DigBlock("dig1", 3), WaterBlock("pool0")}},
+        {"dig build water build",
+         {DigBlock("dig0", 2), BuildBlock("a1", 2), WaterBlock("pool0"), BuildBlock("b3", 1)}},
+        {"water dig build", {WaterBlock("pool0"), DigBlock("dig1", 2), BuildBlock("a2", 3)}},
+    };
+    for (const bool super : {false, true}) {
+        for (const Case& c : shapes) {
+            SCOPED_TRACE(std::string(super ? "super builder, " : "builder, ") + c.name);
+            ResetBuild();
+            const int last = static_cast<int>(c.blocks.size()) - 1;
+            // Water counts 5 bricks; every brick of the step costs 10.
+            LoadTables({StepRow(1001, kHouse, 0, last, "10")}, {WaterRowCfg(1, "TestHouse", 5)});
+            DogHouseController* house = MakeHouse(c.blocks, 0);
+            Data().playerInfo.SetGold("0");
+            EventLog log({"OnStepFinished", "OnFinishBuilding"});
+            // The house is finished once every block of its last step is laid and paid.
+            std::string goldAtFinish;
+            EventListenerManager::Instance().AddEventListener("OnFinishBuilding", &goldAtFinish,
+                                                              [&] { goldAtFinish = Gold(); });
+            if (super) {
+                EventListenerManager::Instance().Trigger("OnStartHurryProduction");
+                engine::GameObject* man = HouseManager::Instance().superManGO.Get();
+                ASSERT_NE(man, nullptr);
+                auto* production = man->GetComponent<SuperProduction>();
+                for (int i = 0; i < 30 * 30 && production->IsWorking(); ++i) {
+                    Step();
+                }
+                EXPECT_FALSE(production->IsWorking());
+            } else {
+                StartBuilder();
+                Claim();
+                ASSERT_TRUE(WaitIdle());
+            }
+            Step(60);  // the last tweens settle
+            long long expected = 0;
+            for (std::size_t i = 0; i < c.blocks.size(); ++i) {
+                const BlockSpec& b = c.blocks[i];
+                const int at = static_cast<int>(i);
+                if (b.tag == ConstValue::TAG_WATERING) {
+                    expected += 5 * 10;
+                    EXPECT_FLOAT_EQ(house->Blocks[i]->GetTransform().LocalPosition().y, 0.5f) << at;
+                } else {
+                    expected += b.bricks * 10;
+                    const bool dig = b.tag == ConstValue::TAG_POTHOLING;
+                    EXPECT_EQ(Shown(*house, at), dig ? 0 : b.bricks) << at;
+                }
+            }
+            EventListenerManager::Instance().RemoveEventListener(&goldAtFinish);
+            EXPECT_EQ(GoldValue(), expected);
+            EXPECT_EQ(goldAtFinish, std::to_string(expected));
+            EXPECT_EQ(log.Count("OnStepFinished"), 1);
+            EXPECT_EQ(log.Count("OnFinishBuilding"), 1);
+            EXPECT_TRUE(Info().ReservedBuildJobs().empty());
+            EXPECT_TRUE(house->IsFinished());
+            EXPECT_TRUE(Data().isFinishedBuild);
+        }
+    }
+}
+
+// The build fraction counts a water block's bricks by the row its name names, as the loop pays
+// them (here both water blocks name row 1, of 6 bricks).
+TEST_F(BuildLoopTest, TheBuildFractionCountsWaterBricksAsTheLoopPaysThem) {
+    LoadTables({StepRow(1001, kHouse, 0, 0, "5"), StepRow(1002, kHouse, 1, 1, "5"),
+                StepRow(1003, kHouse, 2, 2, "5")},
+               {WaterRowCfg(1, "TestHouse", 4), WaterRowCfg(2, "TestHouse", 6)});
+    DogHouseController* house =
+        MakeHouse({BuildBlock("a0", 3), WaterBlock("pool1"), WaterBlock("pool1")}, 2);
+    EXPECT_EQ(HouseManager::Instance().GetCurrentBuildCountByIndex(3), 3 + 6 + 6);
+    EXPECT_EQ(BrickResourceManager::GetCurrentBuildCountByIndex(*house, 3), 3 + 6 + 6);
+    EXPECT_FLOAT_EQ(BrickResourceManager::GetCurrentBuildPercent(kHouse), 9.0f / 15.0f);
 }
 
 }  // namespace

@@ -1,0 +1,167 @@
+// Every shipped own house built over its shipped build steps, once by the builder alone and once
+// with the super builder on every step that allows it: whatever kinds of blocks a step mixes,
+// every brick is shown, every soil lump is gone, every water surface is up, every block is paid
+// once at its own price, and the house ends finished.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "core/NumberUtil.h"
+#include "data/config/ConfigManager.h"
+#include "data/config/EntityData_HouseCfgMgr.h"
+#include "data/save/WarPlatformInfo.h"
+#include "tests/world/build/BuildFixture.h"
+#include "world/DogHouseBlocks.h"
+#include "world/SuperProduction.h"
+
+namespace hx::test {
+namespace {
+
+class ShippedHousesTest : public BuildFixture, public ::testing::WithParamInterface<bool> {
+  protected:
+    void SetUp() override {
+        BuildFixture::SetUp();
+        ConfigManager::ResetAll();
+        ConfigManager::LoadConfig(
+            (std::filesystem::path(HALVORNIX_ASSETS_DIR) / "streaming" / "Config" / "Config.data")
+                .string());
+        ASSERT_FALSE(EntityData_HouseCfgMgr::Instance().Dict().Empty());
+    }
+
+    // Loads the house the way the loading sequence does (the previous house goes), with every
+    // brick created.
+    DogHouseController* LoadHouse(int iHouseId) {
+        Data().playerInfo.MaxHouseId(iHouseId);
+        Data().playerInfo.SetGold("0");
+        if (Data().islandInfo.GetHouse(iHouseId) == nullptr) {
+            AddHouseRecord(iHouseId, 0);
+        }
+        // One worker on the board, so later steps price their bricks by the island's income.
+        if (WarPlatformInfo* board = Data().GetMergeItemsInfo()) {
+            board->unitInfoList.resize(1);
+            board->unitInfoList[0].ItemId = 1003;
+        }
+        // The previous house goes first, as it does when a panel's button loads the next one.
+        if (DogHouseController* old = BuildingManager::Instance().houseController()) {
+            engine::Destroy(old->GetGameObject());
+            Step();
+        }
+        HouseController::currentHouseId = iHouseId;
+        bool done = false;
+        BuildingManager::Instance().CreateBuildingById(iHouseId, true, [&done] { done = true; });
+        for (int i = 0; i < 30 && !done; ++i) {
+            Step();
+        }
+        DogHouseController* house = BuildingManager::Instance().houseController();
+        if (house == nullptr) {
+            return nullptr;
+        }
+        auto* blocks = house->GetGameObject()->GetComponent<DogHouseBlocks>();
+        for (int i = 0; i < 300 && blocks != nullptr && !blocks->IsInited; ++i) {
+            Step();
+        }
+        house->InitBuildBlockIndexInfo();
+        return house;
+    }
+
+    // Runs the super builder on the current step until it is done (bounded).
+    bool SuperBuild() {
+        EventListenerManager::Instance().Trigger("OnStartHurryProduction");
+        engine::GameObject* man = HouseManager::Instance().superManGO.Get();
+        auto* production = man != nullptr ? man->GetComponent<SuperProduction>() : nullptr;
+        if (production == nullptr) {
+            return false;
+        }
+        for (int i = 0; i < 30 * 120 && production->IsWorking(); ++i) {
+            Step();
+        }
+        return !production->IsWorking();
+    }
+};
+
+TEST_P(ShippedHousesTest, EveryStepOfEveryHouseIsLaidAndPaidInFull) {
+    const bool useSuper = GetParam();
+    int houses = 0;
+    int mixedSuperSteps = 0;
+    for (const auto& [id, row] : EntityData_HouseCfgMgr::Instance().Dict()) {
+        if (row->Tag != 0) {
+            continue;  // the event house is built in the event scene
+        }
+        SCOPED_TRACE("house " + std::to_string(id));
+        DogHouseController* house = LoadHouse(id);
+        ASSERT_NE(house, nullptr);
+        ASSERT_GT(house->BuildBlockCount(), 0);
+        ++houses;
+        HouseInfo& info = *Data().islandInfo.GetHouse(id);
+        const auto steps = HouseController::GetTotalStepsByHouseId(id);
+        std::string expected = "0";
+        StartBuilder();
+        for (const auto& step : steps) {
+            SCOPED_TRACE("step row " + std::to_string(step->ID));
+            ASSERT_EQ(info.BuildIndex(), step->StepRange[0]);
+            std::set<std::string> kinds;
+            for (int i = step->StepRange[0]; i <= step->StepRange[1]; ++i) {
+                kinds.insert(house->Blocks[static_cast<std::size_t>(i)]->Tag());
+            }
+            const bool super = useSuper && step->SuperProduction != 0;
+            // The gold each block must pay: its bricks (a water block its water row's) at its
+            // price. Ornament positions pay only when the super builder sets them.
+            for (int i = step->StepRange[0]; i <= step->StepRange[1]; ++i) {
+                engine::GameObject* block = house->Blocks[static_cast<std::size_t>(i)].Get();
+                int bricks = static_cast<int>(block->GetTransform().ChildCount());
+                if (block->CompareTag(ConstValue::TAG_WATERING)) {
+                    ASSERT_EQ(house->waterList.size(), 1u);
+                    bricks = house->waterList[0]->BrickNum;
+                } else if (block->Name().rfind("ornament", 0) == 0 && !super) {
+                    bricks = 0;
+                }
+                const std::string price = EarningController::Instance().GetGoldPerBrick(i);
+                expected = NumberUtil::GalaxyAdd(
+                    expected, NumberUtil::GalaxyMut(price, std::to_string(bricks)));
+            }
+            if (super) {
+                mixedSuperSteps += kinds.size() > 1 ? 1 : 0;
+                ASSERT_TRUE(SuperBuild());
+            } else {
+                Claim();
+                ASSERT_TRUE(WaitIdle());
+            }
+            ASSERT_EQ(info.BuildIndex(), step->StepRange[1] + 1);
+            EXPECT_TRUE(info.ReservedBuildJobs().empty());
+        }
+        Step(60);  // the last tweens settle
+
+        EXPECT_EQ(Gold(), NumberUtil::RemoveZero(expected));
+        for (int i = 0; i < house->BuildBlockCount(); ++i) {
+            engine::GameObject* block = house->Blocks[static_cast<std::size_t>(i)].Get();
+            SCOPED_TRACE(block->Name());
+            const int children = static_cast<int>(block->GetTransform().ChildCount());
+            if (block->CompareTag(ConstValue::TAG_WATERING)) {
+                const auto& full = house->waterList[0]->WaterInfo;
+                EXPECT_FLOAT_EQ(block->GetTransform().LocalPosition().y, full[1]);
+            } else if (block->CompareTag(ConstValue::TAG_POTHOLING) ||
+                       block->Name().rfind("ornament", 0) == 0) {
+                EXPECT_EQ(Shown(*house, i), 0);
+            } else {
+                EXPECT_EQ(Shown(*house, i), children);
+            }
+        }
+        EXPECT_TRUE(house->IsFinished());
+        EXPECT_TRUE(Data().isFinishedBuild);
+        EXPECT_FALSE(house->bFirstFinish);
+    }
+    EXPECT_EQ(houses, 9);
+    if (useSuper) {
+        EXPECT_EQ(mixedSuperSteps, 12);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BuilderAndSuperBuilder, ShippedHousesTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "SuperBuilder" : "Builder";
+                         });
+
+}  // namespace
+}  // namespace hx::test
