@@ -147,8 +147,16 @@ void GameController::ConfigFailed(const std::string& iMessage) {
 }
 
 void GameController::CatchException() {
-    // Exceptions the game catches at its outer edges reach OnException; engine hooks that
-    // throw are logged by the scene and the routine scheduler.
+    // Every exception the frame loop catches (component hooks, routines and delayed calls,
+    // tween and request callbacks, frame hooks) reaches OnException, with where it was caught
+    // standing in for the stack trace. The event bus catches its listeners' exceptions itself
+    // and logs them as errors, so they are not reported here.
+    engine::Handle<GameController> self(this);
+    engine::Log::SetExceptionHandler([self](std::string_view iCondition, std::string_view iWhere) {
+        if (GameController* controller = self.Get()) {
+            controller->OnException(std::string(iCondition), std::string(iWhere));
+        }
+    });
 }
 
 void GameController::OnException(const std::string& iCondition, const std::string& iStackTrace) {
@@ -262,6 +270,7 @@ void GameController::OnApplicationPause(bool iPaused) {
 }
 
 void GameController::OnDestroy() {
+    engine::Log::SetExceptionHandler(nullptr);
     if (StorageUtil::Store() == _store.get()) {
         StorageUtil::SetStore(nullptr);
     }

@@ -119,7 +119,9 @@ void LoadingController::LoadingHouse(bool iIsSelf, std::function<void()> afterLo
         TimeController::Instance().Pause(false);
         GameData& game = GameDataManager::Instance().GetGameData();
         if (game.isFinishedBuild) {
-            HouseController::photograph();
+            // A finished house loaded for play is shown, not finished again: its harvest time
+            // stays as it is.
+            HouseController::PhotographHouse(LoadingController::Instance().LoadHouseId());
         } else {
             UIMgr::OpenPanel<UIMergeLayer>(PanelLevel::Common);
             UIMgr::OpenPanel<UIMenu>(PanelLevel::Common);

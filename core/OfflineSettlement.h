@@ -7,8 +7,8 @@ namespace hx {
 
 class OfflineSettlement {
   public:
-    // Seconds settled by the last call (0 when it only stamped).
-    static int LastOfflineSeconds();
+    // Seconds settled by the last call (0 when it only stamped or the stamp lay ahead).
+    static long long LastOfflineSeconds();
     static void CalculateOffline();
     // The event scene's form: measures and stamps, with the same-day work left to the event.
     static void CalculateOfflineGoldReward();

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "core/EventListenerManager.h"
+#include "core/LoadingController.h"
+#include "core/PanelMarkers.h"
 #include "core/TimeUtil.h"
+#include "core/UIMgr.h"
 #include "data/config/EntityData_BuildingResStepReqCfgMgr.h"
 #include "data/config/EntityData_HouseCfgMgr.h"
 #include "data/const/ConstValue.h"
@@ -14,6 +18,7 @@
 #include "platform/QelSdk.h"
 #include "world/BuildingManager.h"
 #include "world/DogHouseController.h"
+#include "world/IslandController.h"
 #include "world/WorldHouseController.h"
 
 namespace hx {
@@ -136,6 +141,35 @@ std::vector<int> HouseController::GetOrnamentUnlockStepList(int iHouseId) {
         }
     }
     return steps;
+}
+
+bool HouseController::ShowIslandsLastHouse(int iHouseId, const char* iCaller) {
+    int island = -1;
+    int index = -1;
+    if (!IslandController::Instance().GetIslandHouseIndex(iHouseId, island, index)) {
+        Log().I("{0}():no island lists house {1}", iCaller, iHouseId);
+        return false;
+    }
+    if (iHouseId == IslandController::Instance().GetCurIslandMaxHouseId(island)) {
+        UIMgr::OpenPanel("UIMergeLayer", PanelLevel::Common);
+        UIMgr::OpenPanel("UIMenu", PanelLevel::Common);
+    }
+    return true;
+}
+
+// The preview panel (UIPreviewLayer) belongs to the world panels, which have no layouts yet:
+// the view opens it for an island's other houses once it exists.
+void HouseController::PreviewHouse(int iHouseId) {
+    UIMgr::CloseAllBut<IGuideLock>();
+    LoadingController::Instance().PreviewHouse(
+        iHouseId, [] { EventListenerManager::Instance().Trigger("GuidePreviewHouse"); });
+    ShowIslandsLastHouse(iHouseId, "PreviewHouse");
+}
+
+// The photo panel (UIPhotographLayer) belongs to the world panels, which have no layouts yet:
+// the view opens it for an island's other houses once it exists.
+void HouseController::PhotographHouse(int iHouseId) {
+    ShowIslandsLastHouse(iHouseId, "PhotographHouse");
 }
 
 void HouseController::photograph() {

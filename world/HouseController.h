@@ -42,9 +42,21 @@ class HouseController : public ClassExtension {
     static int GetCurrentBuildingIndex();
     // 1-based numbers of the house's rows that grant an ornament (-1: the current house).
     static std::vector<int> GetOrnamentUnlockStepList(int iHouseId);
+    // Loads the house for viewing (after the load: "GuidePreviewHouse"); the island's last
+    // house then opens the merge board and the menu.
+    static void PreviewHouse(int iHouseId);
+    // Run by the loading sequence after a finished house was loaded for play: the island's last
+    // house opens the merge board and the menu. Unlike photograph it leaves the house's harvest
+    // time alone, so a restart does not make the finished house's yield ready again.
+    static void PhotographHouse(int iHouseId);
     // Run when the house is finished: stamps the house under construction's last earned time so
     // its first harvest period counts as elapsed, and logs "building_finish".
     static void photograph();
+
+  private:
+    // The preview and photo views of an island's last house: the merge board and the menu.
+    // False, with an info line, when no island lists the house.
+    static bool ShowIslandsLastHouse(int iHouseId, const char* iCaller);
 };
 
 }  // namespace hx

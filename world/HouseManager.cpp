@@ -10,8 +10,6 @@
 #include "core/Format.h"
 #include "core/GameLog.h"
 #include "core/NumberUtil.h"
-#include "core/PanelMarkers.h"
-#include "core/UIMgr.h"
 #include "core/WaitTimeManager.h"
 #include "data/config/EntityData_HouseCfgMgr.h"
 #include "data/const/ConstValue.h"
@@ -863,7 +861,8 @@ void HouseManager::CheckStateFinished() {
                      std::to_string(b - floor * ConstValue::BuildStepCount);
         QelSdk::logEvent("event_step_finish", event);
     }
-    UIMgr::OpenPanel("UIBuildFinishTip", PanelLevel::Common);
+    // The step-finished tip "UIBuildFinishTip" belongs to the overlay panels, which have no
+    // layout yet: it is not opened (opening it would only log a missing template every step).
 }
 
 void HouseManager::CheckBuildingFinished() {

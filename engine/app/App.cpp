@@ -124,9 +124,11 @@ void App::RunHooks(FramePhase phase) {
         try {
             fn();
         } catch (const std::exception& e) {
-            Log::Error(std::string("[App] a frame hook threw: ") + e.what());
+            Log::Exception(std::string("[App] a frame hook threw: ") + e.what(), Log::Condition(e),
+                           "a frame hook");
         } catch (...) {
-            Log::Error("[App] a frame hook threw an unknown exception");
+            Log::Exception("[App] a frame hook threw an unknown exception", "unknown exception",
+                           "a frame hook");
         }
     }
     if (--hookDepth_ == 0) {

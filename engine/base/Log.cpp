@@ -1,6 +1,11 @@
 #include "engine/base/Log.h"
 
+#include <cxxabi.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
 #include <utility>
 
 namespace engine {
@@ -18,6 +23,11 @@ Log::Writer& CurrentWriter() {
     return writer;
 }
 
+Log::ExceptionHandler& CurrentExceptionHandler() {
+    static Log::ExceptionHandler handler;
+    return handler;
+}
+
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view line) {
@@ -33,6 +43,35 @@ LogLevel Log::Threshold() { return g_threshold; }
 
 void Log::SetWriter(Writer writer) {
     CurrentWriter() = writer ? std::move(writer) : Writer(DefaultWriter);
+}
+
+void Log::Exception(std::string_view line, std::string_view condition, std::string_view where) {
+    Error(line);
+    // A copy: the handler may replace itself.
+    ExceptionHandler handler = CurrentExceptionHandler();
+    if (!handler) {
+        return;
+    }
+    try {
+        handler(condition, where);
+    } catch (const std::exception& e) {
+        Error(std::string("[Log] the exception handler threw: ") + e.what());
+    } catch (...) {
+        Error("[Log] the exception handler threw an unknown exception");
+    }
+}
+
+void Log::SetExceptionHandler(ExceptionHandler handler) {
+    CurrentExceptionHandler() = std::move(handler);
+}
+
+std::string Log::Condition(const std::exception& e) {
+    const char* mangled = typeid(e).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::string type = status == 0 && demangled ? demangled.get() : mangled;
+    return type + ": " + e.what();
 }
 
 const char* Log::LevelName(LogLevel level) {

@@ -2,6 +2,7 @@
 // replaceable writer decides where they go (stderr by default, a buffer in tests).
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,19 @@ public:
     // Replaces the writer; an empty function restores the default stderr writer.
     static void SetWriter(Writer writer);
     static const char* LevelName(LogLevel level);
+
+    // An exception caught at the edge of a frame phase (a component hook, a routine, a frame
+    // hook, a tween or request callback) so that the frame goes on: written as the error line,
+    // then handed to the exception handler with its condition ("Type: message") and where it
+    // was caught.
+    using ExceptionHandler =
+        std::function<void(std::string_view condition, std::string_view where)>;
+    static void Exception(std::string_view line, std::string_view condition,
+                          std::string_view where);
+    // Replaces the handler; an empty function removes it.
+    static void SetExceptionHandler(ExceptionHandler handler);
+    // "Type: message" of an exception (the type name demangled).
+    static std::string Condition(const std::exception& e);
 };
 
 // Collects log lines while it lives (tests); restores the previous writer when destroyed.

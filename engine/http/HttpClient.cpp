@@ -140,7 +140,8 @@ struct HttpClient::Impl {
         try {
             transfer.callback(transfer.state->response);
         } catch (const std::exception& e) {
-            Log::Error(std::string("[HttpClient] request callback failed: ") + e.what());
+            Log::Exception(std::string("[HttpClient] request callback failed: ") + e.what(),
+                           Log::Condition(e), "an HTTP request callback");
         }
     }
 };

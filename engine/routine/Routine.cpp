@@ -14,13 +14,15 @@ Routine::FinalAwaiter Routine::promise_type::final_suspend() noexcept {
 
 void Routine::promise_type::unhandled_exception() noexcept {
     std::string what = "unknown exception";
+    std::string condition = what;
     try {
         throw;
     } catch (const std::exception& e) {
         what = e.what();
+        condition = Log::Condition(e);
     } catch (...) {
     }
-    Log::Error("[Routine] a routine ended with an exception: " + what);
+    Log::Exception("[Routine] a routine ended with an exception: " + what, condition, "a routine");
     if (task != nullptr) {
         task->failed = true;
     }

@@ -144,7 +144,8 @@ void RoutineScheduler::ResumeFrameAndTime() {
         try {
             ready = Ready(t, phase);
         } catch (const std::exception& e) {
-            Log::Error(std::string("[RoutineScheduler] an Until predicate threw: ") + e.what());
+            Log::Exception(std::string("[RoutineScheduler] an Until predicate threw: ") + e.what(),
+                           Log::Condition(e), "a routine's Until predicate");
             t.failed = true;
             Finish(t);
             continue;

@@ -51,11 +51,12 @@ void Scene::Guarded(Component& c, const char* hook, F&& f) {
     try {
         f();
     } catch (const std::exception& e) {
-        Log::Error(std::string("[Scene] ") + hook + " of a component on '" + c.Name() +
-                   "' threw: " + e.what());
+        const std::string where = std::string(hook) + " of a component on '" + c.Name() + "'";
+        Log::Exception("[Scene] " + where + " threw: " + e.what(), Log::Condition(e), where);
     } catch (...) {
-        Log::Error(std::string("[Scene] ") + hook + " of a component on '" + c.Name() +
-                   "' threw an unknown exception");
+        const std::string where = std::string(hook) + " of a component on '" + c.Name() + "'";
+        Log::Exception("[Scene] " + where + " threw an unknown exception", "unknown exception",
+                       where);
     }
 }
 

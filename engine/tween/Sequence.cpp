@@ -126,8 +126,7 @@ void Sequence::Render(double from, double to) {
             Item& item = items_[i];
             if (!item.tween) {
                 if (from < item.start && item.start <= to && item.callback) {
-                    Callback callback = item.callback;
-                    callback();
+                    RunCallback(item.callback);
                 }
                 continue;
             }
@@ -144,8 +143,7 @@ void Sequence::Render(double from, double to) {
         Item& item = items_[i];
         if (!item.tween) {
             if (to <= item.start && item.start < from && item.callback) {
-                Callback callback = item.callback;
-                callback();
+                RunCallback(item.callback);
             }
             continue;
         }

@@ -1,6 +1,10 @@
 #include "engine/tween/Tween.h"
 
 #include <cmath>
+#include <exception>
+#include <string>
+
+#include "engine/base/Log.h"
 
 namespace engine {
 
@@ -92,8 +96,7 @@ void Tween::GotoElapsed(double elapsed) {
         return;
     }
     if (onUpdate_) {
-        Callback callback = onUpdate_;
-        callback();
+        RunCallback(onUpdate_);
         if (killed_) {
             return;
         }
@@ -101,11 +104,22 @@ void Tween::GotoElapsed(double elapsed) {
     if (finished && !complete_) {
         complete_ = true;
         if (onComplete_) {
-            Callback callback = onComplete_;
-            callback();
+            RunCallback(onComplete_);
         }
     } else if (!finished) {
         complete_ = false;
+    }
+}
+
+void Tween::RunCallback(Callback callback) {
+    try {
+        callback();
+    } catch (const std::exception& e) {
+        Log::Exception(std::string("[Tween] a tween callback threw: ") + e.what(),
+                       Log::Condition(e), "a tween callback");
+    } catch (...) {
+        Log::Exception("[Tween] a tween callback threw an unknown exception", "unknown exception",
+                       "a tween callback");
     }
 }
 

@@ -89,6 +89,9 @@ class Tween : public std::enable_shared_from_this<Tween> {
 
     // Moves the tween to a time since its creation (delay included) and applies it.
     void GotoElapsed(double elapsed);
+    // Runs a callback (a copy: it may replace itself); an exception it throws is reported
+    // (Log::Exception) and the step goes on.
+    static void RunCallback(Callback callback);
 
     std::string id_;
     Handle<Object> target_;

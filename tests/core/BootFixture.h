@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -59,8 +60,10 @@ class BootFixture : public ::testing::Test {
   protected:
     void SetUp() override {
         ResetGameSingletons();
+        // The process id keeps test programs that run at the same time (other build trees on
+        // this machine, parallel CTest) out of each other's data folders.
         dataDir = std::filesystem::temp_directory_path() /
-                  ("hx-boot-" +
+                  ("hx-boot-" + std::to_string(::getpid()) + "-" +
                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dataDir);
     }

@@ -3,16 +3,23 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <limits>
+#include <stdexcept>
 #include <string>
 
 #include "BootFixture.h"
 #include "core/GameBoot.h"
 #include "core/OfflineSettlement.h"
+#include "core/TimeUtil.h"
 #include "core/UILoading.h"
 #include "core/UIMessageBox.h"
 #include "core/UIMgr.h"
 #include "core/UITopLayer.h"
 #include "data/save/GameData.h"
+#include "engine/json/JsonText.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/view/Frontend.h"
 #include "engine/view/ViewComponents.h"
@@ -78,6 +85,67 @@ TEST_F(BootTest, FirstRunCreatesTheSaveAndLoadsHouse1001ThenASecondRunLoadsIt) {
         EXPECT_EQ(UIMgr::GetPanel<UILoading>(), nullptr);
         EndRun();
     }
+}
+
+// Quitting saves: gold earned after the load's save reaches the store only through the quit.
+TEST_F(BootTest, QuittingSavesTheGame) {
+    MakeApp(5.0, HALVORNIX_ASSETS_DIR, true);
+    bool changed = false;
+    app->AddHook(engine::FramePhase::Services, [&changed] {
+        GameData* data = GameDataManager::Instance().FindGameData();
+        if (!changed && data != nullptr && data->isLoadKeyChar &&
+            !TimeController::Instance().Pause()) {
+            data->playerInfo.SetGold("4242");
+            changed = true;
+        }
+    });
+    EXPECT_EQ(GameBoot::Run(*app, *runtime), 0);
+    ASSERT_TRUE(changed);
+    EXPECT_LT(TimeController::Instance().SessionTime(), 60);  // no minute save ran
+    EndRun();
+    EXPECT_EQ(RunGame(0.5), 0);
+    EXPECT_EQ(GameDataManager::Instance().GetGameData().playerInfo.GetGold(), "4242");
+}
+
+// A save whose highest house is 1002 with house 1001 finished (27 of its 27 blocks) keeps house
+// 1001 finished through a load, a run and the save on quit.
+TEST_F(BootTest, AFinishedEarlierHouseStaysFinished) {
+    EXPECT_EQ(RunGame(1.0), 0);  // the first run makes the save
+    EndRun();
+    const fs::path dir = dataDir / "data";
+    auto edit = [&dir](const std::string& iKey,
+                       const std::function<void(engine::json::Document&)>& iChange) {
+        engine::KeyValueStore store(dir);
+        engine::json::Document doc;
+        ASSERT_TRUE(engine::json::JsonText::Parse(store.GetString(iKey), doc));
+        iChange(doc);
+        store.SetString(iKey, engine::json::JsonText::Write(doc));
+        ASSERT_TRUE(store.Flush());
+    };
+    edit("PlayerDataInfo", [](engine::json::Document& doc) { doc["MaxHouseId"] = 1002; });
+    edit("IslandInfo", [](engine::json::Document& doc) {
+        for (auto& house : doc["houseInfoList"]) {
+            if (house["HouseId"] == 1001) {
+                house["BuildIndex"] = 27;
+            }
+        }
+    });
+    EXPECT_EQ(RunGame(3.0), 0);
+    GameData& data = GameDataManager::Instance().GetGameData();
+    ASSERT_NE(data.islandInfo.GetHouse(1001), nullptr);
+    EXPECT_EQ(data.islandInfo.GetHouse(1001)->BuildIndex(), 27);
+    EXPECT_EQ(HouseController::currentHouseId, 1002);
+    EndRun();
+    engine::KeyValueStore store(dir);
+    engine::json::Document islands;
+    ASSERT_TRUE(engine::json::JsonText::Parse(store.GetString("IslandInfo"), islands));
+    int stored = -1;
+    for (const auto& house : islands["houseInfoList"]) {
+        if (house["HouseId"] == 1001) {
+            stored = house["BuildIndex"].get<int>();
+        }
+    }
+    EXPECT_EQ(stored, 27);
 }
 
 TEST_F(BootTest, AScreenshotAfterFiveSecondsShowsTheTopBarWithoutTheLoadingPanel) {
@@ -194,20 +262,109 @@ TEST_F(BootTest, PauseAndResumeNotices) {
     EXPECT_FALSE(TimeController::Instance().Pause());
 }
 
+// A component that throws from its per-frame step, with a text and a place that tests choose.
+class ThrowingComponent : public engine::Component {
+  public:
+    std::string text = "boom";
+
+  protected:
+    void Update() override { throw std::runtime_error(text); }
+};
+
+// Exceptions thrown where the frame loop catches them reach the exception hook: each distinct
+// text (condition and where it was caught) is reported once, and the frame goes on.
 TEST_F(BootTest, IdenticalExceptionsAreReportedOnce) {
     MakeApp();
-    GameController* controller = GameBoot::CreateGameController(app->GetScene());
-    int reports = 0;
-    ServerUtil::SetErrorSink(
-        [&](const std::string& id, const std::string&, int, const std::string&, int, int point) {
-            EXPECT_EQ(id, "3003001");
-            EXPECT_EQ(point, 0);
-            ++reports;
-        });
-    controller->OnException("boom", "at A");
-    controller->OnException("boom", "at A");
-    controller->OnException("boom", "at B");
-    EXPECT_EQ(reports, 2);
+    GameBoot::CreateGameController(app->GetScene());
+    std::vector<std::string> reports;
+    ServerUtil::SetErrorSink([&](const std::string& id, const std::string& text, int,
+                                 const std::string&, int, int point) {
+        EXPECT_EQ(id, "3003001");
+        EXPECT_EQ(point, 0);
+        reports.push_back(text);
+    });
+    auto* a = app->GetScene().CreateObject("ThrowerA")->AddComponent<ThrowingComponent>();
+    app->Step(1.0 / 30.0);
+    app->Step(1.0 / 30.0);  // the same exception again: not reported again
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("boom"), std::string::npos) << reports[0];
+    EXPECT_NE(reports[0].find("runtime_error"), std::string::npos) << reports[0];
+    EXPECT_NE(reports[0].find("'ThrowerA'"), std::string::npos) << reports[0];
+    // The same text thrown elsewhere is a second report; another text a third.
+    app->GetScene().CreateObject("ThrowerB")->AddComponent<ThrowingComponent>();
+    app->Step(1.0 / 30.0);
+    EXPECT_EQ(reports.size(), 2u);
+    a->text = "bang";
+    app->Step(1.0 / 30.0);
+    EXPECT_EQ(reports.size(), 3u);
+    // A routine and a tween callback that throw are reported the same way.
+    engine::GameObject* holder = app->GetScene().CreateObject("RoutineHolder");
+    auto* routineOwner = holder->AddComponent<ThrowingComponent>();
+    routineOwner->SetEnabled(false);
+    routineOwner->StartRoutine([]() -> engine::Routine {
+        co_await engine::NextFrame{};
+        throw std::logic_error("in a routine");
+    }());
+    engine::TweenManager::Instance()
+        .Move(&holder->GetTransform(), glm::vec3(1.0f), 0.05f)
+        .OnComplete([] { throw std::logic_error("in a tween"); });
+    for (int i = 0; i < 5; ++i) {
+        app->Step(1.0 / 30.0);
+    }
+    int routine = 0;
+    int tween = 0;
+    for (const std::string& text : reports) {
+        routine += text.find("in a routine") != std::string::npos ? 1 : 0;
+        tween += text.find("in a tween") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(routine, 1);
+    EXPECT_EQ(tween, 1);
+    // The frame went on: the tween system still steps after a callback threw.
+    bool moved = false;
+    engine::TweenManager::Instance()
+        .Move(&holder->GetTransform(), glm::vec3(2.0f), 0.05f)
+        .OnComplete([&moved] { moved = true; });
+    for (int i = 0; i < 5; ++i) {
+        app->Step(1.0 / 30.0);
+    }
+    EXPECT_TRUE(moved);
+}
+
+// A saved offline stamp far in the past, or ahead of the clock, is measured in 64 bits: no
+// overflow, and a stamp in the future counts as no time passed.
+TEST_F(BootTest, OfflineTimeIsMeasuredIn64Bits) {
+    MakeApp();
+    app->Step(1.0 / 30.0);
+    const long long now = TimeUtil::GetTimeStamp(true);
+    struct Case {
+        long long stamp;
+        long long seconds;
+        int chestWait;
+        int tickets;
+    };
+    const Case cases[] = {
+        {now - 100, 100, 900, 2},
+        {now - 3600, 3600, 0, 4},
+        {std::numeric_limits<int>::min(), now - std::numeric_limits<int>::min(), 0, 10},
+        {now + 1000, 0, 1000, 2},
+        {std::numeric_limits<int>::max(), 0, 1000, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stamp);
+        GameData& data = GameDataManager::Instance().GetGameData();
+        data.playerInfo.OfflineTime(static_cast<int>(c.stamp));
+        data.otherInfo.NormalChestWaitTime = 1000;
+        data.exploreDataInfo.ExploreTicket(2);
+        data.exploreDataInfo.RecoverTicketTime(0);
+        OfflineSettlement::CalculateOffline();
+        EXPECT_EQ(OfflineSettlement::LastOfflineSeconds(), c.seconds);
+        EXPECT_EQ(data.otherInfo.NormalChestWaitTime, c.chestWait);
+        EXPECT_EQ(data.exploreDataInfo.ExploreTicket(), c.tickets);
+        EXPECT_EQ(data.playerInfo.OfflineTime(), static_cast<int>(now));
+        data.playerInfo.OfflineTime(static_cast<int>(c.stamp));
+        OfflineSettlement::CalculateOfflineGoldReward();
+        EXPECT_EQ(OfflineSettlement::LastOfflineSeconds(), c.seconds);
+    }
 }
 
 }  // namespace

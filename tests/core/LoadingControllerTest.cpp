@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "BootFixture.h"
 #include "core/GameBoot.h"
+#include "core/OfflineSettlement.h"
+#include "core/TimeUtil.h"
 #include "core/UILoading.h"
 #include "core/UIMgr.h"
+#include "data/save/EventDataInfo.h"
 #include "data/save/GameData.h"
+#include "data/save/HouseInfo.h"
 #include "engine/assets/AssetLoader.h"
+#include "world/DogHouseController.h"
 
 namespace hx::testing {
 namespace {
@@ -107,17 +113,131 @@ TEST_F(LoadingControllerTest, ANewLoadDuringALoadFinishesOnce) {
     EXPECT_NE(UIMgr::GetPanel("UIMenu"), nullptr);
 }
 
+// A really finished house is loaded for play: it is shown, not finished again (its harvest
+// time stays), and only the island's last house opens the merge board and the menu. The panels
+// are looked at after their templates had time to arrive (an unfinished house shows them).
 TEST_F(LoadingControllerTest, AFinishedHouseOpensNoBoardOrMenu) {
+    struct Case {
+        const char* name;
+        int house;
+        int buildIndex;  // 27 and 29: the block counts of houses 1001 and 1005
+        bool boardAndMenu;
+    };
+    const Case cases[] = {{"finished, not the island's last", 1001, 27, false},
+                          {"finished, the island's last", 1005, 29, true},
+                          {"not finished", 1001, 3, true}};
     ASSERT_TRUE(RunUntilPlaying());
-    UIMgr::CloseAllPanel();
-    GameDataManager::Instance().GetGameData().isFinishedBuild = true;
+    GameData& data = GameDataManager::Instance().GetGameData();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UIMgr::CloseAllPanel();
+        data.playerInfo.MaxHouseId(c.house);
+        HouseInfo* info = data.islandInfo.GetHouse(c.house);
+        ASSERT_NE(info, nullptr);
+        info->BuildIndex(c.buildIndex);
+        info->LastEarnedTime(12345);
+        int after = 0;
+        LoadingController::Instance().LoadingHouse(true, [&] { ++after; });
+        ASSERT_TRUE(RunUntilPlaying());
+        for (int i = 0; i < 30; ++i) {
+            app->Step(1.0 / 30.0);
+        }
+        EXPECT_EQ(LoadingController::Instance().LoadHouseId(), c.house);
+        EXPECT_EQ(data.isFinishedBuild, c.buildIndex >= 27);
+        EXPECT_EQ(after, 1);
+        EXPECT_EQ(UIMgr::GetPanel("UIMergeLayer") != nullptr, c.boardAndMenu);
+        EXPECT_EQ(UIMgr::GetPanel("UIMenu") != nullptr, c.boardAndMenu);
+        EXPECT_NE(UIMgr::GetPanel("UITopLayer"), nullptr);
+        EXPECT_EQ(info->LastEarnedTime(), 12345);
+        EXPECT_EQ(info->BuildIndex(), c.buildIndex);
+    }
+}
+
+// A preview loads another house without pausing the clock, logging in or settling offline
+// time; after the load "GuidePreviewHouse" is raised, and only the island's last house opens
+// the merge board and the menu.
+TEST_F(LoadingControllerTest, PreviewingAHouse) {
+    struct Case {
+        int house;
+        bool boardAndMenu;
+    };
+    const Case cases[] = {{1002, false}, {1005, true}};
+    ASSERT_TRUE(RunUntilPlaying());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.house);
+        UIMgr::CloseAllPanel();
+        posts.clear();
+        int guided = 0;
+        EventListenerManager::Instance().AddEventListener("GuidePreviewHouse", &guided,
+                                                          [&guided] { ++guided; });
+        HouseController::PreviewHouse(c.house);
+        EXPECT_FALSE(TimeController::Instance().Pause());
+        EXPECT_EQ(HouseController::currentHouseId, c.house);
+        for (int i = 0; i < 120 && guided == 0; ++i) {
+            app->Step(1.0 / 30.0);
+        }
+        for (int i = 0; i < 30; ++i) {
+            app->Step(1.0 / 30.0);
+        }
+        EventListenerManager::Instance().RemoveEventListener(&guided);
+        EXPECT_EQ(guided, 1);
+        EXPECT_EQ(Posted("user/login"), 0);
+        ASSERT_NE(BuildingManager::Instance().houseController(), nullptr);
+        EXPECT_EQ(BuildingManager::Instance().houseController()->HouseId, c.house);
+        EXPECT_EQ(UIMgr::GetPanel<UILoading>(), nullptr);
+        EXPECT_EQ(UIMgr::GetPanel("UIMergeLayer") != nullptr, c.boardAndMenu);
+        EXPECT_EQ(UIMgr::GetPanel("UIMenu") != nullptr, c.boardAndMenu);
+    }
+}
+
+// The event scene's load: every panel closed, the event set, the rankings pulled, no login; when
+// the loading panel closes, the event's offline time is settled, the merge board and the menu
+// open, the clock runs and "OnLoadingFinish" is raised; no rating prompt and no photo.
+TEST_F(LoadingControllerTest, LoadEventSceneLoadsTheEventHouse) {
+    ASSERT_TRUE(RunUntilPlaying());
+    GameData& data = GameDataManager::Instance().GetGameData();
+    data.playerInfo.MaxHouseId(1002);  // the rating prompt's house
+    // The event's own record, whose offline stamp the event scene settles.
+    EventDataInfo event;
+    event.Key = "7_1600000000";
+    event.NoticeBeginTime = 0;
+    event.RewardDeadLine = std::numeric_limits<int>::max();
+    event.OfflineTime = static_cast<int>(TimeUtil::GetTimeStamp(true)) - 500;
+    data.playerInfo.EventDatas["7_1600000000"] = event;
+    for (int i = 0; i < 30; ++i) {
+        app->Step(1.0 / 30.0);
+    }
+    posts.clear();
+    int finished = 0;
+    EventListenerManager::Instance().AddEventListener("OnLoadingFinish", &finished,
+                                                      [&finished] { ++finished; });
     int after = 0;
-    LoadingController::Instance().LoadingHouse(true, [&] { ++after; });
+    LoadingController::Instance().LoadEventScene(1110, 7, 1600000000, [&] { ++after; });
+    BuildingManager& building = BuildingManager::Instance();
+    EXPECT_TRUE(building.isEventScene);
+    EXPECT_EQ(building.CurEventID, 7);
+    EXPECT_EQ(building.CurEventStartTime, 1600000000);
+    EXPECT_EQ(HouseController::currentHouseId, 1110);
+    EXPECT_EQ(UIMgr::GetPanel("UITopLayer"), nullptr);  // every panel closed
+    EXPECT_TRUE(TimeController::Instance().Pause());
+    EXPECT_EQ(Posted("rank/getEventRankInfo"), 1);
     ASSERT_TRUE(RunUntilPlaying());
+    for (int i = 0; i < 30; ++i) {
+        app->Step(1.0 / 30.0);
+    }
+    EventListenerManager::Instance().RemoveEventListener(&finished);
     EXPECT_EQ(after, 1);
-    EXPECT_EQ(UIMgr::GetPanel("UIMergeLayer"), nullptr);
-    EXPECT_EQ(UIMgr::GetPanel("UIMenu"), nullptr);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(Posted("user/login"), 0);
+    EXPECT_GE(OfflineSettlement::LastOfflineSeconds(), 500);
+    ASSERT_NE(building.houseController(), nullptr);
+    EXPECT_EQ(building.houseController()->HouseId, 1110);
+    EXPECT_NE(UIMgr::GetPanel("UIMergeLayer"), nullptr);
+    EXPECT_NE(UIMgr::GetPanel("UIMenu"), nullptr);
     EXPECT_NE(UIMgr::GetPanel("UITopLayer"), nullptr);
+    EXPECT_FALSE(data.playerInfo.RateShown);
+    EXPECT_FALSE(data.isFinishedBuild);
+    EXPECT_GT(data.playerInfo.EventDatas["7_1600000000"].OfflineTime, event.OfflineTime);
 }
 
 TEST_F(LoadingControllerTest, TheRatingPromptOpensOnceAtHouse1002) {

@@ -149,10 +149,12 @@ TEST_F(BuildLoopTest, TheLastStepFinishesTheHouse) {
     Data().playerInfo.SetGold("0");
     StartBuilder();
     EventLog log({"OnStepFinished", "OnFinishBuilding", "OnBuildingFinished"});
+    engine::LogCapture capture;
     Claim();
     EXPECT_EQ(Info().BuildIndex(), 4);
     EXPECT_TRUE(log.events.empty());  // reserved, not yet laid
     ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 0);
     EXPECT_EQ(log.events, (std::vector<std::string>{"OnStepFinished", "OnFinishBuilding",
                                                     "OnBuildingFinished"}));
     EXPECT_FALSE(house->bFirstFinish);
