@@ -19,6 +19,7 @@
 #include "tasks/PlayerTaskManger.h"
 #include "tests/world/WorldFixture.h"
 #include "workers/WorkersFactory.h"
+#include "world/DogHouseBlocks.h"
 #include "world/DogHouseController.h"
 #include "world/HouseManager.h"
 #include "world/HouseMesh.h"
@@ -189,6 +190,26 @@ class BuildFixture : public AppFixture {
         if (setUp) {
             SetUpHouse(house);
         }
+        return house;
+    }
+
+    // Loads a shipped house scene the way the loading sequence does, with every brick created.
+    DogHouseController* LoadHouseScene(int iHouseId) {
+        bool done = false;
+        HouseController::currentHouseId = iHouseId;
+        BuildingManager::Instance().CreateBuildingById(iHouseId, true, [&done] { done = true; });
+        for (int i = 0; i < 30 && !done; ++i) {
+            Step();
+        }
+        DogHouseController* house = BuildingManager::Instance().houseController();
+        if (house == nullptr) {
+            return nullptr;
+        }
+        auto* blocks = house->GetGameObject()->GetComponent<DogHouseBlocks>();
+        for (int i = 0; i < 300 && blocks != nullptr && !blocks->IsInited; ++i) {
+            Step();
+        }
+        house->InitBuildBlockIndexInfo();
         return house;
     }
 

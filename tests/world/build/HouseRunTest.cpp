@@ -10,7 +10,6 @@
 #include "data/save/StorageUtil.h"
 #include "engine/storage/KeyValueStore.h"
 #include "tests/world/build/BuildFixture.h"
-#include "world/DogHouseBlocks.h"
 
 namespace hx::test {
 namespace {
@@ -63,22 +62,8 @@ class HouseRunTest : public BuildFixture {
     }
     // Loads house 1001 the way the loading sequence does, with every brick created.
     DogHouseController* LoadHouse() {
-        bool done = false;
-        HouseController::currentHouseId = kHouse;
-        BuildingManager::Instance().CreateBuildingById(kHouse, true, [&done] { done = true; });
-        for (int i = 0; i < 30 && !done; ++i) {
-            Step();
-        }
-        DogHouseController* house = BuildingManager::Instance().houseController();
+        DogHouseController* house = LoadHouseScene(kHouse);
         EXPECT_NE(house, nullptr);
-        if (house == nullptr) {
-            return nullptr;
-        }
-        auto* blocks = house->GetGameObject()->GetComponent<DogHouseBlocks>();
-        for (int i = 0; i < 300 && blocks != nullptr && !blocks->IsInited; ++i) {
-            Step();
-        }
-        house->InitBuildBlockIndexInfo();
         return house;
     }
     // Claims step after step until the house is finished (bounded); calls iAfterClaim with the

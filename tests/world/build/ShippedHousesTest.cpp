@@ -13,7 +13,6 @@
 #include "data/config/EntityData_HouseCfgMgr.h"
 #include "data/save/WarPlatformInfo.h"
 #include "tests/world/build/BuildFixture.h"
-#include "world/DogHouseBlocks.h"
 #include "world/SuperProduction.h"
 
 namespace hx::test {
@@ -30,8 +29,7 @@ class ShippedHousesTest : public BuildFixture, public ::testing::WithParamInterf
         ASSERT_FALSE(EntityData_HouseCfgMgr::Instance().Dict().Empty());
     }
 
-    // Loads the house the way the loading sequence does (the previous house goes), with every
-    // brick created.
+    // The player's house under construction is the one loaded; the previous house goes first.
     DogHouseController* LoadHouse(int iHouseId) {
         Data().playerInfo.MaxHouseId(iHouseId);
         Data().playerInfo.SetGold("0");
@@ -48,22 +46,7 @@ class ShippedHousesTest : public BuildFixture, public ::testing::WithParamInterf
             engine::Destroy(old->GetGameObject());
             Step();
         }
-        HouseController::currentHouseId = iHouseId;
-        bool done = false;
-        BuildingManager::Instance().CreateBuildingById(iHouseId, true, [&done] { done = true; });
-        for (int i = 0; i < 30 && !done; ++i) {
-            Step();
-        }
-        DogHouseController* house = BuildingManager::Instance().houseController();
-        if (house == nullptr) {
-            return nullptr;
-        }
-        auto* blocks = house->GetGameObject()->GetComponent<DogHouseBlocks>();
-        for (int i = 0; i < 300 && blocks != nullptr && !blocks->IsInited; ++i) {
-            Step();
-        }
-        house->InitBuildBlockIndexInfo();
-        return house;
+        return LoadHouseScene(iHouseId);
     }
 
     // Runs the super builder on the current step until it is done (bounded).
