@@ -101,17 +101,14 @@ engine::Routine GameController::ReadData(std::string iPath) {
         co_return;
     }
     const std::string& bytes = request->Data();
-    if (bytes.size() < 4) {
-        release(true);
-        ConfigFailed(iPath + ": " + std::to_string(bytes.size()) +
-                     " bytes, too short for its length header; no table was read");
-        co_return;
-    }
-    std::span<const std::uint8_t> body(reinterpret_cast<const std::uint8_t*>(bytes.data()) + 4,
-                                       bytes.size() - 4);
+    std::span<const std::uint8_t> file(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                       bytes.size());
     std::string failure;
     try {
-        ConfigManager::DeserializeData(body);
+        // The length header must match the body, and an empty table the game needs is as
+        // fatal as a damaged one: the save's repairs would otherwise drop what it names.
+        ConfigManager::DeserializeFile(file);
+        ConfigManager::RequireGameTables();
     } catch (const std::exception& e) {
         failure = e.what();
         OnException(ClassExtension::ExceptionText(e), "");

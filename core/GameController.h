@@ -4,9 +4,9 @@
 // one-second clock; it saves when the application goes to the background or quits, and reports
 // every distinct exception once to the game server.
 //
-// A configuration file that is missing, short or unreadable stops the start-up with one line
-// naming the file and the table: headless on stderr with exit code 2, in a window in a message
-// box whose button quits with exit code 2.
+// A configuration file that is missing, cut, padded or unreadable, or that holds no row in a
+// table the game needs, stops the start-up with one line naming the file and the table: headless on
+// stderr with exit code 2, in a window in a message box whose button quits with exit code 2.
 #pragma once
 
 #include <functional>

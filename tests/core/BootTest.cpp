@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +24,7 @@
 #include "engine/ui/UiComponents.h"
 #include "engine/view/Frontend.h"
 #include "engine/view/ViewComponents.h"
+#include "tests/data/config/ConfigFileEdit.h"
 #include "world/DogHouseController.h"
 
 namespace hx::testing {
@@ -172,41 +174,102 @@ TEST_F(BootTest, AScreenshotAfterFiveSecondsShowsTheTopBarWithoutTheLoadingPanel
     EXPECT_NE(BuildingManager::Instance().houseController(), nullptr);
 }
 
-// A copy of the built assets' root template and a configuration file cut or missing.
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::string Shipped() {
+    return ReadBytes(fs::path(HALVORNIX_ASSETS_DIR) / "streaming/Config/Config.data");
+}
+
+std::string Hostile(const char* name) {
+    return ReadBytes(fs::path(HALVORNIX_SOURCE_DIR) / "tests/data/hostile" / name);
+}
+
+template <class Mgr>
+std::string ShippedWithEmptyTable() {
+    const std::string file = Shipped();
+    const std::vector<uint8_t> edited = test::WithTableEmptied<Mgr>(
+        std::span(reinterpret_cast<const uint8_t*>(file.data()), file.size()));
+    return std::string(edited.begin(), edited.end());
+}
+
+std::string WithLength(std::string file, int32_t length) {
+    for (int i = 0; i < 4; ++i) {
+        file[static_cast<std::size_t>(i)] =
+            static_cast<char>(static_cast<uint32_t>(length) >> (8 * i));
+    }
+    return file;
+}
+
+// A copy of the built assets' root template and a configuration file damaged or missing.
 class BadConfigTest : public BootFixture {
   protected:
-    std::string MakeAssets(const std::string& name, std::optional<std::size_t> keep) {
+    std::string MakeAssets(const std::string& name, const std::optional<std::string>& config) {
         const fs::path assets = dataDir / name;
         fs::create_directories(assets / "resources");
         fs::create_directories(assets / "streaming/Config");
         fs::copy_file(fs::path(HALVORNIX_ASSETS_DIR) / "resources/UIRoot.json",
                       assets / "resources/UIRoot.json");
-        if (keep) {
-            std::ifstream in(fs::path(HALVORNIX_ASSETS_DIR) / "streaming/Config/Config.data",
-                             std::ios::binary);
-            std::string bytes((std::istreambuf_iterator<char>(in)),
-                              std::istreambuf_iterator<char>());
-            bytes.resize(std::min(bytes.size(), *keep));
-            std::ofstream(assets / "streaming/Config/Config.data", std::ios::binary) << bytes;
+        if (config) {
+            std::ofstream(assets / "streaming/Config/Config.data", std::ios::binary) << *config;
         }
         return assets.string();
     }
 };
 
-TEST_F(BadConfigTest, AMissingShortOrCutFileStopsWithExitCode2AndOneLine) {
+TEST_F(BadConfigTest, ADamagedFileStopsWithExitCode2AndOneLineAndTheSaveStaysAsItWas) {
+    // A first run with the shipped file makes a save.
+    MakeApp(5.0);
+    {
+        engine::LogCapture quiet;
+        ASSERT_EQ(GameBoot::Run(*app, *runtime), 0);
+    }
+    runtime.reset();
+    app.reset();
+    ResetGameSingletons();
+    engine::AssetManager::Instance().Reset();
+    const fs::path store = dataDir / "data" / "prefs.sqlite3";
+    const std::string saved = ReadBytes(store);
+    ASSERT_FALSE(saved.empty());
+
+    const std::string shipped = Shipped();
+    const int32_t body = static_cast<int32_t>(shipped.size() - 4);
+    const std::string zeros(64 * 1024, '\0');
     struct Case {
         const char* name;
-        std::optional<std::size_t> keep;
+        std::optional<std::string> config;
         const char* fragment;
     } cases[] = {
         {"missing", std::nullopt, "no table was read"},
-        {"tiny", 3, "too short for its length header"},
-        {"header-only", 4, "EntityData_"},
-        {"cut", 2000, "EntityData_"},
+        {"tiny", shipped.substr(0, 3), "too short for its length header"},
+        {"header-only", shipped.substr(0, 4), "the length header says"},
+        {"cut", shipped.substr(0, 2000), "the length header says"},
+        {"zero-filled", Hostile("config-zero-filled.data"), "says 0 body bytes but 4092 follow"},
+        {"truncated", Hostile("config-truncated.data"), "body bytes but 1020 follow it"},
+        {"truncated, header matching", Hostile("config-truncated-relabelled.data"), "EntityData_"},
+        {"length 0", WithLength(shipped, 0), "says 0 body bytes"},
+        {"length -1", WithLength(shipped, -1), "a negative length"},
+        {"length 2^31-1", WithLength(shipped, INT32_MAX), "says 2147483647 body bytes"},
+        {"zeros appended", shipped + zeros, "the length header says"},
+        {"zeros appended, header counting them",
+         WithLength(shipped + zeros, body + static_cast<int32_t>(zeros.size())),
+         "65536 bytes follow the last table"},
+        {"no islands", ShippedWithEmptyTable<EntityData_IslandCfgMgr>(),
+         "table EntityData_IslandCfg holds no row"},
+        {"no houses", ShippedWithEmptyTable<EntityData_HouseCfgMgr>(),
+         "table EntityData_HouseCfg holds no row"},
+        {"no build steps", ShippedWithEmptyTable<EntityData_BuildingResStepReqCfgMgr>(),
+         "table EntityData_BuildingResStepReqCfg holds no row"},
+        {"no workers", ShippedWithEmptyTable<EntityData_ManCfgMgr>(),
+         "table EntityData_ManCfg holds no row"},
+        {"no player levels", ShippedWithEmptyTable<EntityData_PlayerCfgMgr>(),
+         "table EntityData_PlayerCfg holds no row"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string assets = MakeAssets(c.name, c.keep);
+        const std::string assets = MakeAssets(c.name, c.config);
         MakeApp(30.0, assets);
         ::testing::internal::CaptureStderr();
         const int code = GameBoot::Run(*app, *runtime);
@@ -220,11 +283,13 @@ TEST_F(BadConfigTest, AMissingShortOrCutFileStopsWithExitCode2AndOneLine) {
         app.reset();
         ResetGameSingletons();
         engine::AssetManager::Instance().Reset();
+        EXPECT_EQ(ReadBytes(store), saved) << "the store changed";
     }
 }
 
 TEST_F(BadConfigTest, InAWindowAMessageBoxSaysItAndItsButtonQuitsWith2) {
-    const std::string assets = MakeAssets("window", 100);
+    const std::string assets =
+        MakeAssets("window", ShippedWithEmptyTable<EntityData_IslandCfgMgr>());
     fs::create_directories(fs::path(assets) / "bundles/uimessagebox_prefab");
     fs::copy_file(fs::path(HALVORNIX_ASSETS_DIR) / "bundles/uimessagebox_prefab/UIMessageBox.json",
                   fs::path(assets) / "bundles/uimessagebox_prefab/UIMessageBox.json");
@@ -237,9 +302,11 @@ TEST_F(BadConfigTest, InAWindowAMessageBoxSaysItAndItsButtonQuitsWith2) {
     auto* box = UIMgr::GetPanel<UIMessageBox>();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->ShownText(), controller->ConfigError());
-    EXPECT_NE(box->ShownText().find("EntityData_"), std::string::npos);
+    EXPECT_NE(box->ShownText().find("table EntityData_IslandCfg holds no row"), std::string::npos)
+        << box->ShownText();
     EXPECT_FALSE(app->QuitRequested());
     EXPECT_TRUE(TimeController::Instance().Pause());
+    EXPECT_FALSE(GameDataManager::Instance().GetGameData().isLoadKeyChar);
     box->PressMiddle();
     EXPECT_TRUE(app->QuitRequested());
     EXPECT_EQ(app->Run(), 2);

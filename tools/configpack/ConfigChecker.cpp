@@ -1,6 +1,9 @@
 #include "tools/configpack/ConfigChecker.h"
 
 #include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cstdint>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -17,8 +20,8 @@ class Problems {
     explicit Problems(const SheetIndex& index) : index_(index) {}
 
     void Add(std::string_view table, const std::string& key, const std::string& what) {
-        lines_.push_back(index_.Where(std::string(table), key) + ": " + std::string(table) + " " +
-                         key + ": " + what);
+        lines_.push_back(index_.Where(std::string(table), key) + ": " + std::string(table) +
+                         (key.empty() ? "" : " " + key) + ": " + what);
     }
     std::vector<std::string> Take() { return std::move(lines_); }
 
@@ -76,7 +79,7 @@ std::vector<std::pair<int32_t, int32_t>> PairList(const std::string& text, Probl
     return entries;
 }
 
-std::string Id(int32_t id) {
+std::string Id(int64_t id) {
     return std::to_string(id);
 }
 
@@ -92,6 +95,53 @@ void CheckUniqueKeys(const SheetIndex& index, Problems& p) {
             }
         }
     }
+}
+
+template <class Mgr>
+constexpr bool IntKeyed() {
+    if constexpr (requires { typename Mgr::KeyType; }) {
+        return std::is_same_v<typename Mgr::KeyType, int32_t>;
+    } else {
+        return true;  // the crops, keyed by ID and ProduceType
+    }
+}
+
+bool SpaceAt(unsigned char c) {
+    return std::isspace(c) != 0;
+}
+
+// Every sheet has rows, and each key cell is written the one way the game and the other
+// sheets name it: ids plain and not negative, text keys without spaces at their ends.
+void CheckKeyCells(const SheetIndex& index, Problems& p) {
+    ForEachConfigTable([&]<class Mgr>() {
+        const std::string table(Mgr::TableName);
+        const auto rows = index.rows.find(table);
+        if (rows == index.rows.end()) {
+            return;
+        }
+        if (rows->second.empty()) {
+            p.Add(table, "", "the sheet has a header and no rows");
+            return;
+        }
+        for (const auto& row : rows->second) {
+            for (const std::string& cell : row.cells) {
+                if constexpr (IntKeyed<Mgr>()) {
+                    const int32_t id = SheetGenCommonFunc::ParseInt(cell);  // the packer read it
+                    if (id < 0) {
+                        p.Add(table, row.key, "id " + std::to_string(id) + " is negative");
+                    } else if (cell != std::to_string(id)) {
+                        p.Add(table, row.key,
+                              "id cell '" + cell +
+                                  "' is not written plainly (no sign, spaces or leading zeros)");
+                    }
+                } else if (cell.empty() || SpaceAt(static_cast<unsigned char>(cell.front())) ||
+                           SpaceAt(static_cast<unsigned char>(cell.back()))) {
+                    p.Add(table, row.key,
+                          "key cell '" + cell + "' is empty or has spaces at its ends");
+                }
+            }
+        }
+    });
 }
 
 void CheckSteps(Problems& p, const std::map<int32_t, int32_t>& blockCounts,
@@ -124,9 +174,9 @@ void CheckSteps(Problems& p, const std::map<int32_t, int32_t>& blockCounts,
     }
     for (auto& [house, list] : ranges) {
         std::sort(list.begin(), list.end());
-        int32_t next = 0;
+        int64_t next = 0;  // 64 bits: a range may end at the largest int32
         for (const auto& [first, id] : list) {
-            const int32_t last = rangeOf[id].second;
+            const int64_t last = rangeOf[id].second;
             if (first > next) {
                 p.Add(T, Id(id),
                       "house " + Id(house) + ": blocks " + Id(next) + " to " + Id(first - 1) +
@@ -138,7 +188,7 @@ void CheckSteps(Problems& p, const std::map<int32_t, int32_t>& blockCounts,
             }
             next = std::max(next, last + 1);
         }
-        covered[house] = next;
+        covered[house] = static_cast<int32_t>(std::min<int64_t>(next, INT32_MAX));
         auto count = blockCounts.find(house);
         if (count != blockCounts.end() && next != count->second) {
             p.Add(T, Id(list.back().second),
@@ -189,7 +239,7 @@ void CheckWorld(Problems& p, const std::map<int32_t, int32_t>& covered) {
             p.Add(H, Id(id), "house has no rows in EntityData_BuildingResStepReqCfg");
         }
     }
-    int islandHouses = 0;
+    int64_t islandHouses = 0;  // a sum of int32 cells
     std::string lastIsland;
     for (const auto& [id, row] : EntityData_IslandCfgMgr::Instance().Dict()) {
         if (row->HouseNum < 0) {
@@ -289,7 +339,7 @@ void CheckCharacters(Problems& p) {
         if (!Has<EntityData_SpecialGuestInfoCfgMgr>(row->AvatarID)) {
             p.Add(T, Id(id), "AvatarID " + Id(row->AvatarID) + " is not a special guest");
         }
-        if (id != row->Level + row->AvatarID * 100) {
+        if (int64_t{id} != int64_t{row->Level} + int64_t{row->AvatarID} * 100) {
             p.Add(T, Id(id), "ID must be Level + AvatarID x 100");
         }
     }
@@ -454,6 +504,7 @@ std::vector<std::string> ConfigChecker::Check(const SheetIndex& index,
     Problems problems(index);
     std::map<int32_t, int32_t> covered;  // house -> first block index not covered
     CheckUniqueKeys(index, problems);
+    CheckKeyCells(index, problems);
     CheckSteps(problems, blockCounts, covered);
     CheckWorld(problems, covered);
     CheckCharacters(problems);

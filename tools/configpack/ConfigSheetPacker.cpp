@@ -36,11 +36,19 @@ class CellPacker {
     void Field(std::string_view name, T&) {
         const std::string& cell = row_.cells[column_];
         try {
+            // The reader would keep such bytes in the text; no sheet means them.
+            if (cell.find('\0') != std::string::npos) {
+                throw ConfigError("the cell holds a NUL byte");
+            }
+            if (cell.find_first_of("\r\n") != std::string::npos) {
+                throw ConfigError("the cell holds a line break (a cell is one line)");
+            }
             ConfigFieldKind<T>::Pack(cell, out_);
             if (name == keyField_ ||
                 (keyField_ == "ID/ProduceType" && (name == "ID" || name == "ProduceType"))) {
                 std::string text = KeyText(ConfigFieldKind<T>::FromCell(cell));
                 key_ = key_.empty() ? text : key_ + "/" + text;
+                keyCells_.push_back(cell);
             }
         } catch (const ConfigError& e) {
             throw ConfigError(file_ + ":" + std::to_string(row_.line) + ": column " +
@@ -53,6 +61,7 @@ class CellPacker {
     void Property(std::string_view, G&&, S&&) {}
 
     const std::string& Key() const { return key_; }
+    const std::vector<std::string>& KeyCells() const { return keyCells_; }
 
   private:
     const CsvRow& row_;
@@ -61,6 +70,7 @@ class CellPacker {
     std::string_view keyField_;
     std::size_t column_ = 0;
     std::string key_;
+    std::vector<std::string> keyCells_;
 };
 
 std::string JoinNames(const std::vector<std::string>& names) {
@@ -107,6 +117,7 @@ void PackTable(const std::filesystem::path& dir, DynamicPacketWriter& out, Sheet
     }
     if (index) {
         index->files[table] = path;
+        index->rows[table];  // listed even when the sheet has no rows
     }
     for (std::size_t r = 1; r < rows.size(); ++r) {
         const CsvRow& row = rows[r];
@@ -119,7 +130,7 @@ void PackTable(const std::filesystem::path& dir, DynamicPacketWriter& out, Sheet
         CellPacker packer(row, file, out, keyField);
         scratch.Reflect(packer);
         if (index) {
-            index->rows[table].push_back({row.line, packer.Key()});
+            index->rows[table].push_back({row.line, packer.Key(), packer.KeyCells()});
         }
     }
 }

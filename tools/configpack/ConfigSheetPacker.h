@@ -16,6 +16,7 @@ struct SheetIndex {
     struct Entry {
         int line = 0;
         std::string key;  // the key cell as the reader sees it ("ID/ProduceType" for crops)
+        std::vector<std::string> cells;  // the key cells as the sheet writes them
     };
     std::map<std::string, std::filesystem::path> files;
     std::map<std::string, std::vector<Entry>> rows;

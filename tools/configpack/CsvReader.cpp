@@ -1,7 +1,7 @@
 #include "tools/configpack/CsvReader.h"
 
 #include <fstream>
-#include <sstream>
+#include <system_error>
 
 #include "data/config/ConfigError.h"
 
@@ -34,6 +34,9 @@ std::vector<CsvRow> CsvReader::Parse(std::string_view text, const std::string& n
     };
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
+        if (cell.size() >= kMaxCellBytes) {
+            fail("cell longer than " + std::to_string(kMaxCellBytes) + " bytes");
+        }
         if (quoted) {
             if (c == '"') {
                 if (i + 1 < text.size() && text[i + 1] == '"') {
@@ -83,13 +86,40 @@ std::vector<CsvRow> CsvReader::Parse(std::string_view text, const std::string& n
 }
 
 std::vector<CsvRow> CsvReader::ReadFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status)) {
+        throw ConfigError(path.string() + ": cannot open");
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        throw ConfigError(path.string() + ": not a regular file");
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         throw ConfigError(path.string() + ": cannot open");
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path.string());
+    const auto tooLarge = [&] {
+        return ConfigError(path.string() + ": larger than " + std::to_string(kMaxSheetBytes) +
+                           " bytes, too large for a sheet");
+    };
+    if (std::filesystem::file_size(path, ec) > kMaxSheetBytes && !ec) {
+        throw tooLarge();
+    }
+    // Read in chunks up to one byte past the bound, so a file that grows meanwhile is refused
+    // as well.
+    std::string text;
+    char chunk[64 * 1024];
+    while (in && text.size() <= kMaxSheetBytes) {
+        in.read(chunk, sizeof chunk);
+        text.append(chunk, static_cast<std::size_t>(in.gcount()));
+    }
+    if (in.bad()) {
+        throw ConfigError(path.string() + ": cannot read");
+    }
+    if (text.size() > kMaxSheetBytes) {
+        throw tooLarge();
+    }
+    return Parse(text, path.string());
 }
 
 }  // namespace hx

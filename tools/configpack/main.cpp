@@ -1,5 +1,6 @@
 // configpack: builds the configuration file from the sheets, prints a file back, and checks
-// the references between the sheets.
+// the references between the sheets. `build` runs every check of `check` and writes nothing
+// when one fails.
 //
 //   configpack build <sheets-dir> -o <file>
 //   configpack dump <file> [--json]
@@ -43,8 +44,30 @@ void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& by
     std::filesystem::rename(temp, path);
 }
 
+// Packs the sheets, reads the packed file back as the game does and checks the tables
+// against each other. The problems are printed; true when there were none.
+bool PackAndCheck(const std::string& dir, std::vector<uint8_t>& bytes, const char* command) {
+    hx::SheetIndex index;
+    bytes = hx::ConfigSheetPacker::PackDirectory(dir, &index);
+    hx::ConfigManager::DeserializeFile(bytes);
+    const std::vector<std::string> problems = hx::ConfigChecker::Check(index);
+    for (const auto& line : problems) {
+        std::cout << line << "\n";
+    }
+    if (!problems.empty()) {
+        std::cout << "configpack " << command << ": " << problems.size() << " problem(s)\n";
+        return false;
+    }
+    return true;
+}
+
+// Writes the file only when the sheets pass every check of `check`.
 int Build(const std::string& dir, const std::string& output) {
-    const std::vector<uint8_t> bytes = hx::ConfigSheetPacker::PackDirectory(dir);
+    std::vector<uint8_t> bytes;
+    if (!PackAndCheck(dir, bytes, "build")) {
+        std::cout << "configpack build: nothing written\n";
+        return 1;
+    }
     WriteFile(output, bytes);
     std::cout << "configpack: wrote " << output << " (" << bytes.size() << " bytes)\n";
     return 0;
@@ -61,15 +84,8 @@ int Dump(const std::string& file, bool json) {
 }
 
 int Check(const std::string& dir) {
-    hx::SheetIndex index;
-    const std::vector<uint8_t> bytes = hx::ConfigSheetPacker::PackDirectory(dir, &index);
-    hx::ConfigManager::DeserializeData(std::span<const uint8_t>(bytes).subspan(4));
-    const std::vector<std::string> problems = hx::ConfigChecker::Check(index);
-    for (const auto& line : problems) {
-        std::cout << line << "\n";
-    }
-    if (!problems.empty()) {
-        std::cout << "configpack check: " << problems.size() << " problem(s)\n";
+    std::vector<uint8_t> bytes;
+    if (!PackAndCheck(dir, bytes, "check")) {
         return 1;
     }
     std::cout << "configpack check: ok\n";

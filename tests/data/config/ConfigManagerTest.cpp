@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -154,13 +155,28 @@ TEST_F(ConfigManagerTest, BoolByteTwoReadsTrue) {
     EXPECT_TRUE(EntityData_GuideCfgMgr::Instance().GetDataByID(5)->needSave);
 }
 
-TEST_F(ConfigManagerTest, ExtraBytesAfterTheLastTableAreIgnored) {
+TEST_F(ConfigManagerTest, BytesAfterTheLastTableAreRefused) {
     ConfigBodyBuilder b;
     b.Rows<EntityData_UITextsCfgMgr>({{"1", "OK"}});
-    std::vector<uint8_t> body = b.Body();
-    body.insert(body.end(), {0xFF, 0xFF, 0xFF, 0xFF, 1, 2, 3});
-    ASSERT_EQ(Load(body), "");
-    EXPECT_EQ(EntityData_UITextsCfgMgr::Instance().GetDataByID(1)->TipText, "OK");
+    const std::vector<uint8_t> exact = b.Body();
+    ASSERT_EQ(Load(exact), "");
+    const struct {
+        const char* name;
+        std::vector<uint8_t> tail;
+    } cases[] = {
+        {"one zero byte", {0}},
+        {"seven bytes", {0xFF, 0xFF, 0xFF, 0xFF, 1, 2, 3}},
+        {"64 KB of zeros", std::vector<uint8_t>(64 * 1024, 0)},
+    };
+    for (const auto& c : cases) {
+        ConfigManager::ResetAll();
+        std::vector<uint8_t> body = exact;
+        body.insert(body.end(), c.tail.begin(), c.tail.end());
+        const std::string error = Load(body);
+        EXPECT_NE(error.find(std::to_string(c.tail.size()) + " bytes follow the last table"),
+                  std::string::npos)
+            << c.name << ": " << error;
+    }
 }
 
 // Raw house blocks whose second row is broken in different ways.
@@ -310,22 +326,101 @@ class LoadConfigTest : public ConfigManagerTest {
     }
 };
 
-TEST_F(LoadConfigTest, ReadsExactlyTheBodyLength) {
-    ConfigBodyBuilder b;
-    b.Rows<EntityData_UITextsCfgMgr>({{"1", "OK"}});
-    std::vector<uint8_t> body = b.Body();
-    const int32_t length = static_cast<int32_t>(body.size());
-    body.insert(body.end(), {9, 9, 9});
-    Write(WithLength(length, body));
-    ASSERT_EQ(LoadPath(), "");
-    EXPECT_EQ(EntityData_UITextsCfgMgr::Instance().GetDataByID(1)->TipText, "OK");
-}
-
-TEST_F(LoadConfigTest, FileFaults) {
+// The length header against the bytes after it, through the start-up entry point (the whole
+// file in memory) and the path loader alike: only an exact header loads, and a refused file
+// leaves every table empty.
+TEST_F(LoadConfigTest, TheLengthHeaderMustEqualTheBytesThatFollow) {
     ConfigBodyBuilder b;
     b.Rows<EntityData_UITextsCfgMgr>({{"1", "OK"}});
     const std::vector<uint8_t> body = b.Body();
     const int32_t n = static_cast<int32_t>(body.size());
+    std::vector<uint8_t> padded = body;
+    padded.insert(padded.end(), 64 * 1024, 0);
+    const int32_t p = static_cast<int32_t>(padded.size());
+    const std::vector<uint8_t> cut(body.begin(), body.end() - 3);
+    const std::string follow = " follow it; no table was read";
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> file;
+        std::string fragment;  // "" when the file loads
+    } cases[] = {
+        {"exact", WithLength(n, body), ""},
+        {"length 0", WithLength(0, body), "says 0 body bytes but " + std::to_string(n) + follow},
+        {"length -1", WithLength(-1, body), "holds -1, a negative length"},
+        {"length -2^31", WithLength(INT32_MIN, body), "holds -2147483648, a negative length"},
+        {"length 2^31-1", WithLength(INT32_MAX, body),
+         "says 2147483647 body bytes but " + std::to_string(n) + follow},
+        {"length one short", WithLength(n - 1, body),
+         "says " + std::to_string(n - 1) + " body bytes but " + std::to_string(n) + follow},
+        {"cut three bytes", WithLength(n, cut),
+         "says " + std::to_string(n) + " body bytes but " + std::to_string(n - 3) + follow},
+        {"header only", WithLength(n, {}), "says " + std::to_string(n) + " body bytes but 0"},
+        {"64 KB of zeros appended", WithLength(n, padded),
+         "says " + std::to_string(n) + " body bytes but " + std::to_string(p) + follow},
+        {"zeros appended, header counting them", WithLength(p, padded),
+         "65536 bytes follow the last table"},
+        {"zero-filled", std::vector<uint8_t>(4096, 0), "says 0 body bytes but 4092" + follow},
+        {"zero-filled, header counting the zeros", WithLength(4092, std::vector<uint8_t>(4092, 0)),
+         "3948 bytes follow the last table"},
+        {"cut body, header matching it", WithLength(n - 3, cut), "table EntityData_UITextsCfg"},
+        {"empty", {}, "too"},
+        {"three bytes", {3, 0, 0}, "too"},
+    };
+    engine::LogCapture quiet;
+    for (const Case& c : cases) {
+        for (const bool viaPath : {false, true}) {
+            ConfigManager::ResetAll();
+            std::string error;
+            if (viaPath) {
+                Write(c.file);
+                error = LoadPath();
+            } else {
+                try {
+                    ConfigManager::DeserializeFile(c.file);
+                } catch (const ConfigError& e) {
+                    error = e.what();
+                }
+            }
+            const std::string where = std::string(c.name) + (viaPath ? " (path)" : " (memory)");
+            if (c.fragment.empty()) {
+                EXPECT_EQ(error, "") << where;
+                EXPECT_NE(EntityData_UITextsCfgMgr::Instance().GetDataByID(1), nullptr) << where;
+                continue;
+            }
+            EXPECT_NE(error.find(c.fragment), std::string::npos) << where << ": " << error;
+            if (error.find("no table was read") != std::string::npos) {
+                EXPECT_EQ(EntityData_UITextsCfgMgr::Instance().GetDataByID(1), nullptr) << where;
+            }
+        }
+    }
+}
+
+// The damaged files of the hostile-input set: each is refused with a line that says why.
+TEST_F(ConfigManagerTest, HostileFilesFailCleanly) {
+    const std::filesystem::path dir =
+        std::filesystem::path(HALVORNIX_SOURCE_DIR) / "tests" / "data" / "hostile";
+    const struct {
+        const char* file;
+        const char* fragment;
+    } cases[] = {
+        {"config-zero-filled.data", "says 0 body bytes but 4092 follow it"},
+        {"config-truncated.data", "body bytes but 1020 follow it"},
+        {"config-truncated-relabelled.data", "end of data"},
+    };
+    engine::LogCapture quiet;
+    for (const auto& c : cases) {
+        ConfigManager::ResetAll();
+        std::string error;
+        try {
+            ConfigManager::LoadConfig((dir / c.file).string());
+        } catch (const ConfigError& e) {
+            error = e.what();
+        }
+        EXPECT_NE(error.find(c.fragment), std::string::npos) << c.file << ": " << error;
+    }
+}
+
+TEST_F(LoadConfigTest, FileFaults) {
     struct Case {
         const char* name;
         std::vector<uint8_t> file;
@@ -333,11 +428,6 @@ TEST_F(LoadConfigTest, FileFaults) {
     } cases[] = {
         {"empty file", {}, "too few for the 4-byte body length"},
         {"two bytes", {1, 0}, "too few for the 4-byte body length"},
-        {"negative length", WithLength(-1, body), "negative body length -1"},
-        {"length shorter than the body", WithLength(n - 2, body), "table EntityData_UITextsCfg"},
-        {"length longer than the file",
-         WithLength(n + 100, std::vector<uint8_t>(body.begin(), body.end() - 1)),
-         "table EntityData_UITextsCfg"},
     };
     for (const Case& c : cases) {
         ConfigManager::ResetAll();
@@ -347,6 +437,10 @@ TEST_F(LoadConfigTest, FileFaults) {
     }
     std::filesystem::remove(path_);
     EXPECT_NE(LoadPath().find("cannot open"), std::string::npos);
+    // A folder (like a device or a pipe) is not read at all.
+    std::filesystem::create_directory(path_);
+    EXPECT_NE(LoadPath().find("not a regular file"), std::string::npos);
+    std::filesystem::remove(path_);
 }
 
 }  // namespace

@@ -3,11 +3,13 @@
 // id, and bad sheets are refused without writing a file.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -183,11 +185,23 @@ TEST_F(ConfigPackToolTest, BuildThenDumpReproducesEveryCell) {
 TEST_F(ConfigPackToolTest, DumpOfATruncatedFileFailsWithOneClearError) {
     const fs::path data = dir_ / "Config.data";
     ASSERT_EQ(RunTool("build " + Quoted(kSheets) + " -o " + Quoted(data)).status, 0);
-    fs::resize_file(data, fs::file_size(data) / 2);
+    const std::uintmax_t half = fs::file_size(data) / 2;
+    fs::resize_file(data, half);
     const RunResult dump = RunTool("dump " + Quoted(data) + " --json");
     EXPECT_NE(dump.status, 0);
     EXPECT_NE(dump.output.find("[ConfigManager]"), std::string::npos) << dump.output;
-    EXPECT_NE(dump.output.find(", field "), std::string::npos) << dump.output;
+    EXPECT_NE(dump.output.find("the length header says"), std::string::npos) << dump.output;
+    // With a header that matches the cut body, the table reader names where the data ends.
+    {
+        std::fstream file(data, std::ios::binary | std::ios::in | std::ios::out);
+        const auto length = static_cast<uint32_t>(half - 4);
+        const char header[4] = {static_cast<char>(length), static_cast<char>(length >> 8),
+                                static_cast<char>(length >> 16), static_cast<char>(length >> 24)};
+        file.write(header, 4);
+    }
+    const RunResult relabelled = RunTool("dump " + Quoted(data) + " --json");
+    EXPECT_NE(relabelled.status, 0);
+    EXPECT_NE(relabelled.output.find(", field "), std::string::npos) << relabelled.output;
 }
 
 TEST_F(ConfigPackToolTest, CheckPassesOnTheShippedSheets) {
@@ -261,6 +275,88 @@ TEST_F(ConfigPackToolTest, BuildRefusesBadSheetsAndWritesNothing) {
     EXPECT_NE(missing.status, 0);
     EXPECT_NE(missing.output.find("EntityData_TipsCfg.csv: cannot open"), std::string::npos)
         << missing.output;
+}
+
+// What check refuses, build refuses too, and then writes nothing; sheets that are not plain
+// files of a sane size are refused before they are read.
+TEST_F(ConfigPackToolTest, BuildAndCheckRefuseTheSameSheets) {
+    using Edit = std::function<void(const fs::path&)>;
+    auto replace = [](const char* file, std::string from, std::string to) -> Edit {
+        return [=](const fs::path& sheets) { Replace(sheets / file, from, to); };
+    };
+    const struct {
+        const char* name;
+        Edit edit;
+        std::string message;
+    } cases[] = {
+        {"duplicate id", replace("EntityData_UITextsCfg.csv", "\n2,", "\n1,"),
+         "EntityData_UITextsCfg.csv:2: EntityData_UITextsCfg 1: key repeats the row at line 2"},
+        {"negative id", replace("EntityData_UITextsCfg.csv", "\n2,", "\n-2,"),
+         "EntityData_UITextsCfg.csv:3: EntityData_UITextsCfg -2: id -2 is negative"},
+        {"id padded with a space", replace("EntityData_UITextsCfg.csv", "\n2,", "\n 2,"),
+         "EntityData_UITextsCfg 2: id cell ' 2' is not written plainly"},
+        {"id padded with a zero", replace("EntityData_UITextsCfg.csv", "\n2,", "\n02,"),
+         "EntityData_UITextsCfg 2: id cell '02' is not written plainly"},
+        {"id with a plus sign", replace("EntityData_UITextsCfg.csv", "\n2,", "\n+2,"),
+         "EntityData_UITextsCfg 2: id cell '+2' is not written plainly"},
+        {"crop id padded", replace("EntityData_CropsCfg.csv", "\n201,2,", "\n201, 2,"),
+         "EntityData_CropsCfg 201/2: id cell ' 2' is not written plainly"},
+        {"text key padded", replace("EntityData_SystemCfg.csv", "InitBricks,", "InitBricks ,"),
+         "EntityData_SystemCfg InitBricks : key cell 'InitBricks ' is empty or has spaces"},
+        {"header-only sheet",
+         [](const fs::path& sheets) {
+             const std::vector<CsvRow> rows =
+                 CsvReader::ReadFile(sheets / "EntityData_TipsCfg.csv");
+             std::string header;
+             for (const std::string& cell : rows[0].cells)
+                 header += (header.empty() ? "" : ",") + cell;
+             std::ofstream(sheets / "EntityData_TipsCfg.csv", std::ios::trunc) << header << "\n";
+         },
+         "EntityData_TipsCfg.csv: EntityData_TipsCfg: the sheet has a header and no rows"},
+        {"embedded NUL",
+         replace("EntityData_UITextsCfg.csv", "\n2,Cancel", std::string("\n2,Can\0cel", 11)),
+         "EntityData_UITextsCfg.csv:3: column 2 (TipText, string): the cell holds a NUL byte"},
+        {"multi-line cell", replace("EntityData_UITextsCfg.csv", "\n2,Cancel", "\n2,\"Can\ncel\""),
+         "EntityData_UITextsCfg.csv:3: column 2 (TipText, string): the cell holds a line break"},
+        {"star level id at the int32 edge",
+         replace("EntityData_SpecialGuestLvlUpCfg.csv", "\n600101,6001,", "\n600101,-2147483648,"),
+         "EntityData_SpecialGuestLvlUpCfg 600101: ID must be Level + AvatarID x 100"},
+        {"step range to the int32 edge",
+         replace("EntityData_BuildingResStepReqCfg.csv", "\n1001,1001,0;3,",
+                 "\n1001,1001,0;2147483647,"),
+         "overlapping the row before (which ends at 2147483647)"},
+        {"a pipe for a sheet",
+         [](const fs::path& sheets) {
+             fs::remove(sheets / "EntityData_TipsCfg.csv");
+             ASSERT_EQ(::mkfifo((sheets / "EntityData_TipsCfg.csv").c_str(), 0600), 0);
+         },
+         "EntityData_TipsCfg.csv: not a regular file"},
+        {"a sheet of 17 MB",
+         [](const fs::path& sheets) {
+             fs::resize_file(sheets / "EntityData_TipsCfg.csv", 17u << 20);
+         },
+         "EntityData_TipsCfg.csv: larger than 16777216 bytes, too large for a sheet"},
+        {"a cell of 70,000 bytes",
+         [](const fs::path& sheets) {
+             std::ofstream(sheets / "EntityData_UITextsCfg.csv", std::ios::app)
+                 << "99," << std::string(70000, 'x') << "\n";
+         },
+         "cell longer than 65536 bytes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_ / "sheets");
+        const fs::path sheets = CopySheets();
+        c.edit(sheets);
+        const RunResult check = RunTool("check " + Quoted(sheets));
+        EXPECT_NE(check.status, 0);
+        EXPECT_NE(check.output.find(c.message), std::string::npos) << check.output;
+        const fs::path data = dir_ / "out.data";
+        const RunResult build = RunTool("build " + Quoted(sheets) + " -o " + Quoted(data));
+        EXPECT_NE(build.status, 0);
+        EXPECT_NE(build.output.find(c.message), std::string::npos) << build.output;
+        EXPECT_FALSE(fs::exists(data));
+    }
 }
 
 TEST(CsvReaderTest, QuotingAndLineBreaks) {

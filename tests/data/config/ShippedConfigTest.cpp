@@ -14,6 +14,7 @@
 #include "data/config/ConfigManager.h"
 #include "data/config/ConfigTables.h"
 #include "engine/base/Log.h"
+#include "tests/data/config/ConfigFileEdit.h"
 
 namespace hx {
 namespace {
@@ -182,7 +183,7 @@ TEST_F(ShippedConfigTest, EveryTruncationFailsCleanly) {
     ConfigManager::ResetAll();
     std::vector<uint8_t> longer(body.begin(), body.end());
     longer.insert(longer.end(), 64, 0xEE);
-    EXPECT_NO_THROW(ConfigManager::DeserializeData(longer));
+    EXPECT_THROW(ConfigManager::DeserializeData(longer), ConfigError);
 }
 
 // The path loader on truncated copies of the file (a stride through its length).
@@ -199,6 +200,44 @@ TEST_F(ShippedConfigTest, TruncatedFilesFailThroughThePathLoaderToo) {
         EXPECT_THROW(ConfigManager::LoadConfig(path.string()), ConfigError) << n;
     }
     std::filesystem::remove(path);
+}
+
+// A table the game cannot run without that holds no row fails the load's check and names the
+// table; other tables may be empty.
+TEST_F(ShippedConfigTest, AnEmptyTableTheGameNeedsIsRefused) {
+    ConfigManager::DeserializeFile(file_);
+    EXPECT_NO_THROW(ConfigManager::RequireGameTables());
+    struct Case {
+        const char* table;
+        std::vector<uint8_t> file;
+        bool required;
+    } cases[] = {
+        {"EntityData_IslandCfg", test::WithTableEmptied<EntityData_IslandCfgMgr>(file_), true},
+        {"EntityData_HouseCfg", test::WithTableEmptied<EntityData_HouseCfgMgr>(file_), true},
+        {"EntityData_BuildingResStepReqCfg",
+         test::WithTableEmptied<EntityData_BuildingResStepReqCfgMgr>(file_), true},
+        {"EntityData_ManCfg", test::WithTableEmptied<EntityData_ManCfgMgr>(file_), true},
+        {"EntityData_PlayerCfg", test::WithTableEmptied<EntityData_PlayerCfgMgr>(file_), true},
+        {"EntityData_TipsCfg", test::WithTableEmptied<EntityData_TipsCfgMgr>(file_), false},
+        {"EntityData_TestCfg", test::WithTableEmptied<EntityData_TestCfgMgr>(file_), false},
+    };
+    engine::LogCapture quiet;
+    for (const Case& c : cases) {
+        ConfigManager::ResetAll();
+        ASSERT_NO_THROW(ConfigManager::DeserializeFile(c.file)) << c.table;
+        std::string error;
+        try {
+            ConfigManager::RequireGameTables();
+        } catch (const ConfigError& e) {
+            error = e.what();
+        }
+        if (c.required) {
+            EXPECT_EQ(error, std::string("table ") + c.table +
+                                 " holds no row; the game cannot run without it");
+        } else {
+            EXPECT_EQ(error, "") << c.table;
+        }
+    }
 }
 
 }  // namespace
