@@ -1,6 +1,7 @@
 #include "engine/assets/Asset.h"
 
 #include "engine/assets/AssetPath.h"
+#include "engine/json/JsonText.h"
 
 #include <utility>
 
@@ -14,13 +15,15 @@ Asset::Asset(AssetSource source, std::string bundle, std::string name, std::file
       file_(std::move(file)),
       bytes_(std::move(bytes)) {}
 
-bool Asset::Decode() {
+bool Asset::Decode(std::string* error) {
     if (AssetPath::Lower(file_.extension().string()) != ".json") {
         return true;
     }
-    json_ = json::Document::parse(bytes_, nullptr, /*allow_exceptions=*/false);
-    if (json_.is_discarded()) {
+    if (json::Result parsed = json::JsonText::Parse(bytes_, json_); !parsed) {
         json_ = json::Document();
+        if (error != nullptr) {
+            *error = parsed.error;
+        }
         return false;
     }
     isJson_ = true;

@@ -33,8 +33,9 @@ class Asset {
     // The parsed document of a JSON asset; null for other assets.
     const json::Document* Json() const { return isJson_ ? &json_ : nullptr; }
 
-    // Parses the bytes when the file is ".json"; false when such a file is not valid JSON.
-    bool Decode();
+    // Parses the bytes when the file is ".json" (with the bounds of json::JsonText::Parse);
+    // false with the reason in *error when such a file is not valid JSON.
+    bool Decode(std::string* error = nullptr);
 
   private:
     AssetSource source_;

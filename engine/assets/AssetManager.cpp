@@ -169,9 +169,10 @@ AssetPtr AssetManager::Read(AssetSource source, const std::string& bundle, const
         return nullptr;
     }
     auto asset = std::make_shared<Asset>(source, bundle, file.stem().string(), file, bytes.str());
-    if (!asset->Decode()) {
+    std::string why;
+    if (!asset->Decode(&why)) {
         if (error != nullptr) {
-            *error = "not valid JSON: " + file.string();
+            *error = "not valid JSON: " + file.string() + " (" + why + ")";
         }
         return nullptr;
     }

@@ -178,6 +178,11 @@ std::string JsonText::Write(const Document& doc, int indent) {
 
 Result JsonText::Parse(std::string_view text, Document& out) {
     out = nullptr;
+    if (text.size() > kMaxBytes) {
+        return Result::Failure("invalid JSON: " + std::to_string(text.size()) +
+                               " bytes, longer than the " + std::to_string(kMaxBytes) +
+                               " bytes a document may have");
+    }
     if (Result depth = CheckDepth(text); !depth) {
         return depth;
     }

@@ -6,6 +6,7 @@
 #include "engine/json/Document.h"
 #include "engine/json/Result.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -13,14 +14,18 @@ namespace engine::json {
 
 class JsonText {
   public:
-    // Deeper nesting than this is refused when parsing (it would only come from bad input).
+    // Every JSON text the engine and the game read (assets, templates, records, replies) goes
+    // through Parse, so these two bounds hold for every document: deeper nesting and longer
+    // texts are refused (they would only come from bad input, and everything that walks or
+    // copies a document recurses once per level).
     static constexpr int kMaxDepth = 512;
+    static constexpr std::size_t kMaxBytes = std::size_t{64} << 20;
 
     // indent < 0: compact; otherwise that many spaces per level, one member per line.
     static std::string Write(const Document& doc, int indent = -1);
 
-    // Parses text into out. Invalid JSON, invalid UTF-8 or too deep nesting fail with a message
-    // naming the position; out is then left null.
+    // Parses text into out. Invalid JSON, invalid UTF-8, too deep nesting or too long a text
+    // fail with a message naming the position; out is then left null.
     static Result Parse(std::string_view text, Document& out);
 
     // Shortest text that reads back to the same double / float, with ".0" added to integral

@@ -3,9 +3,8 @@
 #include <fstream>
 #include <iterator>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/base/Log.h"
+#include "engine/json/JsonText.h"
 
 namespace engine {
 namespace {
@@ -34,11 +33,9 @@ bool Localization::LoadFile(const std::filesystem::path& file, std::string_view 
         return false;
     }
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    nlohmann::json root;
-    try {
-        root = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        Log::Error("[Localization] " + file.string() + ": not valid JSON: " + e.what());
+    json::Document root;
+    if (json::Result parsed = json::JsonText::Parse(text, root); !parsed) {
+        Log::Error("[Localization] " + file.string() + ": not valid JSON (" + parsed.error + ")");
         return false;
     }
     if (!root.is_object()) {

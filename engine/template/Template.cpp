@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/json/JsonText.h"
 #include "engine/template/ComponentRegistry.h"
 
 namespace engine {
@@ -187,10 +188,10 @@ std::optional<Template> Template::FromJson(TemplateJson document, std::string* e
 }
 
 std::optional<Template> Template::Parse(std::string_view text, std::string* error) {
-    TemplateJson doc = TemplateJson::parse(text.begin(), text.end(), nullptr, false);
-    if (doc.is_discarded()) {
+    TemplateJson doc;
+    if (json::Result parsed = json::JsonText::Parse(text, doc); !parsed) {
         if (error != nullptr) {
-            *error = "not valid JSON";
+            *error = "not valid JSON (" + parsed.error + ")";
         }
         return std::nullopt;
     }

@@ -5,9 +5,8 @@
 #include <sstream>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/base/Log.h"
+#include "engine/json/JsonText.h"
 #include "engine/render/Image.h"
 
 namespace engine::ui {
@@ -112,11 +111,11 @@ bool SpriteRegistry::LoadJson(std::string_view text, std::string* error) {
         Log::Error("[SpriteRegistry] " + message);
         return false;
     };
-    const auto doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        return fail("the sprite descriptions are not JSON");
+    json::Document doc;
+    if (json::Result parsed = json::JsonText::Parse(text, doc); !parsed) {
+        return fail("the sprite descriptions are not JSON: " + parsed.error);
     }
-    const nlohmann::json* list = &doc;
+    const json::Document* list = &doc;
     if (doc.is_object()) {
         if (!doc.contains("sprites")) {
             return fail("the sprite descriptions have no \"sprites\" list");

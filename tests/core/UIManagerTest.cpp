@@ -231,6 +231,47 @@ TEST_F(UIManagerTest, ATemplateThatFailsToLoadClearsTheOpenMarkAndLogs) {
     EXPECT_FALSE(manager->IsOpen("UIRoot"));
 }
 
+// Deeply nested layouts end in an error line and no panel: the hostile-input fixture, and the
+// same nesting 200,000 levels deep in a field and in the object tree.
+TEST_F(UIManagerTest, ADeeplyNestedTemplateEndsInACleanError) {
+    const fs::path assets = root / "assets";
+    auto bundle = [&](const std::string& name) {
+        return assets / "bundles" / UIManager::PanelBundleName(name) / (name + ".json");
+    };
+    fs::create_directories(bundle("UIDeep").parent_path());
+    fs::copy_file(fs::path(HALVORNIX_SOURCE_DIR) / "tests/data/hostile/deep-template.json",
+                  bundle("UIDeep"));
+    const int depth = 200000;
+    WriteFile(bundle("UIDeepField"),
+              R"({"name":"UIDeepField","components":[{"type":"RectTransform","fields":{"pivot":)" +
+                  std::string(depth, '[') + std::string(depth, ']') + "}}]}");
+    std::string tree;
+    for (int i = 0; i < depth; ++i) {
+        tree += R"({"name":"n","children":[)";
+    }
+    for (int i = 0; i < depth; ++i) {
+        tree += "]}";
+    }
+    WriteFile(bundle("UIDeepTree"), tree);
+    for (const char* name : {"UIDeep", "UIDeepField", "UIDeepTree"}) {
+        engine::LogCapture capture;
+        UIMgr::OpenPanel(name);
+        Frames();
+        EXPECT_FALSE(manager->IsOpen(name)) << name;
+        EXPECT_EQ(manager->GetUI(name), nullptr) << name;
+        EXPECT_EQ(capture.Count(engine::LogLevel::Error, "nesting deeper than 512 levels"), 1)
+            << name;
+    }
+    // The root template itself: no manager, one error line.
+    UIManager::ResetInstance();
+    engine::DestroyImmediate(manager->GetGameObject());
+    engine::AssetManager::Instance().Reset();
+    WriteFile(assets / "resources/UIRoot.json", tree);
+    engine::LogCapture capture;
+    EXPECT_EQ(UIManager::Instance(), nullptr);
+    EXPECT_GE(capture.Count(engine::LogLevel::Error, "UIRoot"), 1);
+}
+
 TEST_F(UIManagerTest, CloseOfAnUnknownNameWarns) {
     engine::LogCapture capture;
     UIMgr::ClosePanel("Nothing");

@@ -311,6 +311,19 @@ TEST_F(AssetsTest, InvalidJsonFailsToLoad) {
     EXPECT_EQ(manager.CachedCount(), 0u);
 }
 
+// Asset JSON has the bounds of every other JSON the engine reads: a layout nested 200,000
+// levels deep is refused with the reason, never parsed into a document that copies crash on.
+TEST_F(AssetsTest, DeeplyNestedJsonFailsToLoadWithTheReason) {
+    Write("bundles/deep_prefab/Deep.json",
+          R"({"name":"Deep","components":[{"type":"RectTransform","fields":{"sizeDelta":)" +
+              std::string(200000, '[') + std::string(200000, ']') + "}}]}");
+    LogCapture log;
+    AssetLoader loader(manager);
+    EXPECT_EQ(loader.Load("deep_prefab", "Deep"), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error, "nesting deeper than 512 levels"), 1);
+    EXPECT_EQ(manager.CachedCount(), 0u);
+}
+
 engine::Routine LoadThenUse(AssetLoader& loader, std::vector<std::string>& log) {
     AssetPtr layout;
     loader.Add("uishoplayer_prefab", "UIShopLayer",

@@ -193,4 +193,52 @@ TEST(JsonText, ParseReportsWhereTheTextIsWrong) {
     EXPECT_TRUE(JsonText::Parse("[\"" + std::string(1000, '[') + "\"]", doc));
 }
 
+// depth times open, then inner, then depth times close.
+std::string Nested(int depth, const std::string& open, const std::string& close,
+                   const std::string& inner = "") {
+    std::string text;
+    for (int i = 0; i < depth; ++i) {
+        text += open;
+    }
+    text += inner;
+    for (int i = 0; i < depth; ++i) {
+        text += close;
+    }
+    return text;
+}
+
+// Every document is at most kMaxDepth deep and kMaxBytes long, whatever the input.
+TEST(JsonText, ParseBoundsTheDepthAndTheSize) {
+    const int limit = JsonText::kMaxDepth;
+    const std::string tooDeep = "nesting deeper than " + std::to_string(limit) + " levels";
+    const struct {
+        const char* name;
+        std::string text;
+        std::string error;  // "" when it parses
+    } cases[] = {
+        {"arrays at the limit", Nested(limit, "[", "]"), ""},
+        {"arrays one deeper", Nested(limit + 1, "[", "]"), tooDeep},
+        {"objects at the limit", Nested(limit, "{\"a\":", "}", "1"), ""},
+        {"objects one deeper", Nested(limit + 1, "{\"a\":", "}", "1"), tooDeep},
+        {"200,000 arrays", Nested(200000, "[", "]"), tooDeep},
+        {"200,000 arrays left open", std::string(200000, '['), tooDeep},
+        // Each level pair is {"\"[":[ ... ]}: the bracket in the key is text, not nesting.
+        {"objects and arrays at the limit", Nested(limit / 2, "{\"\\\"[\":[", "]}"), ""},
+        {"objects and arrays one deeper", Nested(limit / 2, "{\"\\\"[\":[", "]}", "[]"), tooDeep},
+        {"longer than the bound", std::string(JsonText::kMaxBytes + 1, ' '), "longer than the"},
+    };
+    for (const auto& c : cases) {
+        Document doc = 5;
+        const auto result = JsonText::Parse(c.text, doc);
+        if (c.error.empty()) {
+            EXPECT_TRUE(result) << c.name << ": " << result.error;
+        } else {
+            EXPECT_FALSE(result) << c.name;
+            EXPECT_TRUE(doc.is_null()) << c.name;
+            EXPECT_NE(result.error.find(c.error), std::string::npos)
+                << c.name << ": " << result.error;
+        }
+    }
+}
+
 }  // namespace

@@ -241,6 +241,12 @@ TEST_F(TemplateTest, MalformedDocumentsAreRefusedWithAReason) {
     std::string error;
     EXPECT_FALSE(Template::Parse(deep, &error).has_value());
     EXPECT_NE(error.find("deeper"), std::string::npos);
+    // Nesting inside a field's value is bounded by the JSON reader.
+    error.clear();
+    const std::string deepField = R"({"name": "n", "components": [{"type": "T", "fields": {"v": )" +
+                                  std::string(100000, '[') + std::string(100000, ']') + "}}]}";
+    EXPECT_FALSE(Template::Parse(deepField, &error).has_value());
+    EXPECT_NE(error.find("nesting deeper than 512 levels"), std::string::npos) << error;
 }
 
 TEST_F(TemplateTest, RegistryRefusesATakenName) {
