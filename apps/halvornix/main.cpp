@@ -2,15 +2,18 @@
 // Without flags it opens the window; --headless runs without pictures; --screenshot FILE runs
 // the frames headless and writes the last one as a PNG. --house N [--built F] shows one house
 // template built to a fraction instead of the game (a debug view); --demo shows the engine's
-// demo world.
+// demo world. The game holds a lock on its data folder for the run: a second game on the same
+// folder refuses to start with one line and exit code 1.
 #include <cinttypes>
 #include <cstdio>
 
+#include <optional>
 #include <string>
 
 #include "core/GameBoot.h"
 #include "engine/app/App.h"
 #include "engine/app/CommandLine.h"
+#include "engine/app/DataFolder.h"
 #include "engine/base/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/UiComponents.h"
@@ -46,10 +49,24 @@ int main(int argc, char** argv) {
     engine::Log::SetThreshold(parsed.options.LogThreshold());
     engine::Frontend::PrepareOptions(parsed.options);
 
+    // Declared before the app so it is released only after the app's teardown has saved.
+    std::optional<engine::DataFolderLock> lock;
     engine::App app(parsed.options);
     if (!app.Ok()) {
         std::fprintf(stderr, "halvornix: %s\n", app.Error().c_str());
         return 1;
+    }
+    const bool debugView = app.Options().Has(kHouseFlag) || app.Options().Has(kDemoFlag);
+    if (!debugView) {
+        // One game per data folder: a second one would overwrite the first one's saves.
+        lock.emplace(app.DataDir());
+        if (lock->GetState() == engine::DataFolderLock::State::InUse) {
+            std::fprintf(stderr, "halvornix: %s\n", lock->Error().c_str());
+            return 1;
+        }
+        if (lock->GetState() == engine::DataFolderLock::State::Unavailable) {
+            engine::Log::Warning("[halvornix] " + lock->Error() + "; running without the lock");
+        }
     }
     engine::Runtime runtime(app);
     engine::RegisterViewComponents();

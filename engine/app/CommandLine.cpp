@@ -92,6 +92,11 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) con
             }
             value = args[++i];
         }
+        // "--data-dir --verbose" forgot the folder; it must not become a folder "--verbose".
+        if (!flag->valueName.empty() && value->rfind("--", 0) == 0) {
+            r.error = name + " needs a value " + flag->valueName + ", not \"" + *value + "\"";
+            return r;
+        }
         AppOptions& o = r.options;
         if (!flag->builtIn) {
             o.extra[name] = value.value_or("");

@@ -1,6 +1,7 @@
 // The command line of an engine executable. The built-in flags fill AppOptions; other modules
 // register their own flags (AddFlag) before parsing and read them from AppOptions::extra.
-// Unknown flags and bad values are errors; the caller prints the error and the usage.
+// Unknown flags and bad values (a value that starts with "--" among them) are errors; the
+// caller prints the error and the usage.
 #pragma once
 
 #include <cstdint>

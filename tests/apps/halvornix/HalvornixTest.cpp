@@ -1,5 +1,10 @@
 // Runs the built executable and checks its output and exit code.
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
@@ -10,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -101,10 +107,95 @@ TEST_F(HalvornixTest, BadFlagsAreAnErrorWithUsage) {
         EXPECT_EQ(r.exitCode, 2) << args;
         EXPECT_NE(r.output.find("usage: halvornix"), std::string::npos) << args << r.output;
     }
+    // A flag's forgotten value: the next flag is not taken for it, and no folder is made.
+    RunResult forgotten = Exec("--data-dir --verbose --headless --frames 1");
+    EXPECT_EQ(forgotten.exitCode, 2) << forgotten.output;
+    EXPECT_NE(forgotten.output.find("halvornix: --data-dir needs a value DIR, not \"--verbose\""),
+              std::string::npos)
+        << forgotten.output;
+    EXPECT_FALSE(std::filesystem::exists("--verbose"));
     RunResult help = Exec("--help");
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.output.find("--headless"), std::string::npos);
     EXPECT_NE(help.output.find("--screenshot FILE"), std::string::npos) << help.output;
+}
+
+std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The lock of the data folder, taken the way the game takes it; -1 when another process has it.
+int TryLock(const std::filesystem::path& dir) {
+    const int fd = ::open((dir / "halvornix.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        return -1;
+    }
+    return fd;
+}
+
+// Two games on one data folder: while one runs (or anything else holds its lock) a second one
+// refuses with one line and exit code 1; once the first has ended, however it ended, the data
+// folder is free again.
+TEST_F(HalvornixTest, ASecondGameOnOneDataFolderRefusesToStart) {
+    const int held = TryLock(dataDir);
+    ASSERT_GE(held, 0);
+    RunResult refused = Exec("--headless --frames 30");
+    EXPECT_EQ(refused.exitCode, 1) << refused.output;
+    EXPECT_EQ(refused.output, "halvornix: the data folder " + dataDir.string() +
+                                  " is in use by another running game\n");
+    ::close(held);
+
+    // A running game holds it, and names its process.
+    const std::string cmd = std::string(HALVORNIX_BIN_DIR) + "/halvornix --data-dir '" +
+                            dataDir.string() +
+                            "' --headless --realtime --seconds 6 >/dev/null 2>&1";
+    FILE* first = popen(cmd.c_str(), "r");
+    ASSERT_NE(first, nullptr);
+    // Wait for its process id in the lock file (written once it holds the lock), without
+    // taking the lock, which would make the game itself the second one.
+    bool locked = false;
+    for (int i = 0; i < 500 && !locked; ++i) {
+        locked = !ReadText(dataDir / "halvornix.lock").empty();
+        if (!locked) {
+            ::usleep(10000);
+        }
+    }
+    ASSERT_TRUE(locked);
+    EXPECT_LT(TryLock(dataDir), 0);
+    RunResult second = Exec("--headless --frames 30");
+    EXPECT_EQ(second.exitCode, 1) << second.output;
+    EXPECT_NE(second.output.find("is in use by another running game (process "), std::string::npos)
+        << second.output;
+    EXPECT_EQ(std::count(second.output.begin(), second.output.end(), '\n'), 1) << second.output;
+    const int status = pclose(first);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+
+    // A holder killed outright leaves the folder free.
+    std::filesystem::remove(dataDir / "halvornix.lock");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const int fd = TryLock(dataDir);
+        if (fd < 0 || ::write(fd, "held\n", 5) != 5) {
+            ::_exit(3);
+        }
+        ::pause();
+        ::_exit(0);
+    }
+    for (int i = 0; i < 500 && ReadText(dataDir / "halvornix.lock").empty(); ++i) {
+        ::usleep(10000);
+    }
+    EXPECT_LT(TryLock(dataDir), 0);
+    ::kill(child, SIGKILL);
+    int childStatus = 0;
+    ::waitpid(child, &childStatus, 0);
+    EXPECT_TRUE(WIFSIGNALED(childStatus));
+    RunResult after = Exec("--headless --frames 30");
+    EXPECT_EQ(after.exitCode, 0) << after.output;
 }
 
 }  // namespace

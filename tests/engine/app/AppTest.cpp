@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -218,6 +221,18 @@ TEST_F(AppTest, DataFolderFollowsXdgRules) {
     for (const char* value : {static_cast<const char*>(nullptr), "", "relative/dir"}) {
         EnvVar xdg("XDG_DATA_HOME", value);
         EXPECT_EQ(DataFolder::Resolve(""), "/home/someone/.local/share/halvornix");
+    }
+    {
+        // A relative or empty HOME is ignored too: the account's home folder is used.
+        const passwd* account = getpwuid(getuid());
+        ASSERT_NE(account, nullptr);
+        const std::filesystem::path expected =
+            std::filesystem::path(account->pw_dir) / ".local/share/halvornix";
+        EnvVar unset("XDG_DATA_HOME", nullptr);
+        for (const char* value : {"relative/home", "", "."}) {
+            EnvVar relative("HOME", value);
+            EXPECT_EQ(DataFolder::Resolve(""), expected) << value;
+        }
     }
     EnvVar xdg("XDG_DATA_HOME", (dir.Path() / "xdg").c_str());
     auto made = DataFolder::Prepare("");

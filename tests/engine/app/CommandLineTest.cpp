@@ -30,11 +30,21 @@ TEST(CommandLine, RefusesWhatItDoesNotKnow) {
         std::vector<std::string> args;
         std::string error;
     } cases[] = {
-        {{"--bogus"}, "unknown flag --bogus"},       {{"--bogus=1"}, "unknown flag --bogus"},
-        {{"file.txt"}, "unexpected argument"},       {{"--frames"}, "needs a value N"},
-        {{"--frames", "-3"}, "whole number"},        {{"--frames", "3x"}, "whole number"},
-        {{"--seconds", "nan"}, "number of seconds"}, {{"--seconds", "-1"}, "number of seconds"},
-        {{"--headless=yes"}, "takes no value"},      {{"--data-dir="}, "needs a folder"},
+        {{"--bogus"}, "unknown flag --bogus"},
+        {{"--bogus=1"}, "unknown flag --bogus"},
+        {{"file.txt"}, "unexpected argument"},
+        {{"--frames"}, "needs a value N"},
+        {{"--frames", "-3"}, "whole number"},
+        {{"--frames", "3x"}, "whole number"},
+        {{"--seconds", "nan"}, "number of seconds"},
+        {{"--seconds", "-1"}, "number of seconds"},
+        {{"--headless=yes"}, "takes no value"},
+        {{"--data-dir="}, "needs a folder"},
+        // A value that is the next flag: the value was forgotten.
+        {{"--data-dir", "--verbose"}, "--data-dir needs a value DIR, not \"--verbose\""},
+        {{"--data-dir=--verbose"}, "--data-dir needs a value DIR, not \"--verbose\""},
+        {{"--assets", "--headless"}, "--assets needs a value DIR, not \"--headless\""},
+        {{"--frames", "--seconds", "3"}, "--frames needs a value N, not \"--seconds\""},
     };
     CommandLine cl;
     for (const auto& c : cases) {
@@ -50,6 +60,9 @@ TEST(CommandLine, ExtraFlagsFromOtherModules) {
     EXPECT_TRUE(cl.AddFlag("--mute", "", "no sound"));
     EXPECT_FALSE(cl.AddFlag("--frames", "N", "taken"));
     EXPECT_FALSE(cl.AddFlag("screenshot", "", "no dashes"));
+    auto missing = cl.Parse(std::vector<std::string>{"--screenshot", "--mute"});
+    EXPECT_FALSE(missing.ok);
+    EXPECT_EQ(missing.error, "--screenshot needs a value FILE, not \"--mute\"");
     auto r = cl.Parse(std::vector<std::string>{"--screenshot", "out.png", "--mute"});
     ASSERT_TRUE(r.ok) << r.error;
     ASSERT_NE(r.options.Extra("--screenshot"), nullptr);
