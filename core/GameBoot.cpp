@@ -12,6 +12,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/template/ComponentRegistry.h"
+#include "net/RankBtn.h"
+#include "net/UIRankLayer.h"
 #include "world/WorldComponents.h"
 
 namespace hx {
@@ -35,6 +37,8 @@ void GameBoot::RegisterComponents() {
     RegisterOnce<UIMenu>(UIMenu::NAME);
     RegisterOnce<UIMergeLayer>(UIMergeLayer::NAME);
     RegisterOnce<UIMessageBox>(UIMessageBox::NAME);
+    RegisterOnce<UIRankLayer>(UIRankLayer::NAME);
+    RegisterOnce<RankBtn>(RankBtn::NAME);
     RegisterOnce<GameController>(GameController::kObjectName);
     RegisterWorldComponents();
 }

@@ -47,6 +47,8 @@ void GameController::Awake() {
 void GameController::InitialLogic() {
     // The saved state routes its values through the running game's scene and island.
     GameDataLink::Install();
+    // Reports of unreadable JSON and bad numbers go to the data host from now on.
+    ServerUtil::InstallErrorReporter();
     if (engine::App* app = engine::App::Current()) {
         _store = std::make_unique<engine::KeyValueStore>(app->DataDir());
         StorageUtil::SetStore(_store.get());
@@ -178,22 +180,17 @@ namespace {
 
 void AfterLoad(bool iEventLists) {
     if (iEventLists) {
-        ServerUtil::GetNewestEventList([](const engine::json::Document& iEvents,
-                                          const engine::json::Document& iSettlements) {
-            if (!iEvents.is_array() || iEvents.empty()) {
+        ServerUtil::GetNewestEventList([](const std::vector<ResEventTimeItem>& iEvents,
+                                          const std::vector<ResEventSettlementData>& iSettlements) {
+            GameData* data = GameDataManager::Instance().FindGameData();
+            if (iEvents.empty() || data == nullptr) {
                 return;
             }
-            PlayerDataInfo& player = GameDataManager::Instance().GetGameData().playerInfo;
-            for (const auto& entry : iEvents) {
-                if (auto item = UtilsJson<ResEventTimeItem>::ConvertFromJsonString(entry.dump())) {
-                    player.AddEventData(*item);
-                }
+            for (const ResEventTimeItem& item : iEvents) {
+                data->playerInfo.AddEventData(item);
             }
-            for (const auto& entry : iSettlements) {
-                if (auto item =
-                        UtilsJson<ResEventSettlementData>::ConvertFromJsonString(entry.dump())) {
-                    player.AddEventSettlementRewards(*item);
-                }
+            for (const ResEventSettlementData& settlement : iSettlements) {
+                data->playerInfo.AddEventSettlementRewards(settlement);
             }
         });
     }

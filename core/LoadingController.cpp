@@ -224,11 +224,11 @@ void LoadingController::PreLoad() {
 }
 
 void LoadingController::OnLoginCompleted(const ResUserLoginData& iReply) {
-    ServerUtil::userId = iReply.user_id;
+    ServerUtil::userId = iReply.data.user.user_id;
     SocialContactManager& social = SocialContactManager::Instance();
     social.AddSelf().ApplyData(iReply);
     social.SaveServerTimeBySelfLoginData(iReply, true);
-    I("OnLoginCompleted(): user {0}", iReply.user_id);
+    I("OnLoginCompleted(): user {0}", ServerUtil::userId);
 }
 
 void LoadingController::OnBuildingLoadFinished() {
@@ -297,7 +297,7 @@ void LoadingController::RefreshEventRankData(const std::string& iResponse) {
 
 void LoadingController::PullEventGlobalRankData(const std::vector<std::string>& iIds) {
     ServerUtil::PullEventRankInfo(
-        BuildingManager::Instance().CurEventID, iIds, [](const engine::json::Document&) {
+        BuildingManager::Instance().CurEventID, &iIds, [](const ResEventRankInfo&) {
             BuildingManager& building = BuildingManager::Instance();
             if (building.CurEventID == -1) {
                 return;

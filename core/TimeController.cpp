@@ -18,15 +18,6 @@ namespace hx {
 
 std::unique_ptr<TimeController> TimeController::mInstance;
 
-namespace {
-
-std::string CurrentIconName(PlayerDataInfo& ioPlayer) {
-    AvatarIconData* icon = ioPlayer.AvatarIcons().GetCurAvatarIconData();
-    return icon != nullptr ? icon->IconName.value_or("") : "";
-}
-
-}  // namespace
-
 TimeController& TimeController::Instance() {
     if (!mInstance) {
         mInstance = std::make_unique<TimeController>();
@@ -152,8 +143,7 @@ void TimeController::UploadEvent() {
     }
     rankIntervalTime += 1;
     if (rankIntervalTime >= ConstValue::REFRESH_RANK_TIME && BuildingManager::IsSelf) {
-        RankDataManager::PushSelfDataToGlobalRanking(player.UserLevel(), CurrentIconName(player),
-                                                     player.GetAccumulateGold());
+        RankDataManager::PushSelfDataToGlobalRanking();
         SocialContactManager::Instance().RefreshFriendsRanking(nullptr, nullptr);
         SocialContactManager::Instance().PullNewestSnsMessages();
         LoadingController::PullEventRankData(nullptr);

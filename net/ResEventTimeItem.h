@@ -49,7 +49,7 @@ struct ResEventMissionReward {
     }
 };
 
-struct ResEventRewardIdNum {
+struct ResEventDataRankRewardItemDetail {
     int id = 0;
     int num = 0;
     template <class V>
@@ -62,7 +62,7 @@ struct ResEventRewardIdNum {
 struct ResEventDataRankRewardItem {
     int minRankNo = 0;
     int maxRankNo = 0;
-    std::vector<ResEventRewardIdNum> rewards;
+    std::vector<ResEventDataRankRewardItemDetail> rewards;
     template <class V>
     void Reflect(V& v) {
         HX_FIELD(minRankNo);

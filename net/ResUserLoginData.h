@@ -1,20 +1,168 @@
-// The login reply as far as the game reads it: the server's user id (data.user.user_id) and the
-// whole reply document for the readers of its other parts.
+// The login exchange and the records around it: the login request, its reply (the account,
+// the forced rewards, the server's clock and the login token), the invitation upload, the A/B
+// configuration request and its ids, and the error report. (The global configuration keys are
+// GlobalCfgKey in data/const/ConstValue.h.)
 #pragma once
 
-#include <optional>
+#include <cstdint>
 #include <string>
+#include <vector>
 
-#include "engine/json/Document.h"
+#include "engine/reflect/Reflect.h"
+#include "net/ServerEnvelopes.h"
 
 namespace hx {
 
-struct ResUserLoginData {
-    std::string user_id;
-    engine::json::Document body;
+struct LoginJsonData : ReqBodyData {
+    std::string nickname;
+    std::string device_id;
+    std::string avatar;
+    std::string platform = "guest";
+    std::string platform_uid = "dev_id_5";
+    std::string fcm_token;
+    template <class V>
+    void Reflect(V& v) {
+        ReqBodyData::Reflect(v);
+        HX_FIELD(nickname);
+        HX_FIELD(device_id);
+        HX_FIELD(avatar);
+        HX_FIELD(platform);
+        HX_FIELD(platform_uid);
+        HX_FIELD(fcm_token);
+    }
+};
 
-    // The reply read from its document; nothing when data.user.user_id is missing.
-    static std::optional<ResUserLoginData> FromJson(const engine::json::Document& iBody);
+struct ResUserData {
+    std::string user_id;
+    std::string platform;
+    std::string platform_uid;
+    std::string nickname;
+    std::string avatar;
+    int user_level = 0;
+    std::string gold;
+    std::string country;
+    std::string area_id;
+    template <class V>
+    void Reflect(V& v) {
+        HX_FIELD(user_id);
+        HX_FIELD(platform);
+        HX_FIELD(platform_uid);
+        HX_FIELD(nickname);
+        HX_FIELD(avatar);
+        HX_FIELD(user_level);
+        HX_FIELD(gold);
+        HX_FIELD(country);
+        HX_FIELD(area_id);
+    }
+};
+
+struct ResRewardDetail {
+    std::string id = "0";
+    std::string value = "0";
+    std::string type = "1";
+    template <class V>
+    void Reflect(V& v) {
+        HX_FIELD(id);
+        HX_FIELD(value);
+        HX_FIELD(type);
+    }
+};
+
+struct ResForceData {
+    std::string user_id = "0";
+    int app_id = 0;
+    std::vector<ResRewardDetail> reward;
+    template <class V>
+    void Reflect(V& v) {
+        HX_FIELD(user_id);
+        HX_FIELD(app_id);
+        HX_FIELD(reward);
+    }
+};
+
+struct ResUserLoginDetail {
+    ResUserData user;
+    ResForceData force_data;
+    std::int64_t server_time = 0;
+    std::int64_t reset_time = 0;
+    // The login token for every later request (kept in memory only, never logged).
+    std::string token;
+    template <class V>
+    void Reflect(V& v) {
+        HX_FIELD(user);
+        HX_FIELD(force_data);
+        HX_FIELD(server_time);
+        HX_FIELD(reset_time);
+        HX_FIELD(token);
+    }
+};
+
+struct ResUserLoginData : ResData<ResUserLoginDetail> {};
+
+struct RequestInviteFriendData {
+    std::string app_id;
+    std::string user_id;
+    std::string invite_id;
+    template <class V>
+    void Reflect(V& v) {
+        HX_FIELD(app_id);
+        HX_FIELD(user_id);
+        HX_FIELD(invite_id);
+    }
+};
+
+struct RemoteConfigData {
+    std::string user_id;
+    std::string app_id;
+    std::vector<std::string> cfg_ids;
+    std::string version;
+    template <class V>
+    void Reflect(V& v) {
+        HX_FIELD(user_id);
+        HX_FIELD(app_id);
+        HX_FIELD(cfg_ids);
+        HX_FIELD(version);
+    }
+};
+
+// The report of the data host. Its own text "version" (the client version) takes the place of
+// the envelope's number in the written body.
+struct ReqErrorInfoData : ReqBodyData {
+    std::string event_id;
+    std::string value;
+    std::int64_t time = 0;
+    int user_level = 0;
+    std::string gold;
+    int diamond = 0;
+    int point = 0;
+    std::string version;
+    template <class V>
+    void Reflect(V& v) {
+        ReqBodyData::Reflect(v);
+        HX_FIELD(event_id);
+        HX_FIELD(value);
+        HX_FIELD(time);
+        HX_FIELD(user_level);
+        HX_FIELD(gold);
+        HX_FIELD(diamond);
+        HX_FIELD(point);
+        HX_FIELD(version);
+    }
+};
+
+// The A/B configuration ids (sent and compared as their decimal text).
+enum class ERemoteCfg {
+    None = 0,
+    FacebookBtn = 1,
+    GoldenBox = 2,
+    AirDrop = 3,
+    iOSPurchaseBtn = 4,
+    Interstitial = 5,
+    BuildNeed = 6,
+    AdRewardRate = 7,
+    QuickBuyItemType = 8,
+    DropBoxCD = 9,
+    MaxValue = 10,
 };
 
 }  // namespace hx

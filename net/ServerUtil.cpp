@@ -1,34 +1,473 @@
 #include "net/ServerUtil.h"
 
-#include "core/GameLog.h"
+#include <arpa/inet.h>
+#include <sys/random.h>
+
+#include <cctype>
+#include <cerrno>
+
+#include "core/ErrorEventReporter.h"
+#include "core/TimeUtil.h"
+#include "core/UtilsCommon.h"
+#include "data/const/ConstValue.h"
+#include "data/save/GameData.h"
+#include "data/save/GameDataManager.h"
+#include "data/save/StorageUtil.h"
+#include "engine/json/JsonText.h"
+#include "engine/storage/KeyValueStore.h"
+#include "net/HttpManager.h"
+#include "net/RankDataManager.h"
+#include "platform/NativeSupport.h"
+#include "platform/ProductManager.h"
+#include "platform/QelSdk.h"
 
 namespace hx {
 
 namespace {
-engine::json::Document& RemoteList() {
-    static engine::json::Document list;
-    return list;
-}
-ServerUtil::ErrorSink& Sink() {
+
+ServerUtil::ErrorSink& Observer() {
     static ServerUtil::ErrorSink sink;
     return sink;
 }
-ServerUtil::Transport& CurrentTransport() {
-    static ServerUtil::Transport transport;
-    return transport;
+
+std::string Indented(auto record) {
+    return engine::json::ToJsonIndented(record);
 }
+
+std::string Compact(auto record) {
+    return engine::json::ToJson(record);
+}
+
+PlayerDataInfo* Player() {
+    GameData* data = GameDataManager::Instance().FindGameData();
+    return data != nullptr ? &data->playerInfo : nullptr;
+}
+
+std::string Lower(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return out;
+}
+
+bool IsLoopbackHost(const std::string& host) {
+    if (host == "localhost" || host == "[::1]") {
+        return true;
+    }
+    in_addr ipv4{};
+    return inet_pton(AF_INET, host.c_str(), &ipv4) == 1 && (ntohl(ipv4.s_addr) >> 24) == 127;
+}
+
+// The raw handling of the social replies: not JSON logs (info) and stops; a record that does
+// not read or has a non-zero code logs the failure text; else the success text.
+template <class T>
+std::optional<T> RawReply(const std::string& iApi, const std::string& iReqText,
+                          const std::string& iResText, const char* iFailure, const char* iSuccess) {
+    if (!ServerUtil::LooksLikeJson(iResText)) {
+        if (GameLog::Enabled(GameLogLevel::Normal)) {
+            GameLog::Info("ServerUtil",
+                          Format("ServerUtil::PullResourcesData():回复报文非Json字符串!(API:{0} "
+                                 "\nReqData:{1})",
+                                 iApi, LogMask::Mask(iReqText)));
+        }
+        return std::nullopt;
+    }
+    std::optional<T> record = UtilsJson<T>::ConvertFromJsonString(iResText, iApi);
+    if (!record || record->code != ServerStatus::OK) {
+        GameLog::Error("ServerUtil", Format(iFailure, iApi, LogMask::Mask(iResText)));
+        return std::nullopt;
+    }
+    if (GameLog::Enabled(GameLogLevel::Normal)) {
+        GameLog::Info("ServerUtil", Format(iSuccess, iApi, LogMask::Mask(iResText)));
+    }
+    return record;
+}
+
+std::string RandomHex(std::size_t bytes) {
+    std::string raw(bytes, '\0');
+    std::size_t filled = 0;
+    while (filled < bytes) {
+        const ssize_t got = getrandom(raw.data() + filled, bytes - filled, 0);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            return {};
+        }
+        filled += static_cast<std::size_t>(got);
+    }
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string hex;
+    for (char c : raw) {
+        const auto b = static_cast<unsigned char>(c);
+        hex += kDigits[b >> 4];
+        hex += kDigits[b & 15];
+    }
+    return hex;
+}
+
+bool IsInstallKey(std::string_view text) {
+    if (text.size() < 32 || text.size() > 128) {
+        return false;
+    }
+    for (char c : text) {
+        if (!std::isxdigit(static_cast<unsigned char>(c))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
-void ServerUtil::SetRemoteConfigList(engine::json::Document iList) {
-    RemoteList() = std::move(iList);
+// ---------------------------------------------------------------------------------------------
+// Addresses and transport
+
+bool ServerUtil::SetServer(const std::string& iUrl, std::string* oError) {
+    auto fail = [oError](const std::string& why) {
+        if (oError != nullptr) {
+            *oError = why;
+        }
+        return false;
+    };
+    for (char c : iUrl) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= 0x20 || byte == 0x7f) {
+            return fail("the server address \"" + iUrl + "\" holds blanks or control characters");
+        }
+    }
+    const std::string lower = Lower(iUrl);
+    bool secure = false;
+    std::size_t rest = 0;
+    if (lower.rfind("https://", 0) == 0) {
+        secure = true;
+        rest = 8;
+    } else if (lower.rfind("http://", 0) == 0) {
+        rest = 7;
+    } else {
+        return fail("the server address \"" + iUrl + "\" is not http:// or https://");
+    }
+    if (iUrl.find_first_of("?#") != std::string::npos) {
+        return fail("the server address \"" + iUrl + "\" has a query or fragment");
+    }
+    const std::size_t slash = iUrl.find('/', rest);
+    const std::string authority =
+        iUrl.substr(rest, slash == std::string::npos ? std::string::npos : slash - rest);
+    if (authority.empty() || authority.find('@') != std::string::npos) {
+        return fail("the server address \"" + iUrl + "\" names no host");
+    }
+    std::string hostName = authority;
+    std::string port;
+    if (authority.front() == '[') {
+        const std::size_t close = authority.find(']');
+        if (close == std::string::npos) {
+            return fail("the server address \"" + iUrl + "\" has a broken IPv6 host");
+        }
+        hostName = authority.substr(0, close + 1);
+        if (close + 1 < authority.size()) {
+            if (authority[close + 1] != ':') {
+                return fail("the server address \"" + iUrl + "\" has a broken port");
+            }
+            port = authority.substr(close + 2);
+        }
+    } else if (const std::size_t colon = authority.find(':'); colon != std::string::npos) {
+        hostName = authority.substr(0, colon);
+        port = authority.substr(colon + 1);
+    }
+    if (hostName.empty() || hostName == "[]") {
+        return fail("the server address \"" + iUrl + "\" names no host");
+    }
+    if (authority.find(':') != std::string::npos && authority.front() != '[' && port.empty()) {
+        return fail("the server address \"" + iUrl + "\" has an empty port");
+    }
+    if (!port.empty()) {
+        long number = 0;
+        for (char c : port) {
+            if (c < '0' || c > '9' || number > 65535) {
+                return fail("the server address \"" + iUrl + "\" has a bad port");
+            }
+            number = number * 10 + (c - '0');
+        }
+        if (number < 1 || number > 65535) {
+            return fail("the server address \"" + iUrl + "\" has a bad port");
+        }
+    }
+    if (!secure && !IsLoopbackHost(Lower(hostName))) {
+        return fail("plain http:// is refused off this machine (\"" + iUrl +
+                    "\"): the login token would travel in the clear; use https://");
+    }
+    std::string base = iUrl;
+    if (base.back() != '/') {
+        base += '/';
+    }
+    host_release = base;
+    host_debug = base;
+    host_fb = base;
+    RefreshHost();
+    return true;
+}
+
+void ServerUtil::RefreshHost() {
+    host = bIsDebug ? host_debug : host_release;
+}
+
+bool ServerUtil::LooksLikeJson(std::string_view iText) {
+    const std::size_t first = iText.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) {
+        return false;
+    }
+    const std::size_t last = iText.find_last_not_of(" \t\r\n");
+    return UtilsCommon::IsJsonString(iText.substr(first, last - first + 1));
+}
+
+std::string ServerUtil::GameUrl(std::string_view iApi) {
+    std::string url = host;
+    for (char c : iApi) {
+        if (c == ' ') {
+            url += "%20";
+        } else {
+            url += c;
+        }
+    }
+    return url;
+}
+
+std::string ServerUtil::InstallKey() {
+    if (!installKey_.empty()) {
+        return installKey_;
+    }
+    engine::KeyValueStore* store = StorageUtil::Store();
+    if (store != nullptr && store->IsOpen() && store->HasKey(kInstallKeyName)) {
+        std::string kept = store->GetString(kInstallKeyName);
+        if (IsInstallKey(kept)) {
+            installKey_ = kept;
+            return installKey_;
+        }
+    }
+    installKey_ = RandomHex(16);
+    if (store != nullptr && store->IsOpen()) {
+        store->SetString(kInstallKeyName, installKey_);
+        if (!store->Flush()) {
+            GameLog::Error("ServerUtil",
+                           "InstallKey(): the install key could not be stored; "
+                           "the next run logs in as a new player");
+        }
+    } else {
+        GameLog::Warning("ServerUtil",
+                         "InstallKey(): no key-value store; the install key lasts "
+                         "for this run only");
+    }
+    return installKey_;
+}
+
+void ServerUtil::PostText(const std::string& iUrl, const std::string& iBody,
+                          std::function<void(const WebRequest&)> iDone, bool iWithInstallKey) {
+    HttpManager::Headers headers;
+    if (iWithInstallKey) {
+        headers.emplace_back("X-Install-Key", InstallKey());
+    }
+    if (!loginToken_.empty() && !host.empty() && iUrl.rfind(host, 0) == 0) {
+        headers.emplace_back("Authorization", "Bearer " + loginToken_);
+    }
+    HttpManager* http = HttpManager::Instance();
+    if (http == nullptr) {
+        GameLog::Error("ServerUtil", "PostText(): no scene to run " + iUrl + " in");
+        if (iDone) {
+            WebRequest failed;
+            failed.url = iUrl;
+            failed.method = "POST";
+            failed.networkError = true;
+            failed.error = "no scene";
+            iDone(failed);
+        }
+        return;
+    }
+    http->Post(iUrl, iBody, std::move(iDone), std::move(headers));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Login
+
+std::optional<LoginJsonData> ServerUtil::CreateSelfLoginData() {
+    PlayerDataInfo* player = Player();
+    AvatarIconData* icon =
+        player != nullptr ? player->AvatarIcons().GetCurAvatarIconData() : nullptr;
+    if (icon == nullptr) {
+        GameLog::Error("ServerUtil",
+                       "ServerUtil::CreateSelfLoginData():当前头像信息无效或为null!!");
+        return std::nullopt;
+    }
+    return CreateLoginData(appId, player->PlatformName, player->PlatformUniformId(),
+                           player->UserName(), icon->Id, player->DeviceId(),
+                           NativeSupport::getFirebaseToken());
+}
+
+std::optional<LoginJsonData> ServerUtil::CreateLoginData(
+    const std::string& iAppId, const std::string& iPlatform, const std::string& iPlatformUid,
+    const std::string& iNickName, int iAvatarIconId, const std::string& iDeviceId,
+    const std::string& iFcmToken) {
+    PlayerDataInfo* player = Player();
+    if (player == nullptr) {
+        GameLog::Error("ServerUtil", "ServerUtil::CreateLoginData():头像数据不存在!");
+        return std::nullopt;
+    }
+    AvatarIconData* icon = player->AvatarIcons().GetAvatarIconById(iAvatarIconId);
+    if (icon == nullptr) {
+        GameLog::Error(
+            "ServerUtil",
+            Format("ServerUtil::CreateLoginData():头像数据不存在!(AvatarIcon:{0})", iAvatarIconId));
+        return std::nullopt;
+    }
+    LoginJsonData data;
+    data.app_id = iAppId;
+    data.platform = iPlatform;
+    data.platform_uid = iPlatformUid;
+    data.nickname = iNickName;
+    data.avatar = icon->Path.value_or("");
+    data.device_id = iDeviceId;
+    data.fcm_token = iFcmToken;
+    return data;
+}
+
+void ServerUtil::Login(std::function<void(const ResUserLoginData&)> iOnCompleted) {
+    UserLogin(CreateSelfLoginData(), std::move(iOnCompleted));
+}
+
+void ServerUtil::UserLogin(const std::optional<LoginJsonData>& iLoginData,
+                           std::function<void(const ResUserLoginData&)> iOnCompleted) {
+    if (!iLoginData) {
+        return;
+    }
+    Send<LoginJsonData, ResUserLoginData>(
+        "user/login", *iLoginData,
+        [onCompleted = std::move(iOnCompleted)](const ResUserLoginData& iReply) {
+            RunLoginChain(iReply, onCompleted);
+        });
+}
+
+void ServerUtil::RunLoginChain(const ResUserLoginData& iReply,
+                               const std::function<void(const ResUserLoginData&)>& iOnCompleted) {
+    loginToken_ = iReply.data.token;
+    for (const ResRewardDetail& detail : iReply.data.force_data.reward) {
+        if (const ProductInfo* product = ProductManager::Instance().GetProductInfoById(detail.id)) {
+            ProductManager::Instance().SendProductReward(*product);
+        }
+    }
+    if (iOnCompleted) {
+        iOnCompleted(iReply);
+    }
+    // Built after the completion, so each carries the user id it set.
+    uploadInviteId();
+    GetInviteFriendList();
+    RankDataManager::PushSelfDataToGlobalRanking();
+    std::vector<std::string> ids;
+    for (int id = 0; id <= 9; ++id) {
+        ids.push_back(std::to_string(id));
+    }
+    PlayerDataInfo* player = Player();
+    ids.push_back(player != nullptr ? player->GetDLPlatform() : std::string());
+    RemoteConfig(ids, nullptr);
+    GlobalConfig(nullptr);
+    if (player != nullptr && player->IsLoginedWithFB()) {
+        QelSdk::login();
+    }
+    GetNewestEventList([](const std::vector<ResEventTimeItem>& iEvents,
+                          const std::vector<ResEventSettlementData>& iSettlements) {
+        PlayerDataInfo* owner = Player();
+        if (iEvents.empty() || owner == nullptr) {
+            return;
+        }
+        for (const ResEventTimeItem& item : iEvents) {
+            owner->AddEventData(item);
+        }
+        for (const ResEventSettlementData& settlement : iSettlements) {
+            owner->AddEventSettlementRewards(settlement);
+        }
+    });
+}
+
+bool ServerUtil::IsSelf(const std::string& iUserId) {
+    return !iUserId.empty() && !userId.empty() && iUserId == userId;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Invitations, A/B and global configuration
+
+void ServerUtil::uploadInviteId() {
+    RequestInviteFriendData data;
+    data.app_id = appId;
+    data.user_id = userId;
+    data.invite_id = NativeSupport::getLinkInviterId();
+    PostText(GameUrl("activity/invite"), Indented(data), nullptr, false);
+}
+
+void ServerUtil::RemoteConfig(const std::vector<std::string>& iConfigIds,
+                              std::function<void(const std::string&)> iCallback) {
+    RemoteConfigData data;
+    data.user_id = userId;
+    data.app_id = appId;
+    data.cfg_ids = iConfigIds;
+    data.version = NativeSupport::getClientVersion();
+    const std::string api = "user/abtest";
+    const std::string body = Indented(data);
+    PostText(
+        GameUrl(api), body,
+        [api, body, callback = std::move(iCallback)](const WebRequest& iRequest) {
+            const std::string& text = iRequest.text;
+            engine::json::Document reply;
+            if (!LooksLikeJson(text) || !engine::json::JsonText::Parse(text, reply) ||
+                !reply.is_object()) {
+                const std::string message = Format(
+                    "回复报文不是Json格式!(Api:{0} ReqData:{1} 回复报文:{2})", api, body, text);
+                UploadErrorLogToServer(message, 0);
+                GameLog::Error("ServerUtil",
+                               "ServerUtil::RemoteConfig():" + LogMask::Mask(message));
+                return;
+            }
+            if (callback) {
+                callback(text);
+            }
+            // A reply that names a failure keeps the list of the last good one.
+            auto code = reply.find("code");
+            if (code != reply.end() &&
+                !(code->is_number_integer() && code->get<long long>() == 0)) {
+                GameLog::Error("ServerUtil",
+                               "ServerUtil::RemoteConfig(): the server refused the A/B request "
+                               "(code " +
+                                   code->dump() + "); the last A/B list is kept");
+                return;
+            }
+            auto data = reply.find("data");
+            abList = data != reply.end() ? *data : engine::json::Document();
+            if (!abList.is_array()) {
+                return;
+            }
+            for (const auto& entry : abList) {
+                if (!entry.is_object()) {
+                    continue;
+                }
+                auto userType = entry.find("user_type");
+                if (userType != entry.end() && !userType->is_null()) {
+                    QelSdkEvent payload;
+                    payload.type =
+                        userType->is_string() ? userType->get<std::string>() : userType->dump();
+                    QelSdk::logEvent("remote_cfg", payload);
+                }
+            }
+        },
+        false);
+}
+
+std::optional<engine::json::Document> ServerUtil::GetRemoteConfigByCfgId(ERemoteCfg iCfgId) {
+    return GetRemoteConfigByCfgId(std::to_string(static_cast<int>(iCfgId)));
 }
 
 std::optional<engine::json::Document> ServerUtil::GetRemoteConfigByCfgId(std::string_view iCfgId) {
-    const engine::json::Document& list = RemoteList();
-    if (!list.is_array()) {
+    if (!abList.is_array() && !abList.is_object()) {
         return std::nullopt;
     }
-    for (const auto& entry : list) {
+    for (const auto& entry : abList) {
         if (!entry.is_object()) {
             continue;
         }
@@ -51,151 +490,553 @@ std::optional<engine::json::Document> ServerUtil::GetRemoteConfigByCfgId(std::st
     return std::nullopt;
 }
 
+void ServerUtil::GlobalConfig(std::function<void(const std::string&)> iCallback) {
+    ReqBodyData data;
+    PostText(
+        GameUrl("public/config "), Indented(data),
+        [callback = std::move(iCallback)](const WebRequest& iRequest) {
+            const std::string& text = iRequest.text;
+            if (callback) {
+                callback(text);
+            }
+            // Only a good reply replaces the cache: a failure keeps the last good one.
+            engine::json::Document reply;
+            bool good = LooksLikeJson(text) && engine::json::JsonText::Parse(text, reply) &&
+                        reply.is_object();
+            if (good) {
+                auto code = reply.find("code");
+                good =
+                    code != reply.end() && code->is_number_integer() && code->get<long long>() == 0;
+            }
+            if (!good) {
+                GameLog::Error("ServerUtil",
+                               "ServerUtil::GlobalConfig(): no good reply (" +
+                                   (text.empty() ? std::string("null") : LogMask::Mask(text)) +
+                                   "); the last global configuration is kept");
+                return;
+            }
+            SaveLocalData(std::string(GlobalCfgKey::shareConfig), text);
+        },
+        false);
+}
+
+void ServerUtil::ReportGlobalLookup(std::string_view iKey, const std::string& iError,
+                                    const std::string& iKind, const std::string& iText) {
+    UploadErrorLogToServer("Json解析错误!! \nError:" + iError + " \nException:" + iKind +
+                               " \nKey:" + std::string(iKey) +
+                               " \nValue:" + (iText.empty() ? std::string("null") : iText),
+                           0);
+}
+
+std::optional<engine::json::Document> ServerUtil::GetGlobalConfigByKey(std::string_view iKey) {
+    std::optional<std::string> text = LoadLocalData(std::string(GlobalCfgKey::shareConfig));
+    if (!text || !LooksLikeJson(*text)) {
+        return std::nullopt;
+    }
+    engine::json::Document doc;
+    if (engine::json::Result parsed = engine::json::JsonText::Parse(*text, doc); !parsed) {
+        ReportGlobalLookup(iKey, parsed.error, "JsonReaderException", *text);
+        return std::nullopt;
+    }
+    auto data = doc.find("data");
+    if (data == doc.end() || !data->is_object()) {
+        ReportGlobalLookup(iKey, "the reply has no object \"data\"", "NullReferenceException",
+                           *text);
+        return std::nullopt;
+    }
+    auto config = data->find("config");
+    if (config == data->end()) {
+        ReportGlobalLookup(iKey, "\"data\" has no \"config\"", "NullReferenceException", *text);
+        return std::nullopt;
+    }
+    if (config->is_array() && config->empty()) {
+        return std::nullopt;  // the server has no configuration
+    }
+    if (!config->is_object()) {
+        ReportGlobalLookup(iKey, "\"config\" is not an object", "InvalidOperationException", *text);
+        return std::nullopt;
+    }
+    auto value = config->find(std::string(iKey));
+    if (value == config->end() || value->is_null()) {
+        return std::nullopt;
+    }
+    return *value;
+}
+
+std::optional<std::string> ServerUtil::LoadLocalData(const std::string& iKey) {
+    engine::KeyValueStore* store = StorageUtil::Store();
+    if (store == nullptr || !store->HasKey(iKey)) {
+        return std::nullopt;
+    }
+    return store->GetString(iKey);
+}
+
+void ServerUtil::SaveLocalData(const std::string& iKey, const std::string& iData) {
+    engine::KeyValueStore* store = StorageUtil::Store();
+    if (store == nullptr) {
+        GameLog::Error("ServerUtil", "SaveLocalData(): no key-value store; " + iKey + " not kept");
+        return;
+    }
+    store->SetString(iKey, iData);
+    store->Flush();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Error reports
+
 void ServerUtil::SetErrorSink(ErrorSink iSink) {
-    Sink() = std::move(iSink);
+    Observer() = std::move(iSink);
 }
 
 void ServerUtil::LogErrorEvent(const std::string& event_id, const std::string& value,
                                int user_level, const std::string& gold, int diamond, int point) {
-    if (Sink()) {
-        Sink()(event_id, value, user_level, gold, diamond, point);
+    ReqErrorInfoData report;
+    report.event_id = event_id;
+    report.value = LogMask::Mask(value);
+    report.time = TimeUtil::GetTimeStamp(true);
+    report.user_level = user_level;
+    report.gold = gold;
+    report.diamond = diamond;
+    report.point = point;
+    report.version = NativeSupport::getClientVersion();
+    if (Observer()) {
+        Observer()(report.event_id, report.value, user_level, gold, diamond, point);
+    }
+    if (host_fb.empty()) {
+        // No data host known (offline): the report stays in the log.
+        GameLog::Error("ServerUtil", "error event " + event_id + ": " + report.value);
         return;
     }
-    GameLog::Error("ServerUtil", "error event " + event_id + ": " + value);
+    std::string url = host_fb;
+    url += "appdata/json";
+    PostText(url, Compact(report), nullptr, false);
 }
 
-void ServerUtil::UploadErrorLogToServer(const std::string& iText, int iType) {
-    if (Sink()) {
-        Sink()("", iText, iType, "", 0, 0);
+void ServerUtil::UploadErrorLogToServer(const std::string& iErrMsg, int iPoint) {
+    PlayerDataInfo* player = Player();
+    if (player == nullptr) {
+        GameLog::Error("ServerUtil", "UploadErrorLogToServer():GetGameData is null!!");
         return;
     }
-    GameLog::Error("ServerUtil", "error log: " + iText);
+    LogErrorEvent("3003001", iErrMsg, player->UserLevel(), player->GetAccumulateGold(),
+                  player->Gem(), iPoint);
 }
 
-void ServerUtil::SetTransport(Transport iTransport) {
-    CurrentTransport() = std::move(iTransport);
+void ServerUtil::UploadErrorLogToServer(const std::string& iErrDesc, const std::string& iApi,
+                                        const std::string& iReqData,
+                                        const std::string& iResDataTxt) {
+    std::string text = "Error:";
+    text += bIsDebug ? "[Debug]" : "[Release]";
+    text += " - " + iErrDesc + " \nHost:" + host + " \nAPI:" + iApi + " \nReq:" + iReqData;
+    text += iResDataTxt.empty() ? std::string(" \nRes:null") : " \nRes:" + iResDataTxt;
+    UploadErrorLogToServer(text, 0);
+    GameLog::Error("ServerUtil", "ServerUtil::UploadErrorLogToServer():" + LogMask::Mask(text));
 }
 
-bool ServerUtil::HasServer() {
-    return static_cast<bool>(CurrentTransport());
+void ServerUtil::InstallErrorReporter() {
+    ErrorEventReporter::SetSink(
+        [](std::string_view iEventId, std::string_view iText, ReportGold iGold) {
+            PlayerDataInfo* player = Player();
+            if (player == nullptr) {
+                GameLog::Error("ServerUtil", "UploadErrorLogToServer():GetGameData is null!!");
+                return;
+            }
+            LogErrorEvent(
+                std::string(iEventId), std::string(iText), player->UserLevel(),
+                iGold == ReportGold::Accumulated ? player->GetAccumulateGold() : player->GetGold(),
+                player->Gem(), 0);
+        });
 }
 
-void ServerUtil::Post(const std::string& iEndpoint, const engine::json::Document& iBody,
-                      Reply iReply) {
-    if (!CurrentTransport()) {
-        GameLog::Warning("ServerUtil", "no game server configured; " + iEndpoint + " not sent");
-        if (iReply) {
-            iReply(false, engine::json::Document());
-        }
+// ---------------------------------------------------------------------------------------------
+// Ranking
+
+void ServerUtil::SetRankInfo(int user_exp, int level, const std::string& score,
+                             const std::string& coins, std::int64_t pkScore,
+                             const std::string& extraData) {
+    ReqSetRankInfoData data;
+    data.user_id = userId;
+    data.point = score;
+    data.user_level = level;
+    data.user_exp = user_exp;
+    data.gold = coins;
+    data.score = pkScore;
+    data.extra_data = extraData.empty() ? std::string() : extraData;
+    PostText(GameUrl("user/setInfo"), Indented(data), nullptr, false);
+}
+
+void ServerUtil::PullDataFromGlobalRanking(std::function<void()> iCallback) {
+    ReqGlobalRankData data;
+    data.name = "gold";
+    data.user_id = userId;
+    data.new_rank = 1;
+    PostText(
+        GameUrl("rank/global"), Compact(data),
+        [callback = std::move(iCallback)](const WebRequest& iRequest) {
+            RankDataManager::globalRankList.clear();
+            const std::string& text = iRequest.text;
+            if (text.empty() || text.front() != '{') {
+                return;
+            }
+            engine::json::Document reply;
+            if (!engine::json::JsonText::Parse(text, reply) || !reply.is_object()) {
+                GameLog::Error("ServerUtil",
+                               "PullDataFromGlobalRanking(): the reply is not "
+                               "JSON: " +
+                                   LogMask::Mask(text));
+                return;
+            }
+            auto code = reply.find("code");
+            const std::string codeText =
+                code == reply.end() ? ""
+                                    : (code->is_string() ? code->get<std::string>() : code->dump());
+            if (codeText != "0") {
+                return;
+            }
+            auto data = reply.find("data");
+            if (data == reply.end() || !data->is_object()) {
+                return;
+            }
+            auto mypos = data->find("mypos");
+            if (mypos != data->end() && mypos->is_number_integer()) {
+                const long long pos = mypos->get<long long>();
+                RankDataManager::myPos =
+                    pos < 0 ? 9999 : static_cast<int>(std::min<long long>(pos, INT32_MAX));
+            }
+            auto list = data->find("list");
+            if (list != data->end() && list->is_array()) {
+                for (const auto& row : *list) {
+                    if (auto item = UtilsJson<GlobalRankData>::ConvertFromJsonString(
+                            row.dump(), "rank/global")) {
+                        RankDataManager::globalRankList.push_back(std::move(*item));
+                    }
+                }
+            }
+            if (callback) {
+                callback();
+            }
+        },
+        false);
+}
+
+void ServerUtil::GetInviteFriendList() {
+    RequestInviteFriendListData data;
+    data.app_id = appId;
+    data.user_id = userId;
+    PostText(
+        GameUrl("activity/inviteList"), Indented(data),
+        [](const WebRequest& iRequest) {
+            RankDataManager::inviteFriendList.clear();
+            const std::string& text = iRequest.text;
+            if (text.empty() || text.front() != '{') {
+                return;
+            }
+            engine::json::Document reply;
+            if (!engine::json::JsonText::Parse(text, reply) || !reply.is_object()) {
+                return;
+            }
+            auto code = reply.find("code");
+            const std::string codeText =
+                code == reply.end() ? ""
+                                    : (code->is_string() ? code->get<std::string>() : code->dump());
+            if (codeText != "0") {
+                return;
+            }
+            auto data = reply.find("data");
+            if (data == reply.end() || !data->is_array()) {
+                return;
+            }
+            for (const auto& row : *data) {
+                if (auto item = UtilsJson<InviteFriendData>::ConvertFromJsonString(
+                        row.dump(), "activity/inviteList")) {
+                    RankDataManager::inviteFriendList.push_back(std::move(*item));
+                }
+            }
+        },
+        false);
+}
+
+void ServerUtil::SetPlayerPhoto(const std::string& /*iPhoto*/) {
+    RequestPlayerPhotoData data;
+    data.user_id = userId;
+    data.appId = appId;
+    PlayerDataInfo* player = Player();
+    AvatarIconData* icon =
+        player != nullptr ? player->AvatarIcons().GetCurAvatarIconData() : nullptr;
+    data.photo = icon != nullptr ? icon->IconName.value_or("") : "";
+    data.version = 1;
+    PostText(GameUrl("user/setInfo"), Compact(data), nullptr, false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Social play and timed events
+
+void ServerUtil::ShareSnsDataToServer(const ReqUserShareData& iSnsData) {
+    const std::string api = "social/shareResourceData";
+    const std::string body = Indented(iSnsData);
+    PostText(
+        GameUrl(api), body,
+        [api, body](const WebRequest& iRequest) {
+            (void)ConvertResponseText<ResBaseData>(api, body, iRequest.text);
+        },
+        false);
+}
+
+void ServerUtil::PullResourcesData(std::function<void(const ResPullResourceData&)> iCallback) {
+    const std::string api = "social/pullResourceData";
+    ReqPullResourceData data;
+    const std::string body = Compact(data);
+    PostText(
+        GameUrl(api), body,
+        [api, body, callback = std::move(iCallback)](const WebRequest& iRequest) {
+            auto reply = RawReply<ResPullResourceData>(
+                api, body, iRequest.text,
+                "ServerUtil::PullResourcesData():回复报文格式错误!!(API:{0} \nContent:{1})",
+                "ServerUtil::PullResourcesData():成功:(API:{0} \nContent:{1})");
+            if (reply && callback) {
+                callback(*reply);
+            }
+        },
+        false);
+}
+
+void ServerUtil::PullFriendDataFromServer(const std::string& iFriendId,
+                                          std::function<void(const std::string&)> iCallback) {
+    const std::string api = "social/pullFriendResourceData";
+    ReqPullFriendData data;
+    data.target_uid = iFriendId;
+    const std::string body = Compact(data);
+    PostText(
+        GameUrl(api), body,
+        [api, body, callback = std::move(iCallback)](const WebRequest& iRequest) {
+            auto reply = RawReply<ResBaseData>(
+                api, body, iRequest.text,
+                "ServerUtil::RequestFriendData():回复报文格式错误!!(API:{0} \nContent:{1})",
+                "ServerUtil::RequestFriendData():成功:(API:{0} \nContent:{1})");
+            if (reply && callback) {
+                callback(iRequest.text);
+            }
+        },
+        false);
+}
+
+void ServerUtil::SocialInteract_Water(const std::string& iFriendId) {
+    const std::string api = "social/interact";
+    ReqFarmWaterData data;
+    data.target_uid = iFriendId;
+    const std::string body = Indented(data);
+    PostText(
+        GameUrl(api), body,
+        [api, body](const WebRequest& iRequest) {
+            (void)RawReply<ResBaseData>(
+                api, body, iRequest.text,
+                "ServerUtil::SocialInteract_Water():回复报文格式错误!!(API:{0} \nContent:{1})",
+                "ServerUtil::SocialInteract_Water():成功!(API:{0} \nContent:{1})");
+        },
+        false);
+}
+
+void ServerUtil::SocialInteract_Steal(const std::string& iFriendId,
+                                      const std::vector<ReqStealItemData>& iStolenItems) {
+    const std::string api = "social/interact";
+    ReqStealData data;
+    data.target_uid = iFriendId;
+    data.steal_list = iStolenItems;
+    const std::string body = Compact(data);
+    PostText(
+        GameUrl(api), body,
+        [api, body](const WebRequest& iRequest) {
+            (void)RawReply<ResBaseData>(
+                api, body, iRequest.text,
+                "ServerUtil::SocialInteract_Steal():回复报文格式错误!!(API:{0} \nContent:{1})",
+                "ServerUtil::SocialInteract_Steal():成功:(API:{0} \nContent:{1})");
+        },
+        false);
+}
+
+void ServerUtil::SocialInteract_Activity(const std::string& iFriendId, int iMsgId,
+                                         const char* iType) {
+    const std::string api = "social/interact";
+    UploadSocialInteractData<ReqThankData> data;
+    data.app_id = appId;
+    data.user_id = userId;
+    data.target_uid = iFriendId;
+    data.type = iType;
+    data.extra_data.msg_id = iMsgId;
+    const std::string body = Indented(data);
+    PostText(
+        GameUrl(api), body,
+        [api, body](const WebRequest& iRequest) {
+            (void)RawReply<ResBaseData>(
+                api, body, iRequest.text,
+                "ServerUtil::SocialInteract_Activity():回复报文格式错误!!(API:{0} \nContent:{1})",
+                "ServerUtil::SocialInteract_Activity():成功:(API:{0} \nContent:{1})");
+        },
+        false);
+}
+
+void ServerUtil::SocialInteract_Thank(const std::string& iFriendId, int iMsgId) {
+    SocialInteract_Activity(iFriendId, iMsgId, "thanks");
+}
+
+void ServerUtil::SocialInteract_Revenge(const std::string& iFriendId, int iMsgId) {
+    SocialInteract_Activity(iFriendId, iMsgId, "revenge");
+}
+
+void ServerUtil::RequestSocialRankList(const std::vector<std::string>& iFriends,
+                                       std::function<void(const ResSnsGetList&)> iCallBack) {
+    ReqFriendList data;
+    data.leaderboard_name = "gold";
+    data.friends = iFriends;
+    Send<ReqFriendList, ResSnsGetList>("social/getList", data, std::move(iCallBack));
+}
+
+void ServerUtil::PullSnsMessages(int iMaxMsgId,
+                                 std::function<void(const ResPullSnsMessagesData&)> iOnResponsed,
+                                 int iCount) {
+    ReqPullSnsMessagesData data;
+    data.msg_id = iMaxMsgId;
+    data.count = iCount;
+    Send<ReqPullSnsMessagesData, ResPullSnsMessagesData>("social/message", data,
+                                                         std::move(iOnResponsed));
+}
+
+void ServerUtil::SendMoleGift(int selectIdx, const std::vector<int>& giftIds) {
+    ReqShareChestList data;
+    PlayerDataInfo* player = Player();
+    data.chest_id = player != nullptr ? player->MoleGiftTimes : 0;
+    data.index = selectIdx;
+    data.item_list = giftIds;
+    PostText(GameUrl("social/chest"), Compact(data), nullptr, false);
+}
+
+void ServerUtil::ChooseMoleGift(int selectIdx, int chest_id, const std::string& targetId,
+                                std::function<void(bool)> callback) {
+    ReqChestList data;
+    data.chest_id = chest_id;
+    data.index = selectIdx;
+    data.target_uid = targetId;
+    PostText(
+        GameUrl("social/chest"), Compact(data),
+        [callback = std::move(callback)](const WebRequest& iRequest) {
+            bool ok = false;
+            if (LooksLikeJson(iRequest.text)) {
+                auto reply =
+                    UtilsJson<ResBaseData>::ConvertFromJsonString(iRequest.text, "social/chest");
+                ok = reply && reply->code == ServerStatus::OK;
+            }
+            if (callback) {
+                callback(ok);
+            }
+        },
+        false);
+}
+
+void ServerUtil::UploadEventBuildInfo(int iEventId, int iCurBuildStage,
+                                      const std::string& iAccumulateGold,
+                                      std::function<void(bool)> iOnResponsed) {
+    ReqEventBuildData data;
+    data.event_id = iEventId;
+    data.event_stage = iCurBuildStage;
+    data.event_gold = iAccumulateGold;
+    Send<ReqEventBuildData, ResBaseData>(
+        "rank/setEventInfo", data, [onResponsed = std::move(iOnResponsed)](const ResBaseData&) {
+            if (onResponsed) {
+                onResponsed(true);
+            }
+        });
+}
+
+void ServerUtil::PullEventRankInfo(int iEventId,
+                                   const std::vector<std::string>* iFriendPlatformUids,
+                                   std::function<void(const ResEventRankInfo&)> iOnResponsed) {
+    if (iEventId == -1) {
         return;
     }
-    // A copy: the transport may be replaced by the reply it calls.
-    Transport transport = CurrentTransport();
-    transport(iEndpoint, iBody, std::move(iReply));
+    ReqEventRankData data;
+    data.event_id = iEventId;
+    if (iFriendPlatformUids != nullptr) {
+        data.friend_puids = *iFriendPlatformUids;
+    }
+    Send<ReqEventRankData, ResEventRankInfo>("rank/eventComplex", data, std::move(iOnResponsed));
 }
 
-std::optional<ResUserLoginData> ResUserLoginData::FromJson(const engine::json::Document& iBody) {
-    if (!iBody.is_object()) {
-        return std::nullopt;
-    }
-    auto data = iBody.find("data");
-    if (data == iBody.end() || !data->is_object()) {
-        return std::nullopt;
-    }
-    auto user = data->find("user");
-    if (user == data->end() || !user->is_object()) {
-        return std::nullopt;
-    }
-    auto id = user->find("user_id");
-    ResUserLoginData reply;
-    if (id != user->end() && id->is_string()) {
-        reply.user_id = id->get<std::string>();
-    } else if (id != user->end() && id->is_number_integer()) {
-        reply.user_id = std::to_string(id->get<long long>());
-    }
-    if (reply.user_id.empty()) {
-        return std::nullopt;
-    }
-    reply.body = iBody;
-    return reply;
-}
-
-void ServerUtil::Login(std::function<void(const ResUserLoginData&)> iOnLogin) {
-    engine::json::Document body = engine::json::Document::object();
-    body["user_id"] = userId;
-    body["version"] = "100";
-    Post("user/login", body, [iOnLogin](bool ok, const engine::json::Document& reply) {
-        if (!ok) {
-            GameLog::Warning("ServerUtil", "Login failed; playing offline");
-            return;
-        }
-        std::optional<ResUserLoginData> data = ResUserLoginData::FromJson(reply);
-        if (!data) {
-            GameLog::Warning("ServerUtil", "Login reply without a user id; playing offline");
-            return;
-        }
-        if (iOnLogin) {
-            iOnLogin(*data);
-        }
-    });
-}
-
-void ServerUtil::GetNewestEventList(
-    std::function<void(const engine::json::Document&, const engine::json::Document&)> iOnReply) {
+void ServerUtil::GetNewestEventList(EventListsCallback iOnResponsed) {
     if (userId.empty()) {
         return;
     }
-    engine::json::Document body = engine::json::Document::object();
-    body["user_id"] = userId;
-    Post("event/getEventListComplex", body,
-         [iOnReply](bool ok, const engine::json::Document& reply) {
-             if (!ok || !iOnReply) {
-                 return;
-             }
-             engine::json::Document events = engine::json::Document::array();
-             engine::json::Document settlements = engine::json::Document::array();
-             if (reply.is_object()) {
-                 auto data = reply.find("data");
-                 const engine::json::Document& d = data != reply.end() ? *data : reply;
-                 if (d.is_object()) {
-                     if (auto e = d.find("event_list"); e != d.end() && e->is_array()) {
-                         events = *e;
-                     }
-                     if (auto st = d.find("settlement_list"); st != d.end() && st->is_array()) {
-                         settlements = *st;
-                     }
-                 }
-             }
-             iOnReply(events, settlements);
-         });
-}
-
-void ServerUtil::PullEventRankInfo(int iEventId, const std::vector<std::string>& iFriendIds,
-                                   std::function<void(const engine::json::Document&)> iOnReply) {
-    engine::json::Document body = engine::json::Document::object();
-    body["user_id"] = userId;
-    body["event_id"] = iEventId;
-    body["friend_ids"] = iFriendIds;
-    Post("rank/getEventRankInfo", body, [iOnReply](bool ok, const engine::json::Document& reply) {
-        if (!ok || !iOnReply || !reply.is_object()) {
-            return;
-        }
-        auto data = reply.find("data");
-        if (data != reply.end()) {
-            iOnReply(*data);
-        }
-    });
-}
-
-bool ServerUtil::IsSelf(const std::string& iUserId) {
-    return !iUserId.empty() && !userId.empty() && iUserId == userId;
+    const std::string api = "event/getEventListComplex";
+    ReqEventsList data;
+    const std::string body = Compact(data);
+    PostText(
+        GameUrl(api), body,
+        [api, body, onResponsed = std::move(iOnResponsed)](const WebRequest& iRequest) {
+            const std::string& text = iRequest.text;
+            auto report = [&] { UploadErrorLogToServer("回复报文格式错误!", api, body, text); };
+            std::optional<ResBaseData> head;
+            if (LooksLikeJson(text)) {
+                head = UtilsJson<ResBaseData>::ConvertFromJsonString(text, api);
+            }
+            if (!head || head->code != ServerStatus::OK) {
+                report();
+                return;
+            }
+            engine::json::Document reply;
+            (void)engine::json::JsonText::Parse(text, reply);
+            std::vector<ResEventTimeItem> events;
+            std::vector<ResEventSettlementData> settlements;
+            auto data = reply.find("data");
+            if (data == reply.end() || !data->is_object()) {
+                report();
+            } else {
+                auto list = data->find("event_list");
+                if (list != data->end() && list->is_array()) {
+                    for (const auto& item : *list) {
+                        if (auto event = UtilsJson<ResEventTimeItem>::ConvertFromJsonString(
+                                item.dump(), api)) {
+                            events.push_back(std::move(*event));
+                        }
+                    }
+                } else {
+                    report();
+                }
+                auto rewards = data->find("receive_rank_reward");
+                if (rewards != data->end() && rewards->is_array()) {
+                    for (const auto& item : *rewards) {
+                        if (auto settlement =
+                                UtilsJson<ResEventSettlementData>::ConvertFromJsonString(
+                                    item.dump(), api)) {
+                            settlements.push_back(std::move(*settlement));
+                        }
+                    }
+                }
+                if (onResponsed) {
+                    onResponsed(events, settlements);
+                }
+            }
+            if (GameLog::Enabled(GameLogLevel::Normal)) {
+                GameLog::Info(
+                    "ServerUtil",
+                    Format("ServerUtil::GetNewestEventList():成功:(API:{0} \nContent:{1})", api,
+                           LogMask::Mask(text)));
+            }
+        },
+        false);
 }
 
 void ServerUtil::Reset() {
-    RemoteList() = engine::json::Document();
-    Sink() = nullptr;
-    CurrentTransport() = nullptr;
+    host_release.clear();
+    host_debug.clear();
+    host_fb.clear();
+    appId = "2064";
+    bIsDebug = false;
+    host.clear();
     userId.clear();
+    version = 1;
+    abList = engine::json::Document();
+    loginToken_.clear();
+    installKey_.clear();
+    Observer() = nullptr;
 }
 
 }  // namespace hx

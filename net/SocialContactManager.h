@@ -1,7 +1,7 @@
-// The social data as far as start-up and the game clock use it: the player's own entry, the
-// cached chest data, the server time of the login, and the refresh requests to the game server
-// (friends' data, friends' ranking, newest messages). Without a server the requests fail and
-// nothing changes.
+// The social data as far as start-up, the login and the game clock use it: the player's own
+// entry, the cached chest data, the server time of the login, and the refreshes of the friends'
+// data, the friends' ranking and the newest messages. This platform has no friend list, so the
+// refreshes find no friend and send nothing.
 #pragma once
 
 #include <cstdint>

@@ -10,7 +10,20 @@ std::string& LastUpload() {
 }  // namespace
 
 std::string NativeSupport::getUserMediaSource() {
+    return "Organic";
+}
+
+std::string NativeSupport::getClientVersion() {
+    return "100";
+}
+
+std::string NativeSupport::getLinkInviterId() {
     return "";
+}
+
+std::string NativeSupport::getFirebaseToken() {
+    // No phone host gives a push token here.
+    return "000000";
 }
 
 int NativeSupport::getClientVersionCode() {

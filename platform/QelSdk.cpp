@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "core/GameLog.h"
+
 namespace hx {
 
 namespace {
@@ -27,6 +29,10 @@ void QelSdk::logEvent(const std::string& iEventName, const QelSdkEvent& iPayload
 
 const std::vector<std::pair<std::string, QelSdkEvent>>& QelSdk::LoggedEvents() {
     return Events();
+}
+
+void QelSdk::login() {
+    GameLog::Info("QelSdk", "login(): no social network login on this platform");
 }
 
 void QelSdk::Reset() {

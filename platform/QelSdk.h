@@ -21,6 +21,9 @@ class QelSdk {
     static void logEvent(const std::string& iEventName, const QelSdkEvent& iPayload);
     // Events logged in this run, oldest first (name and payload).
     static const std::vector<std::pair<std::string, QelSdkEvent>>& LoggedEvents();
+    // The publisher's social login; the desktop has no social network to log in to, so it
+    // logs that and does nothing.
+    static void login();
     static void Reset();
 };
 

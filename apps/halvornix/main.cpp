@@ -4,9 +4,17 @@
 // template built to a fraction instead of the game (a debug view); --demo shows the engine's
 // demo world. The game holds a lock on its data folder for the run: a second game on the same
 // folder refuses to start with one line and exit code 1.
+//
+// The game server: --server URL names one; without it the game runs its own inside this
+// process (the embedded default) on 127.0.0.1 at a free port, with its database
+// <data-dir>/server.sqlite3 and its log <data-dir>/server.log, from before the first request
+// until after the final save. The game speaks only HTTP to it. A server that cannot be used or
+// reached leaves the game offline. --debug-tools turns on the debug tools (the client then
+// uses the debug server address).
 #include <cinttypes>
 #include <cstdio>
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -21,12 +29,47 @@
 #include "engine/view/Frontend.h"
 #include "engine/view/SceneRenderer.h"
 #include "engine/view/ViewComponents.h"
+#include "net/ServerUtil.h"
+#include "server/GameServer.h"
 #include "world/HouseRenderList.h"
 
 namespace {
 constexpr const char* kHouseFlag = "--house";
 constexpr const char* kBuiltFlag = "--built";
 constexpr const char* kDemoFlag = "--demo";
+constexpr const char* kServerFlag = "--server";
+constexpr const char* kDebugToolsFlag = "--debug-tools";
+// Threads of the embedded server: more than the requests one game has out at once.
+constexpr int kEmbeddedServerThreads = 16;
+
+// Points the client at the named server, or starts the embedded one when none is named or set.
+void ConnectGameServer(engine::App& app, std::unique_ptr<hx::server::GameServer>& embedded) {
+    const engine::AppOptions& options = app.Options();
+    hx::ServerUtil::bIsDebug = options.Has(kDebugToolsFlag);
+    std::string error;
+    if (const std::string* url = options.Extra(kServerFlag)) {
+        if (!hx::ServerUtil::SetServer(*url, &error)) {
+            std::fprintf(stderr, "halvornix: %s; playing offline\n", error.c_str());
+        }
+    } else if (hx::ServerUtil::host_release.empty() && hx::ServerUtil::host_debug.empty()) {
+        hx::server::ServerOptions server;
+        server.address = "127.0.0.1";
+        server.port = 0;
+        server.database = app.DataDir() / "server.sqlite3";
+        server.logFile = app.DataDir() / "server.log";
+        server.threads = kEmbeddedServerThreads;
+        server.appId = hx::ServerUtil::appId;
+        embedded = std::make_unique<hx::server::GameServer>(server);
+        if (!embedded->Start(&error)) {
+            std::fprintf(stderr, "halvornix: the game server did not start (%s); playing offline\n",
+                         error.c_str());
+            embedded.reset();
+        } else {
+            hx::ServerUtil::SetServer(embedded->BaseUrl(), nullptr);
+        }
+    }
+    hx::ServerUtil::RefreshHost();
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -36,6 +79,9 @@ int main(int argc, char** argv) {
                         "debug view: show the house template ID instead of the game");
     commandLine.AddFlag(kBuiltFlag, "F", "with --house: built to the fraction F (0..1, default 1)");
     commandLine.AddFlag(kDemoFlag, "", "show the engine's demo world instead of the game");
+    commandLine.AddFlag(kServerFlag, "URL",
+                        "the game server (default: one inside the game, on 127.0.0.1)");
+    commandLine.AddFlag(kDebugToolsFlag, "", "turn on the debug tools (uses the debug server)");
     engine::CommandLine::Result parsed = commandLine.Parse(argc, argv);
     if (!parsed.ok) {
         std::fprintf(stderr, "halvornix: %s\n%s", parsed.error.c_str(),
@@ -51,6 +97,9 @@ int main(int argc, char** argv) {
 
     // Declared before the app so it is released only after the app's teardown has saved.
     std::optional<engine::DataFolderLock> lock;
+    // Declared before the app too: the embedded server outlives the game's last save, and
+    // stops before the folder's lock is released.
+    std::unique_ptr<hx::server::GameServer> embeddedServer;
     engine::App app(parsed.options);
     if (!app.Ok()) {
         std::fprintf(stderr, "halvornix: %s\n", app.Error().c_str());
@@ -101,6 +150,7 @@ int main(int argc, char** argv) {
     } else if (options.Has(kDemoFlag)) {
         engine::DemoWorld::Build(app.GetScene());
     } else {
+        ConnectGameServer(app, embeddedServer);
         hx::GameBoot::Start(app);
     }
     const int code = frontend.Run();

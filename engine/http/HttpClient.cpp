@@ -117,6 +117,7 @@ struct HttpClient::Impl {
             response.networkError = true;
             response.timedOut = code == CURLE_OPERATION_TIMEDOUT;
             if (transfer.tooLarge) {
+                response.tooLarge = true;
                 response.error =
                     "response larger than " + std::to_string(transfer.maxBodyBytes) + " bytes";
             } else {
@@ -163,20 +164,27 @@ HttpClient::~HttpClient() {
 
 HttpRequest HttpClient::PostJson(const std::string& url, std::string body, Callback callback,
                                  HttpRequestOptions options) {
-    return Start(url, true, std::move(body), nullptr, std::move(callback), std::move(options));
+    return Start(url, Method::Post, std::move(body), nullptr, std::move(callback),
+                 std::move(options));
 }
 
 HttpRequest HttpClient::GetText(const std::string& url, Callback callback,
                                 HttpRequestOptions options) {
-    return Start(url, false, {}, nullptr, std::move(callback), std::move(options));
+    return Start(url, Method::Get, {}, nullptr, std::move(callback), std::move(options));
 }
 
 HttpRequest HttpClient::GetImage(const std::string& url, Callback callback,
                                  HttpRequestOptions options) {
-    return Start(url, false, {}, "image/*", std::move(callback), std::move(options));
+    return Start(url, Method::Get, {}, "image/*", std::move(callback), std::move(options));
 }
 
-HttpRequest HttpClient::Start(const std::string& url, bool post, std::string body,
+HttpRequest HttpClient::Put(const std::string& url, std::string body, Callback callback,
+                            HttpRequestOptions options) {
+    return Start(url, Method::Put, std::move(body), nullptr, std::move(callback),
+                 std::move(options));
+}
+
+HttpRequest HttpClient::Start(const std::string& url, Method method, std::string body,
                               const char* accept, Callback callback, HttpRequestOptions options) {
     auto transfer = std::make_unique<Impl::Transfer>();
     transfer->state = std::make_shared<HttpRequest::State>();
@@ -211,8 +219,11 @@ HttpRequest HttpClient::Start(const std::string& url, bool post, std::string bod
         hasAccept = hasAccept || EqualsIgnoreCase(name, "Accept");
         transfer->headers = curl_slist_append(transfer->headers, (name + ": " + value).c_str());
     }
-    if (post && !hasContentType) {
+    if (method == Method::Post && !hasContentType) {
         transfer->headers = curl_slist_append(transfer->headers, "Content-Type: application/json");
+    } else if (method == Method::Put && !hasContentType) {
+        // libcurl would otherwise label the raw bytes as a form.
+        transfer->headers = curl_slist_append(transfer->headers, "Content-Type:");
     }
     if (accept != nullptr && !hasAccept) {
         transfer->headers =
@@ -230,11 +241,16 @@ HttpRequest HttpClient::Start(const std::string& url, bool post, std::string bod
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Impl::Write);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
+    // Small requests and replies go out at once instead of waiting for Nagle's delayed ACK.
+    curl_easy_setopt(easy, CURLOPT_TCP_NODELAY, 1L);
     if (options.timeoutSeconds > 0) {
         const double ms = std::ceil(options.timeoutSeconds * 1000.0);
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(std::min(ms, 2.0e9)));
     }
-    if (post) {
+    if (method != Method::Get) {
+        if (method == Method::Put) {
+            curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "PUT");
+        }
         curl_easy_setopt(easy, CURLOPT_POST, 1L);
         curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->requestBody.data());
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,

@@ -35,6 +35,9 @@ class HttpClient {
     // GET of an image ("Accept: image/*"); the body holds the encoded bytes.
     HttpRequest GetImage(const std::string& url, Callback callback = {},
                          HttpRequestOptions options = {});
+    // PUT of the raw bytes; no Content-Type unless options name one.
+    HttpRequest Put(const std::string& url, std::string body, Callback callback = {},
+                    HttpRequestOptions options = {});
 
     // One step: lets libcurl move every transfer on without waiting, then completes the
     // finished ones and runs their callbacks in completion order. A callback may start or cancel
@@ -50,7 +53,8 @@ class HttpClient {
 
   private:
     struct Impl;
-    HttpRequest Start(const std::string& url, bool post, std::string body, const char* accept,
+    enum class Method { Get, Post, Put };
+    HttpRequest Start(const std::string& url, Method method, std::string body, const char* accept,
                       Callback callback, HttpRequestOptions options);
     std::unique_ptr<Impl> impl_;
 };

@@ -22,6 +22,8 @@ struct HttpResponse {
     bool httpError = false;
     bool timedOut = false;
     bool cancelled = false;
+    // The body passed the request's size limit (a network error too).
+    bool tooLarge = false;
     // Why a network error happened; empty otherwise.
     std::string error;
 

@@ -67,7 +67,10 @@ TEST_F(BootTest, FirstRunCreatesTheSaveAndLoadsHouse1001ThenASecondRunLoadsIt) {
         EXPECT_EQ(UIMgr::GetPanel<UILoading>(), nullptr);
         // No server is configured: the login failed like a failed login, the game went on.
         EXPECT_TRUE(ServerUtil::userId.empty());
-        EXPECT_GE(capture.Count(engine::LogLevel::Warning, "Login failed"), 1);
+        EXPECT_GE(
+            capture.Count(engine::LogLevel::Error,
+                          "ServerUtil::ConvertResponseText():回复报文非Json字符串!(API:user/login"),
+            1);
         if (HasFailure()) {
             for (const auto& line : capture.Lines()) {
                 std::fprintf(stderr, "log: %s\n", line.text.c_str());

@@ -14,6 +14,7 @@
 #include "data/save/GameData.h"
 #include "data/save/HouseInfo.h"
 #include "engine/assets/AssetLoader.h"
+#include "tests/net/ScriptedServer.h"
 #include "world/DogHouseController.h"
 
 namespace hx::testing {
@@ -24,51 +25,45 @@ class LoadingControllerTest : public BootFixture {
     void SetUp() override {
         BootFixture::SetUp();
         MakeApp();
-        ServerUtil::SetTransport([this](const std::string& endpoint,
-                                        const engine::json::Document& body,
-                                        ServerUtil::Reply reply) {
-            posts.push_back({endpoint, body});
-            if (!reply) {
-                return;
+        ASSERT_TRUE(ServerUtil::SetServer(server.Url(), nullptr));
+        server.SetScript([this](const ScriptedServer::Received& got) -> ScriptedServer::Reply {
+            if (got.path == "user/login" && loginUser) {
+                return {200, R"({"code":0,"msg":"ok","data":{"user":{"user_id":")" + *loginUser +
+                                 R"("},"server_time":1700000000123,"token":"t1"}})"};
             }
-            if (endpoint == "user/login" && loginUser) {
-                engine::json::Document answer = {
-                    {"data",
-                     {{"user", {{"user_id", *loginUser}}}, {"server_time", 1700000000123LL}}}};
-                reply(true, answer);
-                return;
+            if (got.path == "user/login") {
+                return {200, R"({"code":103,"msg":"refused"})"};
             }
-            reply(false, engine::json::Document());
+            return {200, R"({"code":0,"msg":"ok","data":{}})"};
         });
         GameBoot::CreateGameController(app->GetScene());
     }
     // Frames until the loading panel has closed and the clock runs (bounded).
     bool RunUntilPlaying() {
-        for (int i = 0; i < 600; ++i) {
-            app->Step(1.0 / 30.0);
+        return StepUntil(*app, [] {
             GameData* data = GameDataManager::Instance().FindGameData();
-            if (data != nullptr && data->isLoadKeyChar && !TimeController::Instance().Pause() &&
-                UIMgr::GetPanel<UILoading>() == nullptr) {
-                return true;
-            }
-        }
-        return false;
+            return data != nullptr && data->isLoadKeyChar && !TimeController::Instance().Pause() &&
+                   UIMgr::GetPanel<UILoading>() == nullptr;
+        });
     }
-    int Posted(const std::string& endpoint) const {
-        int n = 0;
-        for (const auto& post : posts) {
-            n += post.first == endpoint ? 1 : 0;
-        }
-        return n;
+    // The requests for the path the server has had, once those under way have arrived.
+    int Posted(const std::string& path) {
+        StepUntilQuiet(*app);
+        return server.Count(path);
+    }
+    // Frames until the server has seen the path n times.
+    bool WaitForPosts(const std::string& path, int n) {
+        return StepUntil(*app, [&] { return server.Count(path) >= n; });
     }
 
     std::optional<std::string> loginUser;
-    std::vector<std::pair<std::string, engine::json::Document>> posts;
+    ScriptedServer server;
 };
 
 TEST_F(LoadingControllerTest, ALoginReplySetsTheUserIdAndTheOwnEntry) {
     loginUser = "u42";
     ASSERT_TRUE(RunUntilPlaying());
+    ASSERT_TRUE(StepUntil(*app, [] { return !ServerUtil::userId.empty(); }));
     EXPECT_EQ(ServerUtil::userId, "u42");
     ASSERT_TRUE(SocialContactManager::Instance().SelfData().has_value());
     EXPECT_EQ(SocialContactManager::Instance().SelfData()->PlatformUid, "u42");
@@ -77,7 +72,12 @@ TEST_F(LoadingControllerTest, ALoginReplySetsTheUserIdAndTheOwnEntry) {
 
 TEST_F(LoadingControllerTest, AFailedLoginLeavesTheGameOffline) {
     ASSERT_TRUE(RunUntilPlaying());
-    EXPECT_EQ(Posted("user/login"), 1);
+    ASSERT_TRUE(WaitForPosts("user/login", 1));
+    StepUntilQuiet(*app);
+    EXPECT_EQ(server.Count("user/login"), 1);
+    // No follow-up after a refused login, only the report of the refusal.
+    EXPECT_EQ(server.Requests().size() - server.Count("appdata/json"), 1u);
+    EXPECT_EQ(server.Count("appdata/json"), 1);
     EXPECT_TRUE(ServerUtil::userId.empty());
     EXPECT_NE(UIMgr::GetPanel("UITopLayer"), nullptr);
 }
@@ -92,7 +92,7 @@ TEST_F(LoadingControllerTest, TheFirstLoadPreloadsAndTheSecondReleases) {
     EXPECT_EQ(loading.Loader().HeldCount(), 0u);  // released and replaced
     EXPECT_TRUE(TimeController::Instance().Pause());
     ASSERT_TRUE(RunUntilPlaying());
-    EXPECT_EQ(Posted("user/login"), 2);  // every regular load logs in
+    EXPECT_TRUE(WaitForPosts("user/login", 2));  // every regular load logs in
 }
 
 TEST_F(LoadingControllerTest, ANewLoadDuringALoadFinishesOnce) {
@@ -166,7 +166,7 @@ TEST_F(LoadingControllerTest, PreviewingAHouse) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.house);
         UIMgr::CloseAllPanel();
-        posts.clear();
+        server.Clear();
         int guided = 0;
         EventListenerManager::Instance().AddEventListener("GuidePreviewHouse", &guided,
                                                           [&guided] { ++guided; });
@@ -207,7 +207,7 @@ TEST_F(LoadingControllerTest, LoadEventSceneLoadsTheEventHouse) {
     for (int i = 0; i < 30; ++i) {
         app->Step(1.0 / 30.0);
     }
-    posts.clear();
+    server.Clear();
     int finished = 0;
     EventListenerManager::Instance().AddEventListener("OnLoadingFinish", &finished,
                                                       [&finished] { ++finished; });
@@ -220,7 +220,7 @@ TEST_F(LoadingControllerTest, LoadEventSceneLoadsTheEventHouse) {
     EXPECT_EQ(HouseController::currentHouseId, 1110);
     EXPECT_EQ(UIMgr::GetPanel("UITopLayer"), nullptr);  // every panel closed
     EXPECT_TRUE(TimeController::Instance().Pause());
-    EXPECT_EQ(Posted("rank/getEventRankInfo"), 1);
+    EXPECT_EQ(Posted("rank/eventComplex"), 1);
     ASSERT_TRUE(RunUntilPlaying());
     for (int i = 0; i < 30; ++i) {
         app->Step(1.0 / 30.0);
@@ -256,26 +256,37 @@ TEST_F(LoadingControllerTest, TheRatingPromptOpensOnceAtHouse1002) {
 
 TEST_F(LoadingControllerTest, AnEmptyFriendListStillPullsTheRankings) {
     ASSERT_TRUE(RunUntilPlaying());
+    StepUntilQuiet(*app);
+    BuildingManager::Instance().SetCurEvent(1110, 1700000000);
     struct Case {
         const char* reply;
         int pulls;
     } cases[] = {{"", 1}, {"null", 1}, {"{\"data\": [{\"id\": \"f1\"}]}", 1}, {"not json", 0}};
     for (const auto& c : cases) {
-        posts.clear();
+        server.Clear();
         engine::LogCapture capture;
         LoadingController::RefreshEventRankData(c.reply);
-        EXPECT_EQ(Posted("rank/getEventRankInfo"), c.pulls) << c.reply;
+        StepUntilQuiet(*app);
+        EXPECT_EQ(server.Count("rank/eventComplex"), c.pulls) << c.reply;
     }
-    posts.clear();
+    server.Clear();
     LoadingController::RefreshEventRankData("{\"data\": [{\"id\": \"f1\"}, {\"id\": \"f2\"}]}");
-    ASSERT_EQ(posts.size(), 1u);
-    EXPECT_EQ(posts[0].second["friend_ids"], (engine::json::Document{"f1", "f2"}));
+    ASSERT_TRUE(WaitForPosts("rank/eventComplex", 1));
+    engine::json::Document body = engine::json::Document::parse(server.Requests().at(0).body);
+    EXPECT_EQ(body["friend_puids"], (engine::json::Document{"f1", "f2"}));
+    EXPECT_EQ(body["event_id"], 1110);
     // The clock's pull: no friend-list service on this platform, the failure path pulls too.
-    posts.clear();
+    server.Clear();
     int completed = 0;
     LoadingController::PullEventRankData([&] { ++completed; });
     EXPECT_EQ(completed, 1);
-    EXPECT_EQ(Posted("rank/getEventRankInfo"), 1);
+    EXPECT_TRUE(WaitForPosts("rank/eventComplex", 1));
+    // Outside an event nothing is asked.
+    BuildingManager::Instance().SetCurEvent(-1, 0);
+    server.Clear();
+    LoadingController::PullEventRankData(nullptr);
+    StepUntilQuiet(*app);
+    EXPECT_EQ(server.Count("rank/eventComplex"), 0);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "data/save/GameData.h"
 #include "engine/storage/KeyValueStore.h"
 #include "net/ResEventTimeItem.h"
+#include "tests/net/ScriptedServer.h"
 
 namespace hx::testing {
 namespace {
@@ -20,12 +21,9 @@ class TimeControllerTest : public BootFixture {
         MakeApp();
         store = std::make_unique<engine::KeyValueStore>(app->DataDir());
         StorageUtil::SetStore(store.get());
-        ServerUtil::SetTransport([this](const std::string& endpoint, const engine::json::Document&,
-                                        ServerUtil::Reply reply) {
-            posts.push_back({clock().SessionTime(), endpoint});
-            if (reply) {
-                reply(false, engine::json::Document());
-            }
+        ASSERT_TRUE(ServerUtil::SetServer(server.Url(), nullptr));
+        server.SetScript([](const ScriptedServer::Received&) {
+            return ScriptedServer::Reply{200, R"({"code":0,"msg":"ok"})"};
         });
         data().UnserializeData();
         clock().Pause(false);
@@ -40,14 +38,30 @@ class TimeControllerTest : public BootFixture {
     TimeController& clock() { return TimeController::Instance(); }
     GameData& data() { return GameDataManager::Instance().GetGameData(); }
 
-    // One second of frame time, then one clock update.
+    // One second of frame time, then one clock update; then the requests it started are let
+    // through, and what the tick did (requests at the server, social refreshes in the log) is
+    // noted with the session second.
     void Tick(int n = 1) {
         for (int i = 0; i < n; ++i) {
             app->Step(1.0);
             clock().GameUpdate(1.0f);
+            StepUntilQuiet(*app);
+            for (const auto& got : server.Requests()) {
+                posts.push_back({clock().SessionTime(), got.path});
+            }
+            server.Clear();
+            for (const auto& line : log.Lines()) {
+                for (const char* refresh : {"RefreshAllFriendServerData()",
+                                            "RefreshFriendsRanking()", "PullNewestSnsMessages()"}) {
+                    if (line.text.find(refresh) != std::string::npos) {
+                        posts.push_back({clock().SessionTime(), refresh});
+                    }
+                }
+            }
+            log.Clear();
         }
     }
-    // Session seconds at which the endpoint was posted.
+    // Session seconds (after the tick) at which the request or refresh happened.
     std::vector<int> PostedAt(const std::string& endpoint) const {
         std::vector<int> at;
         for (const auto& [tick, name] : posts) {
@@ -58,6 +72,8 @@ class TimeControllerTest : public BootFixture {
         return at;
     }
 
+    ScriptedServer server;
+    engine::LogCapture log;
     std::vector<std::pair<int, std::string>> posts;
     std::unique_ptr<engine::KeyValueStore> store;
 };
@@ -103,31 +119,33 @@ TEST_F(TimeControllerTest, SaveAllRunsAtTicks60And120) {
 TEST_F(TimeControllerTest, FriendsRefreshOnTheFifthMinuteTickAboveLevel8) {
     data().playerInfo.UserLevel(9);
     Tick(300);
-    EXPECT_TRUE(PostedAt("social/getFriendsData").empty());
+    EXPECT_TRUE(PostedAt("RefreshAllFriendServerData()").empty());
     Tick(1);  // tick 301: sessionTime was 300 when the duty looked
-    EXPECT_EQ(PostedAt("social/getFriendsData"), std::vector<int>{300});
+    EXPECT_EQ(PostedAt("RefreshAllFriendServerData()"), std::vector<int>{301});
 }
 
 TEST_F(TimeControllerTest, FriendsRefreshWaitsForTheLevel) {
     data().playerInfo.UserLevel(8);
     Tick(301);
-    EXPECT_TRUE(PostedAt("social/getFriendsData").empty());
+    EXPECT_TRUE(PostedAt("RefreshAllFriendServerData()").empty());
     data().playerInfo.UserLevel(9);
     Tick(60);  // the counter kept growing: the next minute tick refreshes
-    EXPECT_EQ(PostedAt("social/getFriendsData"), std::vector<int>{360});
+    EXPECT_EQ(PostedAt("RefreshAllFriendServerData()"), std::vector<int>{361});
 }
 
 TEST_F(TimeControllerTest, RankRefreshEveryThirdMinuteOnTheOwnIsland) {
     Tick(180);
-    EXPECT_EQ(PostedAt("rank/setSelfData"), std::vector<int>{180});
-    EXPECT_EQ(PostedAt("rank/getFriendsRank"), std::vector<int>{180});
-    EXPECT_EQ(PostedAt("social/pullMessages"), std::vector<int>{180});
+    // The own values go up and the ranking comes back; the friends' refreshes find no friend.
+    EXPECT_EQ(PostedAt("user/setInfo"), std::vector<int>{180});
+    EXPECT_EQ(PostedAt("rank/global"), std::vector<int>{180});
+    EXPECT_EQ(PostedAt("RefreshFriendsRanking()"), std::vector<int>{180});
+    EXPECT_EQ(PostedAt("PullNewestSnsMessages()"), std::vector<int>{180});
     BuildingManager::IsSelf = false;  // visiting: the counter keeps growing
     Tick(180);
-    EXPECT_EQ(PostedAt("rank/setSelfData").size(), 1u);
+    EXPECT_EQ(PostedAt("user/setInfo").size(), 1u);
     BuildingManager::IsSelf = true;
     Tick(60);
-    EXPECT_EQ(PostedAt("rank/setSelfData"), (std::vector<int>{180, 420}));
+    EXPECT_EQ(PostedAt("user/setInfo"), (std::vector<int>{180, 420}));
 }
 
 TEST_F(TimeControllerTest, ShopAdTimerCountsOneSecondPerTick) {

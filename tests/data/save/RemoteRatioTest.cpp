@@ -14,7 +14,7 @@ class RemoteRatio : public SaveFixture {
         engine::json::Document list;
         ASSERT_TRUE(engine::json::JsonText::Parse(
             R"([{"cfg_id":"other","config":{}},{"cfg_id":"ab1","config":)" + config + "}]", list));
-        ServerUtil::SetRemoteConfigList(list);
+        ServerUtil::abList = list;
         Data().playerInfo.DLPlatform = "ab1";
     }
 };

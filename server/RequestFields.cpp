@@ -1,0 +1,140 @@
+#include "server/RequestFields.h"
+
+#include <charconv>
+
+namespace hx::server {
+
+namespace {
+
+[[noreturn]] void Bad(std::string_view key, std::string_view why) {
+    throw ApiError{RequestFields::kParamsError, "\"" + std::string(key) + "\" " + std::string(why)};
+}
+
+}  // namespace
+
+const engine::json::Document* RequestFields::Find(std::string_view key) const {
+    auto found = body_.find(std::string(key));
+    if (found == body_.end() || found->is_null()) {
+        return nullptr;
+    }
+    return &*found;
+}
+
+bool RequestFields::Has(std::string_view key) const {
+    return Find(key) != nullptr;
+}
+
+bool RequestFields::SingleLine(std::string_view text) {
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string RequestFields::Text(std::string_view key, std::size_t maxBytes,
+                                std::string fallback) const {
+    const engine::json::Document* value = Find(key);
+    if (value == nullptr) {
+        return fallback;
+    }
+    if (!value->is_string()) {
+        Bad(key, "must be a text");
+    }
+    const std::string& text = value->get_ref<const std::string&>();
+    if (text.size() > maxBytes) {
+        Bad(key, "is longer than " + std::to_string(maxBytes) + " bytes");
+    }
+    if (!SingleLine(text)) {
+        Bad(key, "holds control characters");
+    }
+    return text;
+}
+
+std::string RequestFields::AnyText(std::string_view key) const {
+    const engine::json::Document* value = Find(key);
+    if (value == nullptr) {
+        return {};
+    }
+    if (!value->is_string()) {
+        Bad(key, "must be a text");
+    }
+    return value->get<std::string>();
+}
+
+std::int64_t RequestFields::Int(std::string_view key, std::int64_t min, std::int64_t max,
+                                std::int64_t fallback) const {
+    const engine::json::Document* value = Find(key);
+    if (value == nullptr) {
+        return fallback;
+    }
+    std::int64_t number = 0;
+    if (value->is_number_integer()) {
+        if (value->is_number_unsigned() &&
+            value->get<std::uint64_t>() > static_cast<std::uint64_t>(max)) {
+            Bad(key, "is out of range");
+        }
+        number = value->get<std::int64_t>();
+    } else {
+        Bad(key, "must be an integer");
+    }
+    if (number < min || number > max) {
+        Bad(key, "is out of range");
+    }
+    return number;
+}
+
+std::vector<std::string> RequestFields::TextList(std::string_view key, std::size_t maxItems,
+                                                 std::size_t maxBytes) const {
+    const engine::json::Document* value = Find(key);
+    std::vector<std::string> items;
+    if (value == nullptr) {
+        return items;
+    }
+    if (!value->is_array()) {
+        Bad(key, "must be a list of texts");
+    }
+    if (value->size() > maxItems) {
+        Bad(key, "has more than " + std::to_string(maxItems) + " entries");
+    }
+    for (const auto& item : *value) {
+        if (!item.is_string()) {
+            Bad(key, "must be a list of texts");
+        }
+        const std::string& text = item.get_ref<const std::string&>();
+        if (text.size() > maxBytes || !SingleLine(text)) {
+            Bad(key, "holds an entry that is too long or has control characters");
+        }
+        items.push_back(text);
+    }
+    return items;
+}
+
+std::string RequestFields::Gold(std::string_view text) {
+    if (text.empty() || text.size() > kMaxGoldDigits) {
+        Bad("gold", "must be 1 to " + std::to_string(kMaxGoldDigits) + " digits");
+    }
+    for (char c : text) {
+        if (c < '0' || c > '9') {
+            Bad("gold", "must hold digits only");
+        }
+    }
+    const std::size_t first = text.find_first_not_of('0');
+    return first == std::string_view::npos ? "0" : std::string(text.substr(first));
+}
+
+bool RequestFields::ParseId(std::string_view text, std::int64_t& out) {
+    if (text.empty() || text.size() > 18 || text.front() == '0') {
+        return false;
+    }
+    for (char c : text) {
+        if (c < '0' || c > '9') {
+            return false;
+        }
+    }
+    return std::from_chars(text.data(), text.data() + text.size(), out).ec == std::errc();
+}
+
+}  // namespace hx::server

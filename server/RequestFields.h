@@ -1,0 +1,57 @@
+// Reads the members of one request body with their kinds and bounds. A member of the wrong
+// kind, too long, with control characters or out of range throws ApiError with code 101
+// (ParamsError), before anything is changed.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/json/Document.h"
+
+namespace hx::server {
+
+// A reply code other than 0 and its message.
+struct ApiError {
+    int code;
+    std::string message;
+};
+
+class RequestFields {
+  public:
+    static constexpr int kParamsError = 101;
+    static constexpr int kUserNotExist = 103;
+    static constexpr int kServerError = 503;
+    // Gold is a decimal number of at most this many digits.
+    static constexpr std::size_t kMaxGoldDigits = 200;
+
+    explicit RequestFields(const engine::json::Document& body) : body_(body) {}
+
+    bool Has(std::string_view key) const;
+    // A single-line text of at most maxBytes bytes; `fallback` when the member is missing or
+    // null.
+    std::string Text(std::string_view key, std::size_t maxBytes, std::string fallback = {}) const;
+    // Any text (line breaks allowed; the body size bounds it); "" when missing or null.
+    std::string AnyText(std::string_view key) const;
+    // An integer in [min, max]; `fallback` when missing or null.
+    std::int64_t Int(std::string_view key, std::int64_t min, std::int64_t max,
+                     std::int64_t fallback = 0) const;
+    // A list of at most maxItems texts (each as Text).
+    std::vector<std::string> TextList(std::string_view key, std::size_t maxItems,
+                                      std::size_t maxBytes) const;
+
+    // Gold as plain digits without leading zeros ("0" stays); throws for anything else.
+    static std::string Gold(std::string_view text);
+    // A user id text ("17") as a number; nothing for anything else.
+    static bool ParseId(std::string_view text, std::int64_t& out);
+    // True for a text without control characters (bytes below 0x20 and 0x7f).
+    static bool SingleLine(std::string_view text);
+
+  private:
+    const engine::json::Document* Find(std::string_view key) const;
+    const engine::json::Document& body_;
+};
+
+}  // namespace hx::server

@@ -1,0 +1,411 @@
+#include "server/ServerApi.h"
+
+#include <ctime>
+
+#include "engine/json/JsonText.h"
+#include "server/ServerCrypto.h"
+
+namespace hx::server {
+
+namespace {
+
+constexpr std::size_t kNameBytes = 64;
+constexpr std::size_t kAvatarBytes = 256;
+constexpr std::size_t kIdBytes = 128;
+constexpr std::size_t kShortBytes = 32;
+constexpr std::size_t kExtraBytes = 1024;
+constexpr std::size_t kMaxCfgIds = 64;
+
+std::int64_t WallSeconds() {
+    return static_cast<std::int64_t>(std::time(nullptr));
+}
+
+std::string IdText(std::int64_t id) {
+    return std::to_string(id);
+}
+
+// Cuts the text to at most maxBytes without splitting a UTF-8 sequence.
+std::string CutUtf8(const std::string& text, std::size_t maxBytes) {
+    if (text.size() <= maxBytes) {
+        return text;
+    }
+    std::size_t end = maxBytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
+        --end;
+    }
+    return text.substr(0, end);
+}
+
+bool IsHex(std::string_view text) {
+    for (char c : text) {
+        const bool digit = c >= '0' && c <= '9';
+        const bool letter = (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+        if (!digit && !letter) {
+            return false;
+        }
+    }
+    return true;
+}
+
+engine::json::Document Ok(engine::json::Document data) {
+    engine::json::Document reply = engine::json::Document::object();
+    reply["code"] = 0;
+    reply["msg"] = "ok";
+    if (!data.is_null()) {
+        reply["data"] = std::move(data);
+    }
+    return reply;
+}
+
+}  // namespace
+
+ServerApi::ServerApi(ServerStore& store, std::string appId)
+    : store_(store), appId_(std::move(appId)), clock_(WallSeconds) {
+    endpoints_ = {
+        {"user/login", &ServerApi::Login},
+        {"user/abtest", &ServerApi::AbTest},
+        {"public/config", &ServerApi::GlobalConfig},
+        // The client's path for the global configuration ends with a blank.
+        {"public/config ", &ServerApi::GlobalConfig},
+        {"user/setInfo", &ServerApi::SetInfo},
+        {"rank/global", &ServerApi::GlobalRank},
+        {"activity/invite", &ServerApi::Invite},
+        {"activity/inviteList", &ServerApi::InviteList},
+        {"appdata/json", &ServerApi::AppData},
+        {"event/getEventListComplex", &ServerApi::EventList},
+    };
+}
+
+ApiReply ServerApi::Handle(const ApiRequest& request) {
+    ApiReply reply;
+    auto endpoint = endpoints_.find(request.path);
+    if (endpoint == endpoints_.end()) {
+        reply.httpStatus = 404;
+        reply.code = 404;
+        reply.body = R"({"code":404,"msg":"unknown path"})";
+        return reply;
+    }
+    Document answer;
+    try {
+        if (request.body.size() > kMaxBodyBytes) {
+            throw ApiError{RequestFields::kParamsError, "request body too large"};
+        }
+        Document body;
+        if (!engine::json::JsonText::Parse(request.body, body) || !body.is_object()) {
+            throw ApiError{RequestFields::kParamsError, "the body is not a JSON object"};
+        }
+        RequestFields fields(body);
+        answer = (this->*(endpoint->second))(request, fields, reply.userId);
+    } catch (const ApiError& error) {
+        answer = Document::object();
+        answer["code"] = error.code;
+        answer["msg"] = error.message;
+    } catch (const SqliteError& error) {
+        reply.failure = error.what();
+        answer = Document::object();
+        answer["code"] = RequestFields::kServerError;
+        answer["msg"] = "storage failed";
+    }
+    reply.code = answer.value("code", 0);
+    reply.body = engine::json::JsonText::Write(answer);
+    return reply;
+}
+
+void ServerApi::CheckApp(const RequestFields& fields, std::string_view key) const {
+    if (fields.Text(key, kShortBytes) != appId_) {
+        throw ApiError{RequestFields::kParamsError, "unknown app_id"};
+    }
+}
+
+std::optional<std::int64_t> ServerApi::TokenUser(const ApiRequest& request) const {
+    static constexpr std::string_view kBearer = "Bearer ";
+    std::string_view header = request.authorization;
+    if (header.substr(0, kBearer.size()) != kBearer) {
+        return std::nullopt;
+    }
+    return tokens_.Find(header.substr(kBearer.size()));
+}
+
+std::int64_t ServerApi::Authenticate(const ApiRequest& request, const RequestFields& fields) const {
+    std::optional<std::int64_t> owner = TokenUser(request);
+    if (!owner) {
+        throw ApiError{RequestFields::kUserNotExist, "no valid login token"};
+    }
+    const std::string claimed = fields.Text("user_id", kShortBytes);
+    if (claimed != IdText(*owner)) {
+        throw ApiError{RequestFields::kUserNotExist, "user_id is not the token's"};
+    }
+    return *owner;
+}
+
+ServerApi::Document ServerApi::Login(const ApiRequest& request, const RequestFields& fields,
+                                     std::int64_t& userId) {
+    CheckApp(fields);
+    const std::string& key = request.installKey;
+    if (key.size() < 32 || key.size() > 128 || !IsHex(key)) {
+        throw ApiError{RequestFields::kParamsError, "missing or malformed install key"};
+    }
+    LoginProfile profile;
+    profile.nickname = fields.Text("nickname", kNameBytes);
+    profile.avatar = fields.Text("avatar", kAvatarBytes);
+    profile.platform = fields.Text("platform", kShortBytes);
+    profile.platformUid = fields.Text("platform_uid", kIdBytes);
+    profile.deviceId = fields.Text("device_id", kIdBytes);
+    // Read for its kind only: push tokens are not kept.
+    (void)fields.Text("fcm_token", 4096);
+    (void)fields.Text("user_id", kShortBytes);
+    (void)fields.Int("version", 0, 1'000'000);
+
+    const std::int64_t now = clock_();
+    LoginResult result = store_.Login(ServerCrypto::Sha256(key), profile, now);
+    userId = result.user.id;
+    const std::string token = tokens_.Issue(result.user.id);
+
+    Document user = Document::object();
+    user["user_id"] = IdText(result.user.id);
+    user["platform"] = result.user.platform;
+    user["platform_uid"] = result.user.platformUid;
+    user["nickname"] = result.user.nickname;
+    user["avatar"] = result.user.avatar;
+    user["user_level"] = result.user.level;
+    user["gold"] = result.user.gold.value_or("0");
+    user["country"] = "";
+    user["area_id"] = "";
+    Document rewards = Document::array();
+    for (const ForcedReward& reward : result.rewards) {
+        rewards.push_back(
+            {{"id", reward.productId}, {"value", reward.value}, {"type", reward.type}});
+    }
+    std::int64_t numericApp = 0;
+    RequestFields::ParseId(appId_, numericApp);
+    Document force = Document::object();
+    force["user_id"] = IdText(result.user.id);
+    force["app_id"] = numericApp;
+    force["reward"] = std::move(rewards);
+    Document data = Document::object();
+    data["user"] = std::move(user);
+    data["force_data"] = std::move(force);
+    data["server_time"] = now;
+    // The next daily reset: the coming UTC midnight.
+    data["reset_time"] = (now / 86400 + 1) * 86400;
+    data["token"] = token;
+    return Ok(std::move(data));
+}
+
+ServerApi::Document ServerApi::AbTest(const ApiRequest& request, const RequestFields& fields,
+                                      std::int64_t& userId) {
+    CheckApp(fields);
+    userId = Authenticate(request, fields);
+    std::vector<std::string> ids = fields.TextList("cfg_ids", kMaxCfgIds, kShortBytes);
+    (void)fields.Text("version", kShortBytes);
+    Document list = Document::array();
+    for (const AbEntry& entry : store_.AbTest(ids)) {
+        Document item = Document::object();
+        item["cfg_id"] = entry.cfgId;
+        Document config;
+        if (!engine::json::JsonText::Parse(entry.config, config) || !config.is_object()) {
+            continue;  // an entry edited into something else than an object is left out
+        }
+        item["config"] = std::move(config);
+        if (entry.userType) {
+            item["user_type"] = *entry.userType;
+        }
+        list.push_back(std::move(item));
+    }
+    return Ok(std::move(list));
+}
+
+ServerApi::Document ServerApi::GlobalConfig(const ApiRequest& request, const RequestFields& fields,
+                                            std::int64_t& userId) {
+    CheckApp(fields);
+    userId = Authenticate(request, fields);
+    Document config = Document::object();
+    for (const auto& [key, text] : store_.GlobalConfig()) {
+        Document value;
+        if (engine::json::JsonText::Parse(text, value)) {
+            config[key] = std::move(value);
+        }
+    }
+    Document data = Document::object();
+    // The client reads "config": [] as "no configuration".
+    data["config"] = config.empty() ? Document::array() : std::move(config);
+    return Ok(std::move(data));
+}
+
+ServerApi::Document ServerApi::SetInfo(const ApiRequest& request, const RequestFields& fields,
+                                       std::int64_t& userId) {
+    // Two shapes: the avatar update names the app "appId" and carries "photo"; the ranking
+    // values come with the usual envelope.
+    if (fields.Has("photo")) {
+        CheckApp(fields, fields.Has("appId") ? "appId" : "app_id");
+        userId = Authenticate(request, fields);
+        store_.SetAvatar(userId, fields.Text("photo", kAvatarBytes));
+        return Ok(Document());
+    }
+    CheckApp(fields);
+    userId = Authenticate(request, fields);
+    RankValues values;
+    values.point = fields.Text("point", kShortBytes);
+    values.level = fields.Int("user_level", 0, 1'000'000);
+    values.exp = fields.Int("user_exp", 0, 1'000'000'000'000LL);
+    values.extraData = fields.Text("extra_data", kExtraBytes);
+    if (!fields.Has("gold")) {
+        throw ApiError{RequestFields::kParamsError, "\"gold\" is missing"};
+    }
+    values.gold = RequestFields::Gold(fields.Text("gold", RequestFields::kMaxGoldDigits));
+    values.score = std::to_string(fields.Int("score", INT64_MIN, INT64_MAX));
+    store_.SetRankValues(userId, values);
+    return Ok(Document());
+}
+
+ServerApi::Document ServerApi::RankRow(const UserProfile& user, std::int64_t pos) {
+    Document row = Document::object();
+    row["user_id"] = IdText(user.id);
+    row["nickname"] = user.nickname;
+    row["avatar"] = user.avatar;
+    row["user_level"] = user.level;
+    row["user_exp"] = user.exp;
+    row["gold"] = user.gold.value_or("0");
+    row["diamond"] = "";
+    row["point"] = user.point;
+    row["score"] = user.score;
+    row["extra_data"] = user.extraData;
+    row["pos"] = pos;
+    return row;
+}
+
+ServerApi::Document ServerApi::GlobalRank(const ApiRequest& request, const RequestFields& fields,
+                                          std::int64_t& userId) {
+    CheckApp(fields);
+    userId = Authenticate(request, fields);
+    if (fields.Text("name", kShortBytes, "gold") != "gold") {
+        throw ApiError{RequestFields::kParamsError, "unknown ranking"};
+    }
+    (void)fields.Int("new_rank", INT32_MIN, INT32_MAX);
+    RankPage page = store_.GlobalRank(userId, kRankRows);
+    Document list = Document::array();
+    for (std::size_t i = 0; i < page.rows.size(); ++i) {
+        list.push_back(RankRow(page.rows[i], static_cast<std::int64_t>(i)));
+    }
+    Document data = Document::object();
+    data["list"] = std::move(list);
+    data["mypos"] = page.myPos;
+    return Ok(std::move(data));
+}
+
+ServerApi::Document ServerApi::Invite(const ApiRequest& request, const RequestFields& fields,
+                                      std::int64_t& userId) {
+    CheckApp(fields);
+    userId = Authenticate(request, fields);
+    const std::string inviter = fields.Text("invite_id", kShortBytes);
+    if (inviter.empty()) {
+        return Ok(Document());  // installed without an invitation
+    }
+    std::int64_t inviterId = 0;
+    if (!RequestFields::ParseId(inviter, inviterId)) {
+        throw ApiError{RequestFields::kParamsError, "invite_id is not a user id"};
+    }
+    switch (store_.Invite(userId, inviterId)) {
+        case InviteOutcome::Added:
+        case InviteOutcome::AlreadySame:
+            return Ok(Document());
+        case InviteOutcome::NoInviter:
+            throw ApiError{RequestFields::kUserNotExist, "no such inviter"};
+        case InviteOutcome::Refused:
+            break;
+    }
+    throw ApiError{RequestFields::kParamsError, "the inviter cannot be set"};
+}
+
+ServerApi::Document ServerApi::InviteList(const ApiRequest& request, const RequestFields& fields,
+                                          std::int64_t& userId) {
+    CheckApp(fields);
+    userId = Authenticate(request, fields);
+    Document list = Document::array();
+    for (const UserProfile& user : store_.InvitedBy(userId)) {
+        list.push_back(
+            {{"user_id", IdText(user.id)}, {"nickname", user.nickname}, {"avatar", user.avatar}});
+    }
+    return Ok(std::move(list));
+}
+
+bool ServerApi::TakeReportSlot(const std::string& sender) {
+    const std::int64_t minute = clock_() / 60;
+    std::lock_guard lock(reportMutex_);
+    if (reportWindows_.size() > 10000) {
+        std::erase_if(reportWindows_,
+                      [minute](const auto& entry) { return entry.second.first != minute; });
+    }
+    auto& [start, count] = reportWindows_[sender];
+    if (start != minute) {
+        start = minute;
+        count = 0;
+    }
+    if (count >= kReportsPerMinute) {
+        return false;
+    }
+    ++count;
+    return true;
+}
+
+ServerApi::Document ServerApi::AppData(const ApiRequest& request, const RequestFields& fields,
+                                       std::int64_t& userId) {
+    CheckApp(fields);
+    // Reports may come before any login; they are kept under an account only when the
+    // sender's token names that account.
+    std::optional<std::int64_t> owner = TokenUser(request);
+    if (owner && fields.Text("user_id", kShortBytes) != IdText(*owner)) {
+        owner.reset();
+    }
+    ErrorReport report;
+    report.userId = owner;
+    report.eventId = fields.Text("event_id", kShortBytes);
+    // Report texts are multi-line by nature; they are kept up to a bounded size.
+    report.value = CutUtf8(fields.AnyText("value"), kMaxReportValueBytes);
+    report.time = fields.Int("time", 0, INT64_MAX);
+    report.userLevel = fields.Int("user_level", INT32_MIN, INT32_MAX);
+    report.gold = fields.Text("gold", 256);
+    report.diamond = fields.Int("diamond", INT32_MIN, INT32_MAX);
+    report.point = fields.Int("point", INT32_MIN, INT32_MAX);
+    report.version = fields.Text("version", kShortBytes);
+    const std::string sender = owner ? "user " + IdText(*owner) : "addr " + request.remoteAddress;
+    if (!TakeReportSlot(sender)) {
+        throw ApiError{RequestFields::kParamsError, "too many reports"};
+    }
+    if (owner) {
+        userId = *owner;
+    }
+    store_.AddReport(report);
+    return Ok(Document());
+}
+
+ServerApi::Document ServerApi::EventList(const ApiRequest& request, const RequestFields& fields,
+                                         std::int64_t& userId) {
+    CheckApp(fields);
+    userId = Authenticate(request, fields);
+    Document events = Document::array();
+    for (const EventRow& row : store_.Events(clock_() * 1000)) {
+        Document item = Document::object();
+        item["event_id"] = row.eventId;
+        item["type"] = row.type;
+        item["event_title"] = row.title;
+        item["show_start_time"] = row.showStartTime;
+        item["start_time"] = row.startTime;
+        item["end_time"] = row.endTime;
+        item["show_end_time"] = row.showEndTime;
+        item["related_id"] = row.relatedId;
+        Document reward, rankReward;
+        item["reward"] = engine::json::JsonText::Parse(row.reward, reward) ? reward : Document();
+        item["rank_reward"] = engine::json::JsonText::Parse(row.rankReward, rankReward)
+                                  ? rankReward
+                                  : Document::array();
+        events.push_back(std::move(item));
+    }
+    Document data = Document::object();
+    data["event_list"] = std::move(events);
+    // Rank settlements are paid out with the timed events' rankings.
+    data["receive_rank_reward"] = Document::array();
+    return Ok(std::move(data));
+}
+
+}  // namespace hx::server

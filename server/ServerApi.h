@@ -1,0 +1,96 @@
+// The game server's endpoints, independent of the transport: one request (path, body, the
+// install key and login token headers, the sender's address) in, one reply (HTTP status and
+// JSON text) out. Every known path answers HTTP 200 with {"code", "msg"[, "data"]}; an
+// unknown path answers 404.
+//
+// Identity: "user/login" finds or makes the account of the install key sent in the
+// "X-Install-Key" header (by its SHA-256) and returns a login token in "data"."token"; every
+// other call (error reports excepted) needs "Authorization: Bearer <token>" and a body
+// "user_id" equal to the token's account, else code 103 and nothing changes. A body whose
+// "app_id" is not the server's gets code 101.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/json/Document.h"
+#include "server/LoginTokens.h"
+#include "server/RequestFields.h"
+#include "server/ServerStore.h"
+
+namespace hx::server {
+
+struct ApiRequest {
+    std::string path;  // without the leading "/"
+    std::string body;
+    std::string installKey;
+    std::string authorization;
+    std::string remoteAddress;
+};
+
+struct ApiReply {
+    int httpStatus = 200;
+    int code = 0;
+    std::int64_t userId = 0;  // the account the request acted for, 0 for none
+    std::string body;
+    std::string failure;  // why storage failed (code 503), for the server's log
+};
+
+class ServerApi {
+  public:
+    static constexpr std::size_t kMaxBodyBytes = 64 * 1024;
+    static constexpr std::size_t kMaxReportValueBytes = 8 * 1024;
+    static constexpr int kReportsPerMinute = 30;
+    static constexpr int kRankRows = 100;
+
+    ServerApi(ServerStore& store, std::string appId);
+
+    ApiReply Handle(const ApiRequest& request);
+
+    // The clock in Unix seconds (tests set their own).
+    void SetClock(std::function<std::int64_t()> clock) { clock_ = std::move(clock); }
+    LoginTokens& Tokens() { return tokens_; }
+
+  private:
+    using Document = engine::json::Document;
+    using Endpoint = Document (ServerApi::*)(const ApiRequest&, const RequestFields&,
+                                             std::int64_t& userId);
+
+    Document Login(const ApiRequest& request, const RequestFields& fields, std::int64_t& userId);
+    Document AbTest(const ApiRequest& request, const RequestFields& fields, std::int64_t& userId);
+    Document GlobalConfig(const ApiRequest& request, const RequestFields& fields,
+                          std::int64_t& userId);
+    Document SetInfo(const ApiRequest& request, const RequestFields& fields, std::int64_t& userId);
+    Document GlobalRank(const ApiRequest& request, const RequestFields& fields,
+                        std::int64_t& userId);
+    Document Invite(const ApiRequest& request, const RequestFields& fields, std::int64_t& userId);
+    Document InviteList(const ApiRequest& request, const RequestFields& fields,
+                        std::int64_t& userId);
+    Document AppData(const ApiRequest& request, const RequestFields& fields, std::int64_t& userId);
+    Document EventList(const ApiRequest& request, const RequestFields& fields,
+                       std::int64_t& userId);
+
+    void CheckApp(const RequestFields& fields, std::string_view key = "app_id") const;
+    // The token's account, which must be the body's "user_id".
+    std::int64_t Authenticate(const ApiRequest& request, const RequestFields& fields) const;
+    std::optional<std::int64_t> TokenUser(const ApiRequest& request) const;
+    bool TakeReportSlot(const std::string& sender);
+    static Document RankRow(const UserProfile& user, std::int64_t pos);
+
+    ServerStore& store_;
+    std::string appId_;
+    LoginTokens tokens_;
+    std::function<std::int64_t()> clock_;
+    std::map<std::string, Endpoint, std::less<>> endpoints_;
+    std::mutex reportMutex_;
+    // Sender -> start of its current minute and the reports sent in it.
+    std::map<std::string, std::pair<std::int64_t, int>> reportWindows_;
+};
+
+}  // namespace hx::server

@@ -1,0 +1,73 @@
+#include "server/ServerLog.h"
+
+#include <ctime>
+
+namespace hx::server {
+
+namespace {
+
+std::string Timestamp() {
+    std::timespec now{};
+    std::timespec_get(&now, TIME_UTC);
+    std::tm utc{};
+    gmtime_r(&now.tv_sec, &utc);
+    char text[40];
+    std::snprintf(text, sizeof(text), "%04d-%02d-%02dT%02d:%02d:%02d.%03ldZ", utc.tm_year + 1900,
+                  utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec,
+                  now.tv_nsec / 1000000);
+    return text;
+}
+
+}  // namespace
+
+ServerLog::~ServerLog() {
+    if (file_ != nullptr) {
+        std::fclose(file_);
+    }
+}
+
+bool ServerLog::Open(const std::filesystem::path& path) {
+    std::FILE* file = std::fopen(path.c_str(), "a");
+    if (file == nullptr) {
+        return false;
+    }
+    std::lock_guard lock(mutex_);
+    if (file_ != nullptr) {
+        std::fclose(file_);
+    }
+    file_ = file;
+    return true;
+}
+
+void ServerLog::SetObserver(std::function<void(std::string_view)> observer) {
+    std::lock_guard lock(mutex_);
+    observer_ = std::move(observer);
+}
+
+void ServerLog::Line(std::string_view text) {
+    const std::string line = Timestamp() + " " + std::string(text);
+    std::lock_guard lock(mutex_);
+    std::FILE* out = file_ != nullptr ? file_ : stderr;
+    std::fprintf(out, "%s\n", line.c_str());
+    std::fflush(out);
+    if (observer_) {
+        observer_(line);
+    }
+}
+
+void ServerLog::Request(std::uint64_t number, std::string_view path, int httpStatus, int code,
+                        std::int64_t userId, double milliseconds) {
+    char tail[96];
+    std::snprintf(tail, sizeof(tail), " http=%d code=%d user=%lld %.2fms", httpStatus, code,
+                  static_cast<long long>(userId), milliseconds);
+    // Paths are shown quoted ("public/config " ends with its blank), control characters as '?'
+    // so that no request can write a line of its own.
+    std::string shown;
+    for (char c : path.substr(0, 200)) {
+        const auto byte = static_cast<unsigned char>(c);
+        shown += byte < 0x20 || byte == 0x7f || c == '"' ? '?' : c;
+    }
+    Line("#" + std::to_string(number) + " \"" + shown + "\"" + tail);
+}
+
+}  // namespace hx::server

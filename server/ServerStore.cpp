@@ -1,0 +1,458 @@
+#include "server/ServerStore.h"
+
+#include <sqlite3.h>
+
+namespace hx::server {
+
+namespace {
+
+std::atomic<std::uint64_t> g_generation{1};
+
+// The calling thread's last store and connection: the common path needs no lock.
+struct ThreadConnection {
+    std::uint64_t generation = 0;
+    SqliteConnection* connection = nullptr;
+};
+thread_local ThreadConnection t_connection;
+
+constexpr const char* kSchema = R"sql(
+CREATE TABLE IF NOT EXISTS meta(
+  key TEXT PRIMARY KEY,
+  value TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS users(
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  key_hash BLOB NOT NULL UNIQUE,
+  nickname TEXT NOT NULL DEFAULT '',
+  avatar TEXT NOT NULL DEFAULT '',
+  platform TEXT NOT NULL DEFAULT '',
+  platform_uid TEXT NOT NULL DEFAULT '',
+  device_id TEXT NOT NULL DEFAULT '',
+  user_level INTEGER NOT NULL DEFAULT 0,
+  user_exp INTEGER NOT NULL DEFAULT 0,
+  gold TEXT,
+  gold_len INTEGER,
+  point TEXT NOT NULL DEFAULT '',
+  score TEXT NOT NULL DEFAULT '',
+  extra_data TEXT NOT NULL DEFAULT '',
+  inviter_id INTEGER REFERENCES users(id),
+  created_at INTEGER NOT NULL,
+  last_login INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS users_by_gold ON users(gold_len DESC, gold DESC, id)
+  WHERE gold IS NOT NULL;
+CREATE INDEX IF NOT EXISTS users_by_inviter ON users(inviter_id) WHERE inviter_id IS NOT NULL;
+CREATE TABLE IF NOT EXISTS forced_rewards(
+  id INTEGER PRIMARY KEY,
+  user_id INTEGER NOT NULL REFERENCES users(id),
+  product_id TEXT NOT NULL,
+  value TEXT NOT NULL,
+  type TEXT NOT NULL,
+  delivered_at INTEGER);
+CREATE INDEX IF NOT EXISTS forced_rewards_waiting ON forced_rewards(user_id)
+  WHERE delivered_at IS NULL;
+CREATE TABLE IF NOT EXISTS abtest(
+  cfg_id TEXT PRIMARY KEY,
+  config TEXT NOT NULL,
+  user_type TEXT);
+CREATE TABLE IF NOT EXISTS global_config(
+  key TEXT PRIMARY KEY,
+  value TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS events(
+  event_id INTEGER NOT NULL,
+  start_time INTEGER NOT NULL,
+  type INTEGER NOT NULL DEFAULT 0,
+  event_title TEXT NOT NULL DEFAULT '',
+  show_start_time INTEGER NOT NULL,
+  end_time INTEGER NOT NULL,
+  show_end_time INTEGER NOT NULL,
+  related_id INTEGER NOT NULL DEFAULT 0,
+  reward TEXT NOT NULL DEFAULT '{}',
+  rank_reward TEXT NOT NULL DEFAULT '[]',
+  PRIMARY KEY(event_id, start_time));
+CREATE TABLE IF NOT EXISTS app_data(
+  id INTEGER PRIMARY KEY,
+  received_at INTEGER NOT NULL,
+  user_id INTEGER,
+  event_id TEXT NOT NULL,
+  value TEXT NOT NULL,
+  time INTEGER NOT NULL,
+  user_level INTEGER NOT NULL,
+  gold TEXT NOT NULL,
+  diamond INTEGER NOT NULL,
+  point INTEGER NOT NULL,
+  version TEXT NOT NULL);
+)sql";
+
+}  // namespace
+
+ServerStore::ServerStore(std::filesystem::path path, const Seeds& seeds)
+    : path_(std::move(path)), generation_(g_generation.fetch_add(1)) {
+    SqliteConnection& db = Connection();
+    // WAL is a property of the file: set once, kept by every later connection.
+    db.Exec("PRAGMA journal_mode=WAL");
+    CreateSchema(db, seeds);
+}
+
+ServerStore::~ServerStore() {
+    std::lock_guard lock(mutex_);
+    connections_.clear();
+}
+
+SqliteConnection& ServerStore::Connection() {
+    if (t_connection.generation == generation_ && t_connection.connection != nullptr) {
+        return *t_connection.connection;
+    }
+    std::lock_guard lock(mutex_);
+    std::unique_ptr<SqliteConnection>& slot = connections_[std::this_thread::get_id()];
+    if (!slot) {
+        slot = std::make_unique<SqliteConnection>(path_);
+        // WAL with NORMAL sync: a commit is in the log before the reply goes out, so a killed
+        // server keeps every write it acknowledged (only a power cut can lose the last ones).
+        slot->Exec("PRAGMA synchronous=NORMAL");
+        slot->Exec("PRAGMA foreign_keys=ON");
+    }
+    t_connection = {generation_, slot.get()};
+    return *slot;
+}
+
+void ServerStore::CreateSchema(SqliteConnection& db, const Seeds& seeds) {
+    WriteTransaction tx(db);
+    db.Exec(kSchema);
+    {
+        Statement version = db.Prepare("SELECT value FROM meta WHERE key = 'schema_version'");
+        if (version.Step() && version.Text(0) != std::to_string(kSchemaVersion)) {
+            throw SqliteError(path_.string() + ": schema version " + version.Text(0) +
+                              " is not the server's " + std::to_string(kSchemaVersion));
+        }
+    }
+    db.Prepare("INSERT OR IGNORE INTO meta(key, value) VALUES ('schema_version', ?1)")
+        .Bind(1, std::to_string(kSchemaVersion))
+        .Run();
+    for (const SeedAbEntry& entry : seeds.abTest) {
+        Statement insert = db.Prepare(
+            "INSERT OR IGNORE INTO abtest(cfg_id, config, user_type) VALUES (?1, ?2, ?3)");
+        insert.Bind(1, entry.cfgId).Bind(2, entry.config);
+        if (entry.userType) {
+            insert.Bind(3, *entry.userType);
+        } else {
+            insert.BindNull(3);
+        }
+        insert.Run();
+    }
+    for (const auto& [key, value] : seeds.global) {
+        db.Prepare("INSERT OR IGNORE INTO global_config(key, value) VALUES (?1, ?2)")
+            .Bind(1, key)
+            .Bind(2, value)
+            .Run();
+    }
+    tx.Commit();
+}
+
+UserProfile ServerStore::ReadProfile(const Statement& row, int first) {
+    UserProfile user;
+    user.id = row.Int(first);
+    user.nickname = row.Text(first + 1);
+    user.avatar = row.Text(first + 2);
+    user.platform = row.Text(first + 3);
+    user.platformUid = row.Text(first + 4);
+    user.level = row.Int(first + 5);
+    user.exp = row.Int(first + 6);
+    if (!row.IsNull(first + 7)) {
+        user.gold = row.Text(first + 7);
+    }
+    user.point = row.Text(first + 8);
+    user.score = row.Text(first + 9);
+    user.extraData = row.Text(first + 10);
+    return user;
+}
+
+LoginResult ServerStore::Login(const std::string& keyHash, const LoginProfile& profile,
+                               std::int64_t now) {
+    SqliteConnection& db = Connection();
+    LoginResult result;
+    WriteTransaction tx(db);
+    std::int64_t id = 0;
+    {
+        Statement find = db.Prepare("SELECT id FROM users WHERE key_hash = ?1");
+        find.BindBlob(1, keyHash);
+        if (find.Step()) {
+            id = find.Int(0);
+        }
+    }
+    if (id == 0) {
+        db.Prepare("INSERT INTO users(key_hash, created_at, last_login) VALUES (?1, ?2, ?2)")
+            .BindBlob(1, keyHash)
+            .Bind(2, now)
+            .Run();
+        id = db.LastInsertId();
+        result.created = true;
+    }
+    db.Prepare(
+          "UPDATE users SET nickname = ?2, avatar = ?3, platform = ?4, platform_uid = ?5, "
+          "device_id = ?6, last_login = ?7 WHERE id = ?1")
+        .Bind(1, id)
+        .Bind(2, profile.nickname)
+        .Bind(3, profile.avatar)
+        .Bind(4, profile.platform)
+        .Bind(5, profile.platformUid)
+        .Bind(6, profile.deviceId)
+        .Bind(7, now)
+        .Run();
+    {
+        Statement waiting = db.Prepare(
+            "SELECT product_id, value, type FROM forced_rewards "
+            "WHERE user_id = ?1 AND delivered_at IS NULL ORDER BY id");
+        waiting.Bind(1, id);
+        while (waiting.Step()) {
+            result.rewards.push_back({waiting.Text(0), waiting.Text(1), waiting.Text(2)});
+        }
+    }
+    if (!result.rewards.empty()) {
+        db.Prepare(
+              "UPDATE forced_rewards SET delivered_at = ?2 WHERE user_id = ?1 AND delivered_at "
+              "IS NULL")
+            .Bind(1, id)
+            .Bind(2, now)
+            .Run();
+    }
+    {
+        Statement read = db.Prepare(
+            "SELECT id, nickname, avatar, platform, platform_uid, user_level, user_exp, gold, "
+            "point, score, extra_data FROM users WHERE id = ?1");
+        read.Bind(1, id);
+        if (!read.Step()) {
+            throw SqliteError("login: the account vanished");
+        }
+        result.user = ReadProfile(read, 0);
+    }
+    tx.Commit();
+    return result;
+}
+
+bool ServerStore::UserExists(std::int64_t userId) {
+    Statement find = Connection().Prepare("SELECT 1 FROM users WHERE id = ?1");
+    find.Bind(1, userId);
+    return find.Step();
+}
+
+void ServerStore::SetRankValues(std::int64_t userId, const RankValues& values) {
+    SqliteConnection& db = Connection();
+    WriteTransaction tx(db);
+    db.Prepare(
+          "UPDATE users SET point = ?2, user_level = ?3, user_exp = ?4, extra_data = ?5, "
+          "gold = ?6, gold_len = ?7, score = ?8 WHERE id = ?1")
+        .Bind(1, userId)
+        .Bind(2, values.point)
+        .Bind(3, values.level)
+        .Bind(4, values.exp)
+        .Bind(5, values.extraData)
+        .Bind(6, values.gold)
+        .Bind(7, static_cast<std::int64_t>(values.gold.size()))
+        .Bind(8, values.score)
+        .Run();
+    tx.Commit();
+}
+
+void ServerStore::SetAvatar(std::int64_t userId, const std::string& avatar) {
+    SqliteConnection& db = Connection();
+    WriteTransaction tx(db);
+    db.Prepare("UPDATE users SET avatar = ?2 WHERE id = ?1").Bind(1, userId).Bind(2, avatar).Run();
+    tx.Commit();
+}
+
+RankPage ServerStore::GlobalRank(std::int64_t userId, int limit) {
+    SqliteConnection& db = Connection();
+    RankPage page;
+    ReadTransaction tx(db);
+    {
+        Statement rows = db.Prepare(
+            "SELECT id, nickname, avatar, platform, platform_uid, user_level, user_exp, gold, "
+            "point, score, extra_data FROM users WHERE gold IS NOT NULL "
+            "ORDER BY gold_len DESC, gold DESC, id LIMIT ?1");
+        rows.Bind(1, limit);
+        while (rows.Step()) {
+            page.rows.push_back(ReadProfile(rows, 0));
+        }
+    }
+    Statement mine = db.Prepare("SELECT gold, gold_len FROM users WHERE id = ?1");
+    mine.Bind(1, userId);
+    if (mine.Step() && !mine.IsNull(0)) {
+        const std::string gold = mine.Text(0);
+        const std::int64_t length = mine.Int(1);
+        Statement ahead = db.Prepare(
+            "SELECT COUNT(*) FROM users WHERE gold IS NOT NULL AND (gold_len > ?1 OR "
+            "(gold_len = ?1 AND (gold > ?2 OR (gold = ?2 AND id < ?3))))");
+        ahead.Bind(1, length).Bind(2, gold).Bind(3, userId);
+        if (ahead.Step()) {
+            page.myPos = ahead.Int(0);
+        }
+    }
+    return page;
+}
+
+InviteOutcome ServerStore::Invite(std::int64_t userId, std::int64_t inviterId) {
+    SqliteConnection& db = Connection();
+    WriteTransaction tx(db);
+    std::optional<std::int64_t> current;
+    {
+        Statement find = db.Prepare("SELECT inviter_id FROM users WHERE id = ?1");
+        find.Bind(1, userId);
+        if (!find.Step()) {
+            return InviteOutcome::Refused;
+        }
+        if (!find.IsNull(0)) {
+            current = find.Int(0);
+        }
+    }
+    if (current) {
+        return *current == inviterId ? InviteOutcome::AlreadySame : InviteOutcome::Refused;
+    }
+    if (inviterId == userId) {
+        return InviteOutcome::Refused;
+    }
+    {
+        Statement exists = db.Prepare("SELECT 1 FROM users WHERE id = ?1");
+        exists.Bind(1, inviterId);
+        if (!exists.Step()) {
+            return InviteOutcome::NoInviter;
+        }
+    }
+    db.Prepare("UPDATE users SET inviter_id = ?2 WHERE id = ?1")
+        .Bind(1, userId)
+        .Bind(2, inviterId)
+        .Run();
+    tx.Commit();
+    return InviteOutcome::Added;
+}
+
+std::vector<UserProfile> ServerStore::InvitedBy(std::int64_t userId) {
+    std::vector<UserProfile> friends;
+    Statement rows = Connection().Prepare(
+        "SELECT id, nickname, avatar, platform, platform_uid, user_level, user_exp, gold, "
+        "point, score, extra_data FROM users WHERE inviter_id = ?1 ORDER BY id");
+    rows.Bind(1, userId);
+    while (rows.Step()) {
+        friends.push_back(ReadProfile(rows, 0));
+    }
+    return friends;
+}
+
+std::vector<AbEntry> ServerStore::AbTest(const std::vector<std::string>& cfgIds) {
+    std::vector<AbEntry> entries;
+    SqliteConnection& db = Connection();
+    ReadTransaction tx(db);
+    for (const std::string& id : cfgIds) {
+        Statement find = db.Prepare("SELECT config, user_type FROM abtest WHERE cfg_id = ?1");
+        find.Bind(1, id);
+        if (find.Step()) {
+            AbEntry entry{id, find.Text(0), std::nullopt};
+            if (!find.IsNull(1)) {
+                entry.userType = find.Text(1);
+            }
+            entries.push_back(std::move(entry));
+        }
+    }
+    return entries;
+}
+
+std::vector<std::pair<std::string, std::string>> ServerStore::GlobalConfig() {
+    std::vector<std::pair<std::string, std::string>> values;
+    Statement rows = Connection().Prepare("SELECT key, value FROM global_config ORDER BY key");
+    while (rows.Step()) {
+        values.emplace_back(rows.Text(0), rows.Text(1));
+    }
+    return values;
+}
+
+void ServerStore::AddReport(const ErrorReport& report) {
+    SqliteConnection& db = Connection();
+    WriteTransaction tx(db);
+    Statement insert = db.Prepare(
+        "INSERT INTO app_data(received_at, user_id, event_id, value, time, user_level, gold, "
+        "diamond, point, version) VALUES (strftime('%s','now'), ?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, "
+        "?9)");
+    if (report.userId) {
+        insert.Bind(1, *report.userId);
+    } else {
+        insert.BindNull(1);
+    }
+    insert.Bind(2, report.eventId)
+        .Bind(3, report.value)
+        .Bind(4, report.time)
+        .Bind(5, report.userLevel)
+        .Bind(6, report.gold)
+        .Bind(7, report.diamond)
+        .Bind(8, report.point)
+        .Bind(9, report.version)
+        .Run();
+    const std::int64_t id = db.LastInsertId();
+    // Every hundredth report trims the table to the newest kMaxReports.
+    if (++reportInserts_ % 100 == 0) {
+        db.Prepare("DELETE FROM app_data WHERE id <= ?1").Bind(1, id - kMaxReports).Run();
+    }
+    tx.Commit();
+}
+
+std::int64_t ServerStore::ReportCount() {
+    Statement count = Connection().Prepare("SELECT COUNT(*) FROM app_data");
+    return count.Step() ? count.Int(0) : 0;
+}
+
+std::vector<EventRow> ServerStore::Events(std::int64_t nowMs) {
+    std::vector<EventRow> events;
+    Statement rows = Connection().Prepare(
+        "SELECT event_id, type, event_title, show_start_time, start_time, end_time, "
+        "show_end_time, related_id, reward, rank_reward FROM events "
+        "WHERE show_start_time <= ?1 AND show_end_time >= ?1 ORDER BY start_time, event_id");
+    rows.Bind(1, nowMs);
+    while (rows.Step()) {
+        EventRow event;
+        event.eventId = rows.Int(0);
+        event.type = rows.Int(1);
+        event.title = rows.Text(2);
+        event.showStartTime = rows.Int(3);
+        event.startTime = rows.Int(4);
+        event.endTime = rows.Int(5);
+        event.showEndTime = rows.Int(6);
+        event.relatedId = rows.Int(7);
+        event.reward = rows.Text(8);
+        event.rankReward = rows.Text(9);
+        events.push_back(std::move(event));
+    }
+    return events;
+}
+
+void ServerStore::AddEvent(const EventRow& event) {
+    SqliteConnection& db = Connection();
+    WriteTransaction tx(db);
+    db.Prepare(
+          "INSERT OR REPLACE INTO events(event_id, start_time, type, event_title, "
+          "show_start_time, end_time, show_end_time, related_id, reward, rank_reward) VALUES "
+          "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)")
+        .Bind(1, event.eventId)
+        .Bind(2, event.startTime)
+        .Bind(3, event.type)
+        .Bind(4, event.title)
+        .Bind(5, event.showStartTime)
+        .Bind(6, event.endTime)
+        .Bind(7, event.showEndTime)
+        .Bind(8, event.relatedId)
+        .Bind(9, event.reward)
+        .Bind(10, event.rankReward)
+        .Run();
+    tx.Commit();
+}
+
+void ServerStore::AddForcedReward(std::int64_t userId, const ForcedReward& reward) {
+    SqliteConnection& db = Connection();
+    WriteTransaction tx(db);
+    db.Prepare(
+          "INSERT INTO forced_rewards(user_id, product_id, value, type) VALUES (?1, ?2, ?3, ?4)")
+        .Bind(1, userId)
+        .Bind(2, reward.productId)
+        .Bind(3, reward.value)
+        .Bind(4, reward.type)
+        .Run();
+    tx.Commit();
+}
+
+}  // namespace hx::server

@@ -1,0 +1,157 @@
+// The game server's state in one SQLite database: accounts (keyed by the hash of each install's
+// key), ranking values, invitations, forced rewards waiting for the next login, the A/B and
+// global configuration, announced timed events and the error reports of the data host.
+// WAL mode; every thread gets its own connection (made on its first call); every write is one
+// IMMEDIATE transaction, so concurrent requests never see or leave half a change.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "server/ServerSeeds.h"
+#include "server/SqliteConnection.h"
+
+namespace hx::server {
+
+struct UserProfile {
+    std::int64_t id = 0;
+    std::string nickname;
+    std::string avatar;
+    std::string platform;
+    std::string platformUid;
+    std::int64_t level = 0;
+    std::int64_t exp = 0;
+    std::optional<std::string> gold;  // unranked while empty
+    std::string point;
+    std::string score;
+    std::string extraData;
+};
+
+// What a login may change of the profile.
+struct LoginProfile {
+    std::string nickname;
+    std::string avatar;
+    std::string platform;
+    std::string platformUid;
+    std::string deviceId;
+};
+
+struct ForcedReward {
+    std::string productId;
+    std::string value;
+    std::string type;
+};
+
+struct LoginResult {
+    UserProfile user;
+    std::vector<ForcedReward> rewards;  // handed out by this login only
+    bool created = false;
+};
+
+struct RankValues {
+    std::string point;
+    std::int64_t level = 0;
+    std::int64_t exp = 0;
+    std::string extraData;
+    std::string gold;  // plain digits without leading zeros
+    std::string score;
+};
+
+struct RankPage {
+    std::vector<UserProfile> rows;  // best first
+    std::int64_t myPos = -1;        // 0-based; -1 while the caller has no ranked gold
+};
+
+struct AbEntry {
+    std::string cfgId;
+    std::string config;  // JSON object text
+    std::optional<std::string> userType;
+};
+
+struct ErrorReport {
+    std::optional<std::int64_t> userId;  // only when the sender's token named it
+    std::string eventId;
+    std::string value;
+    std::int64_t time = 0;
+    std::int64_t userLevel = 0;
+    std::string gold;
+    std::int64_t diamond = 0;
+    std::int64_t point = 0;
+    std::string version;
+};
+
+struct EventRow {
+    std::int64_t eventId = 0;
+    std::int64_t type = 0;
+    std::string title;
+    std::int64_t showStartTime = 0;  // milliseconds since the Unix epoch
+    std::int64_t startTime = 0;
+    std::int64_t endTime = 0;
+    std::int64_t showEndTime = 0;
+    std::int64_t relatedId = 0;
+    std::string reward;      // JSON text
+    std::string rankReward;  // JSON text
+};
+
+enum class InviteOutcome { Added, AlreadySame, NoInviter, Refused };
+
+class ServerStore {
+  public:
+    static constexpr int kSchemaVersion = 1;
+    // Reports kept at most; the oldest go first.
+    static constexpr std::int64_t kMaxReports = 20000;
+
+    // Opens or creates the database, switches it to WAL, creates the schema and adds the seeds
+    // whose keys it does not hold yet (later edits of the database are kept). Throws
+    // SqliteError when the file cannot be used.
+    ServerStore(std::filesystem::path path, const Seeds& seeds);
+    ~ServerStore();
+    ServerStore(const ServerStore&) = delete;
+    ServerStore& operator=(const ServerStore&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+
+    // The account of the install key's hash (made when new) with the profile applied, and the
+    // forced rewards not handed out before, now marked handed out.
+    LoginResult Login(const std::string& keyHash, const LoginProfile& profile, std::int64_t now);
+    bool UserExists(std::int64_t userId);
+    void SetRankValues(std::int64_t userId, const RankValues& values);
+    void SetAvatar(std::int64_t userId, const std::string& avatar);
+    // The first `limit` ranked players and the caller's position.
+    RankPage GlobalRank(std::int64_t userId, int limit);
+    InviteOutcome Invite(std::int64_t userId, std::int64_t inviterId);
+    std::vector<UserProfile> InvitedBy(std::int64_t userId);
+    // The entries of the ids that have one, in the order asked.
+    std::vector<AbEntry> AbTest(const std::vector<std::string>& cfgIds);
+    // Key and JSON text of each global configuration value, by key.
+    std::vector<std::pair<std::string, std::string>> GlobalConfig();
+    void AddReport(const ErrorReport& report);
+    std::int64_t ReportCount();
+    // Events announced at the time (show start <= now <= show end), by start time.
+    std::vector<EventRow> Events(std::int64_t nowMs);
+    void AddEvent(const EventRow& event);
+    void AddForcedReward(std::int64_t userId, const ForcedReward& reward);
+
+    // The calling thread's connection.
+    SqliteConnection& Connection();
+
+  private:
+    void CreateSchema(SqliteConnection& db, const Seeds& seeds);
+    static UserProfile ReadProfile(const Statement& row, int first);
+
+    std::filesystem::path path_;
+    std::uint64_t generation_;
+    std::mutex mutex_;
+    std::map<std::thread::id, std::unique_ptr<SqliteConnection>> connections_;
+    std::atomic<std::int64_t> reportInserts_{0};
+};
+
+}  // namespace hx::server
