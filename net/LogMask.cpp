@@ -32,7 +32,8 @@ void MaskDocument(engine::json::Document& doc) {
 std::string MaskLoose(std::string_view text) {
     std::string out(text);
     for (std::string_view key : kMaskedKeys) {
-        const std::string quoted = "\"" + std::string(key) + "\"";
+        std::string quoted(1, '"');
+        quoted.append(key).push_back('"');
         std::size_t at = 0;
         while ((at = out.find(quoted, at)) != std::string::npos) {
             std::size_t p = at + quoted.size();
@@ -58,7 +59,8 @@ std::string MaskLoose(std::string_view text) {
                 end += out[end] == '\\' ? 2 : 1;
             }
             const std::size_t stop = end < out.size() ? end + 1 : out.size();
-            const std::string replacement = "\"" + std::string(LogMask::kHidden) + "\"";
+            std::string replacement(1, '"');
+            replacement.append(LogMask::kHidden).push_back('"');
             out.replace(p, stop - p, replacement);
             at = p + replacement.size();
         }

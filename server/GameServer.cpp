@@ -2,10 +2,26 @@
 
 #include <arpa/inet.h>
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <chrono>
 
 namespace hx::server {
+
+namespace {
+
+// cpp-httplib listens with a backlog of 5: many clients connecting at once would see their
+// connections dropped and retried a second later. The listening socket is given a deeper one.
+template <class Base>
+class DeepBacklog : public Base {
+  public:
+    using Base::Base;
+    void Deepen(int backlog) { ::listen(this->svr_sock_, backlog); }
+};
+
+constexpr int kListenBacklog = 1024;
+
+}  // namespace
 
 GameServer::GameServer(ServerOptions options) : options_(std::move(options)) {}
 
@@ -74,22 +90,22 @@ bool GameServer::Start(std::string* error) {
     }
     api_ = std::make_unique<ServerApi>(*store_, options_.appId);
     if (tls_) {
-        auto secure = std::make_unique<httplib::SSLServer>(options_.certificate.c_str(),
-                                                           options_.privateKey.c_str());
+        auto secure = std::make_unique<DeepBacklog<httplib::SSLServer>>(
+            options_.certificate.c_str(), options_.privateKey.c_str());
         if (!secure->is_valid()) {
             return fail("cannot use the certificate " + options_.certificate.string() +
                         " with the key " + options_.privateKey.string());
         }
         http_ = std::move(secure);
     } else {
-        http_ = std::make_unique<httplib::Server>();
+        http_ = std::make_unique<DeepBacklog<httplib::Server>>();
     }
     const auto threads = static_cast<std::size_t>(options_.threads);
     http_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
     http_->set_tcp_nodelay(true);
     http_->set_keep_alive_max_count(100000);
     http_->set_payload_max_length(1024 * 1024);
-    http_->Post(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) {
+    http_->Post(R"(/[\s\S]*)", [this](const httplib::Request& req, httplib::Response& res) {
         const std::uint64_t number = requests_.fetch_add(1) + 1;
         const auto started = std::chrono::steady_clock::now();
         ApiRequest request;
@@ -124,6 +140,11 @@ bool GameServer::Start(std::string* error) {
     if (port_ <= 0) {
         port_ = 0;
         return fail("cannot listen on " + options_.address + ":" + std::to_string(options_.port));
+    }
+    if (tls_) {
+        static_cast<DeepBacklog<httplib::SSLServer>*>(http_.get())->Deepen(kListenBacklog);
+    } else {
+        static_cast<DeepBacklog<httplib::Server>*>(http_.get())->Deepen(kListenBacklog);
     }
     thread_ = std::thread([this] { http_->listen_after_bind(); });
     for (int i = 0; i < 5000 && !http_->is_running(); ++i) {

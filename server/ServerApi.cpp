@@ -95,7 +95,12 @@ ApiReply ServerApi::Handle(const ApiRequest& request) {
             throw ApiError{RequestFields::kParamsError, "the body is not a JSON object"};
         }
         RequestFields fields(body);
-        answer = (this->*(endpoint->second))(request, fields, reply.userId);
+        std::string raw;
+        answer = (this->*(endpoint->second))(request, fields, reply.userId, raw);
+        if (!raw.empty()) {
+            reply.body = std::move(raw);  // written by the endpoint itself
+            return reply;
+        }
     } catch (const ApiError& error) {
         answer = Document::object();
         answer["code"] = error.code;
@@ -107,7 +112,8 @@ ApiReply ServerApi::Handle(const ApiRequest& request) {
         answer["msg"] = "storage failed";
     }
     reply.code = answer.value("code", 0);
-    reply.body = engine::json::JsonText::Write(answer);
+    // One serializer for the whole reply (invalid UTF-8 from a stored text becomes U+FFFD).
+    reply.body = answer.dump(-1, ' ', false, Document::error_handler_t::replace);
     return reply;
 }
 
@@ -139,7 +145,7 @@ std::int64_t ServerApi::Authenticate(const ApiRequest& request, const RequestFie
 }
 
 ServerApi::Document ServerApi::Login(const ApiRequest& request, const RequestFields& fields,
-                                     std::int64_t& userId) {
+                                     std::int64_t& userId, std::string& /*raw*/) {
     CheckApp(fields);
     const std::string& key = request.installKey;
     if (key.size() < 32 || key.size() > 128 || !IsHex(key)) {
@@ -193,7 +199,7 @@ ServerApi::Document ServerApi::Login(const ApiRequest& request, const RequestFie
 }
 
 ServerApi::Document ServerApi::AbTest(const ApiRequest& request, const RequestFields& fields,
-                                      std::int64_t& userId) {
+                                      std::int64_t& userId, std::string& /*raw*/) {
     CheckApp(fields);
     userId = Authenticate(request, fields);
     std::vector<std::string> ids = fields.TextList("cfg_ids", kMaxCfgIds, kShortBytes);
@@ -216,7 +222,7 @@ ServerApi::Document ServerApi::AbTest(const ApiRequest& request, const RequestFi
 }
 
 ServerApi::Document ServerApi::GlobalConfig(const ApiRequest& request, const RequestFields& fields,
-                                            std::int64_t& userId) {
+                                            std::int64_t& userId, std::string& /*raw*/) {
     CheckApp(fields);
     userId = Authenticate(request, fields);
     Document config = Document::object();
@@ -233,7 +239,7 @@ ServerApi::Document ServerApi::GlobalConfig(const ApiRequest& request, const Req
 }
 
 ServerApi::Document ServerApi::SetInfo(const ApiRequest& request, const RequestFields& fields,
-                                       std::int64_t& userId) {
+                                       std::int64_t& userId, std::string& /*raw*/) {
     // Two shapes: the avatar update names the app "appId" and carries "photo"; the ranking
     // values come with the usual envelope.
     if (fields.Has("photo")) {
@@ -274,27 +280,52 @@ ServerApi::Document ServerApi::RankRow(const UserProfile& user, std::int64_t pos
     return row;
 }
 
+std::string ServerApi::RankListText() {
+    std::uint64_t generation = store_.RankGeneration();
+    {
+        std::lock_guard lock(rankMutex_);
+        if (rankList_ && rankGeneration_ == generation) {
+            return *rankList_;
+        }
+    }
+    // Read after the generation: a change committed meanwhile only makes the next read redo it.
+    RankPage page = store_.GlobalRank(0, kRankRows);
+    Document list = Document::array();
+    for (std::size_t i = 0; i < page.rows.size(); ++i) {
+        list.push_back(RankRow(page.rows[i], static_cast<std::int64_t>(i)));
+    }
+    auto text = std::make_shared<const std::string>(
+        list.dump(-1, ' ', false, Document::error_handler_t::replace));
+    std::lock_guard lock(rankMutex_);
+    if (!rankList_ || rankGeneration_ < generation) {
+        rankList_ = text;
+        rankGeneration_ = generation;
+    }
+    return *text;
+}
+
 ServerApi::Document ServerApi::GlobalRank(const ApiRequest& request, const RequestFields& fields,
-                                          std::int64_t& userId) {
+                                          std::int64_t& userId, std::string& raw) {
     CheckApp(fields);
     userId = Authenticate(request, fields);
     if (fields.Text("name", kShortBytes, "gold") != "gold") {
         throw ApiError{RequestFields::kParamsError, "unknown ranking"};
     }
     (void)fields.Int("new_rank", INT32_MIN, INT32_MAX);
-    RankPage page = store_.GlobalRank(userId, kRankRows);
-    Document list = Document::array();
-    for (std::size_t i = 0; i < page.rows.size(); ++i) {
-        list.push_back(RankRow(page.rows[i], static_cast<std::int64_t>(i)));
-    }
-    Document data = Document::object();
-    data["list"] = std::move(list);
-    data["mypos"] = page.myPos;
-    return Ok(std::move(data));
+    const std::string list = RankListText();
+    const std::int64_t myPos = store_.RankPosition(userId);
+    // The cached page is spliced in as written.
+    raw.reserve(list.size() + 64);
+    raw.append(R"({"code":0,"msg":"ok","data":{"list":)")
+        .append(list)
+        .append(R"(,"mypos":)")
+        .append(std::to_string(myPos))
+        .append("}}");
+    return Document();
 }
 
 ServerApi::Document ServerApi::Invite(const ApiRequest& request, const RequestFields& fields,
-                                      std::int64_t& userId) {
+                                      std::int64_t& userId, std::string& /*raw*/) {
     CheckApp(fields);
     userId = Authenticate(request, fields);
     const std::string inviter = fields.Text("invite_id", kShortBytes);
@@ -318,7 +349,7 @@ ServerApi::Document ServerApi::Invite(const ApiRequest& request, const RequestFi
 }
 
 ServerApi::Document ServerApi::InviteList(const ApiRequest& request, const RequestFields& fields,
-                                          std::int64_t& userId) {
+                                          std::int64_t& userId, std::string& /*raw*/) {
     CheckApp(fields);
     userId = Authenticate(request, fields);
     Document list = Document::array();
@@ -349,7 +380,7 @@ bool ServerApi::TakeReportSlot(const std::string& sender) {
 }
 
 ServerApi::Document ServerApi::AppData(const ApiRequest& request, const RequestFields& fields,
-                                       std::int64_t& userId) {
+                                       std::int64_t& userId, std::string& /*raw*/) {
     CheckApp(fields);
     // Reports may come before any login; they are kept under an account only when the
     // sender's token names that account.
@@ -380,7 +411,7 @@ ServerApi::Document ServerApi::AppData(const ApiRequest& request, const RequestF
 }
 
 ServerApi::Document ServerApi::EventList(const ApiRequest& request, const RequestFields& fields,
-                                         std::int64_t& userId) {
+                                         std::int64_t& userId, std::string& /*raw*/) {
     CheckApp(fields);
     userId = Authenticate(request, fields);
     Document events = Document::array();

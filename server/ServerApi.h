@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -60,21 +61,26 @@ class ServerApi {
   private:
     using Document = engine::json::Document;
     using Endpoint = Document (ServerApi::*)(const ApiRequest&, const RequestFields&,
-                                             std::int64_t& userId);
+                                             std::int64_t& userId, std::string& raw);
 
-    Document Login(const ApiRequest& request, const RequestFields& fields, std::int64_t& userId);
-    Document AbTest(const ApiRequest& request, const RequestFields& fields, std::int64_t& userId);
+    Document Login(const ApiRequest& request, const RequestFields& fields, std::int64_t& userId,
+                   std::string& raw);
+    Document AbTest(const ApiRequest& request, const RequestFields& fields, std::int64_t& userId,
+                    std::string& raw);
     Document GlobalConfig(const ApiRequest& request, const RequestFields& fields,
-                          std::int64_t& userId);
-    Document SetInfo(const ApiRequest& request, const RequestFields& fields, std::int64_t& userId);
+                          std::int64_t& userId, std::string& raw);
+    Document SetInfo(const ApiRequest& request, const RequestFields& fields, std::int64_t& userId,
+                     std::string& raw);
     Document GlobalRank(const ApiRequest& request, const RequestFields& fields,
-                        std::int64_t& userId);
-    Document Invite(const ApiRequest& request, const RequestFields& fields, std::int64_t& userId);
+                        std::int64_t& userId, std::string& raw);
+    Document Invite(const ApiRequest& request, const RequestFields& fields, std::int64_t& userId,
+                    std::string& raw);
     Document InviteList(const ApiRequest& request, const RequestFields& fields,
-                        std::int64_t& userId);
-    Document AppData(const ApiRequest& request, const RequestFields& fields, std::int64_t& userId);
-    Document EventList(const ApiRequest& request, const RequestFields& fields,
-                       std::int64_t& userId);
+                        std::int64_t& userId, std::string& raw);
+    Document AppData(const ApiRequest& request, const RequestFields& fields, std::int64_t& userId,
+                     std::string& raw);
+    Document EventList(const ApiRequest& request, const RequestFields& fields, std::int64_t& userId,
+                       std::string& raw);
 
     void CheckApp(const RequestFields& fields, std::string_view key = "app_id") const;
     // The token's account, which must be the body's "user_id".
@@ -88,6 +94,11 @@ class ServerApi {
     LoginTokens tokens_;
     std::function<std::int64_t()> clock_;
     std::map<std::string, Endpoint, std::less<>> endpoints_;
+    // The ranking page as written JSON, reused until the ranking changes.
+    std::string RankListText();
+    std::mutex rankMutex_;
+    std::uint64_t rankGeneration_ = 0;
+    std::shared_ptr<const std::string> rankList_;
     std::mutex reportMutex_;
     // Sender -> start of its current minute and the reports sent in it.
     std::map<std::string, std::pair<std::int64_t, int>> reportWindows_;

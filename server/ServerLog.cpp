@@ -11,7 +11,7 @@ std::string Timestamp() {
     std::timespec_get(&now, TIME_UTC);
     std::tm utc{};
     gmtime_r(&now.tv_sec, &utc);
-    char text[40];
+    char text[64];
     std::snprintf(text, sizeof(text), "%04d-%02d-%02dT%02d:%02d:%02d.%03ldZ", utc.tm_year + 1900,
                   utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec,
                   now.tv_nsec / 1000000);
@@ -67,7 +67,9 @@ void ServerLog::Request(std::uint64_t number, std::string_view path, int httpSta
         const auto byte = static_cast<unsigned char>(c);
         shown += byte < 0x20 || byte == 0x7f || c == '"' ? '?' : c;
     }
-    Line("#" + std::to_string(number) + " \"" + shown + "\"" + tail);
+    std::string line = "#";
+    line.append(std::to_string(number)).append(" \"").append(shown).append("\"").append(tail);
+    Line(line);
 }
 
 }  // namespace hx::server

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+
 namespace hx::server {
 
 namespace {
@@ -90,11 +92,114 @@ ServerStore::ServerStore(std::filesystem::path path, const Seeds& seeds)
     // WAL is a property of the file: set once, kept by every later connection.
     db.Exec("PRAGMA journal_mode=WAL");
     CreateSchema(db, seeds);
+    writer_ = std::thread([this] { WriterLoop(); });
+    checkpointer_ = std::thread([this] { CheckpointLoop(); });
 }
 
 ServerStore::~ServerStore() {
+    {
+        std::lock_guard lock(checkpointMutex_);
+        stopping_ = true;
+    }
+    checkpointWake_.notify_all();
+    checkpointer_.join();
+    {
+        std::lock_guard lock(writeMutex_);
+        writerStopping_ = true;
+    }
+    writeWake_.notify_all();
+    writer_.join();
     std::lock_guard lock(mutex_);
     connections_.clear();
+}
+
+void ServerStore::RunWrite(const std::function<void(SqliteConnection&)>& work,
+                           bool changesRanking) {
+    PendingWrite pending{&work, changesRanking, nullptr, false};
+    {
+        std::unique_lock lock(writeMutex_);
+        writeQueue_.push_back(&pending);
+        writeWake_.notify_one();
+        writeDone_.wait(lock, [&pending] { return pending.done; });
+    }
+    if (pending.error) {
+        std::rethrow_exception(pending.error);
+    }
+}
+
+void ServerStore::WriterLoop() {
+    SqliteConnection& db = Connection();
+    std::unique_lock lock(writeMutex_);
+    for (;;) {
+        writeWake_.wait(lock, [this] { return writerStopping_ || !writeQueue_.empty(); });
+        if (writeQueue_.empty()) {
+            return;  // stopping, nothing left
+        }
+        std::vector<PendingWrite*> batch;
+        batch.swap(writeQueue_);
+        lock.unlock();
+        // Every write waiting now goes into one transaction (one commit for all of them); each
+        // runs inside its own savepoint, so a failing one takes back only its own changes.
+        bool ranking = false;
+        try {
+            db.Prepare("BEGIN IMMEDIATE").Run();
+            for (PendingWrite* write : batch) {
+                db.Prepare("SAVEPOINT request").Run();
+                try {
+                    (*write->work)(db);
+                    db.Prepare("RELEASE request").Run();
+                    ranking = ranking || write->changesRanking;
+                } catch (...) {
+                    write->error = std::current_exception();
+                    try {
+                        db.Prepare("ROLLBACK TO request").Run();
+                        db.Prepare("RELEASE request").Run();
+                    } catch (const SqliteError&) {
+                    }
+                }
+            }
+            db.Prepare("COMMIT").Run();
+        } catch (...) {
+            const std::exception_ptr failure = std::current_exception();
+            try {
+                db.Prepare("ROLLBACK").Run();
+            } catch (const SqliteError&) {
+            }
+            for (PendingWrite* write : batch) {
+                if (!write->error) {
+                    write->error = failure;
+                }
+            }
+            ranking = false;
+        }
+        writesSinceCheckpoint_ = true;
+        if (ranking) {
+            ++rankGeneration_;  // after the commit: a page read before it is seen as old
+        }
+        lock.lock();
+        for (PendingWrite* write : batch) {
+            write->done = true;
+        }
+        writeDone_.notify_all();
+    }
+}
+
+void ServerStore::CheckpointLoop() {
+    std::unique_lock lock(checkpointMutex_);
+    while (!stopping_) {
+        checkpointWake_.wait_for(lock, std::chrono::milliseconds(200));
+        if (!writesSinceCheckpoint_.exchange(false)) {
+            continue;
+        }
+        lock.unlock();
+        try {
+            // Copies what it can of the log into the database without waiting for anyone.
+            Connection().Exec("PRAGMA wal_checkpoint(PASSIVE)");
+        } catch (const SqliteError&) {
+            writesSinceCheckpoint_ = true;  // tried again on the next round
+        }
+        lock.lock();
+    }
 }
 
 SqliteConnection& ServerStore::Connection() {
@@ -109,6 +214,8 @@ SqliteConnection& ServerStore::Connection() {
         // server keeps every write it acknowledged (only a power cut can lose the last ones).
         slot->Exec("PRAGMA synchronous=NORMAL");
         slot->Exec("PRAGMA foreign_keys=ON");
+        // The store's own thread checkpoints (CheckpointLoop), not the committing request.
+        slot->Exec("PRAGMA wal_autocheckpoint=0");
     }
     t_connection = {generation_, slot.get()};
     return *slot;
@@ -167,64 +274,68 @@ UserProfile ServerStore::ReadProfile(const Statement& row, int first) {
 
 LoginResult ServerStore::Login(const std::string& keyHash, const LoginProfile& profile,
                                std::int64_t now) {
-    SqliteConnection& db = Connection();
     LoginResult result;
-    WriteTransaction tx(db);
-    std::int64_t id = 0;
-    {
-        Statement find = db.Prepare("SELECT id FROM users WHERE key_hash = ?1");
-        find.BindBlob(1, keyHash);
-        if (find.Step()) {
-            id = find.Int(0);
-        }
-    }
-    if (id == 0) {
-        db.Prepare("INSERT INTO users(key_hash, created_at, last_login) VALUES (?1, ?2, ?2)")
-            .BindBlob(1, keyHash)
-            .Bind(2, now)
-            .Run();
-        id = db.LastInsertId();
-        result.created = true;
-    }
-    db.Prepare(
-          "UPDATE users SET nickname = ?2, avatar = ?3, platform = ?4, platform_uid = ?5, "
-          "device_id = ?6, last_login = ?7 WHERE id = ?1")
-        .Bind(1, id)
-        .Bind(2, profile.nickname)
-        .Bind(3, profile.avatar)
-        .Bind(4, profile.platform)
-        .Bind(5, profile.platformUid)
-        .Bind(6, profile.deviceId)
-        .Bind(7, now)
-        .Run();
-    {
-        Statement waiting = db.Prepare(
-            "SELECT product_id, value, type FROM forced_rewards "
-            "WHERE user_id = ?1 AND delivered_at IS NULL ORDER BY id");
-        waiting.Bind(1, id);
-        while (waiting.Step()) {
-            result.rewards.push_back({waiting.Text(0), waiting.Text(1), waiting.Text(2)});
-        }
-    }
-    if (!result.rewards.empty()) {
-        db.Prepare(
-              "UPDATE forced_rewards SET delivered_at = ?2 WHERE user_id = ?1 AND delivered_at "
-              "IS NULL")
-            .Bind(1, id)
-            .Bind(2, now)
-            .Run();
-    }
-    {
-        Statement read = db.Prepare(
-            "SELECT id, nickname, avatar, platform, platform_uid, user_level, user_exp, gold, "
-            "point, score, extra_data FROM users WHERE id = ?1");
-        read.Bind(1, id);
-        if (!read.Step()) {
-            throw SqliteError("login: the account vanished");
-        }
-        result.user = ReadProfile(read, 0);
-    }
-    tx.Commit();
+    RunWrite(
+        [&](SqliteConnection& db) {
+            std::int64_t id = 0;
+            {
+                Statement find = db.Prepare("SELECT id FROM users WHERE key_hash = ?1");
+                find.BindBlob(1, keyHash);
+                if (find.Step()) {
+                    id = find.Int(0);
+                }
+            }
+            if (id == 0) {
+                db.Prepare(
+                      "INSERT INTO users(key_hash, created_at, last_login) VALUES (?1, ?2, ?2)")
+                    .BindBlob(1, keyHash)
+                    .Bind(2, now)
+                    .Run();
+                id = db.LastInsertId();
+                result.created = true;
+            }
+            db.Prepare(
+                  "UPDATE users SET nickname = ?2, avatar = ?3, platform = ?4, platform_uid = ?5, "
+                  "device_id = ?6, last_login = ?7 WHERE id = ?1")
+                .Bind(1, id)
+                .Bind(2, profile.nickname)
+                .Bind(3, profile.avatar)
+                .Bind(4, profile.platform)
+                .Bind(5, profile.platformUid)
+                .Bind(6, profile.deviceId)
+                .Bind(7, now)
+                .Run();
+            {
+                Statement waiting = db.Prepare(
+                    "SELECT product_id, value, type FROM forced_rewards "
+                    "WHERE user_id = ?1 AND delivered_at IS NULL ORDER BY id");
+                waiting.Bind(1, id);
+                while (waiting.Step()) {
+                    result.rewards.push_back({waiting.Text(0), waiting.Text(1), waiting.Text(2)});
+                }
+            }
+            if (!result.rewards.empty()) {
+                db.Prepare(
+                      "UPDATE forced_rewards SET delivered_at = ?2 WHERE user_id = ?1 AND "
+                      "delivered_at "
+                      "IS NULL")
+                    .Bind(1, id)
+                    .Bind(2, now)
+                    .Run();
+            }
+            {
+                Statement read = db.Prepare(
+                    "SELECT id, nickname, avatar, platform, platform_uid, user_level, user_exp, "
+                    "gold, "
+                    "point, score, extra_data FROM users WHERE id = ?1");
+                read.Bind(1, id);
+                if (!read.Step()) {
+                    throw SqliteError("login: the account vanished");
+                }
+                result.user = ReadProfile(read, 0);
+            }
+        },
+        true);
     return result;
 }
 
@@ -235,28 +346,33 @@ bool ServerStore::UserExists(std::int64_t userId) {
 }
 
 void ServerStore::SetRankValues(std::int64_t userId, const RankValues& values) {
-    SqliteConnection& db = Connection();
-    WriteTransaction tx(db);
-    db.Prepare(
-          "UPDATE users SET point = ?2, user_level = ?3, user_exp = ?4, extra_data = ?5, "
-          "gold = ?6, gold_len = ?7, score = ?8 WHERE id = ?1")
-        .Bind(1, userId)
-        .Bind(2, values.point)
-        .Bind(3, values.level)
-        .Bind(4, values.exp)
-        .Bind(5, values.extraData)
-        .Bind(6, values.gold)
-        .Bind(7, static_cast<std::int64_t>(values.gold.size()))
-        .Bind(8, values.score)
-        .Run();
-    tx.Commit();
+    RunWrite(
+        [&](SqliteConnection& db) {
+            db.Prepare(
+                  "UPDATE users SET point = ?2, user_level = ?3, user_exp = ?4, extra_data = ?5, "
+                  "gold = ?6, gold_len = ?7, score = ?8 WHERE id = ?1")
+                .Bind(1, userId)
+                .Bind(2, values.point)
+                .Bind(3, values.level)
+                .Bind(4, values.exp)
+                .Bind(5, values.extraData)
+                .Bind(6, values.gold)
+                .Bind(7, static_cast<std::int64_t>(values.gold.size()))
+                .Bind(8, values.score)
+                .Run();
+        },
+        true);
 }
 
 void ServerStore::SetAvatar(std::int64_t userId, const std::string& avatar) {
-    SqliteConnection& db = Connection();
-    WriteTransaction tx(db);
-    db.Prepare("UPDATE users SET avatar = ?2 WHERE id = ?1").Bind(1, userId).Bind(2, avatar).Run();
-    tx.Commit();
+    RunWrite(
+        [&](SqliteConnection& db) {
+            db.Prepare("UPDATE users SET avatar = ?2 WHERE id = ?1")
+                .Bind(1, userId)
+                .Bind(2, avatar)
+                .Run();
+        },
+        true);
 }
 
 RankPage ServerStore::GlobalRank(std::int64_t userId, int limit) {
@@ -273,55 +389,65 @@ RankPage ServerStore::GlobalRank(std::int64_t userId, int limit) {
             page.rows.push_back(ReadProfile(rows, 0));
         }
     }
-    Statement mine = db.Prepare("SELECT gold, gold_len FROM users WHERE id = ?1");
-    mine.Bind(1, userId);
-    if (mine.Step() && !mine.IsNull(0)) {
-        const std::string gold = mine.Text(0);
-        const std::int64_t length = mine.Int(1);
-        Statement ahead = db.Prepare(
-            "SELECT COUNT(*) FROM users WHERE gold IS NOT NULL AND (gold_len > ?1 OR "
-            "(gold_len = ?1 AND (gold > ?2 OR (gold = ?2 AND id < ?3))))");
-        ahead.Bind(1, length).Bind(2, gold).Bind(3, userId);
-        if (ahead.Step()) {
-            page.myPos = ahead.Int(0);
-        }
-    }
+    page.myPos = RankPosition(userId);
     return page;
 }
 
-InviteOutcome ServerStore::Invite(std::int64_t userId, std::int64_t inviterId) {
+std::int64_t ServerStore::RankPosition(std::int64_t userId) {
     SqliteConnection& db = Connection();
-    WriteTransaction tx(db);
-    std::optional<std::int64_t> current;
-    {
-        Statement find = db.Prepare("SELECT inviter_id FROM users WHERE id = ?1");
-        find.Bind(1, userId);
-        if (!find.Step()) {
-            return InviteOutcome::Refused;
-        }
-        if (!find.IsNull(0)) {
-            current = find.Int(0);
-        }
+    Statement mine = db.Prepare("SELECT gold, gold_len FROM users WHERE id = ?1");
+    mine.Bind(1, userId);
+    if (!mine.Step() || mine.IsNull(0)) {
+        return -1;
     }
-    if (current) {
-        return *current == inviterId ? InviteOutcome::AlreadySame : InviteOutcome::Refused;
-    }
-    if (inviterId == userId) {
-        return InviteOutcome::Refused;
-    }
-    {
-        Statement exists = db.Prepare("SELECT 1 FROM users WHERE id = ?1");
-        exists.Bind(1, inviterId);
-        if (!exists.Step()) {
-            return InviteOutcome::NoInviter;
-        }
-    }
-    db.Prepare("UPDATE users SET inviter_id = ?2 WHERE id = ?1")
-        .Bind(1, userId)
-        .Bind(2, inviterId)
-        .Run();
-    tx.Commit();
-    return InviteOutcome::Added;
+    const std::string gold = mine.Text(0);
+    const std::int64_t length = mine.Int(1);
+    Statement ahead = db.Prepare(
+        "SELECT COUNT(*) FROM users WHERE gold IS NOT NULL AND (gold_len > ?1 OR "
+        "(gold_len = ?1 AND (gold > ?2 OR (gold = ?2 AND id < ?3))))");
+    ahead.Bind(1, length).Bind(2, gold).Bind(3, userId);
+    return ahead.Step() ? ahead.Int(0) : -1;
+}
+
+InviteOutcome ServerStore::Invite(std::int64_t userId, std::int64_t inviterId) {
+    InviteOutcome outcome = InviteOutcome::Refused;
+    RunWrite(
+        [&](SqliteConnection& db) {
+            std::optional<std::int64_t> current;
+            {
+                Statement find = db.Prepare("SELECT inviter_id FROM users WHERE id = ?1");
+                find.Bind(1, userId);
+                if (!find.Step()) {
+                    return;
+                }
+                if (!find.IsNull(0)) {
+                    current = find.Int(0);
+                }
+            }
+            if (current) {
+                outcome =
+                    *current == inviterId ? InviteOutcome::AlreadySame : InviteOutcome::Refused;
+                return;
+            }
+            if (inviterId == userId) {
+                return;
+            }
+            {
+                Statement exists = db.Prepare("SELECT 1 FROM users WHERE id = ?1");
+                exists.Bind(1, inviterId);
+                if (!exists.Step()) {
+                    outcome = InviteOutcome::NoInviter;
+                    return;
+                }
+            }
+            db.Prepare("UPDATE users SET inviter_id = ?2 WHERE id = ?1")
+                .Bind(1, userId)
+                .Bind(2, inviterId)
+                .Run();
+            outcome = InviteOutcome::Added;
+        },
+        false);
+    return outcome;
 }
 
 std::vector<UserProfile> ServerStore::InvitedBy(std::int64_t userId) {
@@ -364,32 +490,35 @@ std::vector<std::pair<std::string, std::string>> ServerStore::GlobalConfig() {
 }
 
 void ServerStore::AddReport(const ErrorReport& report) {
-    SqliteConnection& db = Connection();
-    WriteTransaction tx(db);
-    Statement insert = db.Prepare(
-        "INSERT INTO app_data(received_at, user_id, event_id, value, time, user_level, gold, "
-        "diamond, point, version) VALUES (strftime('%s','now'), ?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, "
-        "?9)");
-    if (report.userId) {
-        insert.Bind(1, *report.userId);
-    } else {
-        insert.BindNull(1);
-    }
-    insert.Bind(2, report.eventId)
-        .Bind(3, report.value)
-        .Bind(4, report.time)
-        .Bind(5, report.userLevel)
-        .Bind(6, report.gold)
-        .Bind(7, report.diamond)
-        .Bind(8, report.point)
-        .Bind(9, report.version)
-        .Run();
-    const std::int64_t id = db.LastInsertId();
-    // Every hundredth report trims the table to the newest kMaxReports.
-    if (++reportInserts_ % 100 == 0) {
-        db.Prepare("DELETE FROM app_data WHERE id <= ?1").Bind(1, id - kMaxReports).Run();
-    }
-    tx.Commit();
+    RunWrite(
+        [&](SqliteConnection& db) {
+            Statement insert = db.Prepare(
+                "INSERT INTO app_data(received_at, user_id, event_id, value, time, user_level, "
+                "gold, "
+                "diamond, point, version) VALUES (strftime('%s','now'), ?1, ?2, ?3, ?4, ?5, ?6, "
+                "?7, ?8, "
+                "?9)");
+            if (report.userId) {
+                insert.Bind(1, *report.userId);
+            } else {
+                insert.BindNull(1);
+            }
+            insert.Bind(2, report.eventId)
+                .Bind(3, report.value)
+                .Bind(4, report.time)
+                .Bind(5, report.userLevel)
+                .Bind(6, report.gold)
+                .Bind(7, report.diamond)
+                .Bind(8, report.point)
+                .Bind(9, report.version)
+                .Run();
+            const std::int64_t id = db.LastInsertId();
+            // Every hundredth report trims the table to the newest kMaxReports.
+            if (++reportInserts_ % 100 == 0) {
+                db.Prepare("DELETE FROM app_data WHERE id <= ?1").Bind(1, id - kMaxReports).Run();
+            }
+        },
+        false);
 }
 
 std::int64_t ServerStore::ReportCount() {
@@ -422,37 +551,41 @@ std::vector<EventRow> ServerStore::Events(std::int64_t nowMs) {
 }
 
 void ServerStore::AddEvent(const EventRow& event) {
-    SqliteConnection& db = Connection();
-    WriteTransaction tx(db);
-    db.Prepare(
-          "INSERT OR REPLACE INTO events(event_id, start_time, type, event_title, "
-          "show_start_time, end_time, show_end_time, related_id, reward, rank_reward) VALUES "
-          "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)")
-        .Bind(1, event.eventId)
-        .Bind(2, event.startTime)
-        .Bind(3, event.type)
-        .Bind(4, event.title)
-        .Bind(5, event.showStartTime)
-        .Bind(6, event.endTime)
-        .Bind(7, event.showEndTime)
-        .Bind(8, event.relatedId)
-        .Bind(9, event.reward)
-        .Bind(10, event.rankReward)
-        .Run();
-    tx.Commit();
+    RunWrite(
+        [&](SqliteConnection& db) {
+            db.Prepare(
+                  "INSERT OR REPLACE INTO events(event_id, start_time, type, event_title, "
+                  "show_start_time, end_time, show_end_time, related_id, reward, rank_reward) "
+                  "VALUES "
+                  "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)")
+                .Bind(1, event.eventId)
+                .Bind(2, event.startTime)
+                .Bind(3, event.type)
+                .Bind(4, event.title)
+                .Bind(5, event.showStartTime)
+                .Bind(6, event.endTime)
+                .Bind(7, event.showEndTime)
+                .Bind(8, event.relatedId)
+                .Bind(9, event.reward)
+                .Bind(10, event.rankReward)
+                .Run();
+        },
+        false);
 }
 
 void ServerStore::AddForcedReward(std::int64_t userId, const ForcedReward& reward) {
-    SqliteConnection& db = Connection();
-    WriteTransaction tx(db);
-    db.Prepare(
-          "INSERT INTO forced_rewards(user_id, product_id, value, type) VALUES (?1, ?2, ?3, ?4)")
-        .Bind(1, userId)
-        .Bind(2, reward.productId)
-        .Bind(3, reward.value)
-        .Bind(4, reward.type)
-        .Run();
-    tx.Commit();
+    RunWrite(
+        [&](SqliteConnection& db) {
+            db.Prepare(
+                  "INSERT INTO forced_rewards(user_id, product_id, value, type) VALUES (?1, ?2, "
+                  "?3, ?4)")
+                .Bind(1, userId)
+                .Bind(2, reward.productId)
+                .Bind(3, reward.value)
+                .Bind(4, reward.type)
+                .Run();
+        },
+        false);
 }
 
 }  // namespace hx::server

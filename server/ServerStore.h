@@ -2,12 +2,17 @@
 // key), ranking values, invitations, forced rewards waiting for the next login, the A/B and
 // global configuration, announced timed events and the error reports of the data host.
 // WAL mode; every thread gets its own connection (made on its first call); every write is one
-// IMMEDIATE transaction, so concurrent requests never see or leave half a change.
+// IMMEDIATE transaction, so concurrent requests never see or leave half a change: the store's
+// writer thread commits the writes that wait together, each in a savepoint of its own. The
+// log is checkpointed by another thread of the store. One server process per database file.
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <exception>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -127,6 +132,11 @@ class ServerStore {
     void SetAvatar(std::int64_t userId, const std::string& avatar);
     // The first `limit` ranked players and the caller's position.
     RankPage GlobalRank(std::int64_t userId, int limit);
+    // The caller's position alone (-1 while unranked).
+    std::int64_t RankPosition(std::int64_t userId);
+    // Grows after every committed change of what the ranking shows (gold, level, name,
+    // picture), so a cached ranking page can tell it is out of date.
+    std::uint64_t RankGeneration() const { return rankGeneration_.load(); }
     InviteOutcome Invite(std::int64_t userId, std::int64_t inviterId);
     std::vector<UserProfile> InvitedBy(std::int64_t userId);
     // The entries of the ids that have one, in the order asked.
@@ -150,8 +160,32 @@ class ServerStore {
     std::filesystem::path path_;
     std::uint64_t generation_;
     std::mutex mutex_;
+    // The writes: each request hands its work to the writer thread, which commits all the
+    // works waiting at that moment together (group commit) and then wakes their requests.
+    struct PendingWrite {
+        const std::function<void(SqliteConnection&)>* work;
+        bool changesRanking;
+        std::exception_ptr error;
+        bool done;
+    };
+    void RunWrite(const std::function<void(SqliteConnection&)>& work, bool changesRanking);
+    void WriterLoop();
+    std::mutex writeMutex_;
+    std::condition_variable writeWake_;
+    std::condition_variable writeDone_;
+    std::vector<PendingWrite*> writeQueue_;
+    bool writerStopping_ = false;
+    std::thread writer_;
     std::map<std::thread::id, std::unique_ptr<SqliteConnection>> connections_;
     std::atomic<std::int64_t> reportInserts_{0};
+    std::atomic<std::uint64_t> rankGeneration_{1};
+    // Checkpoints run on their own thread, not inside a request's commit.
+    void CheckpointLoop();
+    std::atomic<bool> writesSinceCheckpoint_{false};
+    std::mutex checkpointMutex_;
+    std::condition_variable checkpointWake_;
+    bool stopping_ = false;
+    std::thread checkpointer_;
 };
 
 }  // namespace hx::server

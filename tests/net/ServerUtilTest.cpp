@@ -434,7 +434,7 @@ TEST_F(ServerUtilTest, GlobalConfigCacheAndLookups) {
     EXPECT_EQ(*ServerUtil::GetGlobalConfigByKey("userValueCount"), 25);
     EXPECT_FALSE(ServerUtil::GetGlobalConfigByKey("nothing"));
     // A failed reply keeps the last good cache.
-    for (const std::string bad :
+    for (const std::string& bad :
          {std::string(""), std::string("<html/>"), std::string(R"({"code":503})")}) {
         pull(bad);
         EXPECT_EQ(store->GetString("shareConfig"), good) << bad;

@@ -17,6 +17,10 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/net/ScriptedServer.h"
 
 namespace {
 
@@ -98,6 +102,92 @@ TEST_F(HalvornixTest, ScreenshotWritesAPortraitPng) {
     EXPECT_EQ(bad.exitCode, 1) << bad.output;
     EXPECT_NE(bad.output.find("halvornix: cannot write the screenshot"), std::string::npos)
         << bad.output;
+}
+
+// Reads a text file whole ("" when missing).
+std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The request lines of the embedded server's log: path and account, in log order.
+std::vector<std::pair<std::string, std::string>> Requests(const std::string& log) {
+    std::vector<std::pair<std::string, std::string>> lines;
+    std::size_t at = 0;
+    while ((at = log.find(" \"", at)) != std::string::npos) {
+        const std::size_t end = log.find('"', at + 2);
+        const std::size_t user = log.find("user=", end);
+        const std::size_t userEnd = log.find(' ', user);
+        if (end == std::string::npos || user == std::string::npos) {
+            break;
+        }
+        lines.emplace_back(log.substr(at + 2, end - at - 2),
+                           log.substr(user + 5, userEnd - user - 5));
+        at = end;
+    }
+    return lines;
+}
+
+TEST_F(HalvornixTest, TheGameRunsItsOwnServerWhenNoneIsNamed) {
+    std::string firstUser;
+    for (int run = 0; run < 2; ++run) {
+        RunResult r = Exec("--headless --seconds 30");
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_EQ(r.output.rfind("frames=900 ", 0), 0u) << r.output;  // nothing went wrong
+        EXPECT_TRUE(std::filesystem::exists(dataDir / "server.sqlite3"));
+        const std::string log = ReadText(dataDir / "server.log");
+        auto requests = Requests(log);
+        // This run's lines: after the last "listening" line.
+        const std::size_t start = log.rfind("listening on http://127.0.0.1:");
+        ASSERT_NE(start, std::string::npos) << log;
+        requests = Requests(log.substr(start));
+        ASSERT_FALSE(requests.empty()) << log;
+        EXPECT_EQ(requests[0].first, "user/login") << log;
+        const std::string user = requests[0].second;
+        EXPECT_NE(user, "0");
+        if (run == 0) {
+            firstUser = user;
+        } else {
+            EXPECT_EQ(user, firstUser);  // the same install is the same player
+        }
+        // Each follow-up of the login once, for the logged-in player.
+        for (const char* path :
+             {"activity/invite", "activity/inviteList", "user/setInfo", "rank/global",
+              "user/abtest", "public/config ", "event/getEventListComplex"}) {
+            int seen = 0;
+            for (const auto& [p, u] : requests) {
+                if (p == path) {
+                    ++seen;
+                    EXPECT_EQ(u, user) << path;
+                }
+            }
+            EXPECT_EQ(seen, 1) << path << "\n" << log;
+        }
+        EXPECT_EQ(requests.size(), 8u) << log;
+        EXPECT_NE(log.find("stopped after"), std::string::npos);
+    }
+}
+
+TEST_F(HalvornixTest, AServerThatCannotBeUsedLeavesTheGameOffline) {
+    struct Case {
+        std::string server;
+        const char* says;  // nullptr: nothing on the command line's account
+    } cases[] = {
+        {"http://127.0.0.1:" + std::to_string(hx::testing::ClosedPort()) + "/", nullptr},
+        {"http://game.example.org/", "plain http:// is refused"},
+        {"not-a-url", "is not http:// or https://"},
+    };
+    for (const Case& c : cases) {
+        RunResult r = Exec("--headless --seconds 10 --server '" + c.server + "'");
+        EXPECT_EQ(r.exitCode, 0) << c.server << r.output;
+        EXPECT_NE(r.output.find("frames=300 "), std::string::npos) << r.output;
+        if (c.says != nullptr) {
+            EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+            EXPECT_EQ(r.output.rfind("halvornix: ", 0), 0u) << r.output;  // the first line says it
+        }
+        // No server of its own when one is named.
+        EXPECT_FALSE(std::filesystem::exists(dataDir / "server.sqlite3")) << c.server;
+    }
 }
 
 TEST_F(HalvornixTest, BadFlagsAreAnErrorWithUsage) {

@@ -38,6 +38,14 @@ class LoopbackServer {
             reply["token"] = req.get_header_value("X-Token");
             res.set_content(reply.dump(), "application/json");
         });
+        server_.Put("/put", [](const httplib::Request& req, httplib::Response& res) {
+            Document reply = Document::object();
+            reply["method"] = req.method;
+            reply["size"] = req.body.size();
+            reply["last"] = static_cast<int>(static_cast<unsigned char>(req.body.back()));
+            reply["hasContentType"] = req.has_header("Content-Type");
+            res.set_content(reply.dump(), "application/json");
+        });
         server_.Get("/fail", [](const httplib::Request&, httplib::Response& res) {
             res.status = 500;
             res.set_content("boom", "text/plain");
@@ -168,6 +176,19 @@ TEST_F(HttpClientTest, PostJsonRoundTrip) {
     EXPECT_EQ(client_.InFlight(), 0u);
 }
 
+TEST_F(HttpClientTest, PutSendsTheRawBytesWithoutAContentType) {
+    const std::string bytes("\x00\x01raw\xff", 6);
+    HttpRequest request = client_.Put(server_.Url("/put"), bytes);
+    PumpUntilDone(client_, request);
+    ASSERT_TRUE(request.Response().Ok()) << request.Response().error;
+    Document reply = Document::parse(request.Response().body, nullptr, false);
+    ASSERT_TRUE(reply.is_object()) << request.Response().body;
+    EXPECT_EQ(reply["method"], "PUT");
+    EXPECT_EQ(reply["size"], 6);
+    EXPECT_EQ(reply["last"], 0xff);
+    EXPECT_FALSE(reply["hasContentType"].get<bool>());
+}
+
 TEST_F(HttpClientTest, ServerErrorSetsTheHttpErrorFlag) {
     HttpRequest request = client_.GetText(server_.Url("/fail"));
     PumpUntilDone(client_, request);
@@ -274,6 +295,7 @@ TEST_F(HttpClientTest, OversizedResponseIsCutOffAsANetworkError) {
     PumpUntilDone(client_, request);
     EXPECT_TRUE(request.Response().networkError);
     EXPECT_EQ(request.Response().error, "response larger than 8 bytes");
+    EXPECT_TRUE(request.Response().tooLarge);
 }
 
 TEST_F(HttpClientTest, CancelledRequestsNeverCallBack) {
