@@ -119,6 +119,24 @@ bool IsInstallKey(std::string_view text) {
     return true;
 }
 
+// The ranking replies: a text that starts with "{" (else nothing, quietly), parses (else an
+// error line), and whose "code" reads "0" as text (else nothing).
+bool ReadCodeZeroReply(const std::string& iText, const char* iWho, engine::json::Document& oReply) {
+    if (iText.empty() || iText.front() != '{') {
+        return false;
+    }
+    if (!engine::json::JsonText::Parse(iText, oReply) || !oReply.is_object()) {
+        GameLog::Error("ServerUtil",
+                       std::string(iWho) + ": the reply is not JSON: " + LogMask::Mask(iText));
+        return false;
+    }
+    auto code = oReply.find("code");
+    if (code == oReply.end()) {
+        return false;
+    }
+    return (code->is_string() ? code->get<std::string>() : code->dump()) == "0";
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -675,22 +693,8 @@ void ServerUtil::PullDataFromGlobalRanking(std::function<void()> iCallback) {
         [callback = std::move(iCallback)](const WebRequest& iRequest) {
             RankDataManager::globalRankList.clear();
             const std::string& text = iRequest.text;
-            if (text.empty() || text.front() != '{') {
-                return;
-            }
             engine::json::Document reply;
-            if (!engine::json::JsonText::Parse(text, reply) || !reply.is_object()) {
-                GameLog::Error("ServerUtil",
-                               "PullDataFromGlobalRanking(): the reply is not "
-                               "JSON: " +
-                                   LogMask::Mask(text));
-                return;
-            }
-            auto code = reply.find("code");
-            const std::string codeText =
-                code == reply.end() ? ""
-                                    : (code->is_string() ? code->get<std::string>() : code->dump());
-            if (codeText != "0") {
+            if (!ReadCodeZeroReply(text, "PullDataFromGlobalRanking()", reply)) {
                 return;
             }
             auto data = reply.find("data");
@@ -727,19 +731,8 @@ void ServerUtil::GetInviteFriendList() {
         GameUrl("activity/inviteList"), Indented(data),
         [](const WebRequest& iRequest) {
             RankDataManager::inviteFriendList.clear();
-            const std::string& text = iRequest.text;
-            if (text.empty() || text.front() != '{') {
-                return;
-            }
             engine::json::Document reply;
-            if (!engine::json::JsonText::Parse(text, reply) || !reply.is_object()) {
-                return;
-            }
-            auto code = reply.find("code");
-            const std::string codeText =
-                code == reply.end() ? ""
-                                    : (code->is_string() ? code->get<std::string>() : code->dump());
-            if (codeText != "0") {
+            if (!ReadCodeZeroReply(iRequest.text, "GetInviteFriendList()", reply)) {
                 return;
             }
             auto data = reply.find("data");

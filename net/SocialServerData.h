@@ -217,22 +217,10 @@ struct ReqChestList : ReqBodyData {
     }
 };
 
-struct ResPullResourceDetailData {
-    int houseId = -1;
-    std::string user_id;
-    std::string nickname;
-    std::string gold;
-    std::vector<SnsOperatedRecord> fishServerDataList;
-    std::vector<SnsOperatedRecord> farmServerDataList;
-    template <class V>
-    void Reflect(V& v) {
-        HX_FIELD(houseId);
-        HX_FIELD(user_id);
-        HX_FIELD(nickname);
-        HX_FIELD(gold);
-        HX_FIELD(fishServerDataList);
-        HX_FIELD(farmServerDataList);
-    }
+// The own shared data as "social/pullResourceData" sends it: the friend record's fields, with
+// no house (-1) until one is named.
+struct ResPullResourceDetailData : ResFriendResourceData {
+    ResPullResourceDetailData() { houseId = -1; }
 };
 
 // The reply of "social/pullResourceData": the envelope and a top-level "resource_data".

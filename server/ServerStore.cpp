@@ -84,6 +84,11 @@ CREATE TABLE IF NOT EXISTS app_data(
   version TEXT NOT NULL);
 )sql";
 
+// The columns ReadProfile reads, in its order.
+constexpr const char* kSelectProfile =
+    "SELECT id, nickname, avatar, platform, platform_uid, user_level, user_exp, gold, point, "
+    "score, extra_data FROM users ";
+
 }  // namespace
 
 ServerStore::ServerStore(std::filesystem::path path, const Seeds& seeds)
@@ -324,10 +329,7 @@ LoginResult ServerStore::Login(const std::string& keyHash, const LoginProfile& p
                     .Run();
             }
             {
-                Statement read = db.Prepare(
-                    "SELECT id, nickname, avatar, platform, platform_uid, user_level, user_exp, "
-                    "gold, "
-                    "point, score, extra_data FROM users WHERE id = ?1");
+                Statement read = db.Prepare(std::string(kSelectProfile) + "WHERE id = ?1");
                 read.Bind(1, id);
                 if (!read.Step()) {
                     throw SqliteError("login: the account vanished");
@@ -380,10 +382,9 @@ RankPage ServerStore::GlobalRank(std::int64_t userId, int limit) {
     RankPage page;
     ReadTransaction tx(db);
     {
-        Statement rows = db.Prepare(
-            "SELECT id, nickname, avatar, platform, platform_uid, user_level, user_exp, gold, "
-            "point, score, extra_data FROM users WHERE gold IS NOT NULL "
-            "ORDER BY gold_len DESC, gold DESC, id LIMIT ?1");
+        Statement rows =
+            db.Prepare(std::string(kSelectProfile) +
+                       "WHERE gold IS NOT NULL ORDER BY gold_len DESC, gold DESC, id LIMIT ?1");
         rows.Bind(1, limit);
         while (rows.Step()) {
             page.rows.push_back(ReadProfile(rows, 0));
@@ -452,9 +453,8 @@ InviteOutcome ServerStore::Invite(std::int64_t userId, std::int64_t inviterId) {
 
 std::vector<UserProfile> ServerStore::InvitedBy(std::int64_t userId) {
     std::vector<UserProfile> friends;
-    Statement rows = Connection().Prepare(
-        "SELECT id, nickname, avatar, platform, platform_uid, user_level, user_exp, gold, "
-        "point, score, extra_data FROM users WHERE inviter_id = ?1 ORDER BY id");
+    Statement rows =
+        Connection().Prepare(std::string(kSelectProfile) + "WHERE inviter_id = ?1 ORDER BY id");
     rows.Bind(1, userId);
     while (rows.Step()) {
         friends.push_back(ReadProfile(rows, 0));

@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/EventListenerManager.h"
+#include "core/GameBoot.h"
 #include "core/GameController.h"
 #include "core/GameLog.h"
 #include "core/LoadingController.h"
@@ -23,6 +25,9 @@
 #include "engine/app/App.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/ui/UiComponents.h"
+#include "engine/view/Frontend.h"
+#include "engine/view/ViewComponents.h"
 #include "net/ServerUtil.h"
 #include "net/SocialContactManager.h"
 #include "platform/QelSdk.h"
@@ -89,6 +94,27 @@ class BootFixture : public ::testing::Test {
         app = std::make_unique<engine::App>(options);
         ASSERT_TRUE(app->Ok()) << app->Error();
         runtime = std::make_unique<engine::Runtime>(*app);
+    }
+
+    // An App, Runtime and offscreen Frontend that run the booted game for the seconds and write
+    // the last frame to the PNG (the executable's --screenshot run).
+    std::unique_ptr<engine::Frontend> MakeScreenshotRun(const std::filesystem::path& iShot,
+                                                        double iSeconds) {
+        engine::CommandLine commandLine;
+        engine::Frontend::AddFlags(commandLine);
+        auto parsed = commandLine.Parse(std::vector<std::string>{
+            "--screenshot", iShot.string(), "--seconds", std::to_string(iSeconds), "--assets",
+            HALVORNIX_ASSETS_DIR, "--data-dir", (dataDir / "data").string()});
+        EXPECT_TRUE(parsed.ok) << parsed.error;
+        engine::Frontend::PrepareOptions(parsed.options);
+        app = std::make_unique<engine::App>(parsed.options);
+        runtime = std::make_unique<engine::Runtime>(*app);
+        engine::RegisterViewComponents();
+        engine::ui::RegisterUiComponents();
+        auto frontend = std::make_unique<engine::Frontend>(*app);
+        EXPECT_TRUE(frontend->Ok()) << frontend->Error();
+        GameBoot::Start(*app);
+        return frontend;
     }
 
     std::filesystem::path dataDir;

@@ -155,21 +155,8 @@ TEST_F(BootTest, AFinishedEarlierHouseStaysFinished) {
 
 TEST_F(BootTest, AScreenshotAfterFiveSecondsShowsTheTopBarWithoutTheLoadingPanel) {
     const fs::path shot = dataDir / "boot.png";
-    engine::CommandLine commandLine;
-    engine::Frontend::AddFlags(commandLine);
-    auto parsed = commandLine.Parse(
-        std::vector<std::string>{"--screenshot", shot.string(), "--seconds", "5", "--assets",
-                                 HALVORNIX_ASSETS_DIR, "--data-dir", (dataDir / "data").string()});
-    ASSERT_TRUE(parsed.ok) << parsed.error;
-    engine::Frontend::PrepareOptions(parsed.options);
-    app = std::make_unique<engine::App>(parsed.options);
-    runtime = std::make_unique<engine::Runtime>(*app);
-    engine::RegisterViewComponents();
-    engine::ui::RegisterUiComponents();
-    engine::Frontend frontend(*app);
-    ASSERT_TRUE(frontend.Ok()) << frontend.Error();
-    GameBoot::Start(*app);
-    ASSERT_EQ(frontend.Run(), 0) << frontend.Error();
+    std::unique_ptr<engine::Frontend> frontend = MakeScreenshotRun(shot, 5);
+    ASSERT_EQ(frontend->Run(), 0) << frontend->Error();
     EXPECT_GT(fs::file_size(shot), 0u);
     EXPECT_EQ(UIMgr::GetPanel<UILoading>(), nullptr);
     EXPECT_NE(UIMgr::GetPanel<UITopLayer>(), nullptr);

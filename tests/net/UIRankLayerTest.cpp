@@ -24,20 +24,7 @@ class UIRankLayerTest : public BootFixture {};
 
 TEST_F(UIRankLayerTest, TheRankButtonOpensThePanelInTheBootedGame) {
     const fs::path shot = dataDir / "rank.png";
-    engine::CommandLine commandLine;
-    engine::Frontend::AddFlags(commandLine);
-    auto parsed = commandLine.Parse(
-        std::vector<std::string>{"--screenshot", shot.string(), "--seconds", "6", "--assets",
-                                 HALVORNIX_ASSETS_DIR, "--data-dir", (dataDir / "data").string()});
-    ASSERT_TRUE(parsed.ok) << parsed.error;
-    engine::Frontend::PrepareOptions(parsed.options);
-    app = std::make_unique<engine::App>(parsed.options);
-    runtime = std::make_unique<engine::Runtime>(*app);
-    engine::RegisterViewComponents();
-    engine::ui::RegisterUiComponents();
-    engine::Frontend frontend(*app);
-    ASSERT_TRUE(frontend.Ok()) << frontend.Error();
-    GameBoot::Start(*app);
+    std::unique_ptr<engine::Frontend> frontend = MakeScreenshotRun(shot, 6);
     bool pressed = false;
     app->AddHook(engine::FramePhase::Input, [&] {
         if (pressed || app->GetTime().UnscaledTimeSinceStart() < 4.0) {
@@ -47,7 +34,7 @@ TEST_F(UIRankLayerTest, TheRankButtonOpensThePanelInTheBootedGame) {
             pressed = button->btn_rank != nullptr && button->btn_rank->Press();
         }
     });
-    ASSERT_EQ(frontend.Run(), 0) << frontend.Error();
+    ASSERT_EQ(frontend->Run(), 0) << frontend->Error();
     ASSERT_TRUE(pressed);
     UIRankLayer* panel = UIMgr::GetPanel<UIRankLayer>();
     ASSERT_NE(panel, nullptr);
