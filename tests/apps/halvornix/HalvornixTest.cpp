@@ -104,11 +104,7 @@ TEST_F(HalvornixTest, ScreenshotWritesAPortraitPng) {
         << bad.output;
 }
 
-// Reads a text file whole ("" when missing).
-std::string ReadText(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+std::string ReadText(const std::filesystem::path& file);
 
 // The request lines of the embedded server's log: path and account, in log order.
 std::vector<std::pair<std::string, std::string>> Requests(const std::string& log) {
