@@ -2,6 +2,9 @@
 // and an empty data folder, the game controller created, frames stepped until the loading panel
 // has closed and the game clock runs. Each iteration starts from nothing (new save, empty
 // caches and singletons).
+//
+// The idle frame: the game booted headless as `halvornix --headless` boots it, 100 frames run,
+// then one frame of 1/30 s per iteration with no input at all.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -23,6 +26,8 @@
 #include "engine/assets/AssetManager.h"
 #include "engine/base/Log.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/ui/UiComponents.h"
+#include "engine/view/ViewComponents.h"
 #include "net/ServerUtil.h"
 #include "net/SocialContactManager.h"
 #include "platform/QelSdk.h"
@@ -90,5 +95,33 @@ void BM_ColdStartToFirstRunningFrame(benchmark::State& state) {
     ResetGame();
 }
 BENCHMARK(BM_ColdStartToFirstRunningFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_IdleFrameHeadless(benchmark::State& state) {
+    engine::Log::SetThreshold(engine::LogLevel::Error);
+    const auto folder = std::filesystem::temp_directory_path() / "hx-bench-idle";
+    std::filesystem::remove_all(folder);
+    ResetGame();
+    {
+        engine::AppOptions options;
+        options.headless = true;
+        options.assetsDir = HALVORNIX_ASSETS_DIR;
+        options.dataDir = folder.string();
+        engine::App app(options);
+        engine::Runtime runtime(app);
+        engine::RegisterViewComponents();
+        engine::ui::RegisterUiComponents();
+        hx::GameBoot::Start(app);
+        for (int i = 0; i < 100; ++i) {
+            app.Step(1.0 / 30.0);
+        }
+        for (auto _ : state) {
+            app.Step(1.0 / 30.0);
+        }
+        state.counters["objects"] = static_cast<double>(app.GetScene().ObjectCount());
+    }
+    std::filesystem::remove_all(folder);
+    ResetGame();
+}
+BENCHMARK(BM_IdleFrameHeadless)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

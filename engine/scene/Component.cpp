@@ -28,6 +28,7 @@ void Component::SetEnabled(bool enabled) {
     }
     enabled_ = enabled;
     if (gameObject_ != nullptr && IsAlive()) {
+        gameObject_->GetScene().NoteHierarchyChange();
         gameObject_->GetScene().SyncComponent(*this);
     }
 }

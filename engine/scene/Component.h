@@ -11,10 +11,17 @@
 //   OnDestroy  teardown, when destroyed (only if Awake ran)
 // Notices: OnApplicationPause(true/false) and OnApplicationQuit, sent to enabled and active
 // components. A disabled component gets neither Start nor Update.
+//
+// Engine notices, for components that keep something about their place in the hierarchy (the
+// UI layout cache); sent whether or not the component is enabled, active or awake:
+//   OnAttach                 inside AddComponent, right after it joined its object
+//   OnTransformParentChanged its object or an ancestor of it was moved to another parent
+//   OnDetach                 at teardown, after OnDestroy, while it can still be reached
 #pragma once
 
 #include <cstddef>
 #include <string>
+#include <type_traits>
 
 #include "engine/base/Object.h"
 #include "engine/routine/Routine.h"
@@ -25,6 +32,7 @@ namespace engine {
 class GameObject;
 class Transform;
 class Scene;
+class ComponentRegistry;
 
 class Component : public Object {
   public:
@@ -63,13 +71,43 @@ class Component : public Object {
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool paused) { (void)paused; }
     virtual void OnApplicationQuit() {}
+    virtual void OnAttach() {}
+    virtual void OnTransformParentChanged() {}
+    virtual void OnDetach() {}
 
   private:
     friend class Scene;
     friend class GameObject;
+    friend class ComponentRegistry;
+
+    // Whether T keeps the base's empty Update / LateUpdate (decided at compile time: naming an
+    // override that T keeps protected fails here, and counts as an override).
+    template <class T>
+    static constexpr bool KeepsBaseUpdate() {
+        return requires {
+            requires std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+        };
+    }
+    template <class T>
+    static constexpr bool KeepsBaseLateUpdate() {
+        return requires {
+            requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+        };
+    }
+    // Called with the component's own type before it is added: the scene's per-frame walks
+    // leave out a component whose type has nothing to run there.
+    template <class T>
+    void NoteFrameHooksOf() {
+        runsUpdate_ = !KeepsBaseUpdate<T>();
+        runsLateUpdate_ = !KeepsBaseLateUpdate<T>();
+    }
 
     GameObject* gameObject_ = nullptr;
-    std::size_t slot_ = 0;  // place in the scene's update list
+    std::size_t slot_ = 0;       // place in the scene's list of components
+    std::size_t frameSlot_ = 0;  // place in the scene's per-frame list, when runsUpdate_ or
+                                 // runsLateUpdate_
+    bool runsUpdate_ = true;
+    bool runsLateUpdate_ = true;
     bool enabled_ = true;
     bool awakened_ = false;
     bool enableNotified_ = false;  // OnEnable sent and not yet matched by OnDisable

@@ -15,6 +15,7 @@ void GameObject::SetActive(bool active) {
     }
     activeSelf_ = active;
     if (IsAlive()) {
+        scene_->NoteHierarchyChange();
         scene_->SyncTree(*this);
     }
 }
@@ -27,7 +28,13 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     c->gameObject_ = this;
     c->destroyRequested_ = destroyRequested_;
     components_.push_back(std::move(component));
+    ForgetLookups();
+    scene_->NoteHierarchyChange();
     scene_->Register(*c);
+    scene_->Notice(*c, "OnAttach", &Component::OnAttach);
+    if (!c->IsAlive()) {
+        return nullptr;
+    }
     if (!destroyRequested_) {
         scene_->SyncComponent(*c);
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 
 #include "engine/base/Object.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentTypeId.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -53,29 +55,40 @@ class GameObject : public Object {
     T* AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>, "T must derive from engine::Component");
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        owned->template NoteFrameHooksOf<T>();
         T* raw = owned.get();
         return AddComponent(std::move(owned)) != nullptr ? raw : nullptr;
     }
     Component* AddComponent(std::unique_ptr<Component> component);
 
+    // Lookups by type are cached per object: the first lookup of a type finds its components
+    // (dynamic_cast over the list, so base classes and interfaces work too), later ones read the
+    // cache. Adding or removing a component clears it, so the answer is right at once.
     template <class T>
     T* GetComponent() const {
-        for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && c->IsAlive()) {
-                return t;
-            }
-        }
-        return nullptr;
+        const TypeEntry e = Lookup<T>();
+        return e.count != 0 ? static_cast<T*>(typeMatches_[e.begin].as) : nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
+        const TypeEntry e = Lookup<T>();
         std::vector<T*> out;
-        for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && c->IsAlive()) {
-                out.push_back(t);
-            }
+        out.reserve(e.count);
+        for (std::uint32_t i = 0; i < e.count; ++i) {
+            out.push_back(static_cast<T*>(typeMatches_[e.begin + i].as));
         }
         return out;
+    }
+    // Calls fn(T&, Component&) for each T on the object, in component order, without copying
+    // the list. When fn adds or removes a component the walk stops there.
+    template <class T, class F>
+    void ForEachComponent(F&& fn) const {
+        const TypeEntry e = Lookup<T>();
+        const std::uint64_t generation = lookupGeneration_;
+        for (std::uint32_t i = 0; i < e.count && generation == lookupGeneration_; ++i) {
+            const Match& m = typeMatches_[e.begin + i];
+            fn(*static_cast<T*>(m.as), *m.component);
+        }
     }
     // This object's first T, else the first in its descendants (depth first, in child order).
     // Objects inactive in the hierarchy are skipped unless includeInactive.
@@ -113,6 +126,43 @@ class GameObject : public Object {
     friend class Transform;
     GameObject(Scene& scene, std::string name);
 
+    struct TypeEntry {
+        ComponentTypeId type = nullptr;
+        std::uint32_t begin = 0;  // first match in typeMatches_
+        std::uint32_t count = 0;
+    };
+    struct Match {
+        Component* component;
+        void* as;  // the component as the looked-up type
+    };
+    template <class T>
+    TypeEntry Lookup() const {
+        const ComponentTypeId type = TypeIdOf<T>();
+        for (const TypeEntry& e : typeEntries_) {
+            if (e.type == type) {
+                return e;
+            }
+        }
+        TypeEntry e{type, static_cast<std::uint32_t>(typeMatches_.size()), 0};
+        for (const auto& c : components_) {
+            if (!c->IsAlive()) {
+                continue;
+            }
+            if (T* t = dynamic_cast<T*>(c.get())) {
+                typeMatches_.push_back({c.get(), static_cast<void*>(t)});
+                ++e.count;
+            }
+        }
+        typeEntries_.push_back(e);
+        return e;
+    }
+    // The component list changed: every cached lookup is dropped.
+    void ForgetLookups() const {
+        typeEntries_.clear();
+        typeMatches_.clear();
+        ++lookupGeneration_;
+    }
+
     Scene* scene_;
     std::string name_;
     std::string tag_ = "Untagged";
@@ -124,6 +174,9 @@ class GameObject : public Object {
     std::size_t ownerSlot_ = 0;  // place in the scene's list of owned objects
     std::unique_ptr<Transform> transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable std::vector<TypeEntry> typeEntries_;
+    mutable std::vector<Match> typeMatches_;
+    mutable std::uint64_t lookupGeneration_ = 0;
 };
 
 template <class T>

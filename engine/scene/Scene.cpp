@@ -1,7 +1,9 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
+#include <iterator>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -16,10 +18,19 @@ std::vector<Scene*>& LiveScenes() {
 // Teardown hooks may destroy further objects; the destroy phase follows them this many rounds
 // within one frame and leaves the rest for the next frame.
 constexpr int kMaxDestroyRounds = 64;
+
+std::uint64_t NextHierarchyStamp() {
+    static std::uint64_t last = 0;
+    return ++last;
+}
 }  // namespace
 
-Scene::Scene(Time& time) : time_(&time), routines_(time) {
+Scene::Scene(Time& time) : time_(&time), hierarchyStamp_(NextHierarchyStamp()), routines_(time) {
     LiveScenes().push_back(this);
+}
+
+void Scene::NoteHierarchyChange() {
+    hierarchyStamp_ = NextHierarchyStamp();
 }
 
 Scene::~Scene() {
@@ -35,7 +46,9 @@ Scene::~Scene() {
     auto& live = LiveScenes();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
     pendingStart_.clear();
+    waitingStart_.clear();
     updateList_.clear();
+    frameList_.clear();
     deadComponents_.clear();
     deadObjects_.clear();
     objects_.clear();
@@ -60,6 +73,28 @@ void Scene::Guarded(Component& c, const char* hook, F&& f) {
     }
 }
 
+void Scene::Notice(Component& c, const char* name, void (Component::*notice)()) {
+    Guarded(c, name, [&] { (c.*notice)(); });
+}
+
+void Scene::NotifyParentChanged(GameObject& top) {
+    std::vector<Handle<GameObject>> objects;
+    CollectSubtree(top, objects);
+    std::vector<Handle<Component>> components;
+    for (auto& h : objects) {
+        if (GameObject* o = h.Get()) {
+            for (auto& c : o->components_) {
+                components.emplace_back(c.get());
+            }
+        }
+    }
+    for (auto& h : components) {
+        if (Component* c = h.Get(); c != nullptr && !c->tornDown_) {
+            Notice(*c, "OnTransformParentChanged", &Component::OnTransformParentChanged);
+        }
+    }
+}
+
 GameObject* Scene::CreateObject(std::string name, Transform* parent) {
     if (parent != nullptr &&
         (&parent->GetGameObject().GetScene() != this || !parent->GetGameObject().IsAlive())) {
@@ -69,6 +104,7 @@ GameObject* Scene::CreateObject(std::string name, Transform* parent) {
     }
     std::unique_ptr<GameObject> owned(new GameObject(*this, std::move(name)));
     GameObject* o = owned.get();
+    NoteHierarchyChange();
     o->ownerSlot_ = objects_.size();
     objects_.push_back(std::move(owned));
     if (parent != nullptr) {
@@ -143,12 +179,20 @@ GameObject* Scene::Find(std::string_view nameOrPath) const {
 void Scene::Register(Component& c) {
     c.slot_ = updateList_.size();
     updateList_.push_back(&c);
+    if (c.runsUpdate_ || c.runsLateUpdate_) {
+        c.frameSlot_ = frameList_.size();
+        frameList_.push_back(&c);
+    }
     pendingStart_.emplace_back(&c);
 }
 
 void Scene::Unregister(Component& c) {
     if (c.slot_ < updateList_.size() && updateList_[c.slot_] == &c) {
         updateList_[c.slot_] = nullptr;
+        updateListDirty_ = true;
+    }
+    if (c.frameSlot_ < frameList_.size() && frameList_[c.frameSlot_] == &c) {
+        frameList_[c.frameSlot_] = nullptr;
         updateListDirty_ = true;
     }
 }
@@ -165,6 +209,14 @@ void Scene::CompactUpdateList() {
         }
     }
     updateList_.resize(out);
+    out = 0;
+    for (Component* c : frameList_) {
+        if (c != nullptr) {
+            c->frameSlot_ = out;
+            frameList_[out++] = c;
+        }
+    }
+    frameList_.resize(out);
     updateListDirty_ = false;
 }
 
@@ -210,9 +262,12 @@ void Scene::SyncComponent(Component& c) {
     const bool want = o.activeInHierarchy_ && c.enabled_ && c.awakened_ && !c.destroyRequested_;
     if (want && !c.enableNotified_) {
         c.enableNotified_ = true;
+        NoteHierarchyChange();
+        waitingMayStart_ = waitingMayStart_ || !c.started_;
         Guarded(c, "OnEnable", [&] { c.OnEnable(); });
     } else if (!want && c.enableNotified_) {
         c.enableNotified_ = false;
+        NoteHierarchyChange();
         Guarded(c, "OnDisable", [&] { c.OnDisable(); });
     }
 }
@@ -307,6 +362,9 @@ void Scene::TearDown(Component& c) {
     c.tornDown_ = true;
     c.destroyRequested_ = true;
     routines_.StopAll(&c);
+    NoteHierarchyChange();
+    // One that never started may be waiting: the next start phase drops it.
+    waitingMayStart_ = waitingMayStart_ || !c.started_;
     if (c.enableNotified_) {
         c.enableNotified_ = false;
         Guarded(c, "OnDisable", [&] { c.OnDisable(); });
@@ -314,10 +372,14 @@ void Scene::TearDown(Component& c) {
     if (c.awakened_) {
         Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
     }
+    Notice(c, "OnDetach", &Component::OnDetach);
     // The hooks may have started routines on it; those end too.
     routines_.StopAll(&c);
     Unregister(c);
     c.Invalidate();
+    if (c.gameObject_ != nullptr) {
+        c.gameObject_->ForgetLookups();
+    }
 }
 
 void Scene::DestroyComponentNow(Component& c) {
@@ -362,6 +424,7 @@ void Scene::DestroyObjectNow(GameObject& top) {
         }
     }
     // Then unlink the subtree and move it to the graveyard, freed in the destroy phase.
+    NoteHierarchyChange();
     Transform& t = *top.transform_;
     if (t.parent_ != nullptr) {
         auto& siblings = t.parent_->children_;
@@ -417,8 +480,16 @@ void Scene::Reload() {
 
 void Scene::RunStart() {
     std::vector<Handle<Component>> batch;
-    batch.swap(pendingStart_);
-    std::vector<Handle<Component>> waiting;
+    if (waitingMayStart_) {
+        // The waiting ones keep their place ahead of the ones added since.
+        waitingMayStart_ = false;
+        batch.swap(waitingStart_);
+        batch.insert(batch.end(), std::make_move_iterator(pendingStart_.begin()),
+                     std::make_move_iterator(pendingStart_.end()));
+        pendingStart_.clear();
+    } else {
+        batch.swap(pendingStart_);
+    }
     ++iterating_;
     for (auto& h : batch) {
         Component* c = h.Get();
@@ -429,32 +500,31 @@ void Scene::RunStart() {
             c->started_ = true;
             Guarded(*c, "Start", [&] { c->Start(); });
         } else {
-            waiting.push_back(h);  // disabled or inactive: starts once it is enabled
+            waitingStart_.push_back(std::move(h));  // disabled or inactive: starts once enabled
         }
     }
     --iterating_;
-    // Those still waiting keep their place ahead of the ones added during this phase.
-    waiting.insert(waiting.end(), pendingStart_.begin(), pendingStart_.end());
-    pendingStart_.swap(waiting);
     CompactUpdateList();
 }
 
 void Scene::RunUpdate() {
-    RunPerFrame(&Component::Update, "Update");
+    RunPerFrame(&Component::Update, &Component::runsUpdate_, "Update");
 }
 
 void Scene::RunLateUpdate() {
-    RunPerFrame(&Component::LateUpdate, "LateUpdate");
+    RunPerFrame(&Component::LateUpdate, &Component::runsLateUpdate_, "LateUpdate");
 }
 
 // One per-frame hook of every started, enabled, active component not marked for destroy, in
-// update-list order; components added meanwhile wait for the next frame.
-void Scene::RunPerFrame(void (Component::*hook)(), const char* hookName) {
+// creation order; components added meanwhile wait for the next frame. Components whose type
+// keeps the base's empty hook are not in the list at all.
+void Scene::RunPerFrame(void (Component::*hook)(), bool Component::*runs, const char* hookName) {
     ++iterating_;
-    const std::size_t n = updateList_.size();
+    const std::size_t n = frameList_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = updateList_[i];
-        if (c != nullptr && c->started_ && c->enableNotified_ && !c->destroyRequested_) {
+        Component* c = frameList_[i];
+        if (c != nullptr && c->*runs && c->started_ && c->enableNotified_ &&
+            !c->destroyRequested_) {
             Guarded(*c, hookName, [&] { (c->*hook)(); });
         }
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -49,14 +50,12 @@ class Scene {
             if (!o.ActiveInHierarchy()) {
                 return true;
             }
-            for (std::size_t i = 0; i < o.ComponentCount(); ++i) {
-                auto* t = dynamic_cast<T*>(o.ComponentAt(i));
-                if (t != nullptr && t->IsAlive() && t->IsEnabled()) {
-                    found = t;
-                    return false;
+            o.template ForEachComponent<T>([&](T& t, Component& c) {
+                if (found == nullptr && c.IsEnabled()) {
+                    found = &t;
                 }
-            }
-            return true;
+            });
+            return found == nullptr;
         });
         return found;
     }
@@ -68,12 +67,11 @@ class Scene {
             if (!includeInactive && !o.ActiveInHierarchy()) {
                 return true;
             }
-            for (std::size_t i = 0; i < o.ComponentCount(); ++i) {
-                auto* t = dynamic_cast<T*>(o.ComponentAt(i));
-                if (t != nullptr && t->IsAlive() && (includeInactive || t->IsEnabled())) {
-                    out.push_back(t);
+            o.template ForEachComponent<T>([&](T& t, Component& c) {
+                if (includeInactive || c.IsEnabled()) {
+                    out.push_back(&t);
                 }
-            }
+            });
             return true;
         });
         return out;
@@ -83,6 +81,12 @@ class Scene {
 
     const std::vector<GameObject*>& RootObjects() const { return roots_; }
     std::size_t ObjectCount() const { return objects_.size(); }
+
+    // Changes whenever the hierarchy or what is in it changes: an object created or destroyed, a
+    // new parent or sibling order, activation, a component added, removed, enabled or disabled.
+    // The values come from one counter shared by all scenes, so a stamp never repeats; caches
+    // built from the hierarchy (the UI's draw order) keep the stamp they were built at.
+    std::uint64_t HierarchyStamp() const { return hierarchyStamp_; }
 
     // Deferred: the object (with its children) or component stays usable for the rest of the
     // frame and goes in the destroy phase; its routines stop at once and never resume, and it
@@ -132,6 +136,10 @@ class Scene {
 
     void Register(Component& c);
     void Unregister(Component& c);
+    void NoteHierarchyChange();
+    // An engine notice to one component, or to every component of a subtree.
+    void Notice(Component& c, const char* name, void (Component::*notice)());
+    void NotifyParentChanged(GameObject& top);
     void SyncTree(GameObject& top);
     void SyncComponent(Component& c);
     void RecomputeActive(GameObject& top);
@@ -143,18 +151,25 @@ class Scene {
     void CompactUpdateList();
     template <class F>
     void Guarded(Component& c, const char* hook, F&& f);
-    void RunPerFrame(void (Component::*hook)(), const char* hookName);
+    void RunPerFrame(void (Component::*hook)(), bool Component::*runs, const char* hookName);
 
     Time* time_;
+    std::uint64_t hierarchyStamp_ = 0;
     RoutineScheduler routines_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
-    std::vector<Component*> updateList_;
+    std::vector<Component*> updateList_;  // every component, in creation order
+    std::vector<Component*> frameList_;   // those whose type runs Update or LateUpdate
     bool updateListDirty_ = false;
     int iterating_ = 0;
     int batchDepth_ = 0;
     std::vector<Handle<GameObject>> batchRoots_;  // synced when the outermost batch ends
+    // Components not started yet: the ones added since the last start phase, and the ones that
+    // could not start then (disabled or inactive). The waiting ones are looked at again only
+    // after one of them may have become startable, ahead of the new ones.
     std::vector<Handle<Component>> pendingStart_;
+    std::vector<Handle<Component>> waitingStart_;
+    bool waitingMayStart_ = false;
     std::vector<Handle<GameObject>> pendingDestroyObjects_;
     std::vector<Handle<Component>> pendingDestroyComponents_;
     std::vector<std::unique_ptr<GameObject>> deadObjects_;

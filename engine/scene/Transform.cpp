@@ -43,15 +43,20 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
     } else {
         scene.roots_.push_back(gameObject_);
     }
+    MarkWorldStale();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         glm::vec3 parentScale = parent_ != nullptr ? parent_->LossyScale() : glm::vec3(1.0f);
+        glm::vec3 scale;
         for (int i = 0; i < 3; ++i) {
-            localScale_[i] = parentScale[i] != 0.0f ? worldScale[i] / parentScale[i] : 0.0f;
+            scale[i] = parentScale[i] != 0.0f ? worldScale[i] / parentScale[i] : 0.0f;
         }
+        SetLocalScale(scale);
     }
     if (gameObject_->IsAlive()) {
+        scene.NoteHierarchyChange();
+        scene.NotifyParentChanged(*gameObject_);
         scene.SyncTree(*gameObject_);
     }
     return true;
@@ -122,6 +127,7 @@ void Transform::SetSiblingIndex(int index) {
     } else {
         MoveTo(gameObject_->GetScene().roots_, gameObject_, index);
     }
+    gameObject_->GetScene().NoteHierarchyChange();
 }
 
 void Transform::SetAsLastSibling() {
@@ -141,7 +147,40 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 
 void Transform::SetLocalRotation(const glm::quat& q) {
     float len = glm::length(q);
-    localRotation_ = len > 0.0f ? q / len : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    const glm::quat normalized = len > 0.0f ? q / len : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    if (normalized != localRotation_) {
+        localRotation_ = normalized;
+        MarkWorldStale();
+    }
+}
+
+void Transform::MarkWorldStale() {
+    if (worldStale_) {
+        return;  // everything below is stale already
+    }
+    worldStale_ = true;
+    inverseStale_ = true;
+    for (Transform* child : children_) {
+        child->MarkWorldStale();
+    }
+}
+
+void Transform::UpdateWorld() const {
+    if (!worldStale_) {
+        return;
+    }
+    if (parent_ != nullptr) {
+        parent_->UpdateWorld();
+        localToWorld_ = parent_->localToWorld_ * LocalMatrix();
+        rotation_ = parent_->rotation_ * localRotation_;
+        lossyScale_ = parent_->lossyScale_ * localScale_;
+    } else {
+        localToWorld_ = LocalMatrix();
+        rotation_ = localRotation_;
+        lossyScale_ = localScale_;
+    }
+    worldStale_ = false;
+    inverseStale_ = true;
 }
 
 glm::mat4 Transform::LocalMatrix() const {
@@ -151,11 +190,17 @@ glm::mat4 Transform::LocalMatrix() const {
 }
 
 glm::mat4 Transform::LocalToWorldMatrix() const {
-    return parent_ != nullptr ? parent_->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+    UpdateWorld();
+    return localToWorld_;
 }
 
 glm::mat4 Transform::WorldToLocalMatrix() const {
-    return glm::inverse(LocalToWorldMatrix());
+    UpdateWorld();
+    if (inverseStale_) {
+        worldToLocal_ = glm::inverse(localToWorld_);
+        inverseStale_ = false;
+    }
+    return worldToLocal_;
 }
 
 glm::vec3 Transform::Position() const {
@@ -163,11 +208,12 @@ glm::vec3 Transform::Position() const {
 }
 
 void Transform::SetPosition(const glm::vec3& p) {
-    localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(p) : p;
+    SetLocalPosition(parent_ != nullptr ? parent_->InverseTransformPoint(p) : p);
 }
 
 glm::quat Transform::Rotation() const {
-    return parent_ != nullptr ? parent_->Rotation() * localRotation_ : localRotation_;
+    UpdateWorld();
+    return rotation_;
 }
 
 void Transform::SetRotation(const glm::quat& q) {
@@ -175,11 +221,13 @@ void Transform::SetRotation(const glm::quat& q) {
 }
 
 glm::vec3 Transform::LossyScale() const {
-    return parent_ != nullptr ? parent_->LossyScale() * localScale_ : localScale_;
+    UpdateWorld();
+    return lossyScale_;
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-    return glm::vec3(LocalToWorldMatrix() * glm::vec4(local, 1.0f));
+    UpdateWorld();
+    return glm::vec3(localToWorld_ * glm::vec4(local, 1.0f));
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {

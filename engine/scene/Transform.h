@@ -1,6 +1,11 @@
 // Position, rotation (quaternion) and scale of a GameObject relative to its parent, and the
 // object hierarchy. Forward is +Z, up is +Y, right is +X; LookAt turns +Z toward the target.
-// World values are computed from the chain of parents on each call.
+//
+// World values (matrix, rotation, lossy scale, and the inverse matrix) are cached: a change of the
+// local values or of the parent marks the transform and everything below it stale (a stale
+// transform's descendants are all stale, so marking stops at one already stale), and the next
+// read computes them again from the parent's, parents first. Reading a fresh transform is a
+// lookup.
 #pragma once
 
 #include <cstddef>
@@ -45,11 +50,21 @@ class Transform : public Object {
 
     // Local values (relative to the parent).
     const glm::vec3& LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+    void SetLocalPosition(const glm::vec3& p) {
+        if (p != localPosition_) {
+            localPosition_ = p;
+            MarkWorldStale();
+        }
+    }
     const glm::quat& LocalRotation() const { return localRotation_; }
     void SetLocalRotation(const glm::quat& q);
     const glm::vec3& LocalScale() const { return localScale_; }
-    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void SetLocalScale(const glm::vec3& s) {
+        if (s != localScale_) {
+            localScale_ = s;
+            MarkWorldStale();
+        }
+    }
 
     // World values.
     glm::vec3 Position() const;
@@ -82,12 +97,25 @@ class Transform : public Object {
     friend class Scene;
     explicit Transform(GameObject& owner) : gameObject_(&owner) {}
 
+    // Marks the world values of this transform and of everything below it stale.
+    void MarkWorldStale();
+    // Brings the cached world values up to date (the parents' first).
+    void UpdateWorld() const;
+
     GameObject* gameObject_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+
+    // The world-value cache.
+    mutable glm::mat4 localToWorld_{1.0f};
+    mutable glm::mat4 worldToLocal_{1.0f};
+    mutable glm::quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 lossyScale_{1.0f};
+    mutable bool worldStale_ = true;
+    mutable bool inverseStale_ = true;
 };
 
 }  // namespace engine

@@ -38,7 +38,11 @@ class ComponentRegistry {
         static_assert(std::is_base_of_v<Component, T>, "T must derive from engine::Component");
         Entry e;
         e.name = name;
-        e.create = [] { return std::unique_ptr<Component>(new T()); };
+        e.create = [] {
+            auto made = std::make_unique<T>();
+            made->template NoteFrameHooksOf<T>();
+            return std::unique_ptr<Component>(std::move(made));
+        };
         e.apply = [](Component& c, const TemplateJson& fields, FieldContext& ctx) {
             if constexpr (reflect::Reflectable<T>) {
                 FieldReader reader(fields, ctx);

@@ -5,6 +5,8 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiDrawOrder.h"
+#include "engine/ui/UiLayout.h"
 
 namespace engine::ui {
 
@@ -21,6 +23,30 @@ Canvas* FindCanvas(const GameObject& object) {
 
 void Canvas::Awake() {
     GetGameObject()->GetOrAddComponent<RectTransform>();
+}
+
+void Canvas::InvalidateLayout() {
+    if (GetGameObject() != nullptr) {
+        UiLayout::Invalidate(*GetTransform());
+    }
+}
+
+void Canvas::SortingChanged() {
+    UiDrawOrder::Invalidate();
+}
+
+void Canvas::SetOverrideSorting(bool on) {
+    if (on != overrideSorting_) {
+        overrideSorting_ = on;
+        SortingChanged();
+    }
+}
+
+void Canvas::SetSortingOrder(int order) {
+    if (order != sortingOrder_) {
+        sortingOrder_ = order;
+        SortingChanged();
+    }
 }
 
 Canvas* Canvas::ParentCanvas() const {

@@ -11,10 +11,10 @@ namespace engine::ui {
 class Canvas : public Component {
   public:
     bool OverrideSorting() const { return overrideSorting_; }
-    void SetOverrideSorting(bool on) { overrideSorting_ = on; }
+    void SetOverrideSorting(bool on);
     // The value set on this canvas.
     int SortingOrder() const { return sortingOrder_; }
-    void SetSortingOrder(int order) { sortingOrder_ = order; }
+    void SetSortingOrder(int order);
     // The order it draws at: its own when it is a root or overrides sorting, else its parent's.
     int EffectiveSortingOrder() const;
 
@@ -27,14 +27,21 @@ class Canvas : public Component {
 
     template <class V>
     void Reflect(V& v) {
+        SortingChanged();  // the visitor may write the fields directly
         v.Field("overrideSorting", overrideSorting_);
         v.Field("sortingOrder", sortingOrder_);
     }
 
   protected:
     void Awake() override;
+    // Whether a canvas is a root one changes the layout of the rectangles at and below it.
+    void OnAttach() override { InvalidateLayout(); }
+    void OnDetach() override { InvalidateLayout(); }
 
   private:
+    void InvalidateLayout();
+    void SortingChanged();
+
     bool overrideSorting_ = false;
     int sortingOrder_ = 0;
 };

@@ -15,13 +15,13 @@ void ForEachGroup(const GameObject& object, F&& fn) {
     const Transform* t = &object.GetTransform();
     while (t != nullptr) {
         bool stop = false;
-        for (CanvasGroup* g : t->GetGameObject().GetComponents<CanvasGroup>()) {
-            if (!g->IsEnabled()) {
-                continue;
+        t->GetGameObject().ForEachComponent<CanvasGroup>([&](CanvasGroup& g, Component&) {
+            if (!g.IsEnabled()) {
+                return;
             }
-            fn(*g);
-            stop = stop || g->IgnoreParentGroups();
-        }
+            fn(g);
+            stop = stop || g.IgnoreParentGroups();
+        });
         if (stop) {
             return;
         }

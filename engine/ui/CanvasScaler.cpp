@@ -4,8 +4,23 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/UiLayout.h"
 
 namespace engine::ui {
+
+void CanvasScaler::InvalidateLayout() {
+    if (GetGameObject() != nullptr) {
+        UiLayout::Invalidate(*GetTransform());
+    }
+}
+
+void CanvasScaler::SetUiScaleMode(ScaleMode m) {
+    if (m != mode_) {
+        mode_ = m;
+        InvalidateLayout();
+    }
+}
 
 void CanvasScaler::SetReferenceResolution(glm::vec2 r) {
     if (!(r.x > 0.0f) || !(r.y > 0.0f)) {
@@ -13,11 +28,25 @@ void CanvasScaler::SetReferenceResolution(glm::vec2 r) {
                      std::to_string(r.y));
         return;
     }
-    referenceResolution_ = r;
+    if (r != referenceResolution_) {
+        referenceResolution_ = r;
+        InvalidateLayout();
+    }
 }
 
 void CanvasScaler::SetMatchWidthOrHeight(float m) {
-    match_ = std::isnan(m) ? 0.0f : std::clamp(m, 0.0f, 1.0f);
+    const float clamped = std::isnan(m) ? 0.0f : std::clamp(m, 0.0f, 1.0f);
+    if (clamped != match_) {
+        match_ = clamped;
+        InvalidateLayout();
+    }
+}
+
+void CanvasScaler::SetConstantScaleFactor(float s) {
+    if (s > 0.0f && s != constantScale_) {
+        constantScale_ = s;
+        InvalidateLayout();
+    }
 }
 
 float CanvasScaler::ScaleFactorFor(glm::vec2 screen) const {

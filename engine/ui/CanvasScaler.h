@@ -18,7 +18,7 @@ class CanvasScaler : public Component {
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
     ScaleMode UiScaleMode() const { return mode_; }
-    void SetUiScaleMode(ScaleMode m) { mode_ = m; }
+    void SetUiScaleMode(ScaleMode m);
     glm::vec2 ReferenceResolution() const { return referenceResolution_; }
     // Non-positive sizes are refused (kept as they were).
     void SetReferenceResolution(glm::vec2 r);
@@ -26,13 +26,14 @@ class CanvasScaler : public Component {
     // Clamped to 0 .. 1.
     void SetMatchWidthOrHeight(float m);
     float ConstantScaleFactor() const { return constantScale_; }
-    void SetConstantScaleFactor(float s) { constantScale_ = s > 0.0f ? s : constantScale_; }
+    void SetConstantScaleFactor(float s);
 
     // Canvas units to pixels for a screen of this size.
     float ScaleFactorFor(glm::vec2 screen) const;
 
     template <class V>
     void Reflect(V& v) {
+        InvalidateLayout();  // the visitor may write the fields directly
         v.Field("referenceResolution", referenceResolution_);
         v.Field("matchWidthOrHeight", match_);
         v.Field("scaleFactor", constantScale_);
@@ -48,7 +49,16 @@ class CanvasScaler : public Component {
             });
     }
 
+  protected:
+    // The scale of the canvas it sits on follows it.
+    void OnAttach() override { InvalidateLayout(); }
+    void OnEnable() override { InvalidateLayout(); }
+    void OnDisable() override { InvalidateLayout(); }
+    void OnDetach() override { InvalidateLayout(); }
+
   private:
+    void InvalidateLayout();
+
     ScaleMode mode_ = ScaleMode::ScaleWithScreenSize;
     glm::vec2 referenceResolution_{750.0f, 1334.0f};
     float match_ = 0.0f;

@@ -12,6 +12,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDrawOrder.h"
+#include "engine/ui/UiLayout.h"
 
 namespace engine::ui {
 
@@ -44,30 +45,35 @@ bool EventSystem::PassesFilters(const Graphic& graphic, glm::vec2 p) {
     bool groupsCount = true;
     for (Transform* t = graphic.GetTransform(); t != nullptr; t = t->Parent()) {
         GameObject& o = t->GetGameObject();
-        bool stop = false;
-        for (std::size_t i = 0; i < o.ComponentCount(); ++i) {
-            Component* c = o.ComponentAt(i);
-            if (c == nullptr || !c->IsAlive() || !c->IsActiveAndEnabled()) {
-                continue;
-            }
-            if (auto* group = dynamic_cast<CanvasGroup*>(c); group != nullptr && groupsCount) {
-                if (!group->BlocksRaycasts()) {
-                    return false;
+        bool pass = true;
+        if (groupsCount) {
+            o.ForEachComponent<CanvasGroup>([&](CanvasGroup& group, Component& c) {
+                if (!groupsCount || !c.IsActiveAndEnabled()) {
+                    return;
                 }
-                if (group->IgnoreParentGroups()) {
+                if (!group.BlocksRaycasts()) {
+                    pass = false;
+                }
+                if (group.IgnoreParentGroups()) {
                     groupsCount = false;
                 }
-            }
-            if (auto* filter = dynamic_cast<IRaycastFilter*>(c)) {
-                if (!filter->IsRaycastLocationValid(p)) {
-                    return false;
-                }
-            }
-            if (auto* canvas = dynamic_cast<Canvas*>(c);
-                canvas != nullptr && canvas->OverrideSorting()) {
-                stop = true;
-            }
+            });
         }
+        if (!pass) {
+            return false;
+        }
+        o.ForEachComponent<IRaycastFilter>([&](IRaycastFilter& filter, Component& c) {
+            if (pass && c.IsActiveAndEnabled() && !filter.IsRaycastLocationValid(p)) {
+                pass = false;
+            }
+        });
+        if (!pass) {
+            return false;
+        }
+        bool stop = false;
+        o.ForEachComponent<Canvas>([&](Canvas& canvas, Component& c) {
+            stop = stop || (c.IsActiveAndEnabled() && canvas.OverrideSorting());
+        });
         if (stop) {
             break;
         }
@@ -75,16 +81,17 @@ bool EventSystem::PassesFilters(const Graphic& graphic, glm::vec2 p) {
     return true;
 }
 
-std::vector<RaycastResult> EventSystem::RaycastAll(glm::vec2 p) const {
-    std::vector<RaycastResult> out;
+bool EventSystem::Raycast(glm::vec2 p, std::vector<RaycastResult>* all,
+                          RaycastResult* first) const {
     Scene* scene = GetScene();
     if (scene == nullptr) {
-        return out;
+        return false;
     }
-    const auto entries = UiDrawOrder::Collect(*scene);
-    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+    const auto entries = UiDrawOrder::Get(*scene);
+    bool hit = false;
+    for (auto it = entries->rbegin(); it != entries->rend(); ++it) {
         Graphic* g = it->graphic;
-        if (!g->RaycastTarget()) {
+        if (!g->IsAlive() || !g->RaycastTarget()) {
             continue;
         }
         auto* raycaster = it->canvas->GetComponent<GraphicRaycaster>();
@@ -99,19 +106,33 @@ std::vector<RaycastResult> EventSystem::RaycastAll(glm::vec2 p) const {
         if (!PassesFilters(*g, p)) {
             continue;
         }
+        hit = true;
+        if (all == nullptr && first == nullptr) {
+            return true;
+        }
         RaycastResult r;
         r.gameObject = g->GetGameObject();
         r.graphic = g;
         r.sortingOrder = it->sortingOrder;
         r.depth = it->depth;
         r.screenPosition = p;
-        out.push_back(r);
+        if (all == nullptr) {
+            *first = r;
+            return true;
+        }
+        all->push_back(r);
     }
+    return hit;
+}
+
+std::vector<RaycastResult> EventSystem::RaycastAll(glm::vec2 p) const {
+    std::vector<RaycastResult> out;
+    Raycast(p, &out, nullptr);
     return out;
 }
 
 bool EventSystem::IsPointerOverGameObject() const {
-    return !RaycastAll(GetInput().MousePosition()).empty();
+    return Raycast(GetInput().MousePosition(), nullptr, nullptr);
 }
 
 void EventSystem::SetSelectedGameObject(GameObject* go) {
@@ -125,18 +146,27 @@ void EventSystem::SetSelectedGameObject(GameObject* go) {
 }
 
 void EventSystem::Process() {
+    // The layout is brought up to date once, before anything reads it this frame.
+    UiLayout::Resolve();
     const Input& in = GetInput();
     const glm::vec2 pos = in.MousePosition();
+    const bool moved = !hasPosition_ || pos != pointer_.position;
     pointer_.delta = hasPosition_ ? pos - pointer_.position : glm::vec2(0.0f);
     pointer_.position = pos;
     hasPosition_ = true;
     pointer_.scrollDelta = in.MouseScrollDelta();
-    const auto hits = RaycastAll(pos);
-    pointer_.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
-    GameObject* current = pointer_.pointerCurrentRaycast.gameObject.Get();
-
     const bool down = in.GetMouseButtonDown(MouseButton::Left);
     const bool up = in.GetMouseButtonUp(MouseButton::Left);
+    const bool wheel = pointer_.scrollDelta != glm::vec2(0.0f);
+    // A pointer that rests and does nothing hits nothing new: its hover is left as it is and
+    // cast again only when someone reads it (Pointer()).
+    if (down || up || wheel || moved) {
+        CastPointer();
+    } else {
+        hoverStale_ = true;
+    }
+    GameObject* current = pointer_.pointerCurrentRaycast.gameObject.Get();
+
     if (down) {
         PressBegan(current);
     }
@@ -147,9 +177,23 @@ void EventSystem::Process() {
         // The object under the pointer may have changed while handlers ran.
         PressEnded(pointer_.pointerCurrentRaycast.gameObject.Get());
     }
-    if (pointer_.scrollDelta != glm::vec2(0.0f) && current != nullptr && current->IsAlive()) {
+    if (wheel && current != nullptr && current->IsAlive()) {
         ExecuteHierarchy<IScrollHandler>(current, [&](IScrollHandler& h) { h.OnScroll(pointer_); });
     }
+}
+
+void EventSystem::CastPointer() const {
+    RaycastResult first;
+    pointer_.pointerCurrentRaycast =
+        Raycast(pointer_.position, nullptr, &first) ? first : RaycastResult{};
+    hoverStale_ = false;
+}
+
+const PointerEventData& EventSystem::Pointer() const {
+    if (hoverStale_) {
+        CastPointer();
+    }
+    return pointer_;
 }
 
 void EventSystem::PressBegan(GameObject* current) {

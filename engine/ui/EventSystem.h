@@ -12,6 +12,12 @@
 // Ray casts follow the draw order (topmost first) and reach graphics that are ray-cast targets
 // whose canvas has a GraphicRaycaster, inside their rectangle and hit test, and allowed by the
 // canvas groups (blocksRaycasts) and hit filters at and above them.
+//
+// The pointer is cast only in a frame where it can hit something new: a press, a release, a
+// move (so every drag step) or a wheel turn. A resting pointer keeps the hit it had; reading
+// Pointer() casts it again first when frames went by without a cast, so what it reports is
+// never stale. Before it reads the pointer each frame it brings the UI layout up to date
+// (UiLayout::Resolve).
 #pragma once
 
 #include <vector>
@@ -53,7 +59,7 @@ class EventSystem : public Component {
     // One frame of pointer handling; Update calls it, so call it yourself only for an event
     // system that does not run in a scene's frame loop.
     void Process();
-    const PointerEventData& Pointer() const { return pointer_; }
+    const PointerEventData& Pointer() const;
 
     // Whether the graphic passes the canvas groups and hit filters at and above it.
     static bool PassesFilters(const Graphic& graphic, glm::vec2 screenPoint);
@@ -69,13 +75,20 @@ class EventSystem : public Component {
     void Update() override { Process(); }
 
   private:
+    // Casts at the point: every hit topmost first into `all`, or the topmost into `first`, or
+    // (both null) only whether there is one. True when something was hit.
+    bool Raycast(glm::vec2 point, std::vector<RaycastResult>* all, RaycastResult* first) const;
+    // Casts the pointer's position into its current hit.
+    void CastPointer() const;
     void PressBegan(GameObject* current);
     void ProcessDrag();
     void PressEnded(GameObject* current);
 
     Input* input_ = nullptr;
     int pixelDragThreshold_ = 10;
-    PointerEventData pointer_;
+    // The hover part (pointerCurrentRaycast) is refreshed by const readers too.
+    mutable PointerEventData pointer_;
+    mutable bool hoverStale_ = false;
     bool hasPosition_ = false;
     Handle<GameObject> selected_;
 };

@@ -1,8 +1,11 @@
 // Finding and calling event handlers on objects: a handler is a component that implements the
-// handler interface and is active and enabled. Calls go through weak handles, so a handler may
-// destroy objects (its own included) while it runs.
+// handler interface and is active and enabled. The handlers of an object come from its cached
+// lookup by type (GameObject::ForEachComponent), so finding them costs no RTTI after the first
+// time. Calls go through weak handles, so a handler may destroy objects (its own included) while
+// it runs.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "engine/base/Object.h"
@@ -12,16 +15,21 @@
 namespace engine::ui {
 
 template <class H>
-std::vector<Handle<Component>> HandlersOn(const GameObject& go) {
-    std::vector<Handle<Component>> out;
-    for (std::size_t i = 0; i < go.ComponentCount(); ++i) {
-        Component* c = go.ComponentAt(i);
-        if (c != nullptr && c->IsAlive() && c->IsActiveAndEnabled() &&
-            dynamic_cast<H*>(c) != nullptr) {
-            out.emplace_back(c);
+std::vector<std::pair<Handle<Component>, H*>> HandlersOn(const GameObject& go) {
+    std::vector<std::pair<Handle<Component>, H*>> out;
+    go.ForEachComponent<H>([&](H& h, Component& c) {
+        if (c.IsActiveAndEnabled()) {
+            out.emplace_back(&c, &h);
         }
-    }
+    });
     return out;
+}
+
+template <class H>
+bool HasHandler(const GameObject& go) {
+    bool found = false;
+    go.ForEachComponent<H>([&](H&, Component& c) { found = found || c.IsActiveAndEnabled(); });
+    return found;
 }
 
 // Calls fn on every handler of the object; false when it has none.
@@ -31,10 +39,10 @@ bool Execute(GameObject* go, F&& fn) {
         return false;
     }
     const auto handlers = HandlersOn<H>(*go);
-    for (const auto& h : handlers) {
-        Component* c = h.Get();
+    for (const auto& [handle, handler] : handlers) {
+        Component* c = handle.Get();
         if (c != nullptr && c->IsActiveAndEnabled()) {
-            fn(*dynamic_cast<H*>(c));
+            fn(*handler);
         }
     }
     return !handlers.empty();
@@ -47,7 +55,7 @@ GameObject* GetEventHandler(GameObject* go) {
         return nullptr;
     }
     for (Transform* t = &go->GetTransform(); t != nullptr; t = t->Parent()) {
-        if (!HandlersOn<H>(t->GetGameObject()).empty()) {
+        if (HasHandler<H>(t->GetGameObject())) {
             return &t->GetGameObject();
         }
     }

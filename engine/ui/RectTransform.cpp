@@ -4,8 +4,24 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiLayout.h"
 
 namespace engine::ui {
+
+RectTransform::~RectTransform() {
+    UiLayout::RemoveScreenRoot(*this);
+}
+
+void RectTransform::OnDetach() {
+    UiLayout::RemoveScreenRoot(*this);
+    Invalidate();  // the rectangles below now lay out inside the next one up
+}
+
+void RectTransform::Invalidate() {
+    if (GetGameObject() != nullptr) {
+        UiLayout::Invalidate(*GetTransform());
+    }
+}
 
 RectTransform* RectTransform::ParentRectTransform() const {
     Transform* p = GetTransform()->Parent();
@@ -32,10 +48,60 @@ glm::vec2 RectTransform::AnchorReference(const Rect& parent) const {
     return lo + (hi - lo) * pivot_;
 }
 
-void RectTransform::Layout() {
+void RectTransform::SetAnchorMin(glm::vec2 v) {
+    if (v != anchorMin_) {
+        anchorMin_ = v;
+        Invalidate();
+    }
+}
+
+void RectTransform::SetAnchorMax(glm::vec2 v) {
+    if (v != anchorMax_) {
+        anchorMax_ = v;
+        Invalidate();
+    }
+}
+
+void RectTransform::SetPivot(glm::vec2 v) {
+    if (v != pivot_) {
+        pivot_ = v;
+        Invalidate();
+    }
+}
+
+void RectTransform::SetSizeDelta(glm::vec2 v) {
+    if (v != sizeDelta_) {
+        sizeDelta_ = v;
+        Invalidate();
+    }
+}
+
+void RectTransform::TakeOver() {
+    const glm::vec2 local(GetTransform()->LocalPosition());
+    if (hasWritten_ && local != written_) {
+        anchoredPosition_ += local - written_;
+        written_ = local;
+    }
+}
+
+bool RectTransform::RootTransformIntact() const {
+    const Transform& t = *GetTransform();
+    return glm::vec2(t.LocalPosition()) == written_ &&
+           t.LocalScale() == glm::vec3(rootScale_, rootScale_, 1.0f) &&
+           t.LocalRotation() == glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+}
+
+void RectTransform::Relayout() {
     Transform& t = *GetTransform();
     Canvas* canvas = GetComponent<Canvas>();
-    if (canvas != nullptr && canvas->IsRootCanvas()) {
+    RectTransform* parent = ParentRectTransform();
+    rootCanvas_ = canvas != nullptr && canvas->IsRootCanvas();
+    if (rootCanvas_ || parent == nullptr) {
+        UiLayout::AddScreenRoot(*this);
+    } else {
+        UiLayout::RemoveScreenRoot(*this);
+    }
+    if (rootCanvas_) {
         // A root canvas covers the screen; its scaler sets the units inside it.
         const glm::vec2 screen = Screen::Instance().Size();
         const float scale = canvas->ScaleFactor();
@@ -43,24 +109,44 @@ void RectTransform::Layout() {
         pivot_ = glm::vec2(0.5f);
         sizeDelta_ = screen / scale;
         anchoredPosition_ = screen * 0.5f;
+        rootScale_ = scale;
+        reference_ = glm::vec2(0.0f);
         t.SetLocalScale({scale, scale, 1.0f});
         t.SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
         t.SetLocalPosition({anchoredPosition_, t.LocalPosition().z});
         written_ = anchoredPosition_;
         hasWritten_ = true;
+        rect_ = {-pivot_.x * sizeDelta_.x, -pivot_.y * sizeDelta_.y, sizeDelta_.x, sizeDelta_.y};
+        stale_ = false;
         return;
     }
-    if (RectTransform* parent = ParentRectTransform()) {
-        parent->Layout();
+    Rect parentRect;
+    if (parent != nullptr) {
+        parentRect = parent->GetRect();
+    } else {
+        const glm::vec2 screen = Screen::Instance().Size();
+        parentRect = {0.0f, 0.0f, screen.x, screen.y};
     }
-    const glm::vec2 reference = AnchorReference(ParentRect());
-    const glm::vec3 local = t.LocalPosition();
-    if (hasWritten_ && glm::vec2(local) != written_) {
-        anchoredPosition_ += glm::vec2(local) - written_;
-    }
-    written_ = reference + anchoredPosition_;
+    TakeOver();
+    reference_ = AnchorReference(parentRect);
+    written_ = reference_ + anchoredPosition_;
     hasWritten_ = true;
-    t.SetLocalPosition({written_, local.z});
+    t.SetLocalPosition({written_, t.LocalPosition().z});
+    const glm::vec2 size = parentRect.Size() * (anchorMax_ - anchorMin_) + sizeDelta_;
+    rect_ = {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+    stale_ = false;
+}
+
+void RectTransform::Layout() {
+    if (GetGameObject() == nullptr) {
+        return;
+    }
+    UiLayout::CheckScreen();
+    if (stale_ || (rootCanvas_ && !RootTransformIntact())) {
+        Relayout();
+    } else if (!rootCanvas_) {
+        TakeOver();
+    }
 }
 
 glm::vec2 RectTransform::AnchoredPosition() {
@@ -69,9 +155,18 @@ glm::vec2 RectTransform::AnchoredPosition() {
 }
 
 void RectTransform::SetAnchoredPosition(glm::vec2 v) {
+    if (GetGameObject() == nullptr) {
+        anchoredPosition_ = v;
+        return;
+    }
     Layout();  // takes over pending outside writes first, so they do not add to v
+    if (rootCanvas_) {
+        return;  // a root canvas is placed by the screen
+    }
     anchoredPosition_ = v;
-    Layout();
+    written_ = reference_ + anchoredPosition_;
+    Transform& t = *GetTransform();
+    t.SetLocalPosition({written_, t.LocalPosition().z});
 }
 
 void RectTransform::SetAnchoredPosition3D(const glm::vec3& v) {
@@ -90,33 +185,34 @@ glm::vec2 RectTransform::OffsetMax() {
 
 void RectTransform::SetOffsetMin(glm::vec2 v) {
     const glm::vec2 max = OffsetMax();
-    sizeDelta_ = max - v;
+    SetSizeDelta(max - v);
     SetAnchoredPosition(v + sizeDelta_ * pivot_);
 }
 
 void RectTransform::SetOffsetMax(glm::vec2 v) {
     const glm::vec2 min = OffsetMin();
-    sizeDelta_ = v - min;
+    SetSizeDelta(v - min);
     SetAnchoredPosition(min + sizeDelta_ * pivot_);
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     const int i = static_cast<int>(axis);
     const Rect parent = ParentRect();
-    sizeDelta_[i] = size - parent.Size()[i] * (anchorMax_[i] - anchorMin_[i]);
+    glm::vec2 delta = sizeDelta_;
+    delta[i] = size - parent.Size()[i] * (anchorMax_[i] - anchorMin_[i]);
+    SetSizeDelta(delta);
 }
 
 void RectTransform::Stretch() {
-    anchorMin_ = glm::vec2(0.0f);
-    anchorMax_ = glm::vec2(1.0f);
+    SetAnchorMin(glm::vec2(0.0f));
+    SetAnchorMax(glm::vec2(1.0f));
     SetOffsetMin(glm::vec2(0.0f));
     SetOffsetMax(glm::vec2(0.0f));
 }
 
 Rect RectTransform::GetRect() {
     Layout();
-    const glm::vec2 size = ParentRect().Size() * (anchorMax_ - anchorMin_) + sizeDelta_;
-    return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+    return rect_;
 }
 
 std::array<glm::vec3, 4> RectTransform::WorldCorners() {

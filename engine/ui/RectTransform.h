@@ -6,7 +6,11 @@
 // the anchors' rectangle plus sizeDelta. The object's Transform carries the result: layout
 // writes the pivot's place into its local x and y, so rotation and scale apply as usual. A
 // change made to the local position by other code (a tween, SetParent) is taken over into the
-// anchored position at the next layout. A root canvas lays out its own rectangle over the screen.
+// anchored position at the next read. A root canvas lays out its own rectangle over the screen.
+//
+// The laid-out rectangle is cached (UiLayout owns the cache: what invalidates it and when it is
+// brought up to date is written there). Reading a rectangle whose inputs did not change is a
+// lookup; the setters below invalidate this rectangle and everything below it.
 #pragma once
 
 #include <array>
@@ -29,13 +33,14 @@ class RectTransform : public Component {
     glm::vec2 SizeDelta() const { return sizeDelta_; }
     glm::vec2 OffsetMin();
     glm::vec2 OffsetMax();
-    void SetAnchorMin(glm::vec2 v) { anchorMin_ = v; }
-    void SetAnchorMax(glm::vec2 v) { anchorMax_ = v; }
-    void SetPivot(glm::vec2 v) { pivot_ = v; }
+    void SetAnchorMin(glm::vec2 v);
+    void SetAnchorMax(glm::vec2 v);
+    void SetPivot(glm::vec2 v);
+    // Moves the rectangle only: the rectangles below it keep their layout.
     void SetAnchoredPosition(glm::vec2 v);
     // Also sets the Transform's local z.
     void SetAnchoredPosition3D(const glm::vec3& v);
-    void SetSizeDelta(glm::vec2 v) { sizeDelta_ = v; }
+    void SetSizeDelta(glm::vec2 v);
     // Moves one edge pair and keeps the other: offsetMin is the lower-left corner's distance
     // from the lower-left anchor, offsetMax the upper-right corner's from the upper-right one.
     void SetOffsetMin(glm::vec2 v);
@@ -60,12 +65,16 @@ class RectTransform : public Component {
     bool ScreenToLocal(glm::vec2 screen, glm::vec2& local);
     bool ContainsScreenPoint(glm::vec2 screen);
 
-    // Updates the Transform from the layout values (and the parents first). Called by every
-    // reader above; call it after changing values when reading the Transform directly.
+    // Brings the layout up to date (the stale parents first) and writes it into the Transform.
+    // Every reader above calls it; call it after changing values when reading the Transform
+    // directly within the frame (UiLayout::Resolve does it for all once a frame).
     void Layout();
+    // Whether the cached layout waits to be made again.
+    bool IsLayoutStale() const { return stale_; }
 
     template <class V>
     void Reflect(V& v) {
+        Invalidate();  // the visitor may write the fields directly
         v.Field("anchorMin", anchorMin_);
         v.Field("anchorMax", anchorMax_);
         v.Field("anchoredPosition", anchoredPosition_);
@@ -73,9 +82,26 @@ class RectTransform : public Component {
         v.Field("pivot", pivot_);
     }
 
+    ~RectTransform() override;
+
+  protected:
+    void OnAttach() override { Invalidate(); }
+    void OnTransformParentChanged() override { Invalidate(); }
+    void OnDetach() override;
+
   private:
+    friend class UiLayout;
+
     glm::vec2 AnchorReference(const Rect& parent) const;
     RectTransform* ParentRectTransform() const;
+    // UiLayout::Invalidate on this object, when it is on one.
+    void Invalidate();
+    // Lays out again from the parent's (fresh) rectangle or the screen.
+    void Relayout();
+    // Adopts a write by other code to the Transform's local x, y into the anchored position.
+    void TakeOver();
+    // Whether a root canvas's Transform still holds what its layout wrote.
+    bool RootTransformIntact() const;
 
     glm::vec2 anchorMin_{0.5f};
     glm::vec2 anchorMax_{0.5f};
@@ -85,6 +111,15 @@ class RectTransform : public Component {
     // The local x, y layout last wrote, to notice writes by other code.
     glm::vec2 written_{0.0f};
     bool hasWritten_ = false;
+
+    // The layout cache (see UiLayout).
+    Rect rect_{};
+    glm::vec2 reference_{0.0f};  // the anchor reference point in the parent's space
+    float rootScale_ = 1.0f;     // a root canvas's scale factor when laid out
+    bool stale_ = true;
+    bool rootCanvas_ = false;   // laid out as a root canvas
+    bool pending_ = false;      // listed for the next UiLayout::Resolve
+    int screenRootIndex_ = -1;  // place in UiLayout's screen roots, -1 when not one
 };
 
 }  // namespace engine::ui

@@ -1,6 +1,7 @@
 #include "engine/ui/UiDrawOrder.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -8,23 +9,42 @@
 
 namespace engine::ui {
 
-std::vector<UiDrawEntry> UiDrawOrder::Collect(const Scene& scene) {
-    std::vector<UiDrawEntry> out;
+namespace {
+
+struct OrderCache {
+    const Scene* scene = nullptr;
+    std::uint64_t hierarchyStamp = 0;
+    std::uint64_t sortingStamp = 0;
+    std::shared_ptr<const std::vector<UiDrawEntry>> entries;
+};
+
+OrderCache& Cache() {
+    static OrderCache cache;
+    return cache;
+}
+
+// Bumped on every change of a canvas's sorting; 0 is never a current value.
+std::uint64_t& SortingStamp() {
+    static std::uint64_t stamp = 1;
+    return stamp;
+}
+
+void Build(const Scene& scene, std::vector<UiDrawEntry>& out) {
+    out.clear();
     scene.ForEachObject([&](GameObject& o) {
         if (!o.ActiveInHierarchy()) {
             return true;
         }
-        for (std::size_t i = 0; i < o.ComponentCount(); ++i) {
-            auto* g = dynamic_cast<Graphic*>(o.ComponentAt(i));
-            if (g == nullptr || !g->IsAlive() || !g->IsActiveAndEnabled()) {
-                continue;
+        o.ForEachComponent<Graphic>([&](Graphic& g, Component&) {
+            if (!g.IsActiveAndEnabled()) {
+                return;
             }
-            Canvas* canvas = g->GetCanvas();
+            Canvas* canvas = g.GetCanvas();
             if (canvas == nullptr || !canvas->IsActiveAndEnabled()) {
-                continue;
+                return;
             }
-            out.push_back({g, canvas, canvas->EffectiveSortingOrder(), 0});
-        }
+            out.push_back({&g, canvas, canvas->EffectiveSortingOrder(), 0});
+        });
         return true;
     });
     std::stable_sort(out.begin(), out.end(), [](const UiDrawEntry& a, const UiDrawEntry& b) {
@@ -33,7 +53,30 @@ std::vector<UiDrawEntry> UiDrawOrder::Collect(const Scene& scene) {
     for (std::size_t i = 0; i < out.size(); ++i) {
         out[i].depth = static_cast<int>(i);
     }
-    return out;
+}
+
+}  // namespace
+
+std::shared_ptr<const std::vector<UiDrawEntry>> UiDrawOrder::Get(const Scene& scene) {
+    OrderCache& cache = Cache();
+    if (cache.entries == nullptr || cache.scene != &scene ||
+        cache.hierarchyStamp != scene.HierarchyStamp() || cache.sortingStamp != SortingStamp()) {
+        auto entries = std::make_shared<std::vector<UiDrawEntry>>();
+        Build(scene, *entries);
+        cache.entries = std::move(entries);
+        cache.scene = &scene;
+        cache.hierarchyStamp = scene.HierarchyStamp();
+        cache.sortingStamp = SortingStamp();
+    }
+    return cache.entries;
+}
+
+std::vector<UiDrawEntry> UiDrawOrder::Collect(const Scene& scene) {
+    return *Get(scene);
+}
+
+void UiDrawOrder::Invalidate() {
+    ++SortingStamp();
 }
 
 }  // namespace engine::ui

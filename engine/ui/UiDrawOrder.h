@@ -2,8 +2,13 @@
 // hierarchy order (depth first, parents before children, earlier siblings first). Ray casts go
 // through the same list from the end (topmost first). A graphic is drawn when it is active and
 // enabled and its nearest canvas is too.
+//
+// The order is cached: it is built again only when the scene's hierarchy stamp (objects,
+// parents, sibling order, activation, components added, removed, enabled) or a canvas's sorting
+// changed since it was built, and only when someone asks for it (a ray cast or a drawn frame).
 #pragma once
 
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -24,7 +29,12 @@ struct UiDrawEntry {
 
 class UiDrawOrder {
   public:
+    // A copy of the current order.
     static std::vector<UiDrawEntry> Collect(const Scene& scene);
+    // The current order. A change rebuilds it into a new list, so one being walked stays whole.
+    static std::shared_ptr<const std::vector<UiDrawEntry>> Get(const Scene& scene);
+    // A canvas's sorting order or override changed.
+    static void Invalidate();
 };
 
 }  // namespace engine::ui

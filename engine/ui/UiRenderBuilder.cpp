@@ -10,18 +10,20 @@
 #include "engine/ui/SpriteRegistry.h"
 #include "engine/ui/TextMeasurer.h"
 #include "engine/ui/UiDrawOrder.h"
+#include "engine/ui/UiLayout.h"
 
 namespace engine::ui {
 
 namespace {
 
 Mask* EnabledMask(const GameObject& o) {
-    for (Mask* m : o.GetComponents<Mask>()) {
-        if (m->IsActiveAndEnabled()) {
-            return m;
+    Mask* found = nullptr;
+    o.ForEachComponent<Mask>([&](Mask& m, Component& c) {
+        if (found == nullptr && c.IsActiveAndEnabled()) {
+            found = &m;
         }
-    }
-    return nullptr;
+    });
+    return found;
 }
 
 // The intersection of the masks above the graphic, up to the nearest canvas that overrides
@@ -57,7 +59,9 @@ void UiRenderBuilder::Build(const Scene& scene, RenderList& list, const UiRender
     ctx.sprites = options.sprites != nullptr ? options.sprites : &SpriteRegistry::Instance();
     ctx.textures = options.textures;
     ctx.screenHeight = static_cast<float>(Screen::Instance().Height());
-    for (const auto& e : UiDrawOrder::Collect(scene)) {
+    UiLayout::Resolve();
+    const auto entries = UiDrawOrder::Get(scene);
+    for (const auto& e : *entries) {
         Graphic& g = *e.graphic;
         if (Mask* own = EnabledMask(*g.GetGameObject());
             own != nullptr && !own->ShowMaskGraphic()) {

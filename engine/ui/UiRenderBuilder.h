@@ -1,6 +1,8 @@
 // Turns the UI of a scene into the renderer's UI elements: every drawn graphic in draw order
 // (UiDrawOrder), at its canvas's sorting order, with the alpha of its canvas groups and clipped
-// to the masks above it. Call once a frame before drawing, after the screen size is set.
+// to the masks above it. Call once a frame before drawing, after the screen size is set; it
+// brings the layout up to date first (UiLayout::Resolve). Only a drawn frame (window or
+// screenshot) calls it: a headless run builds no render list and lays out no text for drawing.
 #pragma once
 
 #include "engine/render/RenderList.h"
