@@ -236,6 +236,11 @@ void GameController::Restart() {
 }
 
 void GameController::Update() {
+    // The save store's log is folded into its file here, ahead of this frame's game update and
+    // so never in the frame of a save-all.
+    if (_store != nullptr && _store->CheckpointDue()) {
+        _store->Checkpoint();
+    }
     if (SaveLoaded()) {
         TimeController::Instance().GameUpdate(engine::Time::Current().DeltaTime());
     }

@@ -37,6 +37,7 @@
 #include "engine/json/Result.h"
 #include "engine/reflect/Reflect.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <concepts>
@@ -199,6 +200,183 @@ Document ToValue(T& value) {
             }
         }
         return array;
+    } else {
+        static_assert(sizeof(V) == 0, "this member type has no JSON mapping");
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Writing text directly: the same text as JsonText::Write(ToValue(value)), appended to one
+// string as the members are listed, with no document, no member copies and no per-value text.
+
+template <class T>
+void AppendValue(std::string& out, T& value);
+
+// Lists the member names of a record, to check once per type that no name is listed twice (a
+// repeated name in a document keeps its first place and its last value; such a record is
+// written through a document).
+struct NameLister {
+    std::vector<std::string_view> names;
+    template <class T>
+    void Field(std::string_view name, T&) {
+        names.push_back(name);
+    }
+    template <class G, class S>
+    void Property(std::string_view name, G&&, S&&) {
+        names.push_back(name);
+    }
+};
+
+template <class R>
+bool NamesAreUnique(R& record) {
+    static const bool unique = [&record] {
+        NameLister lister;
+        reflect::Visit(record, lister);
+        std::vector<std::string_view>& n = lister.names;
+        std::sort(n.begin(), n.end());
+        return std::adjacent_find(n.begin(), n.end()) == n.end();
+    }();
+    return unique;
+}
+
+class TextRecordWriter {
+  public:
+    explicit TextRecordWriter(std::string& out) : out_(out) {}
+
+    template <class T>
+    void Field(std::string_view name, T& value) {
+        Key(name);
+        AppendValue(out_, value);
+    }
+
+    template <class G, class S>
+    void Property(std::string_view name, G&& get, S&&) {
+        Key(name);
+        using Got = std::invoke_result_t<G&>;
+        if constexpr (std::is_lvalue_reference_v<Got> &&
+                      !std::is_const_v<std::remove_reference_t<Got>>) {
+            AppendValue(out_, get());
+        } else {
+            reflect::PropertyType<G> value = get();
+            AppendValue(out_, value);
+        }
+    }
+
+  private:
+    void Key(std::string_view name) {
+        if (!first_) {
+            out_ += ',';
+        }
+        first_ = false;
+        JsonText::AppendString(out_, name);
+        out_ += ':';
+    }
+    std::string& out_;
+    bool first_ = true;
+};
+
+template <class K>
+void AppendKey(std::string& out, const K& key) {
+    if constexpr (std::same_as<K, std::string>) {
+        JsonText::AppendString(out, key);
+    } else {
+        out += '"';
+        if constexpr (std::is_enum_v<K>) {
+            using U = std::underlying_type_t<K>;
+            if constexpr (std::is_signed_v<U>) {
+                JsonText::AppendInteger(out, static_cast<std::int64_t>(key));
+            } else {
+                JsonText::AppendUnsigned(out, static_cast<std::uint64_t>(key));
+            }
+        } else if constexpr (std::is_signed_v<K>) {
+            JsonText::AppendInteger(out, static_cast<std::int64_t>(key));
+        } else {
+            JsonText::AppendUnsigned(out, static_cast<std::uint64_t>(key));
+        }
+        out += '"';
+    }
+}
+
+template <class T>
+void AppendValue(std::string& out, T& value) {
+    using V = std::remove_cv_t<T>;
+    if constexpr (std::same_as<V, Document>) {
+        JsonText::Append(out, value);
+    } else if constexpr (std::same_as<V, bool>) {
+        out += value ? "true" : "false";
+    } else if constexpr (std::is_enum_v<V> || std::integral<V>) {
+        using I = typename std::conditional_t<std::is_enum_v<V>, std::underlying_type<V>,
+                                              std::type_identity<V>>::type;
+        if constexpr (std::is_signed_v<I>) {
+            JsonText::AppendInteger(out, static_cast<std::int64_t>(value));
+        } else {
+            JsonText::AppendUnsigned(out, static_cast<std::uint64_t>(value));
+        }
+    } else if constexpr (std::same_as<V, float>) {
+        if (!std::isfinite(value)) {
+            JsonText::AppendString(out, JsonText::FormatFloat(value));
+        } else {
+            JsonText::AppendDouble(out, JsonText::FloatToDouble(value));
+        }
+    } else if constexpr (std::floating_point<V>) {
+        const double d = static_cast<double>(value);
+        if (!std::isfinite(d)) {
+            JsonText::AppendString(out, JsonText::FormatDouble(d));
+        } else {
+            JsonText::AppendDouble(out, d);
+        }
+    } else if constexpr (std::same_as<V, std::string>) {
+        JsonText::AppendString(out, value);
+    } else if constexpr (IsOptional<V>::value) {
+        if (!value.has_value()) {
+            out += "null";
+        } else {
+            AppendValue(out, *value);
+        }
+    } else if constexpr (IsPair<V>::value) {
+        out += "{\"Item1\":";
+        AppendValue(out, value.first);
+        out += ",\"Item2\":";
+        AppendValue(out, value.second);
+        out += '}';
+    } else if constexpr (reflect::Reflectable<V>) {
+        if (!NamesAreUnique(value)) {
+            JsonText::Append(out, ToValue(value));
+            return;
+        }
+        out += '{';
+        TextRecordWriter writer(out);
+        reflect::Visit(value, writer);
+        out += '}';
+    } else if constexpr (MapLike<V>) {
+        static_assert(MapKey<typename V::key_type>, "map keys must be integers, enums or strings");
+        out += '{';
+        bool first = true;
+        for (auto& entry : value) {
+            if (!first) {
+                out += ',';
+            }
+            first = false;
+            AppendKey(out, entry.first);
+            out += ':';
+            AppendValue(out, entry.second);
+        }
+        out += '}';
+    } else if constexpr (SequenceLike<V>) {
+        out += '[';
+        bool first = true;
+        for (auto&& element : value) {
+            if (!first) {
+                out += ',';
+            }
+            first = false;
+            if constexpr (std::same_as<typename V::value_type, bool>) {
+                out += static_cast<bool>(element) ? "true" : "false";
+            } else {
+                AppendValue(out, element);
+            }
+        }
+        out += ']';
     } else {
         static_assert(sizeof(V) == 0, "this member type has no JSON mapping");
     }
@@ -561,10 +739,13 @@ Document ToDocument(R& record) {
     return detail::ToValue(record);
 }
 
-// Compact record text: {"level":3,"speed":1.0,...}.
+// Compact record text: {"level":3,"speed":1.0,...}. Written straight from the record, the same
+// text as JsonText::Write(ToDocument(record)).
 template <reflect::Reflectable R>
 std::string ToJson(R& record) {
-    return JsonText::Write(ToDocument(record));
+    std::string out;
+    detail::AppendValue(out, record);
+    return out;
 }
 
 // The same members, one per line, indent spaces per level.

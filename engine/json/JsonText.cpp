@@ -38,9 +38,96 @@ bool SameBits(float a, float b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
+// Well-formed UTF-8 (no overlong forms, no surrogates, nothing past U+10FFFF).
+bool IsWellFormedUtf8(std::string_view s) {
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    const auto* end = p + s.size();
+    while (p < end) {
+        const unsigned char c = *p;
+        if (c < 0x80) {
+            ++p;
+            continue;
+        }
+        int extra = 0;
+        unsigned char lo = 0x80, hi = 0xBF;  // the second byte's range
+        if (c >= 0xC2 && c <= 0xDF) {
+            extra = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            extra = 2;
+            lo = c == 0xE0 ? 0xA0 : 0x80;
+            hi = c == 0xED ? 0x9F : 0xBF;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            extra = 3;
+            lo = c == 0xF0 ? 0x90 : 0x80;
+            hi = c == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return false;
+        }
+        if (end - p <= extra || p[1] < lo || p[1] > hi) {
+            return false;
+        }
+        for (int i = 2; i <= extra; ++i) {
+            if (p[i] < 0x80 || p[i] > 0xBF) {
+                return false;
+            }
+        }
+        p += extra + 1;
+    }
+    return true;
+}
+
+void AppendQuoted(std::string& out, std::string_view text) {
+    if (!IsWellFormedUtf8(text)) {
+        // Invalid UTF-8 in a string is written as U+FFFD rather than failing the whole write.
+        out += Document(std::string(text)).dump(-1, ' ', false,
+                                                Document::error_handler_t::replace);
+        return;
+    }
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += '"';
+    std::size_t run = 0;  // start of the characters copied as they are
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c != '"' && c != '\\') {
+            continue;
+        }
+        out.append(text.data() + run, i - run);
+        run = i + 1;
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                out += "\\u00";
+                out += kHex[c >> 4];
+                out += kHex[c & 0xF];
+                break;
+        }
+    }
+    out.append(text.data() + run, text.size() - run);
+    out += '"';
+}
+
 void AppendEscaped(std::string& out, const Document& stringValue) {
-    // Invalid UTF-8 in a string is written as U+FFFD rather than failing the whole write.
-    out += stringValue.dump(-1, ' ', false, Document::error_handler_t::replace);
+    AppendQuoted(out, stringValue.get_ref<const std::string&>());
 }
 
 void AppendNewline(std::string& out, int indent, int level) {
@@ -126,7 +213,7 @@ void WriteValue(std::string& out, const Document& value, int indent, int level) 
                 }
                 first = false;
                 AppendNewline(out, indent, level + 1);
-                AppendEscaped(out, Document(key));
+                AppendQuoted(out, key);
                 out += indent >= 0 ? ": " : ":";
                 WriteValue(out, member, indent, level + 1);
             }
@@ -174,6 +261,36 @@ std::string JsonText::Write(const Document& doc, int indent) {
     std::string out;
     WriteValue(out, doc, indent, 0);
     return out;
+}
+
+void JsonText::Append(std::string& out, const Document& value) {
+    WriteValue(out, value, -1, 0);
+}
+
+void JsonText::AppendString(std::string& out, std::string_view text) {
+    AppendQuoted(out, text);
+}
+
+void JsonText::AppendDouble(std::string& out, double value) {
+    if (!std::isfinite(value)) {
+        out += "null";
+        return;
+    }
+    char buffer[64];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const std::size_t start = out.size();
+    out.append(buffer, ec == std::errc{} ? end : buffer);
+    if (std::string_view(out).substr(start).find_first_of(".e") == std::string_view::npos) {
+        out += ".0";
+    }
+}
+
+void JsonText::AppendInteger(std::string& out, std::int64_t value) {
+    ::engine::json::AppendInteger(out, value);
+}
+
+void JsonText::AppendUnsigned(std::string& out, std::uint64_t value) {
+    ::engine::json::AppendInteger(out, value);
 }
 
 Result JsonText::Parse(std::string_view text, Document& out) {

@@ -7,6 +7,7 @@
 #include "engine/json/Result.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,18 @@ class JsonText {
 
     // indent < 0: compact; otherwise that many spaces per level, one member per line.
     static std::string Write(const Document& doc, int indent = -1);
+
+    // Pieces of compact Write for writers that stream a value without building a document;
+    // each appends exactly what Write gives for the same value.
+    static void Append(std::string& out, const Document& value);
+    // A string, quoted and escaped ('"', '\\' and control characters; other characters as
+    // they are, invalid UTF-8 as U+FFFD).
+    static void AppendString(std::string& out, std::string_view text);
+    // A finite number in its shortest round-trip form with ".0" on integral values ("null"
+    // for a non-finite one, as JSON has no literal for it).
+    static void AppendDouble(std::string& out, double value);
+    static void AppendInteger(std::string& out, std::int64_t value);
+    static void AppendUnsigned(std::string& out, std::uint64_t value);
 
     // Parses text into out. Invalid JSON, invalid UTF-8, too deep nesting or too long a text
     // fail with a message naming the position; out is then left null.

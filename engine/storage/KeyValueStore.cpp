@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <system_error>
 #include <utility>
@@ -59,23 +60,30 @@ class Statement {
     int Rc() const { return rc_; }
     sqlite3_stmt* Get() const { return stmt_; }
 
-    void BindText(int index, std::string_view text) {
-        // An empty view may carry a null pointer, which SQLite would store as NULL.
-        sqlite3_bind_text(stmt_, index, text.empty() ? "" : text.data(),
-                          static_cast<int>(text.size()), SQLITE_TRANSIENT);
-    }
-    // Runs a statement that returns no rows, then resets it for the next use.
-    int Run() {
-        int rc = sqlite3_step(stmt_);
-        sqlite3_reset(stmt_);
-        sqlite3_clear_bindings(stmt_);
-        return rc == SQLITE_DONE ? SQLITE_OK : rc;
-    }
-
   private:
     sqlite3_stmt* stmt_ = nullptr;
     int rc_ = SQLITE_OK;
 };
+
+bool SameValue(const std::variant<std::int64_t, double, std::string>& a,
+               const std::variant<std::int64_t, double, std::string>& b) {
+    if (a.index() != b.index()) {
+        return false;
+    }
+    if (const auto* x = std::get_if<double>(&a)) {
+        // Bit for bit: -0.0 is not 0.0, and a NaN is the NaN it was.
+        const double y = std::get<double>(b);
+        return std::memcmp(x, &y, sizeof y) == 0;
+    }
+    return a == b;
+}
+
+// An empty view may carry a null pointer, which SQLite would store as NULL. The text must live
+// until the statement is reset.
+void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    sqlite3_bind_text(statement, index, text.empty() ? "" : text.data(),
+                      static_cast<int>(text.size()), SQLITE_STATIC);
+}
 
 int Exec(sqlite3* db, const char* sql) {
     Statement s(db, sql);
@@ -108,6 +116,10 @@ KeyValueStore::~KeyValueStore() {
     if (db_ != nullptr && !dirty_.empty()) {
         Flush();
     }
+    for (sqlite3_stmt* s : {begin_, commit_, rollback_, upsert_, erase_}) {
+        sqlite3_finalize(s);
+    }
+    // Closing the last connection checkpoints the log and removes it.
     sqlite3_close(db_);
 }
 
@@ -129,49 +141,128 @@ void KeyValueStore::Open(const Options& options) {
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, options.busyTimeoutMs);
-    // A rollback journal with full syncs: a commit interrupted at any moment (even by
-    // SIGKILL or power loss) is rolled back on the next open.
-    const char* setup[] = {
-        "PRAGMA journal_mode=DELETE",
-        "PRAGMA synchronous=FULL",
-        "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
-        "value) WITHOUT ROWID",
-    };
-    for (const char* sql : setup) {
-        rc = Exec(db, sql);
-        if (rc != SQLITE_OK) {
-            std::string message = sqlite3_errmsg(db);
-            sqlite3_close(db);
-            Fail(CodeOf(rc), message);
-            return;
-        }
-    }
     db_ = db;
-    if (!Load()) {
+    // Checked before anything is written, so a damaged file is left as it is.
+    if (!Check() || !Setup() || !Load() || !Prepare()) {
+        for (sqlite3_stmt** s : {&begin_, &commit_, &rollback_, &upsert_, &erase_}) {
+            sqlite3_finalize(*s);
+            *s = nullptr;
+        }
         sqlite3_close(db_);
         db_ = nullptr;
         values_.clear();
     }
 }
 
-bool KeyValueStore::Load() {
+bool KeyValueStore::Check() {
+    Statement check(db_, "PRAGMA quick_check");
+    int rc = check.Rc();
+    if (check.Ok()) {
+        rc = sqlite3_step(check.Get());
+    }
+    if (rc != SQLITE_ROW) {
+        Fail(CodeOf(rc), sqlite3_errmsg(db_));
+        return false;
+    }
+    auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check.Get(), 0));
+    std::string result = text != nullptr ? text : "";
+    if (result != "ok") {
+        Fail(StoreErrorCode::Damaged, "integrity check failed: " + result);
+        return false;
+    }
+    return true;
+}
+
+bool KeyValueStore::Setup() {
+    // A write-ahead log with full syncs: a commit is one append and one sync of the log, and a
+    // commit interrupted at any moment (even by SIGKILL or power loss) is ignored on the next
+    // open. Checkpoints run only when asked for (Checkpoint) or at close, never inside a flush.
     {
-        Statement check(db_, "PRAGMA quick_check");
-        int rc = check.Rc();
-        if (check.Ok()) {
-            rc = sqlite3_step(check.Get());
+        Statement mode(db_, "PRAGMA journal_mode=WAL");
+        int rc = mode.Rc();
+        if (mode.Ok()) {
+            rc = sqlite3_step(mode.Get());
         }
         if (rc != SQLITE_ROW) {
             Fail(CodeOf(rc), sqlite3_errmsg(db_));
             return false;
         }
-        auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check.Get(), 0));
-        std::string result = text != nullptr ? text : "";
-        if (result != "ok") {
-            Fail(StoreErrorCode::Damaged, "integrity check failed: " + result);
+        auto* text = reinterpret_cast<const char*>(sqlite3_column_text(mode.Get(), 0));
+        if (text == nullptr || std::string(text) != "wal") {
+            // Where the file system cannot share memory for the log the rollback journal stays:
+            // just as safe, only slower.
+            Log::Warning("[KeyValueStore] " + path_.string() +
+                         ": no write-ahead log here; the rollback journal is used");
+            if (int r = Exec(db_, "PRAGMA journal_mode=DELETE"); r != SQLITE_OK) {
+                Fail(CodeOf(r), sqlite3_errmsg(db_));
+                return false;
+            }
+        }
+    }
+    const char* setup[] = {
+        "PRAGMA synchronous=FULL",
+        "PRAGMA wal_autocheckpoint=0",
+        // The log keeps its blocks between checkpoints (a commit then overwrites them rather than
+        // growing the file), up to this size.
+        "PRAGMA journal_size_limit=8388608",
+        // Taking the write lock here makes a file held by another writer a clear error at open
+        // rather than at the first save.
+        "BEGIN IMMEDIATE",
+        "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+        "value) WITHOUT ROWID",
+        "COMMIT",
+    };
+    for (const char* sql : setup) {
+        if (int rc = Exec(db_, sql); rc != SQLITE_OK) {
+            Fail(CodeOf(rc), sqlite3_errmsg(db_));
+            if (!sqlite3_get_autocommit(db_)) {
+                Exec(db_, "ROLLBACK");
+            }
             return false;
         }
     }
+    sqlite3_wal_hook(db_, &KeyValueStore::OnLogCommit, this);
+    return true;
+}
+
+bool KeyValueStore::Prepare() {
+    struct Kept {
+        sqlite3_stmt** statement;
+        const char* sql;
+    };
+    const Kept kept[] = {
+        {&begin_, "BEGIN IMMEDIATE"},
+        {&commit_, "COMMIT"},
+        {&rollback_, "ROLLBACK"},
+        {&upsert_,
+         "INSERT INTO kv (key, kind, value) VALUES (?1, ?2, ?3) "
+         "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value"},
+        {&erase_, "DELETE FROM kv WHERE key = ?1"},
+    };
+    for (const Kept& k : kept) {
+        if (int rc = sqlite3_prepare_v3(db_, k.sql, -1, SQLITE_PREPARE_PERSISTENT, k.statement,
+                                        nullptr);
+            rc != SQLITE_OK) {
+            Fail(CodeOf(rc), sqlite3_errmsg(db_));
+            return false;
+        }
+    }
+    return true;
+}
+
+int KeyValueStore::OnLogCommit(void* self, sqlite3*, const char*, int pages) {
+    static_cast<KeyValueStore*>(self)->logPages_ = pages;
+    return SQLITE_OK;
+}
+
+int KeyValueStore::Run(sqlite3_stmt* statement) {
+    int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+bool KeyValueStore::Load() {
     Statement select(db_, "SELECT key, kind, value FROM kv");
     if (!select.Ok()) {
         Fail(CodeOf(select.Rc()), sqlite3_errmsg(db_));
@@ -251,6 +342,8 @@ void KeyValueStore::Put(std::string_view key, Value value) {
     auto it = values_.find(key);
     if (it == values_.end()) {
         values_.emplace(std::string(key), std::move(value));
+    } else if (SameValue(it->second, value)) {
+        return;  // the file holds it already, or it is pending already
     } else {
         it->second = std::move(value);
     }
@@ -268,6 +361,13 @@ void KeyValueStore::SetFloat(std::string_view key, float value) {
 }
 
 void KeyValueStore::SetString(std::string_view key, std::string_view value) {
+    auto it = values_.find(key);
+    if (it != values_.end()) {
+        // Compared before anything is copied: a save-all sets every record, most unchanged.
+        if (const auto* s = std::get_if<std::string>(&it->second); s != nullptr && *s == value) {
+            return;
+        }
+    }
     Put(key, std::string(value));
 }
 
@@ -300,45 +400,37 @@ bool KeyValueStore::Flush() {
         error_ = {};
         return true;
     }
-    Statement upsert(db_,
-                     "INSERT INTO kv (key, kind, value) VALUES (?1, ?2, ?3) "
-                     "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
-    Statement erase(db_, "DELETE FROM kv WHERE key = ?1");
-    if (!upsert.Ok() || !erase.Ok()) {
-        Fail(CodeOf(upsert.Ok() ? erase.Rc() : upsert.Rc()), sqlite3_errmsg(db_));
-        return false;
-    }
-    int rc = Exec(db_, "BEGIN IMMEDIATE");
+    int rc = Run(begin_);
     for (auto it = dirty_.begin(); rc == SQLITE_OK && it != dirty_.end(); ++it) {
         const std::string& key = *it;
         auto found = values_.find(key);
         if (found == values_.end()) {
-            erase.BindText(1, key);
-            rc = erase.Run();
+            BindText(erase_, 1, key);
+            rc = Run(erase_);
             continue;
         }
-        upsert.BindText(1, key);
-        sqlite3_stmt* s = upsert.Get();
+        BindText(upsert_, 1, key);
         if (const auto* i = std::get_if<std::int64_t>(&found->second)) {
-            sqlite3_bind_int(s, 2, kInt);
-            sqlite3_bind_int64(s, 3, *i);
+            sqlite3_bind_int(upsert_, 2, kInt);
+            sqlite3_bind_int64(upsert_, 3, *i);
         } else if (const auto* d = std::get_if<double>(&found->second)) {
-            sqlite3_bind_int(s, 2, kFloat);
-            sqlite3_bind_double(s, 3, *d);
+            sqlite3_bind_int(upsert_, 2, kFloat);
+            sqlite3_bind_double(upsert_, 3, *d);
         } else {
+            // The text stays in memory until the statement is reset: no copy for SQLite.
             const auto& text = std::get<std::string>(found->second);
-            sqlite3_bind_int(s, 2, kString);
-            upsert.BindText(3, text);
+            sqlite3_bind_int(upsert_, 2, kString);
+            BindText(upsert_, 3, text);
         }
-        rc = upsert.Run();
+        rc = Run(upsert_);
     }
     if (rc == SQLITE_OK) {
-        rc = Exec(db_, "COMMIT");
+        rc = Run(commit_);
     }
     if (rc != SQLITE_OK) {
         std::string message = sqlite3_errmsg(db_);
         if (!sqlite3_get_autocommit(db_)) {
-            Exec(db_, "ROLLBACK");
+            Run(rollback_);
         }
         Fail(CodeOf(rc), "flush of " + std::to_string(dirty_.size()) +
                              " keys failed, nothing stored: " + message);
@@ -346,6 +438,24 @@ bool KeyValueStore::Flush() {
     }
     dirty_.clear();
     error_ = {};
+    return true;
+}
+
+bool KeyValueStore::Checkpoint() {
+    if (db_ == nullptr) {
+        return false;
+    }
+    int logFrames = 0;
+    int copied = 0;
+    // RESTART: every page is copied and the next commit starts the log from its beginning.
+    const int rc =
+        sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_RESTART, &logFrames, &copied);
+    if (rc != SQLITE_OK) {
+        Log::Warning("[KeyValueStore] " + path_.string() + ": checkpoint put off (" +
+                     sqlite3_errmsg(db_) + "); the log keeps every change");
+        return false;
+    }
+    logPages_ = 0;
     return true;
 }
 

@@ -1,6 +1,11 @@
 // A persistent key-value store for small player settings and saved records, kept in one
 // SQLite file. Every value is read into memory when the store opens; writes stay in memory
 // until Flush, which commits all of them in one transaction (all land or none do).
+//
+// The file runs with a write-ahead log and full syncs: a flush appends the changed rows to the
+// log and syncs it once, so a commit costs one sync and survives a killed process or a power
+// loss. The log is folded back into the file by Checkpoint, which the owner calls outside a
+// save (when CheckpointDue says the log has grown), and when the store closes.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +17,7 @@
 #include <variant>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace engine {
 
@@ -65,22 +71,45 @@ class KeyValueStore {
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    // Number of keys changed since the last successful flush.
+    // Number of keys changed since the last successful flush. Setting a key to the value it
+    // holds changes nothing.
     std::size_t PendingCount() const { return dirty_.size(); }
     // Commits every pending write in one transaction. On failure nothing of the batch is
     // stored, the pending writes are kept for a later flush, and the error is logged.
     bool Flush();
 
+    // Pages of the write-ahead log past which a checkpoint is due (about 4 MB).
+    static constexpr int kCheckpointPages = 1000;
+    // Whether the log has grown past kCheckpointPages since the last checkpoint.
+    bool CheckpointDue() const { return logPages_ >= kCheckpointPages; }
+    // Copies the log into the database file so that the next commit starts the log anew (a few
+    // syncs; no value changes). A checkpoint cut short (killed, locked) loses nothing: the log
+    // is kept and read on open.
+    bool Checkpoint();
+
   private:
     using Value = std::variant<std::int64_t, double, std::string>;
 
     void Open(const Options& options);
+    bool Check();
+    bool Setup();
     bool Load();
+    bool Prepare();
     void Fail(StoreErrorCode code, std::string message);
     void Put(std::string_view key, Value value);
+    // Runs a kept statement that returns no rows and resets it.
+    static int Run(sqlite3_stmt* statement);
+    static int OnLogCommit(void* self, sqlite3* db, const char* name, int pages);
 
     std::filesystem::path path_;
     sqlite3* db_ = nullptr;
+    // Statements prepared once when the store opens and kept for every flush.
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* rollback_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* erase_ = nullptr;
+    int logPages_ = 0;  // pages in the write-ahead log after the last commit
     StoreError error_;
     std::map<std::string, Value, std::less<>> values_;
     std::set<std::string, std::less<>> dirty_;

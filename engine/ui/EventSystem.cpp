@@ -94,11 +94,11 @@ bool EventSystem::Raycast(glm::vec2 p, std::vector<RaycastResult>* all,
         if (!g->IsAlive() || !g->RaycastTarget()) {
             continue;
         }
-        auto* raycaster = it->canvas->GetComponent<GraphicRaycaster>();
+        GraphicRaycaster* raycaster = it->raycaster;
         if (raycaster == nullptr || !raycaster->IsActiveAndEnabled()) {
             continue;
         }
-        RectTransform* rt = g->GetRectTransform();
+        RectTransform* rt = it->rect;
         glm::vec2 local;
         if (rt == nullptr || !rt->ScreenToLocal(p, local) || !g->HitTest(local, rt->GetRect())) {
             continue;

@@ -6,6 +6,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
 
@@ -43,7 +45,8 @@ void Build(const Scene& scene, std::vector<UiDrawEntry>& out) {
             if (canvas == nullptr || !canvas->IsActiveAndEnabled()) {
                 return;
             }
-            out.push_back({&g, canvas, canvas->EffectiveSortingOrder(), 0});
+            out.push_back({&g, canvas, canvas->EffectiveSortingOrder(), 0, g.GetRectTransform(),
+                           canvas->GetComponent<GraphicRaycaster>()});
         });
         return true;
     });

@@ -19,12 +19,17 @@ namespace engine::ui {
 
 class Canvas;
 class Graphic;
+class GraphicRaycaster;
+class RectTransform;
 
 struct UiDrawEntry {
     Graphic* graphic = nullptr;
     Canvas* canvas = nullptr;
     int sortingOrder = 0;
     int depth = 0;  // index in the draw order
+    // Looked up when the order is built (adding or removing either rebuilds it).
+    RectTransform* rect = nullptr;          // the graphic's
+    GraphicRaycaster* raycaster = nullptr;  // the canvas's, when it has one
 };
 
 class UiDrawOrder {

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <list>
 #include <map>
 #include <optional>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -354,3 +357,133 @@ TEST(JsonRecord, DeepNestingIsRefusedWithoutCrashing) {
 }
 
 }  // namespace
+
+namespace streamed {
+
+// Every kind of member, for comparing the text written straight from a record with the text of
+// its document.
+struct Everything {
+    std::string text;
+    float f = 0.0f;
+    double d = 0.0;
+    std::int8_t small = 0;
+    std::uint8_t usmall = 0;
+    std::int64_t big = 0;
+    std::uint64_t ubig = 0;
+    bool flag = false;
+    Stage stage = Stage::Idle;
+    BoxType box = BoxType::Normal;
+    std::optional<float> maybe;
+    std::pair<std::string, double> pair;
+    std::map<std::string, std::vector<float>> byName;
+    std::map<int, Slot> byId;
+    std::map<BoxType, std::string> byBox;
+    std::vector<bool> bits;
+    Document raw;
+    std::vector<Slot> slots;
+
+    template <class V>
+    void Reflect(V& v) {
+        HX_FIELD(text);
+        HX_FIELD(f);
+        HX_FIELD(d);
+        HX_FIELD(small);
+        HX_FIELD(usmall);
+        HX_FIELD(big);
+        HX_FIELD(ubig);
+        HX_FIELD(flag);
+        HX_FIELD(stage);
+        HX_FIELD(box);
+        HX_FIELD(maybe);
+        HX_FIELD(pair);
+        HX_FIELD(byName);
+        HX_FIELD(byId);
+        HX_FIELD(byBox);
+        HX_FIELD(bits);
+        HX_FIELD(raw);
+        HX_FIELD(slots);
+        v.Property("Upper", [this] { return text + "!"; }, [](const std::string&) {});
+        v.Property("Ref", [this]() -> std::vector<Slot>& { return slots; }, nullptr);
+    }
+};
+
+// A name listed twice: the document keeps its first place and its last value.
+struct Twice {
+    int a = 1;
+    int b = 2;
+    template <class V>
+    void Reflect(V& v) {
+        v.Field("x", a);
+        v.Field("y", b);
+        v.Field("x", b);
+    }
+};
+
+std::string ThroughDocument(auto& record) {
+    return engine::json::JsonText::Write(ToDocument(record));
+}
+
+}  // namespace streamed
+
+TEST(JsonRecord, TextWrittenStraightFromARecordIsTheDocumentsText) {
+    using streamed::Everything;
+    std::mt19937 random(20240601);
+    auto randomFloat = [&] {
+        const std::uint32_t bits = random();
+        float f;
+        std::memcpy(&f, &bits, sizeof f);
+        return f;
+    };
+    auto randomDouble = [&] {
+        const std::uint64_t bits = (static_cast<std::uint64_t>(random()) << 32) | random();
+        double d;
+        std::memcpy(&d, &bits, sizeof d);
+        return d;
+    };
+    // Texts that need escaping, non-ASCII text, and broken UTF-8 of several kinds.
+    const std::string texts[] = {
+        "",
+        "plain",
+        "quote \" backslash \\ slash /",
+        std::string("controls \b\f\n\r\t \x01\x1f\x7f and a NUL ") + '\0' + " inside",
+        "\xe4\xb8\xad\xe6\x96\x87 \xf0\x9f\x90\x9f",
+        "lone \xff byte",
+        "cut \xe4\xb8",
+        "overlong \xc0\xaf and surrogate \xed\xa0\x80",
+        "past the end \xf4\x90\x80\x80",
+    };
+    for (const std::string& text : texts) {
+        for (int round = 0; round < 200; ++round) {
+            Everything e;
+            e.text = text;
+            e.f = round < 4 ? std::array{0.0f, -0.0f, 1.0f, 0.1f}[round] : randomFloat();
+            e.d = randomDouble();
+            e.small = static_cast<std::int8_t>(random());
+            e.usmall = static_cast<std::uint8_t>(random());
+            e.big = static_cast<std::int64_t>(randomDouble() > 0 ? random() : -random());
+            e.ubig = std::numeric_limits<std::uint64_t>::max() - random();
+            e.flag = random() % 2 == 0;
+            e.stage = Stage::Watering;
+            e.box = BoxType::GoldenBox;
+            if (round % 3 == 0) {
+                e.maybe = randomFloat();
+            }
+            e.pair = {text, randomDouble()};
+            e.byName[text] = {randomFloat(), std::numeric_limits<float>::infinity()};
+            e.byName["nan"] = {std::numeric_limits<float>::quiet_NaN()};
+            e.byId[-static_cast<int>(random() % 100)] = Slot{round, -1};
+            e.byBox[BoxType::Bonus] = text;
+            e.bits = {true, round % 2 == 0};
+            e.raw = Document::object();
+            e.raw[text] = {randomDouble(), nullptr, text};
+            e.slots = {Slot{1, 2}, Slot{3, 4}};
+            const std::string direct = ToJson(e);
+            ASSERT_EQ(direct, streamed::ThroughDocument(e)) << "text \"" << text << "\", round "
+                                                            << round;
+        }
+    }
+
+    streamed::Twice twice;
+    EXPECT_EQ(ToJson(twice), R"({"x":2,"y":2})");
+    EXPECT_EQ(ToJson(twice), streamed::ThroughDocument(twice));
+}

@@ -242,3 +242,24 @@ TEST(JsonText, ParseBoundsTheDepthAndTheSize) {
 }
 
 }  // namespace
+
+TEST(JsonText, StringsAreEscapedAsTheJsonLibraryEscapesThem) {
+    // Random strings over bytes that matter: controls, quote, backslash, DEL, ASCII, the lead
+    // and continuation bytes of valid and of broken UTF-8.
+    const unsigned char alphabet[] = {0x00, 0x01, 0x08, 0x09, 0x0a, 0x0c, 0x0d, 0x1f, '"',
+                                      '\\', '/',  'a',  ' ',  0x7f, 0x80, 0xbf, 0xc0, 0xc2,
+                                      0xdf, 0xe0, 0xe4, 0xed, 0xef, 0xf0, 0xf4, 0xf5, 0xff,
+                                      0xa0, 0x9f, 0x8f, 0x90, 0xb8, 0xad};
+    std::mt19937 random(99);
+    for (int round = 0; round < 20000; ++round) {
+        std::string s(random() % 12, '\0');
+        for (char& c : s) {
+            c = static_cast<char>(alphabet[random() % sizeof alphabet]);
+        }
+        std::string ours;
+        JsonText::AppendString(ours, s);
+        const std::string library =
+            Document(s).dump(-1, ' ', false, Document::error_handler_t::replace);
+        ASSERT_EQ(ours, library) << "round " << round;
+    }
+}

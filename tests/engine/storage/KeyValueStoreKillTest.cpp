@@ -1,6 +1,7 @@
 // A helper process fills a large batch and is killed with SIGKILL at varied moments of its
-// flush. Every time, the file must hold either the whole previous generation or the whole new
-// one, and it must open cleanly.
+// flush, and of the checkpoint that folds the write-ahead log into the file afterwards. Every
+// time, the file must hold either the whole previous generation or the whole new one, a flush
+// that returned must never be lost, and the file must open cleanly.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/types.h>
@@ -26,9 +27,10 @@ constexpr int kKeys = 2000;
 constexpr int kKills = 50;
 
 struct Outcome {
-    bool done = false;            // the helper said its flush returned
-    bool journalLeft = false;     // a hot journal was left: the kill hit an open transaction
-    Clock::duration flushTime{};  // ready -> done, when done
+    bool flushed = false;         // the helper said its flush returned
+    bool done = false;            // ... and its checkpoint too, when it made one
+    bool logLeft = false;         // the write-ahead log held pages when the helper died
+    Clock::duration fillTime{};   // ready -> done, when waited for
 };
 
 // Reads one line from the pipe (blocking); false at end of file.
@@ -49,14 +51,18 @@ bool ReadLine(int fd, std::string& line) {
 
 class KeyValueStoreKillTest : public hxtest::StorageTest {
   protected:
-    // Starts a helper writing generation gen, kills it `delay` after it reports "ready"
-    // (or after "done" when delay is negative), and reports what happened.
-    Outcome FillAndKill(int gen, Clock::duration delay, bool waitForDone) {
+    // Starts a helper writing generation gen (then checkpointing, when asked), kills it `delay`
+    // after it reports "ready" (or after "done" when waitForDone), and reports what happened.
+    Outcome FillAndKill(int gen, bool checkpoint, Clock::duration delay, bool waitForDone) {
         Outcome outcome;
         int fds[2];
         EXPECT_EQ(pipe(fds), 0);
-        pid_t pid = hxtest::StartHelper(
-            {"fill", folder_.string(), std::to_string(kKeys), std::to_string(gen)}, fds[1]);
+        std::vector<std::string> args = {"fill", folder_.string(), std::to_string(kKeys),
+                                         std::to_string(gen)};
+        if (checkpoint) {
+            args.push_back("checkpoint");
+        }
+        pid_t pid = hxtest::StartHelper(args, fds[1]);
         close(fds[1]);
         EXPECT_GT(pid, 0);
         std::string line;
@@ -64,9 +70,10 @@ class KeyValueStoreKillTest : public hxtest::StorageTest {
         EXPECT_EQ(line, "ready");
         auto ready = Clock::now();
         if (waitForDone) {
-            EXPECT_TRUE(ReadLine(fds[0], line));
+            while (ReadLine(fds[0], line) && line != "done") {
+            }
             EXPECT_EQ(line, "done");
-            outcome.flushTime = Clock::now() - ready;
+            outcome.fillTime = Clock::now() - ready;
         } else {
             std::this_thread::sleep_for(delay);
         }
@@ -74,15 +81,19 @@ class KeyValueStoreKillTest : public hxtest::StorageTest {
         int status = 0;
         EXPECT_EQ(waitpid(pid, &status, 0), pid);
         EXPECT_TRUE(WIFSIGNALED(status)) << "the helper failed with status " << status;
-        if (!waitForDone) {
-            // Whatever the helper wrote before it died is still in the pipe.
-            outcome.done = ReadLine(fds[0], line) && line == "done";
+        if (waitForDone) {
+            outcome.flushed = outcome.done = true;
         } else {
-            outcome.done = true;
+            // Whatever the helper wrote before it died is still in the pipe.
+            while (ReadLine(fds[0], line)) {
+                outcome.flushed = outcome.flushed || line == "flushed";
+                outcome.done = outcome.done || line == "done";
+            }
         }
         close(fds[0]);
-        outcome.journalLeft = std::filesystem::exists(
-            folder_ / (std::string(engine::KeyValueStore::kDefaultFileName) + "-journal"));
+        std::error_code ec;
+        const auto log = folder_ / (std::string(engine::KeyValueStore::kDefaultFileName) + "-wal");
+        outcome.logLeft = std::filesystem::exists(log) && std::filesystem::file_size(log, ec) > 0;
         return outcome;
     }
 
@@ -102,30 +113,34 @@ class KeyValueStoreKillTest : public hxtest::StorageTest {
     }
 };
 
-TEST_F(KeyValueStoreKillTest, KillDuringFlushLeavesAllOldOrAllNew) {
-    // Generation 1 lands fully and tells how long one flush takes here.
-    Outcome first = FillAndKill(1, {}, true);
+TEST_F(KeyValueStoreKillTest, KillDuringFlushOrCheckpointLeavesAllOldOrAllNew) {
+    // Generation 1 lands fully and tells how long a flush and a checkpoint take here.
+    Outcome first = FillAndKill(1, true, {}, true);
     ASSERT_EQ(StoredGeneration(), 1);
-    const auto flushTime = first.flushTime;
+    const auto fillTime = first.fillTime;
 
     int current = 1;
     int keptOld = 0;
     int tookNew = 0;
     int midTransaction = 0;
+    int duringCheckpoint = 0;
     for (int k = 0; k < kKills; ++k) {
         const int gen = current + 1;
-        // Delays spread from 0 to twice a flush's length, in a fixed scrambled order.
+        const bool checkpoint = k % 2 == 1;
+        // Delays spread from 0 to twice a flush and checkpoint, in a fixed scrambled order.
         const int step = (k * 17) % kKills;
-        const auto delay = flushTime * step / (kKills / 2);
-        Outcome outcome = FillAndKill(gen, delay, false);
-        midTransaction += outcome.journalLeft ? 1 : 0;
+        const auto delay = fillTime * step / (kKills / 2);
+        Outcome outcome = FillAndKill(gen, checkpoint, delay, false);
         const int stored = StoredGeneration();
         ASSERT_TRUE(stored == current || stored == gen)
             << "kill " << k << ": stored generation " << stored << ", expected " << current
             << " or " << gen;
-        if (outcome.done) {
+        if (outcome.flushed) {
             ASSERT_EQ(stored, gen) << "kill " << k << ": a completed flush was lost";
         }
+        // Pages in the log and the old generation stored: the kill cut a commit short.
+        midTransaction += outcome.logLeft && stored == current ? 1 : 0;
+        duringCheckpoint += checkpoint && outcome.flushed && !outcome.done ? 1 : 0;
         if (stored == gen) {
             ++tookNew;
             current = gen;
@@ -136,6 +151,7 @@ TEST_F(KeyValueStoreKillTest, KillDuringFlushLeavesAllOldOrAllNew) {
     RecordProperty("kept_old", keptOld);
     RecordProperty("took_new", tookNew);
     RecordProperty("mid_transaction", midTransaction);
+    RecordProperty("during_checkpoint", duringCheckpoint);
     // The kills must really have hit flushes: some left an interrupted transaction behind.
     EXPECT_GT(keptOld, 0);
     EXPECT_GT(midTransaction, 0);

@@ -1,7 +1,9 @@
 // A small program the storage tests start as a separate process.
 //   write-sample FOLDER        writes the sample values and flushes them
-//   fill FOLDER COUNT GEN      sets COUNT keys to values of generation GEN, prints "ready",
-//                              flushes, prints "done", then waits to be killed (at most 30 s)
+//   fill FOLDER COUNT GEN [checkpoint]
+//                              sets COUNT keys to values of generation GEN, prints "ready",
+//                              flushes, prints "flushed", with "checkpoint" folds the log into
+//                              the file, prints "done", then waits to be killed (at most 30 s)
 #include <unistd.h>
 
 #include <chrono>
@@ -31,17 +33,22 @@ int main(int argc, char** argv) {
         hxtest::WriteSample(store);
         return store.Flush() ? 0 : 3;
     }
-    if (argc == 5 && std::strcmp(argv[1], "fill") == 0) {
+    if ((argc == 5 || argc == 6) && std::strcmp(argv[1], "fill") == 0) {
         engine::KeyValueStore store(argv[2]);
         if (!store.IsOpen()) {
             return 2;
         }
         const int count = std::atoi(argv[3]);
         const int gen = std::atoi(argv[4]);
+        const bool checkpoint = argc == 6 && std::strcmp(argv[5], "checkpoint") == 0;
         hxtest::FillGeneration(store, count, gen);
         Say("ready\n");
         if (!store.Flush()) {
             return 3;
+        }
+        Say("flushed\n");
+        if (checkpoint && !store.Checkpoint()) {
+            return 4;
         }
         Say("done\n");
         std::this_thread::sleep_for(std::chrono::seconds(30));
