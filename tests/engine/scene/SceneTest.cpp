@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,11 @@ class SceneTest : public ::testing::Test {
         scene.RunLateUpdate();
         scene.ResumeEndOfFrameRoutines();
         scene.FlushDestroyed();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            Frame();
+        }
     }
 };
 
@@ -263,6 +269,138 @@ TEST_F(SceneTest, FindsObjectsAndComponents) {
     EXPECT_EQ(root->GetOrAddComponent<OtherMarker>(), other);
     EXPECT_EQ(root->ComponentCount(), 1u);
     EXPECT_EQ(other->GetComponent<OtherMarker>(), other);
+}
+
+// Lookups by type: a base class or an interface finds the components that are one, and what is
+// added or removed is found or not found at once, whatever was looked up before.
+class Shape : public Component {};
+class Square : public Shape {};
+class Circle : public Shape {};
+class Tagged {
+  public:
+    virtual ~Tagged() = default;
+    virtual int Tag() const = 0;
+};
+class TaggedCircle : public Circle, public Tagged {
+  public:
+    int Tag() const override { return 7; }
+};
+
+TEST_F(SceneTest, LookupsByTypeSeeEveryAddAndRemoveAtOnce) {
+    GameObject* o = scene.CreateObject("Shapes");
+    // Looked up before anything is there: the empty answers must not stick.
+    EXPECT_EQ(o->GetComponent<Shape>(), nullptr);
+    EXPECT_EQ(o->GetComponent<Tagged>(), nullptr);
+    EXPECT_EQ(scene.FindFirst<Shape>(), nullptr);
+
+    auto* square = o->AddComponent<Square>();
+    EXPECT_EQ(o->GetComponent<Shape>(), square);
+    EXPECT_EQ(o->GetComponent<Circle>(), nullptr);
+    auto* tagged = o->AddComponent<TaggedCircle>();
+    EXPECT_EQ(o->GetComponent<Circle>(), tagged);
+    EXPECT_EQ(o->GetComponents<Shape>(), (std::vector<Shape*>{square, tagged}));
+    ASSERT_NE(o->GetComponent<Tagged>(), nullptr);
+    EXPECT_EQ(o->GetComponent<Tagged>()->Tag(), 7);
+    EXPECT_EQ(scene.FindAll<Shape>(), (std::vector<Shape*>{square, tagged}));
+
+    // At once: gone on return.
+    scene.DestroyImmediate(square);
+    EXPECT_EQ(o->GetComponent<Shape>(), tagged);
+    EXPECT_EQ(o->GetComponent<Square>(), nullptr);
+    EXPECT_EQ(scene.FindFirst<Shape>(), tagged);
+
+    // Deferred: still found for the rest of the frame, gone after its destroy phase.
+    scene.Destroy(tagged);
+    EXPECT_EQ(o->GetComponent<Tagged>(), o->GetComponent<TaggedCircle>());
+    EXPECT_NE(o->GetComponent<Tagged>(), nullptr);
+    Frame();
+    EXPECT_EQ(o->GetComponent<Shape>(), nullptr);
+    EXPECT_EQ(o->GetComponent<Tagged>(), nullptr);
+    EXPECT_TRUE(o->GetComponents<Shape>().empty());
+    EXPECT_TRUE(scene.FindAll<Shape>(true).empty());
+
+    // A lookup made inside a creation hook sees the component being created.
+    struct SeesItself : public Component {
+        bool found = false;
+        void Awake() override { found = GetComponent<SeesItself>() == this; }
+    };
+    EXPECT_TRUE(o->AddComponent<SeesItself>()->found);
+}
+
+// Update and LateUpdate reach every component whose type has them, however it overrides them
+// (the per-frame walks leave out only types that keep the base's empty hooks).
+class ProtectedUpdate : public Component {
+  public:
+    int updates = 0;
+    int lates = 0;
+
+  protected:
+    void Update() override { ++updates; }
+};
+class PublicLateUpdate : public Component {
+  public:
+    int updates = 0;
+    int lates = 0;
+    void LateUpdate() override { ++lates; }
+};
+class InheritsUpdate : public ProtectedUpdate {};
+class NoFrameHooks : public Component {
+  public:
+    int updates = 0;
+    int lates = 0;
+};
+
+TEST_F(SceneTest, PerFrameHooksReachEveryTypeThatHasThem) {
+    GameObject* o = scene.CreateObject("Hooks");
+    auto* a = o->AddComponent<ProtectedUpdate>();
+    auto* b = o->AddComponent<PublicLateUpdate>();
+    auto* c = o->AddComponent<InheritsUpdate>();
+    auto* d = static_cast<ProtectedUpdate*>(
+        o->AddComponent(std::unique_ptr<Component>(new InheritsUpdate())));
+    auto* none = o->AddComponent<NoFrameHooks>();
+    Frames(3);
+    struct Case {
+        const char* what;
+        int updates, lates;
+        int expectedUpdates, expectedLates;
+    };
+    const Case cases[] = {
+        {"protected override", a->updates, a->lates, 3, 0},
+        {"public override", b->updates, b->lates, 0, 3},
+        {"inherited override", c->updates, c->lates, 3, 0},
+        {"added without its type", d->updates, d->lates, 3, 0},
+        {"no hooks", none->updates, none->lates, 0, 0},
+    };
+    for (const auto& k : cases) {
+        EXPECT_EQ(k.updates, k.expectedUpdates) << k.what;
+        EXPECT_EQ(k.lates, k.expectedLates) << k.what;
+    }
+}
+
+// Components that could not start wait, and start in their order ahead of newer ones once they
+// can; a waiting one that is destroyed never starts.
+TEST_F(SceneTest, WaitingComponentsStartInOrderAheadOfNewerOnes) {
+    GameObject* hidden = scene.CreateObject("Hidden");
+    hidden->SetActive(false);
+    auto* first = scene.CreateObject("First")->AddComponent<Recorder>(&journal, "first");
+    first->SetEnabled(false);
+    hidden->AddComponent<Recorder>(&journal, "hidden");
+    auto* doomed = scene.CreateObject("Doomed")->AddComponent<Recorder>(&journal, "doomed");
+    doomed->SetEnabled(false);
+    Frames(3);  // all three wait
+    scene.DestroyImmediate(doomed->GetGameObject());
+    scene.CreateObject("Newer")->AddComponent<Recorder>(&journal, "newer");
+    hidden->SetActive(true);
+    first->SetEnabled(true);
+    journal.clear();
+    Frame();
+    std::vector<std::string> starts;
+    for (const auto& line : journal) {
+        if (line.ends_with(":start")) {
+            starts.push_back(line.substr(line.find(':') + 1));
+        }
+    }
+    EXPECT_EQ(starts, (std::vector<std::string>{"first:start", "hidden:start", "newer:start"}));
 }
 
 TEST_F(SceneTest, ReloadKeepsOnlyObjectsFlaggedToSurvive) {

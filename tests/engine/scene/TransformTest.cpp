@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/base/Log.h"
@@ -66,6 +68,70 @@ TEST_F(TransformTest, SetParentKeepsWorldValuesOrLocalValues) {
     ASSERT_TRUE(b.SetParent(nullptr, false));
     ExpectNear(b.Position(), b.LocalPosition());
     EXPECT_EQ(scene.RootObjects().back(), &b.GetGameObject());
+}
+
+// World values are cached: every change above a transform reaches it at once, however deep,
+// after its world values were read (and so cached) before the change.
+TEST_F(TransformTest, ChangesAboveReachCachedWorldValuesBelow) {
+    // The world matrix worked out from the chain, without the cache.
+    auto chain = [](const Transform& t) {
+        glm::mat4 m(1.0f);
+        std::vector<const Transform*> up;
+        for (const Transform* p = &t; p != nullptr; p = p->Parent()) {
+            up.push_back(p);
+        }
+        for (auto it = up.rbegin(); it != up.rend(); ++it) {
+            m = m * (*it)->LocalMatrix();
+        }
+        return m;
+    };
+    struct Case {
+        const char* what;
+        void (*change)(Transform& top, Transform& middle, Transform& other);
+    };
+    const Case cases[] = {
+        {"top moved",
+         [](Transform& t, Transform&, Transform&) {
+             t.SetLocalPosition({3, 4, 5});
+         }},
+        {"top turned",
+         [](Transform& t, Transform&, Transform&) {
+             t.SetLocalRotation(glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 0, 1)));
+         }},
+        {"top scaled",
+         [](Transform& t, Transform&, Transform&) {
+             t.SetLocalScale({2, 3, 4});
+         }},
+        {"middle placed in the world",
+         [](Transform&, Transform& m, Transform&) {
+             m.SetPosition({-1, 2, 0});
+         }},
+        {"middle moved under another parent",
+         [](Transform&, Transform& m, Transform& o) { m.SetParent(&o, false); }},
+        {"middle moved under another parent, world kept",
+         [](Transform&, Transform& m, Transform& o) { m.SetParent(&o, true); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Transform& top = Make("Top");
+        top.SetLocalPosition({1, 0, 0});
+        Transform& middle = Make("Middle", &top);
+        middle.SetLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+        Transform& leaf = Make("Leaf", &Make("Between", &middle));
+        leaf.SetLocalPosition({0, 0, 2});
+        Transform& other = Make("Other");
+        other.SetLocalPosition({0, 10, 0});
+        other.SetLocalScale({0.5f, 0.5f, 0.5f});
+        const glm::vec3 before = leaf.Position();  // cached from here on
+        ExpectNear(before, glm::vec3(chain(leaf)[3]));
+        c.change(top, middle, other);
+        const glm::mat4 expected = chain(leaf);
+        ExpectNear(leaf.Position(), glm::vec3(expected[3]));
+        ExpectNear(leaf.TransformPoint({1, 0, 0}), glm::vec3(expected * glm::vec4(1, 0, 0, 1)));
+        ExpectNear(leaf.InverseTransformPoint(glm::vec3(expected * glm::vec4(1, 2, 3, 1))),
+                   {1, 2, 3});
+        ExpectNear(leaf.Forward(), glm::normalize(glm::vec3(expected[2])));
+    }
 }
 
 TEST_F(TransformTest, RefusesACycle) {

@@ -27,10 +27,10 @@ constexpr int kKeys = 2000;
 constexpr int kKills = 50;
 
 struct Outcome {
-    bool flushed = false;         // the helper said its flush returned
-    bool done = false;            // ... and its checkpoint too, when it made one
-    bool logLeft = false;         // the write-ahead log held pages when the helper died
-    Clock::duration fillTime{};   // ready -> done, when waited for
+    bool flushed = false;        // the helper said its flush returned
+    bool done = false;           // ... and its checkpoint too, when it made one
+    bool logLeft = false;        // the write-ahead log held pages when the helper died
+    Clock::duration fillTime{};  // ready -> done, when waited for
 };
 
 // Reads one line from the pipe (blocking); false at end of file.

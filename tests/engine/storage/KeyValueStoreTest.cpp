@@ -175,6 +175,77 @@ TEST_F(KeyValueStoreTest, DeleteKeyAndDeleteAllPersist) {
     EXPECT_EQ(store.GetInt("after"), 4);
 }
 
+TEST_F(KeyValueStoreTest, SettingAValueItHoldsChangesNothing) {
+    KeyValueStore store(folder_);
+    store.SetInt("int", 5);
+    store.SetFloat("zero", 0.0f);
+    store.SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+    store.SetString("text", hxtest::kSampleText);
+    ASSERT_TRUE(store.Flush());
+    struct Case {
+        const char* what;
+        void (*set)(KeyValueStore&);
+        std::size_t pending;
+    };
+    const Case cases[] = {
+        {"the same int", [](KeyValueStore& s) { s.SetInt("int", 5); }, 0},
+        {"the same NaN",
+         [](KeyValueStore& s) { s.SetFloat("nan", std::numeric_limits<float>::quiet_NaN()); }, 0},
+        {"the same text", [](KeyValueStore& s) { s.SetString("text", hxtest::kSampleText); }, 0},
+        {"another int", [](KeyValueStore& s) { s.SetInt("int", 6); }, 1},
+        {"minus zero for zero", [](KeyValueStore& s) { s.SetFloat("zero", -0.0f); }, 1},
+        {"the int as a float", [](KeyValueStore& s) { s.SetFloat("int", 5.0f); }, 1},
+        {"the text one byte shorter",
+         [](KeyValueStore& s) {
+             s.SetString("text", hxtest::kSampleText.substr(0, hxtest::kSampleText.size() - 1));
+         },
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.set(store);
+        EXPECT_EQ(store.PendingCount(), c.pending);
+        ASSERT_TRUE(store.Flush());
+    }
+    // Deleted and set back before a flush: the key is written again, never lost.
+    store.DeleteKey("int");
+    store.SetFloat("int", 5.0f);
+    EXPECT_EQ(store.PendingCount(), 1u);
+    ASSERT_TRUE(store.Flush());
+    KeyValueStore reader(folder_);
+    EXPECT_EQ(reader.GetFloat("int"), 5.0f);
+    EXPECT_TRUE(std::signbit(reader.GetFloat("zero")));
+    EXPECT_EQ(reader.GetString("text").size(), hxtest::kSampleText.size() - 1);
+}
+
+TEST_F(KeyValueStoreTest, CheckpointFoldsTheLogIntoTheFileAndLosesNothing) {
+    KeyValueStore store(folder_);
+    EXPECT_FALSE(store.CheckpointDue());
+    // Each flush logs every page it changed; enough of them make a checkpoint due.
+    int round = 0;
+    while (!store.CheckpointDue() && round < 1000) {
+        ++round;
+        for (int i = 0; i < 20; ++i) {
+            store.SetString("key." + std::to_string(i),
+                            std::to_string(round) + std::string(900, 'c'));
+        }
+        ASSERT_TRUE(store.Flush());
+    }
+    ASSERT_TRUE(store.CheckpointDue()) << "after " << round << " flushes";
+    {
+        // Before any checkpoint another connection reads the latest values from the log.
+        KeyValueStore reader(folder_);
+        EXPECT_EQ(reader.GetString("key.0"), std::to_string(round) + std::string(900, 'c'));
+    }
+    EXPECT_TRUE(store.Checkpoint());
+    EXPECT_FALSE(store.CheckpointDue());
+    store.SetInt("after", 1);
+    ASSERT_TRUE(store.Flush());
+    KeyValueStore reader(folder_);
+    EXPECT_EQ(reader.GetString("key.19"), std::to_string(round) + std::string(900, 'c'));
+    EXPECT_EQ(reader.GetInt("after"), 1);
+}
+
 TEST_F(KeyValueStoreTest, DestructorFlushesPendingWrites) {
     {
         KeyValueStore store(folder_);
