@@ -54,15 +54,18 @@ class Part : public engine::Component {
 class Special : public Part<11> {};
 class Absent : public engine::Component {};
 
+template <int... I>
+void AddParts(engine::GameObject& object, std::integer_sequence<int, I...>) {
+    (object.AddComponent<Part<I>>(), ...);
+}
+
 struct TwelveParts {
     engine::SimulatedClock clock{0, 0};
     engine::Time time{clock};
     engine::Scene scene{time};
     engine::GameObject* object = scene.CreateObject("Twelve");
     TwelveParts() {
-        [this]<int... I>(std::integer_sequence<int, I...>) {
-            (object->AddComponent<Part<I>>(), ...);
-        }(std::make_integer_sequence<int, 11>{});
+        AddParts(*object, std::make_integer_sequence<int, 11>{});
         object->AddComponent<Special>();
     }
 };

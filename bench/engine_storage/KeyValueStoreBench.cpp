@@ -13,6 +13,14 @@
 
 namespace {
 
+// Round `round` of the 1,000 keys, every value changed.
+void SetRound(engine::KeyValueStore& store, int round) {
+    for (int i = 0; i < 1000; ++i) {
+        store.SetString("key." + std::to_string(i),
+                        "value " + std::to_string(round) + " " + std::string(80, 'v'));
+    }
+}
+
 void BM_Flush1000Keys(benchmark::State& state) {
     const auto folder =
         std::filesystem::temp_directory_path() / ("hx-storage-bench-" + std::to_string(getpid()));
@@ -26,11 +34,7 @@ void BM_Flush1000Keys(benchmark::State& state) {
         int round = 0;
         for (auto _ : state) {
             state.PauseTiming();
-            ++round;
-            for (int i = 0; i < 1000; ++i) {
-                store.SetString("key." + std::to_string(i),
-                                "value " + std::to_string(round) + " " + std::string(80, 'v'));
-            }
+            SetRound(store, ++round);
             state.ResumeTiming();
             if (!store.Flush()) {
                 state.SkipWithError(store.LastError().message.c_str());
@@ -51,11 +55,7 @@ void BM_CheckpointAfterFlush1000Keys(benchmark::State& state) {
         int round = 0;
         for (auto _ : state) {
             state.PauseTiming();
-            ++round;
-            for (int i = 0; i < 1000; ++i) {
-                store.SetString("key." + std::to_string(i),
-                                "value " + std::to_string(round) + " " + std::string(80, 'v'));
-            }
+            SetRound(store, ++round);
             store.Flush();
             state.ResumeTiming();
             if (!store.Checkpoint()) {

@@ -48,8 +48,9 @@ struct StaticUi {
         app = std::make_unique<engine::App>(options, std::make_unique<engine::SimulatedClock>());
         app->AddHook(engine::FramePhase::Input, [this] { input.BeginFrame(); });
         engine::Scene& scene = app->GetScene();
-        scene.CreateObject("EventSystem")->AddComponent<engine::ui::EventSystem>()->SetInput(
-            &input);
+        scene.CreateObject("EventSystem")
+            ->AddComponent<engine::ui::EventSystem>()
+            ->SetInput(&input);
         engine::GameObject* root = scene.CreateObject("UIRoot");
         root->AddComponent<engine::ui::Canvas>();
         root->AddComponent<engine::ui::CanvasScaler>();
@@ -57,9 +58,9 @@ struct StaticUi {
         const int panels = total >= 100 ? 20 : 2;
         const int perPanel = total / panels;
         for (int p = 0; p < panels; ++p) {
-            engine::GameObject* level = Image(scene, root, "Panel" + std::to_string(p),
-                                              {p % 4 * 150.0f - 225.0f, p / 4 * 200.0f - 400.0f},
-                                              {140.0f, 190.0f});
+            engine::GameObject* level =
+                Image(scene, root, "Panel" + std::to_string(p),
+                      {p % 4 * 150.0f - 225.0f, p / 4 * 200.0f - 400.0f}, {140.0f, 190.0f});
             // The panel and its nested levels count as elements; the rest are leaves.
             int left = perPanel - 1;
             for (int d = 1; d < kDepth && left > 0; ++d, --left) {
@@ -67,9 +68,9 @@ struct StaticUi {
                               {-8.0f, -8.0f}, true);
             }
             for (int i = 0; left > 0; ++i, --left) {
-                engine::GameObject* leaf = Image(scene, level, "btn_" + std::to_string(i),
-                                                 {float(i % 5) * 20.0f - 40.0f, 0.0f},
-                                                 {18.0f, 18.0f});
+                engine::GameObject* leaf =
+                    Image(scene, level, "btn_" + std::to_string(i),
+                          {float(i % 5) * 20.0f - 40.0f, 0.0f}, {18.0f, 18.0f});
                 leaf->AddComponent<engine::ui::Button>();
             }
         }

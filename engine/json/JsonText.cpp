@@ -79,8 +79,7 @@ bool IsWellFormedUtf8(std::string_view s) {
 void AppendQuoted(std::string& out, std::string_view text) {
     if (!IsWellFormedUtf8(text)) {
         // Invalid UTF-8 in a string is written as U+FFFD rather than failing the whole write.
-        out += Document(std::string(text)).dump(-1, ' ', false,
-                                                Document::error_handler_t::replace);
+        out += Document(std::string(text)).dump(-1, ' ', false, Document::error_handler_t::replace);
         return;
     }
     static constexpr char kHex[] = "0123456789abcdef";

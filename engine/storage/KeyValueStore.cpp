@@ -85,6 +85,21 @@ void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
                       static_cast<int>(text.size()), SQLITE_STATIC);
 }
 
+// Runs a statement that returns one row of text (a pragma's answer) into out.
+int QueryText(sqlite3* db, const char* sql, std::string& out) {
+    Statement s(db, sql);
+    int rc = s.Rc();
+    if (s.Ok()) {
+        rc = sqlite3_step(s.Get());
+    }
+    if (rc != SQLITE_ROW) {
+        return rc;
+    }
+    auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s.Get(), 0));
+    out = text != nullptr ? text : "";
+    return SQLITE_OK;
+}
+
 int Exec(sqlite3* db, const char* sql) {
     Statement s(db, sql);
     if (!s.Ok()) {
@@ -155,17 +170,11 @@ void KeyValueStore::Open(const Options& options) {
 }
 
 bool KeyValueStore::Check() {
-    Statement check(db_, "PRAGMA quick_check");
-    int rc = check.Rc();
-    if (check.Ok()) {
-        rc = sqlite3_step(check.Get());
-    }
-    if (rc != SQLITE_ROW) {
+    std::string result;
+    if (int rc = QueryText(db_, "PRAGMA quick_check", result); rc != SQLITE_OK) {
         Fail(CodeOf(rc), sqlite3_errmsg(db_));
         return false;
     }
-    auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check.Get(), 0));
-    std::string result = text != nullptr ? text : "";
     if (result != "ok") {
         Fail(StoreErrorCode::Damaged, "integrity check failed: " + result);
         return false;
@@ -177,26 +186,19 @@ bool KeyValueStore::Setup() {
     // A write-ahead log with full syncs: a commit is one append and one sync of the log, and a
     // commit interrupted at any moment (even by SIGKILL or power loss) is ignored on the next
     // open. Checkpoints run only when asked for (Checkpoint) or at close, never inside a flush.
-    {
-        Statement mode(db_, "PRAGMA journal_mode=WAL");
-        int rc = mode.Rc();
-        if (mode.Ok()) {
-            rc = sqlite3_step(mode.Get());
-        }
-        if (rc != SQLITE_ROW) {
+    std::string mode;
+    if (int rc = QueryText(db_, "PRAGMA journal_mode=WAL", mode); rc != SQLITE_OK) {
+        Fail(CodeOf(rc), sqlite3_errmsg(db_));
+        return false;
+    }
+    if (mode != "wal") {
+        // Where the file system cannot share memory for the log the rollback journal stays:
+        // just as safe, only slower.
+        Log::Warning("[KeyValueStore] " + path_.string() +
+                     ": no write-ahead log here; the rollback journal is used");
+        if (int rc = Exec(db_, "PRAGMA journal_mode=DELETE"); rc != SQLITE_OK) {
             Fail(CodeOf(rc), sqlite3_errmsg(db_));
             return false;
-        }
-        auto* text = reinterpret_cast<const char*>(sqlite3_column_text(mode.Get(), 0));
-        if (text == nullptr || std::string(text) != "wal") {
-            // Where the file system cannot share memory for the log the rollback journal stays:
-            // just as safe, only slower.
-            Log::Warning("[KeyValueStore] " + path_.string() +
-                         ": no write-ahead log here; the rollback journal is used");
-            if (int r = Exec(db_, "PRAGMA journal_mode=DELETE"); r != SQLITE_OK) {
-                Fail(CodeOf(r), sqlite3_errmsg(db_));
-                return false;
-            }
         }
     }
     const char* setup[] = {
@@ -240,8 +242,8 @@ bool KeyValueStore::Prepare() {
         {&erase_, "DELETE FROM kv WHERE key = ?1"},
     };
     for (const Kept& k : kept) {
-        if (int rc = sqlite3_prepare_v3(db_, k.sql, -1, SQLITE_PREPARE_PERSISTENT, k.statement,
-                                        nullptr);
+        if (int rc =
+                sqlite3_prepare_v3(db_, k.sql, -1, SQLITE_PREPARE_PERSISTENT, k.statement, nullptr);
             rc != SQLITE_OK) {
             Fail(CodeOf(rc), sqlite3_errmsg(db_));
             return false;

@@ -48,32 +48,27 @@ glm::vec2 RectTransform::AnchorReference(const Rect& parent) const {
     return lo + (hi - lo) * pivot_;
 }
 
-void RectTransform::SetAnchorMin(glm::vec2 v) {
-    if (v != anchorMin_) {
-        anchorMin_ = v;
+void RectTransform::SetLayoutValue(glm::vec2& field, glm::vec2 v) {
+    if (v != field) {
+        field = v;
         Invalidate();
     }
+}
+
+void RectTransform::SetAnchorMin(glm::vec2 v) {
+    SetLayoutValue(anchorMin_, v);
 }
 
 void RectTransform::SetAnchorMax(glm::vec2 v) {
-    if (v != anchorMax_) {
-        anchorMax_ = v;
-        Invalidate();
-    }
+    SetLayoutValue(anchorMax_, v);
 }
 
 void RectTransform::SetPivot(glm::vec2 v) {
-    if (v != pivot_) {
-        pivot_ = v;
-        Invalidate();
-    }
+    SetLayoutValue(pivot_, v);
 }
 
 void RectTransform::SetSizeDelta(glm::vec2 v) {
-    if (v != sizeDelta_) {
-        sizeDelta_ = v;
-        Invalidate();
-    }
+    SetLayoutValue(sizeDelta_, v);
 }
 
 void RectTransform::TakeOver() {

@@ -96,6 +96,8 @@ class RectTransform : public Component {
     RectTransform* ParentRectTransform() const;
     // UiLayout::Invalidate on this object, when it is on one.
     void Invalidate();
+    // Sets one of the values the rectangle is laid out from; a change invalidates it.
+    void SetLayoutValue(glm::vec2& field, glm::vec2 v);
     // Lays out again from the parent's (fresh) rectangle or the screen.
     void Relayout();
     // Adopts a write by other code to the Transform's local x, y into the anchored position.

@@ -402,8 +402,10 @@ struct Everything {
         HX_FIELD(bits);
         HX_FIELD(raw);
         HX_FIELD(slots);
-        v.Property("Upper", [this] { return text + "!"; }, [](const std::string&) {});
-        v.Property("Ref", [this]() -> std::vector<Slot>& { return slots; }, nullptr);
+        v.Property(
+            "Upper", [this] { return text + "!"; }, [](const std::string&) {});
+        v.Property(
+            "Ref", [this]() -> std::vector<Slot>& { return slots; }, nullptr);
     }
 };
 
@@ -478,8 +480,8 @@ TEST(JsonRecord, TextWrittenStraightFromARecordIsTheDocumentsText) {
             e.raw[text] = {randomDouble(), nullptr, text};
             e.slots = {Slot{1, 2}, Slot{3, 4}};
             const std::string direct = ToJson(e);
-            ASSERT_EQ(direct, streamed::ThroughDocument(e)) << "text \"" << text << "\", round "
-                                                            << round;
+            ASSERT_EQ(direct, streamed::ThroughDocument(e))
+                << "text \"" << text << "\", round " << round;
         }
     }
 
