@@ -31,6 +31,13 @@ void Canvas::InvalidateLayout() {
     }
 }
 
+void Canvas::OnDetach() {
+    // An object being destroyed takes the rectangles below it along.
+    if (GetGameObject() != nullptr && !GetGameObject()->IsDestroyRequested()) {
+        InvalidateLayout();
+    }
+}
+
 void Canvas::SortingChanged() {
     UiDrawOrder::Invalidate();
 }

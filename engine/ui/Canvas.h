@@ -36,7 +36,7 @@ class Canvas : public Component {
     void Awake() override;
     // Whether a canvas is a root one changes the layout of the rectangles at and below it.
     void OnAttach() override { InvalidateLayout(); }
-    void OnDetach() override { InvalidateLayout(); }
+    void OnDetach() override;
 
   private:
     void InvalidateLayout();

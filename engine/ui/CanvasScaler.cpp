@@ -15,6 +15,19 @@ void CanvasScaler::InvalidateLayout() {
     }
 }
 
+void CanvasScaler::OnDisable() {
+    // An object being destroyed takes the rectangles below it along.
+    if (GetGameObject() != nullptr && !GetGameObject()->IsDestroyRequested()) {
+        InvalidateLayout();
+    }
+}
+
+void CanvasScaler::OnDetach() {
+    if (GetGameObject() != nullptr && !GetGameObject()->IsDestroyRequested()) {
+        InvalidateLayout();
+    }
+}
+
 void CanvasScaler::SetUiScaleMode(ScaleMode m) {
     if (m != mode_) {
         mode_ = m;

@@ -53,8 +53,8 @@ class CanvasScaler : public Component {
     // The scale of the canvas it sits on follows it.
     void OnAttach() override { InvalidateLayout(); }
     void OnEnable() override { InvalidateLayout(); }
-    void OnDisable() override { InvalidateLayout(); }
-    void OnDetach() override { InvalidateLayout(); }
+    void OnDisable() override;
+    void OnDetach() override;
 
   private:
     void InvalidateLayout();

@@ -14,7 +14,10 @@ RectTransform::~RectTransform() {
 
 void RectTransform::OnDetach() {
     UiLayout::RemoveScreenRoot(*this);
-    Invalidate();  // the rectangles below now lay out inside the next one up
+    // The rectangles below now lay out inside the next one up (unless they go with it).
+    if (GetGameObject() != nullptr && !GetGameObject()->IsDestroyRequested()) {
+        Invalidate();
+    }
 }
 
 void RectTransform::Invalidate() {

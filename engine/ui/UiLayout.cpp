@@ -24,8 +24,9 @@ struct LayoutState {
 };
 
 LayoutState& State() {
-    static LayoutState state;
-    return state;
+    // Never destroyed: rect transforms torn down late (a scene ending at exit) still reach it.
+    static LayoutState* state = new LayoutState;
+    return *state;
 }
 
 }  // namespace
