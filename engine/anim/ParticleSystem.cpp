@@ -87,7 +87,7 @@ void ParticleSystem::Advance(float dt) {
         const double end = loop_ ? to : startDelay_ + static_cast<double>(duration_);
         const double lo = std::max(from, begin);
         const double hi = std::min(to, end);
-        if (hi > lo && emissionRate_ > 0.0f) {
+        if (hi > lo && emissionRate_ > 0.0f && emissionEnabled_) {
             owed_ += (hi - lo) * emissionRate_;
             const double whole = std::floor(owed_);
             owed_ -= whole;

@@ -30,6 +30,9 @@ class ParticleSystem : public Component {
     // Particles per second.
     float EmissionRate() const { return emissionRate_; }
     void SetEmissionRate(float perSecond);
+    // The emission module: while off the system emits nothing (it still plays its cycle).
+    bool EmissionEnabled() const { return emissionEnabled_; }
+    void SetEmissionEnabled(bool on) { emissionEnabled_ = on; }
     // At most this many live particles; emission waits while it is reached.
     int MaxParticles() const { return maxParticles_; }
     void SetMaxParticles(int count);
@@ -74,6 +77,7 @@ class ParticleSystem : public Component {
             "maxParticles", [this] { return maxParticles_; },
             [this](int n) { SetMaxParticles(n); });
         v.Field("playOnAwake", playOnAwake_);
+        v.Field("emissionEnabled", emissionEnabled_);
     }
 
   protected:
@@ -91,6 +95,7 @@ class ParticleSystem : public Component {
     float emissionRate_ = 10.0f;
     int maxParticles_ = 1000;
     bool playOnAwake_ = true;
+    bool emissionEnabled_ = true;
 
     bool playing_ = false;
     bool emitting_ = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 
 #include "stb_image.h"
@@ -85,6 +86,60 @@ std::optional<Image> Image::LoadPng(const std::string& path, std::string* error)
     Image image(w, h);
     std::memcpy(image.Data(), data, static_cast<std::size_t>(w) * h * 4);
     stbi_image_free(data);
+    return image;
+}
+
+std::vector<std::uint8_t> Image::EncodePng() const {
+    std::vector<std::uint8_t> out;
+    if (Empty()) {
+        return out;
+    }
+    auto append = [](void* context, void* data, int size) {
+        auto* bytes = static_cast<std::vector<std::uint8_t>*>(context);
+        const auto* p = static_cast<const std::uint8_t*>(data);
+        bytes->insert(bytes->end(), p, p + size);
+    };
+    if (stbi_write_png_to_func(append, &out, width_, height_, 4, pixels_.data(), width_ * 4) == 0) {
+        out.clear();
+    }
+    return out;
+}
+
+std::optional<Image> Image::DecodePng(std::span<const std::uint8_t> bytes, int maxSize,
+                                      std::string* error) {
+    auto fail = [error](const std::string& why) -> std::optional<Image> {
+        if (error) {
+            *error = why;
+        }
+        return std::nullopt;
+    };
+    static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (bytes.size() < sizeof(kSignature) ||
+        std::memcmp(bytes.data(), kSignature, sizeof(kSignature)) != 0) {
+        return fail("not a PNG picture");
+    }
+    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        return fail("PNG data too large");
+    }
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    const int length = static_cast<int>(bytes.size());
+    int w = 0;
+    int h = 0;
+    int channels = 0;
+    if (stbi_info_from_memory(data, length, &w, &h, &channels) == 0) {
+        return fail(std::string("unreadable PNG: ") + stbi_failure_reason());
+    }
+    if (w <= 0 || h <= 0 || w > maxSize || h > maxSize) {
+        return fail("PNG of " + std::to_string(w) + " x " + std::to_string(h) + " pixels is over " +
+                    std::to_string(maxSize) + " x " + std::to_string(maxSize));
+    }
+    stbi_uc* pixels = stbi_load_from_memory(data, length, &w, &h, &channels, 4);
+    if (pixels == nullptr) {
+        return fail(std::string("unreadable PNG: ") + stbi_failure_reason());
+    }
+    Image image(w, h);
+    std::memcpy(image.Data(), pixels, static_cast<std::size_t>(w) * h * 4);
+    stbi_image_free(pixels);
     return image;
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,13 @@ class Image {
     bool SavePng(const std::string& path, std::string* error = nullptr) const;
     // Reads a PNG (or any picture stb reads) as RGBA; empty (and the reason) on failure.
     static std::optional<Image> LoadPng(const std::string& path, std::string* error = nullptr);
+
+    // The picture as PNG bytes in memory; empty for an empty picture.
+    std::vector<std::uint8_t> EncodePng() const;
+    // A PNG in memory as RGBA; nullopt (and the reason) for bytes that are not a PNG, a damaged
+    // one, or one wider or higher than maxSize pixels (its header is read before any pixel).
+    static std::optional<Image> DecodePng(std::span<const std::uint8_t> bytes, int maxSize,
+                                          std::string* error = nullptr);
 
   private:
     int width_ = 0;

@@ -5,16 +5,16 @@
 
 namespace engine {
 
-void RenderList::AddQuad(int sortingOrder, const UiQuad& quad) {
-    ui_.push_back(UiElement{sortingOrder, quad});
+void RenderList::AddQuad(int sortingOrder, const UiQuad& quad, UiClip clip) {
+    ui_.push_back(UiElement{sortingOrder, quad, std::move(clip)});
 }
 
-void RenderList::AddSprite(int sortingOrder, const UiSprite& sprite) {
-    ui_.push_back(UiElement{sortingOrder, sprite});
+void RenderList::AddSprite(int sortingOrder, const UiSprite& sprite, UiClip clip) {
+    ui_.push_back(UiElement{sortingOrder, sprite, std::move(clip)});
 }
 
-void RenderList::AddText(int sortingOrder, const UiText& text) {
-    ui_.push_back(UiElement{sortingOrder, text});
+void RenderList::AddText(int sortingOrder, const UiText& text, UiClip clip) {
+    ui_.push_back(UiElement{sortingOrder, text, std::move(clip)});
 }
 
 void RenderList::Clear() {

@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -13,6 +15,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 namespace engine {
+
+class Texture2D;
 
 // The built-in meshes (see MeshBuilder for their unit sizes).
 enum class MeshKind { Box, Capsule, Cylinder, Cone, Plane };
@@ -60,6 +64,8 @@ struct UiQuad {
     // When set, the colour of this render texture takes the place of texture (the uv rectangle
     // still counts from the picture's top-left). One that was never drawn draws nothing.
     RenderTextureId renderTexture = 0;
+    // When set (and no render texture is), this run-time picture takes the place of texture.
+    std::shared_ptr<const Texture2D> picture = nullptr;
 };
 
 enum class SpriteShape { Png, RoundedRect, Circle };
@@ -88,9 +94,37 @@ struct UiText {
     TextVerticalAlign verticalAlign = TextVerticalAlign::Middle;
 };
 
+// The stencil comparisons of a UI element's test (stencil value against its reference).
+enum class StencilCompare {
+    Always,
+    Never,
+    Equal,
+    NotEqual,
+    Less,
+    LessEqual,
+    Greater,
+    GreaterEqual
+};
+
+// Where an element may draw besides its own rectangle.
+struct UiClip {
+    // Only inside this rectangle (target pixels), when set: the rectangles of the masks above
+    // the element, cut exactly.
+    std::optional<UiRect> scissor;
+    // A stencil test, when masks are listed: the renderer writes the mask rectangles (outermost
+    // first) into the stencil buffer as nested masks, so that inside the first k of them the
+    // value is 2^k - 1, and draws the element where (ref & readMask) compare (value & readMask)
+    // holds. The element itself writes nothing into the stencil.
+    std::vector<UiRect> stencilMasks;
+    StencilCompare compare = StencilCompare::Always;
+    int stencilRef = 0;
+    int stencilReadMask = 0xFF;
+};
+
 struct UiElement {
     int sortingOrder = 0;
     std::variant<UiQuad, UiSprite, UiText> item;
+    UiClip clip;
 };
 
 class RenderList {
@@ -100,9 +134,9 @@ class RenderList {
     DirectionalLight light;
 
     void AddMesh(const MeshInstance& instance) { meshes_.push_back(instance); }
-    void AddQuad(int sortingOrder, const UiQuad& quad);
-    void AddSprite(int sortingOrder, const UiSprite& sprite);
-    void AddText(int sortingOrder, const UiText& text);
+    void AddQuad(int sortingOrder, const UiQuad& quad, UiClip clip = {});
+    void AddSprite(int sortingOrder, const UiSprite& sprite, UiClip clip = {});
+    void AddText(int sortingOrder, const UiText& text, UiClip clip = {});
     void Clear();
 
     const std::vector<MeshInstance>& Meshes() const { return meshes_; }

@@ -13,11 +13,12 @@ std::unique_ptr<RenderTarget> RenderTarget::Create(int width, int height, int de
         case 16:
             depthFormat = GL_DEPTH_COMPONENT16;
             break;
+        // 24 and 32 bits come with an 8-bit stencil (masks drawn by the UI use it).
         case 24:
-            depthFormat = GL_DEPTH_COMPONENT24;
+            depthFormat = GL_DEPTH24_STENCIL8;
             break;
         case 32:
-            depthFormat = GL_DEPTH_COMPONENT32F;
+            depthFormat = GL_DEPTH32F_STENCIL8;
             break;
         default:
             if (error) {
@@ -58,8 +59,9 @@ std::unique_ptr<RenderTarget> RenderTarget::Create(int width, int height, int de
     glBindFramebuffer(GL_FRAMEBUFFER, target->framebuffer_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target->colour_, 0);
     if (target->depth_ != 0) {
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
-                                  target->depth_);
+        const GLenum attachment =
+            depthBits == 16 ? GL_DEPTH_ATTACHMENT : GL_DEPTH_STENCIL_ATTACHMENT;
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, target->depth_);
     }
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));

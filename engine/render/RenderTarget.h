@@ -1,5 +1,6 @@
 // An offscreen framebuffer: an RGBA8 colour texture and a depth buffer of 16, 24 or 32 bits
-// (or none) of a given size. Needs a current GL context.
+// (or none) of a given size; the 24 and 32 bit ones carry an 8-bit stencil. Needs a current GL
+// context.
 #pragma once
 
 #include <memory>

@@ -9,6 +9,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/MeshBuilder.h"
+#include "engine/render/Texture2D.h"
 
 namespace engine {
 
@@ -248,7 +249,9 @@ void Renderer::DrawFrame(const RenderList& list, const Camera& camera, int width
     glClearColor(list.clearColour.r, list.clearColour.g, list.clearColour.b, list.clearColour.a);
     glClearDepth(1.0);
     glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClearStencil(0);
+    glStencilMask(0xFF);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     DrawMeshes(list, camera, static_cast<float>(width) / static_cast<float>(height));
     DrawUi(list, width, height);
     glBindVertexArray(0);
@@ -302,6 +305,81 @@ void Renderer::DrawMeshes(const RenderList& list, const Camera& camera, float as
     }
 }
 
+namespace {
+
+GLenum ToGl(StencilCompare compare) {
+    switch (compare) {
+        case StencilCompare::Always:
+            return GL_ALWAYS;
+        case StencilCompare::Never:
+            return GL_NEVER;
+        case StencilCompare::Equal:
+            return GL_EQUAL;
+        case StencilCompare::NotEqual:
+            return GL_NOTEQUAL;
+        case StencilCompare::Less:
+            return GL_LESS;
+        case StencilCompare::LessEqual:
+            return GL_LEQUAL;
+        case StencilCompare::Greater:
+            return GL_GREATER;
+        case StencilCompare::GreaterEqual:
+            return GL_GEQUAL;
+    }
+    return GL_ALWAYS;
+}
+
+}  // namespace
+
+void Renderer::BeginClip(const UiClip& clip, int height) {
+    if (!clip.stencilMasks.empty()) {
+        glDisable(GL_SCISSOR_TEST);
+        glEnable(GL_STENCIL_TEST);
+        glStencilMask(0xFF);
+        glClearStencil(0);
+        glClear(GL_STENCIL_BUFFER_BIT);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        const glm::vec4 fullUv(0.0f, 0.0f, 1.0f, 1.0f);
+        // Mask k sets bit k where the k masks around it are all set: inside the first k
+        // masks the value is 2^k - 1 (at most 8 nested masks, the stencil's bits).
+        const int count = std::min<int>(static_cast<int>(clip.stencilMasks.size()), 8);
+        for (int k = 0; k < count; ++k) {
+            const int below = (1 << k) - 1;
+            glStencilFunc(GL_EQUAL, (1 << (k + 1)) - 1, static_cast<GLuint>(below));
+            glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+            glStencilMask(static_cast<GLuint>(1 << k));
+            DrawRect(clip.stencilMasks[static_cast<std::size_t>(k)], glm::vec4(1.0f), 0, fullUv, 0,
+                     0.0f);
+        }
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glStencilMask(0);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        glStencilFunc(ToGl(clip.compare), clip.stencilRef,
+                      static_cast<GLuint>(clip.stencilReadMask));
+        return;
+    }
+    if (clip.scissor) {
+        const UiRect& r = *clip.scissor;
+        // GL counts window rows from the bottom; the rectangle's y from the top.
+        const int x0 = static_cast<int>(std::floor(r.x));
+        const int x1 = static_cast<int>(std::ceil(r.x + r.width));
+        const int y0 = static_cast<int>(std::floor(static_cast<float>(height) - r.y - r.height));
+        const int y1 = static_cast<int>(std::ceil(static_cast<float>(height) - r.y));
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+    }
+}
+
+void Renderer::EndClip(const UiClip& clip) {
+    if (!clip.stencilMasks.empty()) {
+        glStencilMask(0xFF);
+        glDisable(GL_STENCIL_TEST);
+    }
+    if (clip.scissor) {
+        glDisable(GL_SCISSOR_TEST);
+    }
+}
+
 void Renderer::DrawUi(const RenderList& list, int width, int height) {
     if (list.Ui().empty()) {
         return;
@@ -317,7 +395,9 @@ void Renderer::DrawUi(const RenderList& list, int width, int height) {
     glBindVertexArray(quadVao_);
     const glm::vec4 fullUv(0.0f, 0.0f, 1.0f, 1.0f);
     for (std::size_t index : list.UiDrawOrder()) {
-        const auto& item = list.Ui()[index].item;
+        const UiElement& element = list.Ui()[index];
+        const auto& item = element.item;
+        BeginClip(element.clip, height);
         if (const auto* quad = std::get_if<UiQuad>(&item)) {
             if (quad->renderTexture != 0) {
                 const TextureId colour = RenderTextureColour(quad->renderTexture);
@@ -327,9 +407,14 @@ void Renderer::DrawUi(const RenderList& list, int width, int height) {
                                        1.0f - quad->uv.w);
                     DrawRect(quad->rect, quad->colour, colour, uv, 0, 0.0f);
                 }
-                continue;
+            } else if (quad->picture != nullptr) {
+                const TextureId picture = PictureTexture(*quad->picture);
+                if (picture != 0) {
+                    DrawRect(quad->rect, quad->colour, picture, quad->uv, 0, 0.0f);
+                }
+            } else {
+                DrawRect(quad->rect, quad->colour, quad->texture, quad->uv, 0, 0.0f);
             }
-            DrawRect(quad->rect, quad->colour, quad->texture, quad->uv, 0, 0.0f);
         } else if (const auto* sprite = std::get_if<UiSprite>(&item)) {
             switch (sprite->shape) {
                 case SpriteShape::Png: {
@@ -349,8 +434,26 @@ void Renderer::DrawUi(const RenderList& list, int width, int height) {
         } else if (const auto* text = std::get_if<UiText>(&item)) {
             DrawText(*text);
         }
+        EndClip(element.clip);
     }
     glDisable(GL_BLEND);
+}
+
+TextureId Renderer::PictureTexture(const Texture2D& picture) {
+    auto it = pictures_.find(picture.Id());
+    if (it != pictures_.end() && it->second.version != picture.Version()) {
+        DestroyTexture(it->second.texture);
+        pictures_.erase(it);
+        it = pictures_.end();
+    }
+    if (it == pictures_.end()) {
+        it = pictures_
+                 .emplace(picture.Id(),
+                          CachedPicture{CreateTexture(picture.Pixels()), picture.Version(), 0})
+                 .first;
+    }
+    it->second.lastFrame = frame_;
+    return it->second.texture;
 }
 
 void Renderer::DrawRect(const UiRect& rect, const glm::vec4& colour, TextureId texture,
@@ -422,6 +525,14 @@ void Renderer::EvictOldTexts() {
         if (frame_ - it->second.lastFrame > kKeepFrames) {
             DestroyTexture(it->second.texture);
             it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = pictures_.begin(); it != pictures_.end();) {
+        if (frame_ - it->second.lastFrame > kKeepFrames) {
+            DestroyTexture(it->second.texture);
+            it = pictures_.erase(it);
         } else {
             ++it;
         }

@@ -20,6 +20,8 @@
 
 namespace engine {
 
+class Texture2D;
+
 struct RendererSettings {
     // The UI font; it must cover Latin and Chinese.
     std::string fontPath = FontCache::kDefaultFontPath;
@@ -97,6 +99,11 @@ class Renderer {
         TextureId texture = 0;
         std::uint64_t lastFrame = 0;
     };
+    struct CachedPicture {
+        TextureId texture = 0;
+        std::uint64_t version = 0;
+        std::uint64_t lastFrame = 0;
+    };
 
     Renderer() = default;
     bool Init(const RendererSettings& settings, std::string* error);
@@ -104,6 +111,11 @@ class Renderer {
     void DrawFrame(const RenderList& list, const Camera& camera, int width, int height);
     void DrawMeshes(const RenderList& list, const Camera& camera, float aspect);
     void DrawUi(const RenderList& list, int width, int height);
+    // Sets up (and undoes) an element's scissor rectangle or stencil test.
+    void BeginClip(const UiClip& clip, int height);
+    void EndClip(const UiClip& clip);
+    // The GPU copy of a run-time picture, uploaded again after it changed.
+    TextureId PictureTexture(const Texture2D& picture);
     void DrawRect(const UiRect& rect, const glm::vec4& colour, TextureId texture,
                   const glm::vec4& uv, int shape, float radius);
     void DrawText(const UiText& text);
@@ -122,6 +134,8 @@ class Renderer {
     // Sprite PNGs by path; 0 remembers a path that failed, so it is reported once.
     std::unordered_map<std::string, TextureId> sprites_;
     std::unordered_map<std::string, CachedText> texts_;
+    // Run-time pictures by Texture2D id.
+    std::unordered_map<std::uint64_t, CachedPicture> pictures_;
     std::unique_ptr<RenderTarget> target_;
     std::unordered_map<RenderTextureId, GpuRenderTexture> renderTextures_;
     // False when made without a GL context: then there is nothing to delete.

@@ -26,6 +26,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
         Log::Error("[Transform] SetParent: the new parent is in another scene");
         return false;
     }
+    ++s_hierarchyVersion;
     const glm::vec3 worldPos = Position();
     const glm::quat worldRot = Rotation();
     const glm::vec3 worldScale = LossyScale();

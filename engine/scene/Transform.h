@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +24,9 @@ class GameObject;
 class Scene;
 
 class Transform : public Object {
+  private:
+    static inline std::uint64_t s_hierarchyVersion = 0;
+
   public:
     ~Transform() override;
 
@@ -34,6 +38,8 @@ class Transform : public Object {
     // worldPositionStays the world position, rotation and scale are kept, otherwise the local
     // values. Refused (false, error line) when parent is this object or one of its descendants.
     bool SetParent(Transform* parent, bool worldPositionStays = true);
+    // Grows whenever an object of any scene changes its parent (for caches over the hierarchy).
+    static std::uint64_t HierarchyVersion() { return s_hierarchyVersion; }
     Transform& Root();
     std::size_t ChildCount() const { return children_.size(); }
     // nullptr when the index is out of range.

@@ -1,14 +1,18 @@
 // Sets a component's fields from the "fields" object of a template, through the component's
 // Reflect(V&). Supported member types: bool, the integer types (range-checked), float, double,
 // std::string, glm::vec2/vec3/vec4/quat, enums (as integers), std::vector of any of these,
-// and Handle<GameObject> / Handle<Transform> / Handle<SomeComponent> written as {"ref": "a/b"}
-// (or null), resolved after the whole tree exists. A value of the wrong type is reported and
-// the member keeps its default.
+// std::map from std::string to any of these (a JSON object), Handle<GameObject> /
+// Handle<Transform> / Handle<SomeComponent> written as {"ref": "a/b"} (or null), resolved after
+// the whole tree exists, and any type with a function ReadTemplateValue(const TemplateJson&,
+// T&) -> bool found next to it (such as engine::AnimationCurve). A value of the wrong type is
+// reported and the member keeps its default.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -54,6 +58,16 @@ struct VectorTraits : std::false_type {};
 template <class E, class A>
 struct VectorTraits<std::vector<E, A>> : std::true_type {
     using Element = E;
+};
+template <class T>
+struct MapTraits : std::false_type {};
+template <class E, class C, class A>
+struct MapTraits<std::map<std::string, E, C, A>> : std::true_type {
+    using Element = E;
+};
+template <class T>
+concept HasTemplateReader = requires(const TemplateJson& j, T& out) {
+    { ReadTemplateValue(j, out) } -> std::convertible_to<bool>;
 };
 template <class T>
 struct ContainsHandle : HandleTraits<T> {};
@@ -173,6 +187,24 @@ bool ReadValue(const TemplateJson& j, T& out, FieldContext& ctx) {
         }
         out = std::move(values);  // moves the buffer: pending references stay valid
         return true;
+    } else if constexpr (MapTraits<T>::value) {
+        static_assert(!ContainsHandle<typename MapTraits<T>::Element>::value,
+                      "maps of references cannot be read from a template");
+        if (!j.is_object()) {
+            return false;
+        }
+        T values;
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            typename MapTraits<T>::Element element{};
+            if (!ReadValue(it.value(), element, ctx)) {
+                return false;
+            }
+            values.emplace(it.key(), std::move(element));
+        }
+        out = std::move(values);
+        return true;
+    } else if constexpr (HasTemplateReader<T>) {
+        return ReadTemplateValue(j, out);
     } else if constexpr (HandleTraits<T>::value) {
         if (j.is_null()) {
             out = T{};

@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/camera/SceneCamera.h"
 #include "engine/input/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -19,6 +20,33 @@ Canvas* FindCanvas(const GameObject& object) {
         t = t->Parent();
     }
     return nullptr;
+}
+
+Canvas* FindWorldSpaceCanvas(const GameObject& object) {
+    Canvas* c = FindCanvas(object);
+    if (c == nullptr) {
+        return nullptr;
+    }
+    Canvas* root = c->RootCanvas();
+    return root->IsWorldSpace() ? root : nullptr;
+}
+
+SceneCamera* Canvas::EventCamera() const {
+    if (auto* camera = dynamic_cast<SceneCamera*>(worldCamera_.Get())) {
+        return camera;
+    }
+    return SceneCamera::Main();
+}
+
+void Canvas::SetWorldCamera(SceneCamera* camera) {
+    worldCamera_ = camera;
+}
+
+void Canvas::SetRenderMode(RenderMode mode) {
+    if (mode != renderMode_) {
+        renderMode_ = mode;
+        InvalidateLayout();  // a world-space root is placed by its Transform, not the screen
+    }
 }
 
 void Canvas::Awake() {
@@ -85,6 +113,9 @@ float Canvas::ScaleFactor() const {
     const Canvas* root = this;
     while (const Canvas* p = root->ParentCanvas()) {
         root = p;
+    }
+    if (root->IsWorldSpace()) {
+        return 1.0f;
     }
     const auto* scaler = root->GetComponent<CanvasScaler>();
     if (scaler == nullptr || !scaler->IsEnabled()) {

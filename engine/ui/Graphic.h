@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/scene/Component.h"
+#include "engine/ui/UiMaterial.h"
 #include "engine/ui/UiRect.h"
 
 namespace engine::ui {
@@ -30,6 +31,8 @@ class Graphic : public Component {
     virtual bool HitTest(glm::vec2 local, const Rect& rect) const { return rect.Contains(local); }
     // Adds the graphic's draw items (screen space) to the context.
     virtual void Emit(UiDrawContext& context) = 0;
+    // The material it draws with: the default one unless a graphic makes its own variant.
+    virtual UiMaterial MaterialForRendering() { return UiMaterial{}; }
 
   protected:
     void Awake() override;

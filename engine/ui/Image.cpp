@@ -43,12 +43,21 @@ SpriteRegistry& Image::Registry() const {
     return registry_ != nullptr ? *registry_ : SpriteRegistry::Instance();
 }
 
+void Image::SetSprite(Sprite sprite) {
+    sprite_ = sprite.name;
+    own_ = std::move(sprite);
+}
+
+const Sprite* Image::CurrentSprite() const {
+    return own_ ? &*own_ : Registry().Find(sprite_);
+}
+
 void Image::SetFillAmount(float f) {
     fillAmount_ = std::isnan(f) ? 0.0f : std::clamp(f, 0.0f, 1.0f);
 }
 
 void Image::SetNativeSize() {
-    const auto* s = Registry().Find(sprite_);
+    const auto* s = CurrentSprite();
     if (s == nullptr) {
         return;
     }
@@ -63,7 +72,7 @@ void Image::SetNativeSize() {
 
 glm::vec4 Image::DrawColour() const {
     glm::vec4 c = colour_;
-    if (const auto* s = Registry().Find(sprite_)) {
+    if (const auto* s = CurrentSprite()) {
         c *= s->colour;
     }
     if (grey_) {
@@ -122,7 +131,7 @@ bool Image::HitTest(glm::vec2 local, const Rect& rect) const {
         }
     }
     float alpha = colour_.a;
-    if (const auto* s = Registry().Find(sprite_)) {
+    if (const auto* s = CurrentSprite()) {
         alpha *= Registry().AlphaAt(*s, uv);
     }
     return alpha >= alphaHit_;
@@ -141,7 +150,7 @@ void Image::Emit(UiDrawContext& ctx) {
     }
     const glm::vec4 colour = DrawColour();
     SpriteRegistry& registry = ctx.sprites != nullptr ? *ctx.sprites : Registry();
-    const auto* s = registry.Find(sprite_);
+    const auto* s = own_ ? &*own_ : registry.Find(sprite_);
     if (s == nullptr) {
         ctx.AddQuad(drawn, colour);
         return;
@@ -166,6 +175,22 @@ void Image::Emit(UiDrawContext& ctx) {
         case Sprite::Shape::Circle:
             sprite.shape = SpriteShape::Circle;
             break;
+        case Sprite::Shape::Texture: {
+            if (s->texture == nullptr) {
+                ctx.AddQuad(drawn, colour);
+                return;
+            }
+            // The texture coordinates follow the fill (v from the picture's top).
+            glm::vec4 uv(0.0f, 0.0f, 1.0f, 1.0f);
+            if (screen.width > 0.0f && screen.height > 0.0f) {
+                uv = {(drawn.x - screen.x) / screen.width,
+                      (screen.y + screen.height - drawn.y - drawn.height) / screen.height,
+                      (drawn.x + drawn.width - screen.x) / screen.width,
+                      (screen.y + screen.height - drawn.y) / screen.height};
+            }
+            ctx.AddQuad(drawn, colour, 0, uv, 0, s->texture);
+            return;
+        }
         case Sprite::Shape::Png:
             sprite.shape = SpriteShape::Png;
             sprite.path = s->path;

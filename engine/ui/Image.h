@@ -5,9 +5,11 @@
 // hits where the sprite's shape (and a PNG's alpha) is at least that opaque.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/ui/Graphic.h"
+#include "engine/ui/SpriteRegistry.h"
 
 namespace engine::ui {
 
@@ -21,7 +23,13 @@ class Image : public Graphic {
     enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
     const std::string& SpriteName() const { return sprite_; }
-    void SetSprite(std::string name) { sprite_ = std::move(name); }
+    // A sprite of the registry by name (drops a sprite set by SetSprite(Sprite)).
+    void SetSprite(std::string name) { sprite_ = std::move(name), own_.reset(); }
+    // A sprite made while the game runs, such as one of a run-time texture; the name becomes
+    // the sprite's own.
+    void SetSprite(Sprite sprite);
+    // The sprite shown: the one set directly, else the registry's of the name; nullptr for none.
+    const Sprite* CurrentSprite() const;
     Type ImageType() const { return type_; }
     void SetType(Type t) { type_ = t; }
     FillMethod GetFillMethod() const { return fillMethod_; }
@@ -74,6 +82,7 @@ class Image : public Graphic {
     SpriteRegistry& Registry() const;
 
     std::string sprite_;
+    std::optional<Sprite> own_;
     Type type_ = Type::Simple;
     FillMethod fillMethod_ = FillMethod::Horizontal;
     float fillAmount_ = 1.0f;

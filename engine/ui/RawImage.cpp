@@ -16,7 +16,8 @@ void RawImage::Emit(UiDrawContext& ctx) {
     }
     const engine::RenderTexture* shown = renderTexture_.Get();
     const glm::vec4 uv{uvRect_.x, uvRect_.y, uvRect_.x + uvRect_.z, uvRect_.y + uvRect_.w};
-    ctx.AddQuad(rt->ScreenRect(), colour_, texture, uv, shown != nullptr ? shown->Id() : 0);
+    ctx.AddQuad(rt->ScreenRect(), colour_, texture, uv, shown != nullptr ? shown->Id() : 0,
+                shown == nullptr ? picture_ : nullptr);
 }
 
 }  // namespace engine::ui

@@ -1,5 +1,8 @@
 #include "engine/ui/RectTransform.h"
 
+#include <cmath>
+
+#include "engine/camera/SceneCamera.h"
 #include "engine/input/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -92,6 +95,15 @@ bool RectTransform::RootTransformIntact() const {
 void RectTransform::Relayout() {
     Transform& t = *GetTransform();
     Canvas* canvas = GetComponent<Canvas>();
+    if (canvas != nullptr && canvas->IsWorldSpace()) {
+        // Placed in the world by its Transform: its rectangle is its size around the pivot.
+        UiLayout::RemoveScreenRoot(*this);
+        rootCanvas_ = false;
+        hasWritten_ = false;
+        rect_ = {-pivot_.x * sizeDelta_.x, -pivot_.y * sizeDelta_.y, sizeDelta_.x, sizeDelta_.y};
+        stale_ = false;
+        return;
+    }
     RectTransform* parent = ParentRectTransform();
     rootCanvas_ = canvas != nullptr && canvas->IsRootCanvas();
     if (rootCanvas_ || parent == nullptr) {
@@ -222,7 +234,20 @@ std::array<glm::vec3, 4> RectTransform::WorldCorners() {
 }
 
 Rect RectTransform::ScreenRect() {
-    const auto c = WorldCorners();
+    auto c = WorldCorners();
+    if (Canvas* world = FindWorldSpaceCanvas(*GetGameObject())) {
+        // World-space UI: the corners as the canvas's camera sees them.
+        const SceneCamera* camera = world->EventCamera();
+        if (camera == nullptr) {
+            return {};
+        }
+        for (auto& p : c) {
+            p = camera->WorldToScreenPoint(p);
+            if (!(p.z > 0.0f)) {
+                return {};  // behind the camera
+            }
+        }
+    }
     glm::vec2 lo(c[0]), hi(c[0]);
     for (const auto& p : c) {
         lo = glm::min(lo, glm::vec2(p));
@@ -234,6 +259,26 @@ Rect RectTransform::ScreenRect() {
 bool RectTransform::ScreenToLocal(glm::vec2 screen, glm::vec2& local) {
     Layout();
     const glm::mat4 m = GetTransform()->LocalToWorldMatrix();
+    if (Canvas* world = FindWorldSpaceCanvas(*GetGameObject())) {
+        // The point where the camera's ray through the screen point meets the rectangle's plane.
+        const SceneCamera* camera = world->EventCamera();
+        const glm::vec3 scale = GetTransform()->LossyScale();
+        if (camera == nullptr || scale.x == 0.0f || scale.y == 0.0f) {
+            return false;
+        }
+        const Ray ray = camera->ScreenPointToRay(screen);
+        const glm::vec3 normal = GetTransform()->Forward();
+        const float facing = glm::dot(ray.Direction(), normal);
+        if (std::abs(facing) < 1e-6f) {
+            return false;  // seen edge-on
+        }
+        const float t = glm::dot(GetTransform()->Position() - ray.Origin(), normal) / facing;
+        if (!(t >= 0.0f)) {
+            return false;
+        }
+        local = glm::vec2(GetTransform()->InverseTransformPoint(ray.GetPoint(t)));
+        return true;
+    }
     // The plane of the rectangle must not be seen edge-on or collapsed.
     const float det = m[0][0] * m[1][1] - m[0][1] * m[1][0];
     if (std::abs(det) < 1e-12f) {

@@ -55,13 +55,15 @@ class RectTransform : public Component {
     glm::vec2 Size() { return GetRect().Size(); }
     // The parent's rectangle in the parent's local space (the screen for a root).
     Rect ParentRect();
-    // The four corners in screen pixels (origin bottom-left): bottom-left, top-left,
-    // top-right, bottom-right.
+    // The four corners in world space (screen pixels, origin bottom-left, for screen-space UI):
+    // bottom-left, top-left, top-right, bottom-right.
     std::array<glm::vec3, 4> WorldCorners();
-    // The screen-aligned bounds of the corners.
+    // The screen-aligned bounds of the corners on the screen (for world-space UI as its
+    // canvas's camera sees them; empty when a corner is behind the camera or there is none).
     Rect ScreenRect();
-    // A screen point in the local space of the rectangle; false when the rectangle is
-    // collapsed (a zero scale), so that no point maps into it.
+    // A screen point in the local space of the rectangle (for world-space UI where the
+    // camera's ray meets the rectangle's plane); false when the rectangle is collapsed (a zero
+    // scale) or seen edge-on, so that no point maps into it.
     bool ScreenToLocal(glm::vec2 screen, glm::vec2& local);
     bool ContainsScreenPoint(glm::vec2 screen);
 

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
@@ -165,6 +167,11 @@ void ScrollRect::OnBeginDrag(PointerEventData& data) {
     }
     contentStart_ = content_->AnchoredPosition();
     dragging_ = true;
+    velocity_ = glm::vec2(0.0f);
+}
+
+void ScrollRect::SetDecelerationRate(float rate) {
+    decelerationRate_ = std::isnan(rate) ? 0.0f : std::clamp(rate, 0.0f, 1.0f);
 }
 
 void ScrollRect::OnDrag(PointerEventData& data) {
@@ -204,9 +211,48 @@ void ScrollRect::OnScroll(PointerEventData& data) {
 }
 
 void ScrollRect::LateUpdate() {
-    if (!dragging_) {
-        Clamp();
+    RectTransform* c = content_.Get();
+    if (c == nullptr) {
+        return;
     }
+    const float dt = GetGameObject()->GetScene().GetTime().UnscaledDeltaTime();
+    if (dragging_) {
+        // The speed follows the drag, smoothed over a few frames.
+        const glm::vec2 position = c->AnchoredPosition();
+        if (hasPrevious_ && dt > 0.0f) {
+            const glm::vec2 measured = (position - previousPosition_) / dt;
+            velocity_ += (measured - velocity_) * std::min(1.0f, dt * 10.0f);
+        }
+        previousPosition_ = position;
+        hasPrevious_ = true;
+        return;
+    }
+    hasPrevious_ = false;
+    if (inertia_ && dt > 0.0f && velocity_ != glm::vec2(0.0f)) {
+        velocity_ *= std::pow(decelerationRate_, dt);
+        for (int i = 0; i < 2; ++i) {
+            if (std::abs(velocity_[i]) < 1.0f) {
+                velocity_[i] = 0.0f;
+            }
+        }
+        if (!horizontal_) {
+            velocity_.x = 0.0f;
+        }
+        if (!vertical_) {
+            velocity_.y = 0.0f;
+        }
+        c->SetAnchoredPosition(c->AnchoredPosition() + velocity_ * dt);
+    } else if (!inertia_) {
+        velocity_ = glm::vec2(0.0f);
+    }
+    // A glide that reaches an edge of a clamped view stops on that axis.
+    const glm::vec2 offset = ClampOffset();
+    for (int i = 0; i < 2; ++i) {
+        if (offset[i] != 0.0f) {
+            velocity_[i] = 0.0f;
+        }
+    }
+    Clamp();
 }
 
 }  // namespace engine::ui

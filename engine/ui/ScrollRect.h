@@ -2,7 +2,9 @@
 // rectangle unless another is set) by pointer drags and the mouse wheel, horizontally and/or
 // vertically. Clamped movement keeps the content covering the viewport (a content smaller than
 // the viewport stays put at its pivot side). A disabled scroll view does not take drags, so
-// they go on to the handlers above it.
+// they go on to the handlers above it. With inertia (the default) the content keeps moving
+// after a drag at the speed it was dragged, slowing by decelerationRate per second (the speed
+// left after one second, 0.135), and stops at the edges of a clamped view.
 #pragma once
 
 #include <string>
@@ -42,6 +44,16 @@ class ScrollRect : public Component,
     float ScrollSensitivity() const { return scrollSensitivity_; }
     void SetScrollSensitivity(float s) { scrollSensitivity_ = s; }
     bool IsDragging() const { return dragging_; }
+    bool Inertia() const { return inertia_; }
+    void SetInertia(bool on) { inertia_ = on; }
+    // The part of the speed kept after one second of gliding, 0 .. 1.
+    float DecelerationRate() const { return decelerationRate_; }
+    void SetDecelerationRate(float rate);
+    // The content's speed in viewport units per second (while dragged: as measured).
+    glm::vec2 Velocity() const { return velocity_; }
+    void SetVelocity(glm::vec2 v) { velocity_ = v; }
+    // Stops a glide.
+    void StopMovement() { velocity_ = glm::vec2(0.0f); }
 
     // 0 at the left / bottom end, 1 at the right / top end; a content no larger than the
     // viewport reads 0.
@@ -70,6 +82,10 @@ class ScrollRect : public Component,
         v.Field("horizontal", horizontal_);
         v.Field("vertical", vertical_);
         v.Field("scrollSensitivity", scrollSensitivity_);
+        v.Field("inertia", inertia_);
+        v.Property(
+            "decelerationRate", [this] { return decelerationRate_; },
+            [this](float r) { SetDecelerationRate(r); });
         v.Property(
             "movementType",
             [this] {
@@ -98,6 +114,11 @@ class ScrollRect : public Component,
     MovementType movement_ = MovementType::Clamped;
     float scrollSensitivity_ = 30.0f;
     bool dragging_ = false;
+    bool inertia_ = true;
+    float decelerationRate_ = 0.135f;
+    glm::vec2 velocity_{0.0f};
+    glm::vec2 previousPosition_{0.0f};
+    bool hasPrevious_ = false;
     glm::vec2 pointerStart_{0.0f};
     glm::vec2 contentStart_{0.0f};
     glm::vec2 lastNotified_{-1.0f};

@@ -238,7 +238,22 @@ const ::engine::Image* SpriteRegistry::Pixels(const Sprite& sprite) {
     return it->second.get();
 }
 
+Sprite Sprite::FromTexture(TexturePtr texture, std::string name) {
+    Sprite s;
+    s.name = std::move(name);
+    s.shape = Shape::Texture;
+    if (texture != nullptr) {
+        s.size = {static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
+    }
+    s.texture = std::move(texture);
+    return s;
+}
+
 glm::vec2 SpriteRegistry::NativeSize(const Sprite& sprite) {
+    if (sprite.shape == Sprite::Shape::Texture && sprite.texture != nullptr) {
+        return {static_cast<float>(sprite.texture->Width()),
+                static_cast<float>(sprite.texture->Height())};
+    }
     if (sprite.size.x > 0.0f || sprite.size.y > 0.0f) {
         return sprite.size;
     }
@@ -270,8 +285,11 @@ float SpriteRegistry::AlphaAt(const Sprite& sprite, glm::vec2 uv) {
             const glm::vec2 inner = glm::clamp(p, glm::vec2(r), size - glm::vec2(r));
             return glm::length(p - inner) <= r ? sprite.colour.a : 0.0f;
         }
-        case Sprite::Shape::Png: {
-            const auto* img = Pixels(sprite);
+        case Sprite::Shape::Png:
+        case Sprite::Shape::Texture: {
+            const auto* img = sprite.shape == Sprite::Shape::Texture
+                                  ? (sprite.texture ? &sprite.texture->Pixels() : nullptr)
+                                  : Pixels(sprite);
             if (img == nullptr || img->Empty()) {
                 return 0.0f;
             }

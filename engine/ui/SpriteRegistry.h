@@ -8,9 +8,10 @@
 //     {"name": "UI/Icon/star", "shape": "glyph", "glyph": "★", "colour": "#FFD700FF"},
 //     {"name": "UI/Icon/coin", "shape": "png", "path": "resources/ui/coin.png"}]}
 //
-// shape is one of rect, roundedRect, circle, glyph, png; colour "#RRGGBB", "#RRGGBBAA" or
-// [r, g, b, a] in 0..1 (white by default); size is the native size (a PNG's own size when
-// left out). PNG paths must stay inside the assets root.
+// shape is one of rect, roundedRect, circle, glyph, png (a sprite made while the game runs may
+// also show a run-time texture: shape Texture, see Sprite::FromTexture); colour "#RRGGBB",
+// "#RRGGBBAA" or [r, g, b, a] in 0..1 (white by default); size is the native size (a PNG's own size
+// when left out). PNG paths must stay inside the assets root.
 #pragma once
 
 #include <filesystem>
@@ -22,6 +23,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/render/Texture2D.h"
+
 namespace engine {
 class Image;
 }
@@ -29,14 +32,19 @@ class Image;
 namespace engine::ui {
 
 struct Sprite {
-    enum class Shape { Rect, RoundedRect, Circle, Glyph, Png };
+    enum class Shape { Rect, RoundedRect, Circle, Glyph, Png, Texture };
+    // A sprite of the whole texture, its native size the texture's, pivot in the centre.
+    static Sprite FromTexture(TexturePtr texture, std::string name = "");
+
     std::string name;
     Shape shape = Shape::Rect;
     glm::vec4 colour{1.0f};
     glm::vec2 size{0.0f};
     float cornerRadius = 0.0f;
     std::string glyph;
-    std::string path;  // relative to the assets root
+    std::string path;              // relative to the assets root
+    TexturePtr texture = nullptr;  // for Texture
+    glm::vec2 pivot{0.5f};
 };
 
 class SpriteRegistry {

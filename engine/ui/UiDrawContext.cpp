@@ -2,17 +2,43 @@
 
 namespace engine::ui {
 
-bool UiDrawContext::KeepWhole(const Rect& screen) const {
-    return !clip || clip->Contains(screen.Center());
+UiClip UiDrawContext::StencilClip() const {
+    UiClip out;
+    out.stencilMasks.reserve(stencilMasks.size());
+    for (const Rect& m : stencilMasks) {
+        out.stencilMasks.push_back(ToTarget(m));
+    }
+    out.compare = material.compare;
+    out.stencilRef = material.stencilRef;
+    out.stencilReadMask = material.stencilReadMask;
+    return out;
+}
+
+bool UiDrawContext::ClipOf(const Rect& screen, UiClip& out) const {
+    if (material.stencil && !stencilMasks.empty()) {
+        out = StencilClip();
+        return true;
+    }
+    if (clip) {
+        if (screen.Intersect(*clip).Empty()) {
+            return false;
+        }
+        out.scissor = ToTarget(*clip);
+    }
+    return true;
 }
 
 void UiDrawContext::AddQuad(const Rect& screen, glm::vec4 colour, TextureId texture, glm::vec4 uv,
-                            RenderTextureId renderTexture) {
+                            RenderTextureId renderTexture,
+                            std::shared_ptr<const Texture2D> picture) {
     if (list == nullptr || screen.Empty()) {
         return;
     }
     Rect r = screen;
-    if (clip) {
+    UiClip elementClip;
+    if (material.stencil && !stencilMasks.empty()) {
+        elementClip = StencilClip();
+    } else if (clip) {
         r = screen.Intersect(*clip);
         if (r.Empty()) {
             return;
@@ -27,25 +53,28 @@ void UiDrawContext::AddQuad(const Rect& screen, glm::vec4 colour, TextureId text
         uv = {uv.x + du * left, uv.y + dv * top, uv.x + du * right, uv.y + dv * bottom};
     }
     colour.a *= alpha;
-    list->AddQuad(sortingOrder, UiQuad{ToTarget(r), colour, texture, uv, renderTexture});
+    UiQuad quad{ToTarget(r), colour, texture, uv, renderTexture, std::move(picture)};
+    list->AddQuad(sortingOrder, quad, std::move(elementClip));
 }
 
 void UiDrawContext::AddSprite(const Rect& screen, UiSprite sprite) {
-    if (list == nullptr || screen.Empty() || !KeepWhole(screen)) {
+    UiClip elementClip;
+    if (list == nullptr || screen.Empty() || !ClipOf(screen, elementClip)) {
         return;
     }
     sprite.rect = ToTarget(screen);
     sprite.colour.a *= alpha;
-    list->AddSprite(sortingOrder, sprite);
+    list->AddSprite(sortingOrder, sprite, std::move(elementClip));
 }
 
 void UiDrawContext::AddText(const Rect& screen, UiText text) {
-    if (list == nullptr || text.text.empty() || !KeepWhole(screen)) {
+    UiClip elementClip;
+    if (list == nullptr || text.text.empty() || !ClipOf(screen, elementClip)) {
         return;
     }
     text.rect = ToTarget(screen);
     text.colour.a *= alpha;
-    list->AddText(sortingOrder, text);
+    list->AddText(sortingOrder, text, std::move(elementClip));
 }
 
 }  // namespace engine::ui

@@ -5,12 +5,15 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
 #include "engine/render/RenderList.h"
+#include "engine/ui/UiMaterial.h"
 #include "engine/ui/UiRect.h"
 
 namespace engine::ui {
@@ -26,17 +29,24 @@ class UiDrawContext {
     RenderList* list = nullptr;
     int sortingOrder = 0;
     float alpha = 1.0f;
+    // The intersection of the masks above the graphic (screen space), when it is cut by them.
     std::optional<Rect> clip;
+    // A graphic drawn with a stencil material: the masks above it (screen space, outermost
+    // first) and its test; clip is not used then.
+    std::vector<Rect> stencilMasks;
+    UiMaterial material;
     TextMeasurer* measurer = nullptr;
     SpriteRegistry* sprites = nullptr;
     TextureResolver textures;
     float screenHeight = 0.0f;
 
-    // Each is clipped against `clip`: quads exactly (their texture coordinates follow),
-    // sprites and texts are kept whole while their centre lies inside it and dropped otherwise.
-    // A quad shows texture, or the render texture when one is given.
+    // Each is cut to `clip`: quads exactly (their texture coordinates follow), sprites and
+    // texts by the renderer's scissor rectangle; one wholly outside is dropped. With a stencil
+    // material the element carries the masks and the test instead. A quad shows texture, or
+    // the render texture, or the run-time picture, when one is given.
     void AddQuad(const Rect& screen, glm::vec4 colour, TextureId texture = 0,
-                 glm::vec4 uv = {0.0f, 0.0f, 1.0f, 1.0f}, RenderTextureId renderTexture = 0);
+                 glm::vec4 uv = {0.0f, 0.0f, 1.0f, 1.0f}, RenderTextureId renderTexture = 0,
+                 std::shared_ptr<const Texture2D> picture = nullptr);
     void AddSprite(const Rect& screen, UiSprite sprite);
     void AddText(const Rect& screen, UiText text);
 
@@ -45,7 +55,9 @@ class UiDrawContext {
     }
 
   private:
-    bool KeepWhole(const Rect& screen) const;
+    // The element's clip for a sprite or text; false when it lies wholly outside the masks.
+    bool ClipOf(const Rect& screen, UiClip& out) const;
+    UiClip StencilClip() const;
 };
 
 }  // namespace engine::ui

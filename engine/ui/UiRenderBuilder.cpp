@@ -16,38 +16,26 @@ namespace engine::ui {
 
 namespace {
 
-Mask* EnabledMask(const GameObject& o) {
-    Mask* found = nullptr;
-    o.ForEachComponent<Mask>([&](Mask& m, Component& c) {
-        if (found == nullptr && c.IsActiveAndEnabled()) {
-            found = &m;
-        }
-    });
-    return found;
-}
-
-// The intersection of the masks above the graphic, up to the nearest canvas that overrides
-// sorting; nullopt when no mask clips it.
-std::optional<Rect> ClipFor(const Graphic& g) {
-    std::optional<Rect> clip;
+// The rectangles of the masks above the graphic, up to the nearest canvas that overrides
+// sorting, innermost first.
+void MasksAbove(const Graphic& g, std::vector<Rect>& out) {
+    out.clear();
     const Transform* start = g.GetTransform();
     if (auto* own = start->GetGameObject().GetComponent<Canvas>();
         own != nullptr && own->OverrideSorting()) {
-        return clip;
+        return;
     }
     for (const Transform* t = start->Parent(); t != nullptr; t = t->Parent()) {
         const GameObject& o = t->GetGameObject();
-        if (EnabledMask(o) != nullptr) {
+        if (Mask::EnabledOn(o) != nullptr) {
             if (auto* rt = o.GetComponent<RectTransform>()) {
-                const Rect r = rt->ScreenRect();
-                clip = clip ? clip->Intersect(r) : r;
+                out.push_back(rt->ScreenRect());
             }
         }
         if (auto* c = o.GetComponent<Canvas>(); c != nullptr && c->OverrideSorting()) {
             break;
         }
     }
-    return clip;
 }
 
 }  // namespace
@@ -60,16 +48,33 @@ void UiRenderBuilder::Build(const Scene& scene, RenderList& list, const UiRender
     ctx.textures = options.textures;
     ctx.screenHeight = static_cast<float>(Screen::Instance().Height());
     UiLayout::Resolve();
+    std::vector<Rect> masks;
     const auto entries = UiDrawOrder::Get(scene);
     for (const auto& e : *entries) {
         Graphic& g = *e.graphic;
-        if (Mask* own = EnabledMask(*g.GetGameObject());
+        if (Mask* own = Mask::EnabledOn(*g.GetGameObject());
             own != nullptr && !own->ShowMaskGraphic()) {
             continue;
         }
-        ctx.clip = g.Maskable() ? ClipFor(g) : std::nullopt;
-        if (ctx.clip && ctx.clip->Empty()) {
-            continue;
+        ctx.clip.reset();
+        ctx.stencilMasks.clear();
+        ctx.material = g.MaterialForRendering();
+        if (g.Maskable()) {
+            MasksAbove(g, masks);
+        } else {
+            masks.clear();
+        }
+        if (ctx.material.stencil) {
+            ctx.stencilMasks.assign(masks.rbegin(), masks.rend());
+        } else if (!masks.empty()) {
+            Rect r = masks.front();
+            for (std::size_t i = 1; i < masks.size(); ++i) {
+                r = r.Intersect(masks[i]);
+            }
+            if (r.Empty()) {
+                continue;
+            }
+            ctx.clip = r;
         }
         ctx.sortingOrder = e.sortingOrder;
         ctx.alpha = CanvasGroup::CombinedAlpha(*g.GetGameObject());

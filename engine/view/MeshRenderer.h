@@ -3,8 +3,12 @@
 // set, its object is active in the hierarchy and the main camera's culling mask holds the
 // object's layer (SceneRenderer collects them each frame).
 //
+// Renderers are drawn in their sorting order (lowest first); with the depth test this decides
+// only between surfaces at the same depth.
+//
 // Template fields: "mesh" ("Box", "Capsule", "Cylinder", "Cone", "Plane"), "colour" (four
-// numbers, 0..1), "visible" (bool). Registered as "MeshRenderer" by RegisterViewComponents().
+// numbers, 0..1), "visible" (bool), "sortingOrder" (int). Registered as "MeshRenderer" by
+// RegisterViewComponents().
 #pragma once
 
 #include <cstddef>
@@ -31,6 +35,8 @@ class MeshRenderer : public Component {
     void SetColour(const glm::vec4& colour) { colour_ = colour; }
     bool Visible() const { return visible_; }
     void SetVisible(bool visible) { visible_ = visible; }
+    int SortingOrder() const { return sortingOrder_; }
+    void SetSortingOrder(int order) { sortingOrder_ = order; }
 
     // The mesh instance for the renderer, at the object's world position, rotation and scale.
     MeshInstance WorldInstance() const;
@@ -50,6 +56,7 @@ class MeshRenderer : public Component {
             [this](const std::string& name) { SetMeshByName(name); });
         v.Field("colour", colour_);
         v.Field("visible", visible_);
+        v.Field("sortingOrder", sortingOrder_);
     }
 
   protected:
@@ -62,6 +69,7 @@ class MeshRenderer : public Component {
     MeshKind mesh_ = MeshKind::Box;
     glm::vec4 colour_{1.0f};
     bool visible_ = true;
+    int sortingOrder_ = 0;
     // Place in the enabled list while registered.
     std::optional<std::size_t> slot_;
 };

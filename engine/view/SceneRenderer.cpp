@@ -8,6 +8,7 @@
 #include "engine/camera/SceneCamera.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/view/Light.h"
 #include "engine/view/MeshRenderer.h"
 
 namespace engine {
@@ -78,7 +79,13 @@ std::vector<std::pair<int, SceneRenderer::MeshProvider>>& Providers() {
 }
 
 void CollectMeshes(const Scene& scene, const SceneCamera* camera, RenderList& list) {
-    const auto& renderers = MeshRenderer::Enabled();
+    // In their sorting order (the order of renderers of one order is not fixed).
+    std::vector<const MeshRenderer*> renderers(MeshRenderer::Enabled().begin(),
+                                               MeshRenderer::Enabled().end());
+    std::stable_sort(renderers.begin(), renderers.end(),
+                     [](const MeshRenderer* a, const MeshRenderer* b) {
+                         return a->SortingOrder() < b->SortingOrder();
+                     });
     list.Meshes().reserve(renderers.size());
     for (const MeshRenderer* r : renderers) {
         if (!r->Visible() || r->GetScene() != &scene) {
@@ -119,6 +126,14 @@ void SceneRenderer::Collect(const Scene& scene) {
     list_.clearColour = settings_.clearColour;
     list_.light = settings_.light;
     list_.light.direction = ToRenderSpace(settings_.light.direction);
+    for (const Light* light : Light::Enabled()) {
+        if (light->GetScene() == &scene) {
+            list_.light.direction = ToRenderSpace(light->Direction());
+            list_.light.colour = light->Colour();
+            list_.light.intensity = light->Intensity();
+            break;
+        }
+    }
 
     passes_.clear();
     for (const SceneCamera* c : CamerasOf(scene)) {

@@ -92,6 +92,16 @@ TEST_F(ParticleSystemTest, PlayWhilePlayingGoesOnAndTheCapHolds) {
     EXPECT_EQ(effect->ParticleCount(), 12);
 }
 
+TEST_F(ParticleSystemTest, WithEmissionOffItPlaysItsCycleWithoutParticles) {
+    effect->SetEmissionEnabled(false);
+    Frames(4, 0.25);
+    EXPECT_TRUE(effect->IsPlaying());
+    EXPECT_EQ(effect->ParticleCount(), 0);
+    effect->SetEmissionEnabled(true);
+    Frames(2, 0.25);
+    EXPECT_EQ(effect->ParticleCount(), 5);
+}
+
 TEST_F(ParticleSystemTest, BadSettingsKeepTheOldValue) {
     effect->SetDuration(-1.0f);
     effect->SetStartLifetime(std::numeric_limits<float>::quiet_NaN());

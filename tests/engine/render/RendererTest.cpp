@@ -12,6 +12,7 @@
 #include "engine/render/DemoScene.h"
 #include "engine/render/RenderWindow.h"
 #include "engine/render/Screenshot.h"
+#include "engine/render/Texture2D.h"
 
 namespace engine {
 namespace {
@@ -294,6 +295,74 @@ TEST_F(RendererTest, TextIsDrawnAlignedInsideItsRect) {
     EXPECT_NEAR(right - left + 1, width, 6);
     EXPECT_NEAR((left + right) / 2.0, 100.0, 4.0);
     EXPECT_NEAR((top + bottom) / 2.0, 80.0, 8.0);
+}
+
+TEST_F(RendererTest, AScissorClipCutsSpritesAndTextsAtItsEdge) {
+    // A text and a sprite that each reach past the bottom edge of a clip at y = 100.
+    UiClip clip;
+    clip.scissor = UiRect{0, 0, 200, 100};
+    UiText text;
+    text.text = "HHHH";
+    text.fontSize = 60;
+    text.colour = glm::vec4(0, 0, 0, 1);
+    text.rect = UiRect{0, 70, 100, 60};  // glyphs from about y 75 to 125
+    list.AddText(0, text, clip);
+    list.AddSprite(
+        0, UiSprite{{120, 60, 60, 80}, SpriteShape::RoundedRect, "", 4.0f, glm::vec4(0, 0, 1, 1)},
+        clip);
+    const Image image = Render();
+    int textAbove = 0;
+    int textBelow = 0;
+    for (int y = 60; y < 140; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            if (image.Pixel(x, y).r < 128) {
+                (y < 100 ? textAbove : textBelow) += 1;
+            }
+        }
+    }
+    EXPECT_GT(textAbove, 50);
+    EXPECT_EQ(textBelow, 0);
+    EXPECT_TRUE(Near(image, {150, 99}, glm::ivec3(0, 0, 255), 1));
+    EXPECT_TRUE(Near(image, {150, 100}, glm::ivec3(255), 0));
+    EXPECT_TRUE(Near(image, {150, 130}, glm::ivec3(255), 0));
+}
+
+TEST_F(RendererTest, AStencilTestDrawsInsideOrOutsideNestedMasks) {
+    // Two nested masks: the outer one the left half, the inner one the top-left quarter.
+    const std::vector<UiRect> masks = {UiRect{0, 0, 100, 200}, UiRect{0, 0, 200, 100}};
+    const glm::vec4 red(1, 0, 0, 1);
+    const glm::vec4 blue(0, 0, 1, 1);
+    // Red draws only outside the two masks together (value != 3), like an inverse mask.
+    UiClip outside;
+    outside.stencilMasks = masks;
+    outside.compare = StencilCompare::NotEqual;
+    outside.stencilRef = 3;
+    outside.stencilReadMask = 3;
+    list.AddQuad(0, UiQuad{{0, 0, 200, 200}, red}, outside);
+    // Blue, drawn later over a strip at the bottom, only inside them (an ordinary mask).
+    UiClip inside = outside;
+    inside.compare = StencilCompare::Equal;
+    list.AddQuad(1, UiQuad{{0, 50, 200, 20}, blue}, inside);
+    // A plain quad after them is not affected by the stencil.
+    list.AddQuad(2, UiQuad{{180, 180, 20, 20}, glm::vec4(0, 1, 0, 1)});
+    const Image image = Render();
+    EXPECT_TRUE(Near(image, {50, 20}, glm::ivec3(255), 0));         // inside both: no red
+    EXPECT_TRUE(Near(image, {150, 20}, glm::ivec3(255, 0, 0), 0));  // inside one only
+    EXPECT_TRUE(Near(image, {50, 150}, glm::ivec3(255, 0, 0), 0));
+    EXPECT_TRUE(Near(image, {150, 150}, glm::ivec3(255, 0, 0), 0));
+    EXPECT_TRUE(Near(image, {50, 60}, glm::ivec3(0, 0, 255), 0));
+    EXPECT_TRUE(Near(image, {150, 60}, glm::ivec3(255, 0, 0), 0));
+    EXPECT_TRUE(Near(image, {190, 190}, glm::ivec3(0, 255, 0), 0));
+}
+
+TEST_F(RendererTest, RunTimePicturesAreUploadedAndFollowTheirChanges) {
+    auto picture = std::make_shared<Texture2D>(Image(2, 2, glm::u8vec4(255, 0, 0, 255)));
+    UiQuad quad{{0, 0, 100, 100}, glm::vec4(1)};
+    quad.picture = picture;
+    list.AddQuad(0, quad);
+    EXPECT_TRUE(Near(Render(), {50, 50}, glm::ivec3(255, 0, 0), 1));
+    ASSERT_TRUE(picture->SetPixels(Image(1, 1, glm::u8vec4(0, 0, 255, 255))));
+    EXPECT_TRUE(Near(Render(), {50, 50}, glm::ivec3(0, 0, 255), 1));
 }
 
 // A red box near the top of the picture and a blue one near the bottom, drawn into a 128 x 64

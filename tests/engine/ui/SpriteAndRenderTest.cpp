@@ -55,7 +55,11 @@ TEST(SpriteRegistryTest, ReadsDescriptionsAndRefusesBadOnes) {
     }
     EXPECT_EQ(r.Find("ok"), nullptr);  // a bad document adds nothing
     EXPECT_EQ(r.Count(), 4u);
-    EXPECT_FALSE(r.Add(Sprite{"x", Sprite::Shape::Png, {}, {}, 0, {}, "a/../../b.png"}));
+    Sprite climbing;
+    climbing.name = "x";
+    climbing.shape = Sprite::Shape::Png;
+    climbing.path = "a/../../b.png";
+    EXPECT_FALSE(r.Add(climbing));
 }
 
 TEST(SpriteRegistryTest, ShapesCoverWhatTheyDraw) {

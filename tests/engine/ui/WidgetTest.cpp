@@ -128,6 +128,7 @@ class ScrollRectTest : public WidgetTest {
 };
 
 TEST_F(ScrollRectTest, DragMovesTheContentOnItsAxisAndClampsAtTheEnds) {
+    scroll->SetInertia(false);  // the content stops where the pointer let go
     std::vector<glm::vec2> values;
     scroll->OnValueChanged().AddListener([&](glm::vec2 v) { values.push_back(v); });
     EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 1.0f, 1e-4f);  // at the top
@@ -142,6 +143,37 @@ TEST_F(ScrollRectTest, DragMovesTheContentOnItsAxisAndClampsAtTheEnds) {
 
     Drag(ScreenAt({0, 90}), {0, -900});  // far past the top
     EXPECT_NEAR(content->AnchoredPosition().y, 0.0f, 1e-3f);
+}
+
+TEST_F(ScrollRectTest, InertiaGlidesOnAfterADragSlowsDownAndStopsAtTheEnd) {
+    Drag(ScreenAt({0, -50}), {0, 60});
+    const float released = content->AnchoredPosition().y;
+    ASSERT_GT(scroll->Velocity().y, 0.0f);  // dragged upwards
+    Frames(3);
+    const float glided = content->AnchoredPosition().y;
+    EXPECT_GT(glided, released);
+    const float speed = scroll->Velocity().y;
+    Frames(3);
+    EXPECT_LT(scroll->Velocity().y, speed);  // slowing down
+    EXPECT_GT(content->AnchoredPosition().y, glided);
+    // A fast glide ends at the bottom end of the list and stops there.
+    scroll->SetVelocity({0, 5000});
+    Frames(30);
+    EXPECT_NEAR(content->AnchoredPosition().y, 350.0f, 1e-3f);
+    EXPECT_EQ(scroll->Velocity(), glm::vec2(0.0f));
+    // A glide back up; a new drag stops it, and without inertia nothing glides after it.
+    scroll->SetVelocity({0, -2000});
+    Frame();
+    EXPECT_LT(content->AnchoredPosition().y, 350.0f);
+    script.MouseDown(ScreenAt({0, 0}), 0).MouseMove(ScreenAt({0, 30}), 1);
+    Frames(2);
+    EXPECT_TRUE(scroll->IsDragging());
+    scroll->SetInertia(false);
+    script.MouseUp(ScreenAt({0, 30}), 0);
+    Frame();
+    const float stopped = content->AnchoredPosition().y;
+    Frames(5);
+    EXPECT_EQ(content->AnchoredPosition().y, stopped);
 }
 
 TEST_F(ScrollRectTest, WheelScrollsAndNormalizedPositionMovesTheContent) {

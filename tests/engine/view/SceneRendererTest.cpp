@@ -20,6 +20,7 @@
 #include "engine/time/SimulatedClock.h"
 #include "engine/time/Time.h"
 #include "engine/view/DemoWorld.h"
+#include "engine/view/Light.h"
 #include "engine/view/MeshRenderer.h"
 #include "engine/view/ViewComponents.h"
 
@@ -212,6 +213,36 @@ TEST_F(SceneRendererTest, FallbackCameraAndLightAreMirroredToo) {
         view.RenderCamera().WorldToScreen(SceneRenderer::ToRenderSpace({0, 0, 0}), 100, 100);
     EXPECT_NEAR(centre.x, 50.0f, 1e-3f);
     EXPECT_NEAR(centre.y, 50.0f, 1e-3f);
+}
+
+TEST_F(SceneRendererTest, ADirectionalLightTakesThePlaceOfTheSettingsLight) {
+    view.Settings().light.ambient = 0.2f;
+    GameObject* sun = scene.CreateObject("Directional Light");
+    auto* light = sun->AddComponent<Light>();
+    light->SetColour({1.0f, 0.9f, 0.8f});
+    light->SetIntensity(0.5f);
+    // Turned to shine straight down: forward (+Z) onto -Y.
+    sun->GetTransform().SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)));
+    view.Collect(scene);
+    EXPECT_TRUE(Near(light->Direction(), {0, -1, 0}));
+    EXPECT_TRUE(Near(view.List().light.direction, SceneRenderer::ToRenderSpace({0, -1, 0})));
+    EXPECT_TRUE(Near(view.List().light.colour, {1.0f, 0.9f, 0.8f}));
+    EXPECT_EQ(view.List().light.intensity, 0.5f);
+    EXPECT_EQ(view.List().light.ambient, 0.2f);
+    // Switched off, the settings' light is back.
+    light->SetEnabled(false);
+    view.Collect(scene);
+    EXPECT_TRUE(Near(view.List().light.direction,
+                     SceneRenderer::ToRenderSpace(view.Settings().light.direction)));
+}
+
+TEST_F(SceneRendererTest, MeshesAreCollectedInTheirSortingOrder) {
+    const glm::vec4 a{1, 0, 0, 1}, b{0, 1, 0, 1}, c{0, 0, 1, 1};
+    AddMesh("A", nullptr, a)->SetSortingOrder(5);
+    AddMesh("B", nullptr, b)->SetSortingOrder(-1);
+    AddMesh("C", nullptr, c)->SetSortingOrder(2);
+    view.Collect(scene);
+    EXPECT_EQ(CollectedColours(), (std::vector<glm::vec4>{b, c, a}));
 }
 
 TEST_F(SceneRendererTest, TheUiOfTheSceneIsCollectedAfterTheMeshes) {
