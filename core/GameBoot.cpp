@@ -1,12 +1,19 @@
 #include "core/GameBoot.h"
 
 #include "core/GameController.h"
+#include "core/ModelTextureConverter.h"
+#include "core/UIAdapterUtil.h"
+#include "core/UICollectionQualityMark.h"
+#include "core/UIDepth.h"
 #include "core/UILoading.h"
 #include "core/UIManager.h"
 #include "core/UIMenu.h"
 #include "core/UIMergeLayer.h"
 #include "core/UIMessageBox.h"
+#include "core/UIStarPieceProgressBar.h"
 #include "core/UITopLayer.h"
+#include "core/UiWidgets.h"
+#include "economy/PopCoinItem.h"
 #include "engine/app/App.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
@@ -14,6 +21,8 @@
 #include "engine/template/ComponentRegistry.h"
 #include "net/RankBtn.h"
 #include "net/UIRankLayer.h"
+#include "platform/UIPurchaseLoadLayer.h"
+#include "ui/UITip.h"
 #include "world/WorldComponents.h"
 
 namespace hx {
@@ -39,6 +48,15 @@ void GameBoot::RegisterComponents() {
     RegisterOnce<UIMessageBox>(UIMessageBox::NAME);
     RegisterOnce<UIRankLayer>(UIRankLayer::NAME);
     RegisterOnce<RankBtn>(RankBtn::NAME);
+    RegisterOnce<UITip>(UITip::NAME);
+    RegisterOnce<UIPurchaseLoadLayer>(UIPurchaseLoadLayer::NAME);
+    RegisterOnce<PopCoinItem>("PopCoinItem");
+    RegisterOnce<UIDepth>("UIDepth");
+    RegisterOnce<UIAdapterUtil>("UIAdapterUtil");
+    RegisterOnce<ModelTextureConverter>("ModelTextureConverter");
+    RegisterOnce<UIStarPieceProgressBar>("UIStarPieceProgressBar");
+    RegisterOnce<UICollectionQualityMark>("UICollectionQualityMark");
+    RegisterUiWidgets();
     RegisterOnce<GameController>(GameController::kObjectName);
     RegisterWorldComponents();
 }

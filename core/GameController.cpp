@@ -6,14 +6,17 @@
 #include <memory>
 #include <span>
 
+#include "core/AudioManager.h"
 #include "core/EventListenerManager.h"
 #include "core/GameDataLink.h"
 #include "core/GameLog.h"
 #include "core/ListenerType.h"
 #include "core/LoadingController.h"
+#include "core/Localization.h"
 #include "core/LoggingBehaviour.h"
 #include "core/MergeController.h"
 #include "core/OfflineSettlement.h"
+#include "core/StorageImage.h"
 #include "core/TimeController.h"
 #include "core/TimeUtil.h"
 #include "core/UIMessageBox.h"
@@ -28,6 +31,9 @@
 #include "engine/base/Log.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/time/Time.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/view/Light.h"
+#include "engine/view/SceneRenderer.h"
 #include "net/ResEventTimeItem.h"
 #include "net/ServerUtil.h"
 #include "platform/QelSdk.h"
@@ -63,6 +69,18 @@ void GameController::InitialLogic() {
     });
     UIMgr::SetResolution(750.0f, 1334.0f, 0.0f);
     GameLog::SetLevel(keepInfoLog ? GameLogLevel::Normal : GameLogLevel::Error);
+    StorageImage::SetStore(_store.get());
+    AudioManager::Instance().Init();
+    // The main light: the sun over the islands, as the view's default light shines.
+    engine::GameObject* sun =
+        GetGameObject()->GetScene().CreateObject("Directional Light", GetTransform());
+    sun->GetTransform().SetRotation(
+        engine::TweenManager::LookRotation(engine::SceneRendererSettings{}.light.direction));
+    _mainLight = sun->AddComponent<engine::Light>();
+}
+
+engine::Light* GameController::MainLight() const {
+    return _mainLight.Get();
 }
 
 void GameController::LoadConfig() {
@@ -121,6 +139,9 @@ engine::Routine GameController::ReadData(std::string iPath) {
         co_return;
     }
     _configRead = true;
+    // The language table every text goes through, once the game can start.
+    Localization::Instance().Table().Load(app->AssetsDir() / "resources" / "localization",
+                                          engine::Localization::kDefaultLanguage);
     LoadGame();
 }
 
@@ -136,6 +157,8 @@ void GameController::ConfigFailed(const std::string& iMessage) {
     }
     engine::Log::Error("[GameController] " + iMessage);
     auto data = std::make_shared<UIMessageBoxData>();
+    data->Type = MsgBoxType::Error;
+    data->Style = MsgBoxStyle::Ok;
     data->Text = iMessage;
     data->MiddleBtnClick = [] {
         if (engine::App* current = engine::App::Current()) {
@@ -280,6 +303,7 @@ void GameController::OnApplicationQuit() {
     if (SaveLoaded()) {
         LoggingBehaviour::I(this, "OnApplicationQuit(): saving");
         GameDataManager::Instance().GetGameData().SavePlayerDataInfo();
+        StorageImage::Instance().ClearImageCache();
     }
 }
 

@@ -14,12 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Object.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
 class KeyValueStore;
-}
+class Light;
+}  // namespace engine
 
 namespace hx {
 
@@ -40,6 +42,8 @@ class GameController : public engine::Component {
     const std::string& ConfigError() const { return _configError; }
     bool ConfigRead() const { return _configRead; }
     const std::vector<std::string>& LogEntries() const { return m_logEntries; }
+    // The scene's main light (a directional light the controller carries), or nullptr.
+    engine::Light* MainLight() const;
 
     void LoadGame();
     void Restart();
@@ -66,6 +70,7 @@ class GameController : public engine::Component {
 
     // The player's key-value store in the data folder, open while the controller lives.
     std::unique_ptr<engine::KeyValueStore> _store;
+    engine::Handle<engine::Light> _mainLight;
     std::vector<std::string> m_logEntries;
     bool bFirstOnShow = true;
     bool _configRead = false;

@@ -2,7 +2,10 @@
 
 #include <utility>
 
+#include "core/EventListenerManager.h"
 #include "core/GameLog.h"
+#include "core/ListenerType.h"
+#include "core/WaitTimeManager.h"
 
 namespace hx {
 
@@ -37,6 +40,32 @@ void QelSdk::login() {
 
 void QelSdk::Reset() {
     Events().clear();
+}
+
+void QelSdk::showReward(Callback iSuccess, Callback iError) {
+    (void)iSuccess;  // no ad network on this desktop: no ad fills
+    GameLog::Info("QelSdk", "showReward(): no rewarded ad on this desktop");
+    WaitTimeManager::WaitTime(0.0f, [error = std::move(iError)] {
+        if (error) {
+            error();
+        }
+    });
+}
+
+void QelSdk::pay(const std::string& iProductId, const std::string& iPrice,
+                 const std::string& iProductName, TextCallback iListener, TextCallback iErrListener,
+                 std::optional<std::string> iOrderId) {
+    (void)iListener;
+    (void)iOrderId;
+    GameLog::Info("QelSdk", "pay(): no store on this desktop for " + iProductId + " (" +
+                                iProductName + ", " + iPrice + ")");
+    WaitTimeManager::WaitTime(0.0f, [error = std::move(iErrListener)] {
+        logEvent("purchase_fail");
+        EventListenerManager::Instance().Trigger(ListenerType::OnPurchaseFinish);
+        if (error) {
+            error("no store on this desktop");
+        }
+    });
 }
 
 }  // namespace hx

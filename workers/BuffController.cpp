@@ -2,11 +2,47 @@
 
 #include "core/EventListenerManager.h"
 #include "core/ListenerType.h"
+#include "data/config/EntityData_SpecialGuestInfoCfgMgr.h"
+#include "data/config/EntityData_SpecialGuestLvlUpbyCoinCfgMgr.h"
+#include "data/save/SpecialGuestInfo.h"
 
 namespace hx {
 
 void BuffController::AwakeAllWorkers() {
     EventListenerManager::Instance().Trigger(ListenerType::OnResumeRestWork);
+}
+
+bool BuffController::UseShard(int iGuestId) {
+    auto row = EntityData_SpecialGuestInfoCfgMgr::Instance().GetDataByID(iGuestId);
+    GuestInfo* guest = row != nullptr ? SpecialGuestInfo::GetDataById(iGuestId) : nullptr;
+    if (guest == nullptr) {
+        return false;
+    }
+    const int level = guest->Lock() ? 0 : guest->ExpLevel();
+    std::shared_ptr<EntityData_SpecialGuestLvlUpbyCoinCfg> next;
+    for (const auto& [id, step] : EntityData_SpecialGuestLvlUpbyCoinCfgMgr::Instance().Dict()) {
+        if (step->ProduceType == row->ProduceType && step->Level == level + 1) {
+            next = step;
+            break;
+        }
+    }
+    if (next == nullptr || guest->Shard() < next->Cost) {
+        return false;  // at the highest level, or not enough shards
+    }
+    guest->Shard(guest->Shard() - next->Cost);
+    if (guest->Lock()) {
+        guest->Lock(false);
+        guest->ExpLevel(1);
+        guest->Star(1);
+        EventListenerManager::Instance().Trigger(ListenerType::OnGetNewSpecialGuest,
+                                                 {EventArg(iGuestId)});
+    } else {
+        guest->ExpLevel(level + 1);
+        guest->Star(next->Star);
+    }
+    EventListenerManager::Instance().Trigger(ListenerType::OnLevelUpNewSpecialGuest,
+                                             {EventArg(iGuestId)});
+    return true;
 }
 
 }  // namespace hx

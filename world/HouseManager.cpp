@@ -10,6 +10,7 @@
 #include "core/Format.h"
 #include "core/GameLog.h"
 #include "core/NumberUtil.h"
+#include "core/UIHelp.h"
 #include "core/WaitTimeManager.h"
 #include "data/config/EntityData_HouseCfgMgr.h"
 #include "data/const/ConstValue.h"
@@ -719,18 +720,7 @@ void HouseManager::FinishJob(const JobPtr& job) {
 }
 
 void HouseManager::PayCoins(const std::string& iAmount, const glm::vec3& iPos) const {
-    (void)iPos;  // where the floating gold effect shows, once effects exist
-    if (!iAmount.empty() && iAmount.front() == '-') {
-        E("popCoin error number < 0 {0}", iAmount);
-    }
-    if (iAmount.empty() || iAmount.front() == '-' || !AllDigits(iAmount) ||
-        NumberUtil::CompareTwoStringNum(iAmount, "0") <= 0) {
-        return;
-    }
-    PlayerDataInfo& player = GameDataManager::Instance().GetGameData().playerInfo;
-    player.SetGold(NumberUtil::GalaxyAdd(player.GetGold(), iAmount));
-    player.SetAccumulateGold(NumberUtil::GalaxyAdd(player.GetAccumulateGold(), iAmount));
-    EventListenerManager::Instance().Trigger("OnTopLayerGoldChangeEff", {EventArg("")});
+    UIHelp::PopAddCoin(iAmount, iPos);
 }
 
 std::string HouseManager::Multiply(const std::string& iPrice, int iCount) {

@@ -5,7 +5,9 @@
 #include "engine/template/ComponentRegistry.h"
 #include "world/DogHouseBlocks.h"
 #include "world/DogHouseController.h"
+#include "world/FaceCamera.h"
 #include "world/HouseMesh.h"
+#include "world/PopBrickItem.h"
 #include "world/ResourceStationPoint.h"
 #include "world/Workbench.h"
 
@@ -31,6 +33,8 @@ void RegisterWorldComponents() {
     Ensure<ResourceStationPoint>("ResourceStationPoint");
     Ensure<engine::SceneCamera>("SceneCamera");
     Ensure<engine::BoxCollider>("BoxCollider");
+    Ensure<FaceCamera>("FaceCamera");
+    Ensure<PopBrickItem>("PopBrickItem");
 }
 
 }  // namespace hx

@@ -6,6 +6,7 @@
 
 #include "core/EventListenerManager.h"
 #include "core/ListenerType.h"
+#include "core/StorageImage.h"
 #include "data/config/EntityData_AvatarCfgMgr.h"
 #include "data/config/EntityData_CollectionCfgMgr.h"
 #include "data/config/EntityData_HouseCfgMgr.h"
@@ -72,6 +73,8 @@ void GameData::UnserializeData() {
         loadDataInfo();
     }
     RefreshCollectionsBuff();
+    // The image cache of the run starts from the save's dictionary.
+    StorageImage::Instance().init(img_dic);
     isLoadKeyChar = true;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -52,7 +53,9 @@ class AppFixture : public ::testing::Test {
         engine::AppOptions options;
         options.headless = true;
         options.assetsDir = assets.string();
-        options.dataDir = (std::filesystem::temp_directory_path() / "hx_world_test").string();
+        options.dataDir = (std::filesystem::temp_directory_path() /
+                           ("hx_world_test_" + std::to_string(::getpid())))
+                              .string();
         app_ = std::make_unique<engine::App>(options);
         ASSERT_TRUE(app_->Ok()) << app_->Error();
         engine::AssetManager::Instance().Reset();

@@ -1,0 +1,424 @@
+#include "core/ListViewCtrl.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "core/LoggingBehaviour.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+#include "engine/time/Time.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+
+namespace hx {
+
+ListViewItem* ListViewCtrl::Extra() const {
+    for (const auto& handle : Items) {
+        ListViewItem* row = handle.Get();
+        if (row != nullptr && row->Type == ListViewItemType::Extra) {
+            return row;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<ListViewItem*> ListViewCtrl::NormalRows() const {
+    std::vector<ListViewItem*> rows;
+    for (const auto& handle : Items) {
+        ListViewItem* row = handle.Get();
+        if (row != nullptr && row->Type != ListViewItemType::Extra) {
+            rows.push_back(row);
+        }
+    }
+    return rows;
+}
+
+double ListViewCtrl::ValueOf(int iKey) const {
+    return _getOrderValue ? _getOrderValue(iKey) : 0.0;
+}
+
+void ListViewCtrl::Initialize(const std::vector<int>& iEntityKeys,
+                              GetListViewCtrlOrderValue iGetOrderValue, bool iIsOrderByAsc,
+                              bool iAutoSort, OnListViewItemClicked iOnItemClicked) {
+    if (_templateSpawnCount < 0) {
+        _templateSpawnCount = spawnCount;
+    }
+    if (_templateSpawnCount <= 0) {
+        if (!_reportedSettings) {
+            _reportedSettings = true;
+            LoggingBehaviour::E(this,
+                                "Initialize():spawnCount must be above 0 ({0}); the list "
+                                "stays empty (Name:{1})",
+                                _templateSpawnCount, GetGameObject()->Name());
+        }
+        return;
+    }
+    EntityKeys = iEntityKeys;
+    _getOrderValue = std::move(iGetOrderValue);
+    _isOrderByAsc = iIsOrderByAsc;
+    _onItemClicked = std::move(iOnItemClicked);
+    updateTimer = 0.0f;
+    updateInterval = 0.1f;
+    lastContentPosY = 0.0f;
+    ListViewItem* extra = Extra();
+    totalCount = static_cast<int>(EntityKeys.size()) + (extra != nullptr ? 1 : 0);
+    SetContentHeightByCount(totalCount);
+    // As many rows as keys, up to the template's pool size (a longer list grows it back).
+    const int rows = std::min(_templateSpawnCount, static_cast<int>(EntityKeys.size()));
+    spawnCount = rows + (extra != nullptr ? 1 : 0);
+    int have = static_cast<int>(NormalRows().size());
+    while (have < rows) {
+        ListViewItem* row = CreateItem(false);
+        if (row == nullptr) {
+            break;
+        }
+        // New rows go before the extra row, which stays last in the pool.
+        auto at = std::find_if(Items.begin(), Items.end(), [](const auto& h) {
+            return h.Get() != nullptr && h->Type == ListViewItemType::Extra;
+        });
+        Items.emplace(at, row);
+        ++have;
+    }
+    AssignRows(rows, true);
+    if (extra != nullptr) {
+        MoveToSlot(*extra, static_cast<int>(EntityKeys.size()));
+        extra->ItemId(static_cast<int>(EntityKeys.size()));
+    }
+    if (iAutoSort) {
+        ReSort();
+    }
+}
+
+void ListViewCtrl::AssignRows(int iRows, bool iInitialising) {
+    std::vector<ListViewItem*> free = NormalRows();
+    std::vector<bool> used(free.size(), false);
+    for (int i = 0; i < iRows && i < static_cast<int>(EntityKeys.size()); ++i) {
+        const int key = EntityKeys[static_cast<std::size_t>(i)];
+        std::size_t pick = free.size();
+        for (std::size_t r = 0; r < free.size(); ++r) {
+            if (!used[r] && free[r]->EntityKey == key && free[r]->GetGameObject()->ActiveSelf()) {
+                pick = r;
+                break;
+            }
+        }
+        if (pick == free.size()) {
+            for (std::size_t r = 0; r < free.size(); ++r) {
+                if (!used[r]) {
+                    pick = r;
+                    break;
+                }
+            }
+        }
+        if (pick == free.size()) {
+            break;
+        }
+        used[pick] = true;
+        ListViewItem& row = *free[pick];
+        const bool changed =
+            row.EntityKey != key || row.ItemId() != i || !row.GetGameObject()->ActiveSelf();
+        if (iInitialising || key > 0) {
+            row.OrderValue = ValueOf(key);
+        }
+        row.GetGameObject()->SetActive(true);
+        MoveToSlot(row, i);
+        row.ItemId(i);
+        row.EntityKey = key;
+        if (iInitialising) {
+            row.OnItemClicked = _onItemClicked;
+        }
+        if (iInitialising || changed) {
+            row.updateItem(i, key);
+        }
+        if (!iInitialising) {
+            row.ResetByDisplayIndex();
+        }
+    }
+    // Rows without a key this time would show a stale entity.
+    for (std::size_t r = 0; r < free.size(); ++r) {
+        if (!used[r]) {
+            free[r]->GetGameObject()->SetActive(false);
+        }
+    }
+}
+
+void ListViewCtrl::ReSort() {
+    if (!_getOrderValue) {
+        return;
+    }
+    _isResorting = true;
+    // A key of 0 or below keeps the value its row had.
+    std::vector<double> values(EntityKeys.size(), 0.0);
+    const std::vector<ListViewItem*> rows = NormalRows();
+    for (std::size_t i = 0; i < EntityKeys.size(); ++i) {
+        const int key = EntityKeys[i];
+        if (key > 0) {
+            values[i] = ValueOf(key);
+            continue;
+        }
+        for (ListViewItem* row : rows) {
+            if (row->EntityKey == key) {
+                values[i] = row->OrderValue;
+                break;
+            }
+        }
+    }
+    std::vector<std::size_t> order(EntityKeys.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    const bool asc = _isOrderByAsc;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return asc ? values[a] < values[b] : values[a] > values[b];
+    });
+    std::vector<int> sorted;
+    sorted.reserve(order.size());
+    for (std::size_t i : order) {
+        sorted.push_back(EntityKeys[i]);
+    }
+    EntityKeys = std::move(sorted);
+    int active = 0;
+    for (ListViewItem* row : rows) {
+        active += row->GetGameObject()->ActiveSelf() ? 1 : 0;
+    }
+    AssignRows(active, false);
+    if (ListViewItem* extra = Extra()) {
+        const int slot = static_cast<int>(EntityKeys.size());
+        extra->ItemId(slot);
+        MoveToSlot(*extra, slot);
+        extra->ResetByDisplayIndex();
+    }
+    _isResorting = false;
+}
+
+ListViewItem* ListViewCtrl::AddExtraItem(bool iAutoSort) {
+    if (ExtraItemPrefab.Empty() || content.Get() == nullptr) {
+        return nullptr;
+    }
+    ++totalCount;
+    ++spawnCount;
+    SetContentHeightByCount(totalCount);
+    ListViewItem* extra = CreateExtraItem(true);
+    if (extra != nullptr) {
+        Items.emplace_back(extra);
+        const int slot = static_cast<int>(EntityKeys.size());
+        extra->ItemId(slot);
+        MoveToSlot(*extra, slot);
+    }
+    if (iAutoSort) {
+        ReSort();
+    }
+    return extra;
+}
+
+void ListViewCtrl::UpdateAllItemUI() {
+    for (const auto& handle : Items) {
+        ListViewItem* row = handle.Get();
+        if (row == nullptr) {
+            continue;
+        }
+        const int i = row->ItemId();
+        if (i >= 0 && i < static_cast<int>(EntityKeys.size())) {
+            row->updateItem(i, EntityKeys[static_cast<std::size_t>(i)]);
+        }
+    }
+}
+
+void ListViewCtrl::GotoIndexTop(int iIndex) {
+    engine::ui::RectTransform* c = content.Get();
+    if (c == nullptr) {
+        return;
+    }
+    _itemHeight = -1.0f;  // read from the template each time
+    const float i = static_cast<float>(std::max(0, iIndex));
+    c->SetAnchoredPosition({0.0f, i * ItemHeight() + (i + 1.0f) * spacing});
+}
+
+void ListViewCtrl::GotoIndexBottom(int iIndex) {
+    engine::ui::RectTransform* c = content.Get();
+    engine::ui::RectTransform* view = Viewport();
+    if (c == nullptr || view == nullptr) {
+        return;
+    }
+    _itemHeight = -1.0f;
+    const float i = static_cast<float>(std::max(0, iIndex));
+    const float offset = ItemHeight() * (i - 1.0f) + spacing * i - view->GetRect().height;
+    if (offset < 0.0f) {
+        return;
+    }
+    c->SetAnchoredPosition({0.0f, offset});
+}
+
+void ListViewCtrl::Lock(bool iLock) {
+    _lock = iLock;
+    if (auto* scroll = GetComponent<engine::ui::ScrollRect>()) {
+        scroll->SetEnabled(!iLock);
+    }
+}
+
+bool ListViewCtrl::IsItemExist(int iEntityKey, ListViewItem*& oItem) const {
+    for (const auto& handle : Items) {
+        ListViewItem* row = handle.Get();
+        if (row != nullptr && row->EntityKey == iEntityKey) {
+            oItem = row;
+            return true;
+        }
+    }
+    oItem = nullptr;
+    return false;
+}
+
+int ListViewCtrl::MaxRows() {
+    return static_cast<int>(EntityKeys.size());
+}
+
+glm::vec2 ListViewCtrl::GetDisplayPos(int iDisplayIndex) {
+    const float i = static_cast<float>(iDisplayIndex);
+    return {0.0f, -((i + 0.5f) * ItemHeight()) - (i + 1.0f) * spacing};
+}
+
+engine::ui::RectTransform* ListViewCtrl::Viewport() const {
+    if (engine::ui::RectTransform* v = scrollView.Get()) {
+        return v;
+    }
+    return GetComponent<engine::ui::RectTransform>();
+}
+
+glm::vec3 ListViewCtrl::GetPositionInView(const ListViewItem& iItem) const {
+    engine::ui::RectTransform* view = Viewport();
+    const glm::vec3 world = iItem.GetTransform()->Position();
+    return view != nullptr ? view->GetTransform()->InverseTransformPoint(world) : world;
+}
+
+void ListViewCtrl::SetContentHeightByCount(int) {
+    engine::ui::RectTransform* c = content.Get();
+    if (c == nullptr) {
+        return;
+    }
+    c->SetSizeWithCurrentAnchors(
+        engine::ui::RectTransform::Axis::Vertical,
+        spacing + (ItemHeight() + spacing) * static_cast<float>(totalCount));
+}
+
+ListViewItem* ListViewCtrl::Instantiate(const engine::TemplateField& iTemplate, bool iVisible) {
+    engine::ui::RectTransform* c = content.Get();
+    if (iTemplate.Empty() || c == nullptr) {
+        return nullptr;
+    }
+    engine::GameObject* object = iTemplate.Instantiate(*c->GetTransform());
+    if (object == nullptr) {
+        return nullptr;
+    }
+    auto* row = object->GetComponent<ListViewItem>();
+    if (row == nullptr) {
+        LoggingBehaviour::E(this, "CreateItem():the row template has no row component (Name:{0})",
+                            GetGameObject()->Name());
+        GetGameObject()->GetScene().Destroy(object);
+        return nullptr;
+    }
+    object->SetActive(iVisible);
+    return row;
+}
+
+ListViewItem* ListViewCtrl::CreateItem(bool iVisible) {
+    return Instantiate(itemPrefab, iVisible);
+}
+
+ListViewItem* ListViewCtrl::CreateExtraItem(bool iVisible) {
+    return Instantiate(ExtraItemPrefab, iVisible);
+}
+
+void ListViewCtrl::MoveToSlot(ListViewItem& ioItem, int iIndex) {
+    const glm::vec2 pos = GetDisplayPos(iIndex);
+    engine::Transform& t = *ioItem.GetTransform();
+    t.SetLocalPosition({pos.x, pos.y, t.LocalPosition().z});
+}
+
+float ListViewCtrl::ItemHeight() {
+    if (_itemHeight < 0.0f) {
+        _itemHeight = 0.0f;
+        if (const engine::TemplateJson* rect = itemPrefab.RootFields("RectTransform")) {
+            auto it = rect->find("sizeDelta");
+            if (it != rect->end() && it->is_array() && it->size() == 2 && (*it)[1].is_number()) {
+                _itemHeight = (*it)[1].get<float>();
+            } else {
+                _itemHeight = 100.0f;  // the rectangle's default size
+            }
+        } else if (!itemPrefab.Empty()) {
+            _itemHeight = 100.0f;
+        }
+    }
+    return _itemHeight;
+}
+
+void ListViewCtrl::Update() {
+    RecyclePass(GetScene()->GetTime().DeltaTime());
+}
+
+void ListViewCtrl::RecyclePass(float iFrameTime) {
+    if (_lock || _isResorting) {
+        return;
+    }
+    updateTimer += iFrameTime;
+    if (updateTimer < updateInterval) {
+        return;
+    }
+    updateTimer = 0.0f;
+    engine::ui::RectTransform* c = content.Get();
+    if (c == nullptr) {
+        return;
+    }
+    c->Layout();
+    const float y = c->GetTransform()->LocalPosition().y;
+    // The rows in use: hidden rows (beyond the keys) take no part.
+    std::vector<ListViewItem*> rows;
+    for (const auto& handle : Items) {
+        ListViewItem* row = handle.Get();
+        if (row != nullptr && row->GetGameObject()->ActiveSelf()) {
+            rows.push_back(row);
+        }
+    }
+    const int n = static_cast<int>(rows.size());
+    const float d = (ItemHeight() + spacing) * static_cast<float>(n);
+    const float contentHeight = c->GetRect().height;
+    const int keys = static_cast<int>(EntityKeys.size());
+    for (ListViewItem* row : rows) {
+        const float v = GetPositionInView(*row).y;
+        engine::Transform& t = *row->GetTransform();
+        const glm::vec3 e = t.LocalPosition();
+        if (y < lastContentPosY) {
+            if (v < -bufferZone && e.y + d < 0.0f) {
+                t.SetLocalPosition({e.x, e.y + d, e.z});
+                const int index = row->ItemId() - n;
+                row->ItemId(index);
+                if (index >= 0 && index < keys) {
+                    row->EntityKey = EntityKeys[static_cast<std::size_t>(index)];
+                    row->updateItem(index, row->EntityKey);
+                }
+            }
+        } else if (v > bufferZone && e.y - d > -contentHeight) {
+            const int index = row->ItemId() + n;
+            if (index >= keys) {
+                return;  // past the last key: later rows wait for the next pass
+            }
+            t.SetLocalPosition({e.x, e.y - d, e.z});
+            row->ItemId(index);
+            row->EntityKey = EntityKeys[static_cast<std::size_t>(index)];
+            row->updateItem(index, row->EntityKey);
+        }
+    }
+    lastContentPosY = c->GetTransform()->LocalPosition().y;
+}
+
+int GridViewCtrl::MaxRows() {
+    if (MaxColumns <= 0) {
+        if (!_reportedColumns) {
+            _reportedColumns = true;
+            LoggingBehaviour::E(this, "MaxRows():MaxColumns must be above 0 ({0}) (Name:{1})",
+                                MaxColumns, GetGameObject()->Name());
+        }
+        return 0;
+    }
+    _maxRows = (static_cast<int>(EntityKeys.size()) + MaxColumns - 1) / MaxColumns;
+    return _maxRows;
+}
+
+}  // namespace hx

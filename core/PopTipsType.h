@@ -1,0 +1,58 @@
+// The floating tips by id: each value is the id of a row of the pop-tips table, whose TipText is
+// a localization key.
+#pragma once
+
+namespace hx {
+
+enum class PopTipsType : int {
+    NotEnoughCoins = 1001,
+    NotEnoughGems = 1002,
+    NotEnoughSpaces = 1003,
+    MergeToGetEnergy = 1004,
+    DragToSell = 1005,
+    ExploreUnlock = 1006,
+    StolenToday = 1007,
+    AddCoins = 1008,
+    AddResources = 1009,
+    Locked = 1010,
+    BuildingFinished = 1011,
+    Watering = 1012,
+    AssignedFull = 1013,
+    BusyInBuilding = 1014,
+    NotEnoughTicket = 1015,
+    AddGems = 1016,
+    GemsNotReady = 1017,
+    NoCoinsToCollect = 1018,
+    PaymentSuccess = 1019,
+    PaymentFailed = 1020,
+    Tomorrow = 1021,
+    MoleRun = 1022,
+    RestoreSuccess = 1023,
+    RestoreFailed = 1024,
+    LoginFailed = 1025,
+    FriendsUnlock = 1026,
+    LoginSuccess = 1027,
+    FarmingLocked = 1028,
+    FishingLocked = 1029,
+    TouringLocked = 1030,
+    MuseumUnlock = 1031,
+    VolcanoUnlock = 1032,
+    AirshipUnlock = 1033,
+    ComingSoon = 1034,
+    AbandondedUnlock = 1035,
+    BuildingUnlock = 1036,
+    EventUnlock = 1037,
+    NothingHappend = 1038,
+    NoCropSteal = 1039,
+    NoCropWater = 1040,
+    NoFishSteal = 1041,
+    NothingSteal = 1042,
+    AlreadyWatered = 1043,
+    HadStolenTimes = 1044,
+    HadWateredTimes = 1045,
+    CopySuccess = 1046,
+    IslandUnlcok = 1047,
+    NotEnoughShard = 1048,
+};
+
+}  // namespace hx
