@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "core/LoggingBehaviour.h"
+#include "core/ScrollListParts.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
@@ -249,9 +250,7 @@ void ListViewCtrl::GotoIndexBottom(int iIndex) {
 
 void ListViewCtrl::Lock(bool iLock) {
     _lock = iLock;
-    if (auto* scroll = GetComponent<engine::ui::ScrollRect>()) {
-        scroll->SetEnabled(!iLock);
-    }
+    scroll_list::SetScrollEnabled(*this, !iLock);
 }
 
 bool ListViewCtrl::IsItemExist(int iEntityKey, ListViewItem*& oItem) const {
@@ -283,9 +282,7 @@ engine::ui::RectTransform* ListViewCtrl::Viewport() const {
 }
 
 glm::vec3 ListViewCtrl::GetPositionInView(const ListViewItem& iItem) const {
-    engine::ui::RectTransform* view = Viewport();
-    const glm::vec3 world = iItem.GetTransform()->Position();
-    return view != nullptr ? view->GetTransform()->InverseTransformPoint(world) : world;
+    return scroll_list::PositionInView(Viewport(), iItem);
 }
 
 void ListViewCtrl::SetContentHeightByCount(int) {
@@ -298,53 +295,24 @@ void ListViewCtrl::SetContentHeightByCount(int) {
         spacing + (ItemHeight() + spacing) * static_cast<float>(totalCount));
 }
 
-ListViewItem* ListViewCtrl::Instantiate(const engine::TemplateField& iTemplate, bool iVisible) {
-    engine::ui::RectTransform* c = content.Get();
-    if (iTemplate.Empty() || c == nullptr) {
-        return nullptr;
-    }
-    engine::GameObject* object = iTemplate.Instantiate(*c->GetTransform());
-    if (object == nullptr) {
-        return nullptr;
-    }
-    auto* row = object->GetComponent<ListViewItem>();
-    if (row == nullptr) {
-        LoggingBehaviour::E(this, "CreateItem():the row template has no row component (Name:{0})",
-                            GetGameObject()->Name());
-        GetGameObject()->GetScene().Destroy(object);
-        return nullptr;
-    }
-    object->SetActive(iVisible);
-    return row;
-}
-
 ListViewItem* ListViewCtrl::CreateItem(bool iVisible) {
-    return Instantiate(itemPrefab, iVisible);
+    return scroll_list::Instantiate<ListViewItem>(*this, itemPrefab, content.Get(), iVisible);
 }
 
 ListViewItem* ListViewCtrl::CreateExtraItem(bool iVisible) {
-    return Instantiate(ExtraItemPrefab, iVisible);
+    return scroll_list::Instantiate<ListViewItem>(*this, ExtraItemPrefab, content.Get(), iVisible);
 }
 
 void ListViewCtrl::MoveToSlot(ListViewItem& ioItem, int iIndex) {
-    const glm::vec2 pos = GetDisplayPos(iIndex);
-    engine::Transform& t = *ioItem.GetTransform();
-    t.SetLocalPosition({pos.x, pos.y, t.LocalPosition().z});
+    scroll_list::MoveTo(ioItem, GetDisplayPos(iIndex));
 }
 
 float ListViewCtrl::ItemHeight() {
     if (_itemHeight < 0.0f) {
-        _itemHeight = 0.0f;
-        if (const engine::TemplateJson* rect = itemPrefab.RootFields("RectTransform")) {
-            auto it = rect->find("sizeDelta");
-            if (it != rect->end() && it->is_array() && it->size() == 2 && (*it)[1].is_number()) {
-                _itemHeight = (*it)[1].get<float>();
-            } else {
-                _itemHeight = 100.0f;  // the rectangle's default size
-            }
-        } else if (!itemPrefab.Empty()) {
-            _itemHeight = 100.0f;
-        }
+        _itemHeight =
+            itemPrefab.Empty()
+                ? 0.0f
+                : scroll_list::TemplateRectValue(itemPrefab, "sizeDelta", glm::vec2(100.0f)).y;
     }
     return _itemHeight;
 }

@@ -88,7 +88,6 @@ class ListViewCtrl : public engine::Component {
     std::vector<ListViewItem*> NormalRows() const;
     // Shows keys[0 .. rows) in the normal rows, a row already showing a key keeping it.
     void AssignRows(int iRows, bool iInitialising);
-    ListViewItem* Instantiate(const engine::TemplateField& iTemplate, bool iVisible);
     void MoveToSlot(ListViewItem& ioItem, int iIndex);
     double ValueOf(int iKey) const;
     engine::ui::RectTransform* Viewport() const;

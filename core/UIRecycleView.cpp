@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/LoggingBehaviour.h"
+#include "core/ScrollListParts.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
@@ -12,22 +13,6 @@
 #include "engine/ui/ScrollRect.h"
 
 namespace hx {
-
-namespace {
-
-glm::vec2 ReadVec2(const engine::TemplateJson* fields, const char* name, glm::vec2 fallback) {
-    if (fields == nullptr) {
-        return fallback;
-    }
-    auto it = fields->find(name);
-    if (it == fields->end() || !it->is_array() || it->size() != 2 || !(*it)[0].is_number() ||
-        !(*it)[1].is_number()) {
-        return fallback;
-    }
-    return {(*it)[0].get<float>(), (*it)[1].get<float>()};
-}
-
-}  // namespace
 
 bool UIRecycleView::SettingsValid() {
     if (spawnCount > 0) {
@@ -218,9 +203,7 @@ UIRecycleViewItem* UIRecycleView::AddExtraItem(bool iAutoSort) {
 
 void UIRecycleView::Lock(bool iLock) {
     _lock = iLock;
-    if (auto* scroll = GetComponent<engine::ui::ScrollRect>()) {
-        scroll->SetEnabled(!iLock);
-    }
+    scroll_list::SetScrollEnabled(*this, !iLock);
 }
 
 int UIRecycleView::CurIndex() const {
@@ -299,38 +282,16 @@ engine::ui::RectTransform* UIRecycleView::Viewport() const {
 }
 
 glm::vec3 UIRecycleView::GetItemLocalPosInView(const UIRecycleViewItem& iItem) const {
-    engine::ui::RectTransform* view = Viewport();
-    const glm::vec3 world = iItem.GetTransform()->Position();
-    return view != nullptr ? view->GetTransform()->InverseTransformPoint(world) : world;
-}
-
-UIRecycleViewItem* UIRecycleView::Instantiate(const engine::TemplateField& iTemplate,
-                                              bool iVisible) {
-    engine::ui::RectTransform* c = content.Get();
-    if (iTemplate.Empty() || c == nullptr) {
-        return nullptr;
-    }
-    engine::GameObject* object = iTemplate.Instantiate(*c->GetTransform());
-    if (object == nullptr) {
-        return nullptr;
-    }
-    auto* item = object->GetComponent<UIRecycleViewItem>();
-    if (item == nullptr) {
-        LoggingBehaviour::E(this, "CreateItem():the item template has no item component (Name:{0})",
-                            GetGameObject()->Name());
-        GetGameObject()->GetScene().Destroy(object);
-        return nullptr;
-    }
-    object->SetActive(iVisible);
-    return item;
+    return scroll_list::PositionInView(Viewport(), iItem);
 }
 
 UIRecycleViewItem* UIRecycleView::CreateItem(bool iVisible) {
-    return Instantiate(ItemPrefab, iVisible);
+    return scroll_list::Instantiate<UIRecycleViewItem>(*this, ItemPrefab, content.Get(), iVisible);
 }
 
 UIRecycleViewItem* UIRecycleView::CreateExtraItem(bool iVisible) {
-    UIRecycleViewItem* item = Instantiate(ExtraItemPrefab, iVisible);
+    UIRecycleViewItem* item = scroll_list::Instantiate<UIRecycleViewItem>(*this, ExtraItemPrefab,
+                                                                          content.Get(), iVisible);
     if (item != nullptr) {
         const int count = static_cast<int>(Records.size());
         item->Index = count;
@@ -341,9 +302,7 @@ UIRecycleViewItem* UIRecycleView::CreateExtraItem(bool iVisible) {
 }
 
 void UIRecycleView::MoveToSlot(UIRecycleViewItem& ioItem, int iIndex) {
-    const glm::vec2 pos = GetDisplayPos(iIndex);
-    engine::Transform& t = *ioItem.GetTransform();
-    t.SetLocalPosition({pos.x, pos.y, t.LocalPosition().z});
+    scroll_list::MoveTo(ioItem, GetDisplayPos(iIndex));
 }
 
 float UIRecycleView::ContentWidth() {
@@ -356,10 +315,10 @@ float UIRecycleView::ContentWidth() {
 
 float UIRecycleView::ItemHeight() {
     if (_itemHeight < 0.0f) {
-        const engine::TemplateJson* rect = ItemPrefab.RootFields("RectTransform");
-        _itemHeight = ItemPrefab.Empty() || content.Get() == nullptr
-                          ? 0.0f
-                          : ReadVec2(rect, "sizeDelta", glm::vec2(100.0f)).y;
+        _itemHeight =
+            ItemPrefab.Empty() || content.Get() == nullptr
+                ? 0.0f
+                : scroll_list::TemplateRectValue(ItemPrefab, "sizeDelta", glm::vec2(100.0f)).y;
     }
     return _itemHeight;
 }
@@ -369,11 +328,11 @@ float UIRecycleView::ItemWidth() {
         if (ItemPrefab.Empty() || content.Get() == nullptr) {
             _itemWidth = 0.0f;
         } else {
-            const engine::TemplateJson* rect = ItemPrefab.RootFields("RectTransform");
-            const glm::vec2 lo = ReadVec2(rect, "anchorMin", glm::vec2(0.5f));
-            const glm::vec2 hi = ReadVec2(rect, "anchorMax", glm::vec2(0.5f));
-            _itemWidth =
-                ReadVec2(rect, "sizeDelta", glm::vec2(100.0f)).x + (hi.x - lo.x) * ContentWidth();
+            using scroll_list::TemplateRectValue;
+            const glm::vec2 lo = TemplateRectValue(ItemPrefab, "anchorMin", glm::vec2(0.5f));
+            const glm::vec2 hi = TemplateRectValue(ItemPrefab, "anchorMax", glm::vec2(0.5f));
+            _itemWidth = TemplateRectValue(ItemPrefab, "sizeDelta", glm::vec2(100.0f)).x +
+                         (hi.x - lo.x) * ContentWidth();
         }
     }
     return _itemWidth;

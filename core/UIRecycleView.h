@@ -132,7 +132,6 @@ class UIRecycleView : public engine::Component {
     void InitItemData(UIRecycleViewItem& ioItem, int iIdx, RecycleViewItemTag iTag);
     void Complete(bool iAutoSort, const Action& iOnCompleted);
     void ShowNoDataNode();
-    UIRecycleViewItem* Instantiate(const engine::TemplateField& iTemplate, bool iVisible);
     void MoveToSlot(UIRecycleViewItem& ioItem, int iIndex);
     engine::ui::RectTransform* Viewport() const;
 

@@ -20,19 +20,8 @@ void PopCoinItem::Awake() {
 
 void PopCoinItem::FaceCurrCamera() {
     engine::SceneCamera* camera = engine::SceneCamera::Main();
-    if (camera == nullptr || !camera->IsActiveAndEnabled()) {
-        return;
-    }
-    for (engine::GameObject* holder : {canvas.Get(), GetGameObject()}) {
-        if (holder == nullptr) {
-            continue;
-        }
-        if (auto* face = holder->GetComponent<FaceCamera>()) {
-            face->Dest = camera->GetTransform();
-        }
-        if (auto* c = holder->GetComponent<engine::ui::Canvas>()) {
-            c->SetWorldCamera(camera);
-        }
+    if (camera != nullptr && camera->IsActiveAndEnabled()) {
+        FaceCamera::FaceAll(camera, {canvas.Get(), GetGameObject()});
     }
 }
 

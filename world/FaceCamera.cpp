@@ -26,6 +26,24 @@ void FaceCamera::InitDestTarget() {
     canvas->SetWorldCamera(camera);
 }
 
+void FaceCamera::FaceAll(engine::SceneCamera* iCamera,
+                         std::initializer_list<engine::GameObject*> iHolders) {
+    if (iCamera == nullptr) {
+        return;
+    }
+    for (engine::GameObject* holder : iHolders) {
+        if (holder == nullptr) {
+            continue;
+        }
+        if (auto* face = holder->GetComponent<FaceCamera>()) {
+            face->Dest = iCamera->GetTransform();
+        }
+        if (auto* c = holder->GetComponent<engine::ui::Canvas>()) {
+            c->SetWorldCamera(iCamera);
+        }
+    }
+}
+
 void FaceCamera::LateUpdate() {
     InitDestTarget();
     engine::Transform* dest = Dest.Get();

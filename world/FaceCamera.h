@@ -3,7 +3,10 @@
 // target's local yaw - 105, its own z). A UI canvas on the object is seen through that camera.
 #pragma once
 
+#include <initializer_list>
+
 #include "engine/base/Object.h"
+#include "engine/camera/SceneCamera.h"
 #include "engine/scene/Component.h"
 
 namespace hx {
@@ -18,6 +21,10 @@ class FaceCamera : public engine::Component {
     // and the canvas's event camera that camera.
     void InitDestTarget();
     void RefreshTargetCamera() { InitDestTarget(); }
+    // Points the facing components and the canvases of the holders at the camera (the pop
+    // labels' set-up); nothing for a missing camera or holder.
+    static void FaceAll(engine::SceneCamera* iCamera,
+                        std::initializer_list<engine::GameObject*> iHolders);
 
     template <class V>
     void Reflect(V& v) {

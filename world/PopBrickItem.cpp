@@ -14,21 +14,7 @@
 namespace hx {
 
 void PopBrickItem::Awake() {
-    engine::SceneCamera* camera = engine::SceneCamera::Main();
-    if (camera == nullptr) {
-        return;
-    }
-    for (engine::GameObject* holder : {canvas.Get(), GetGameObject()}) {
-        if (holder == nullptr) {
-            continue;
-        }
-        if (auto* face = holder->GetComponent<FaceCamera>()) {
-            face->Dest = camera->GetTransform();
-        }
-        if (auto* c = holder->GetComponent<engine::ui::Canvas>()) {
-            c->SetWorldCamera(camera);
-        }
-    }
+    FaceCamera::FaceAll(engine::SceneCamera::Main(), {canvas.Get(), GetGameObject()});
 }
 
 void PopBrickItem::PopGoldCoin(const std::string& iAddCoin) {

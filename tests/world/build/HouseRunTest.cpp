@@ -7,8 +7,13 @@
 #include <filesystem>
 #include <memory>
 
+#include "core/GameBoot.h"
+#include "core/NumberUtil.h"
+#include "core/UIHelp.h"
 #include "data/save/StorageUtil.h"
+#include "economy/PopCoinItem.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/ui/Text.h"
 #include "tests/world/build/BuildFixture.h"
 
 namespace hx::test {
@@ -174,6 +179,56 @@ TEST_F(HouseRunTest, AQuitInTheMiddleOfAStepEndsWithTheSameGold) {
     EXPECT_TRUE(house->IsFinished());
     EXPECT_EQ(Gold(), uninterrupted);
     std::filesystem::remove_all(dir2);
+}
+
+TEST_F(HouseRunTest, EachBrickOfAClaimedStepPopsItsGoldFromTheReusedEffects) {
+    GameBoot::RegisterComponents();
+    UIHelp::Reset();
+    OpenStore(dir_);
+    Data().playerInfo.SetGold("0");
+    DogHouseController* house = LoadHouse();
+    ASSERT_NE(house, nullptr);
+    StartBuilder();
+    ASSERT_TRUE(WaitIdle());
+    auto labels = [this] {
+        std::vector<std::string> shown;
+        for (PopCoinItem* item : app_->GetScene().FindAll<PopCoinItem>(true)) {
+            if (item->Showing()) {
+                engine::Transform* t = item->GetTransform()->Find("Canvas/coinGo/ANI/txt_coin");
+                shown.push_back(t->GetGameObject().GetComponent<engine::ui::Text>()->GetText());
+            }
+        }
+        return shown;
+    };
+    Claim();
+    int pays = 0;
+    std::size_t mostShown = 0;
+    std::string before = Gold();
+    for (int i = 0; i < 30 * 600 && (pays == 0 || WorkersFactory::Instance().GetPlayerBuilding());
+         ++i) {
+        Step();
+        const std::string now = Gold();
+        if (now == before) {
+            continue;
+        }
+        // The gold grew by one brick's price, and that amount floats up over the house.
+        ++pays;
+        const std::string paid = NumberUtil::GalaxySub(now, before);
+        const auto shown = labels();
+        EXPECT_NE(std::find(shown.begin(), shown.end(), NumberUtil::UnitFormat(paid)), shown.end())
+            << "pay " << pays << " of " << paid;
+        mostShown = std::max(mostShown, shown.size());
+        before = now;
+    }
+    ASSERT_GT(pays, 4);
+    Step(30 * 3);  // every label's two seconds are over
+    const auto effects = app_->GetScene().FindAll<PopCoinItem>(true);
+    // Labels were reused: no more objects than ever showed at once, all back in the pool.
+    EXPECT_LE(effects.size(), mostShown + 1);
+    EXPECT_LT(effects.size(), static_cast<std::size_t>(pays));
+    EXPECT_TRUE(labels().empty());
+    EXPECT_EQ(UIHelp::effPool.size(), effects.size());
+    UIHelp::Reset();
 }
 
 }  // namespace
