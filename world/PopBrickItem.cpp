@@ -28,7 +28,9 @@ void PopBrickItem::PopGoldCoin(const std::string& iAddCoin) {
     }
     if (engine::Transform* label = ani->Find("txt_coin")) {
         if (auto* text = label->GetGameObject().GetComponent<engine::ui::Text>()) {
-            text->SetText("+" + NumberUtil::UnitFormat(iAddCoin));
+            std::string shown = "+";
+            shown += NumberUtil::UnitFormat(iAddCoin);
+            text->SetText(std::move(shown));
         }
     }
     if (auto* animator = ani->GetGameObject().GetComponent<engine::Animator>()) {
