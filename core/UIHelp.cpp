@@ -25,6 +25,7 @@
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
 #include "data/save/HouseInfo.h"
+#include "data/save/SpecialGuestInfo.h"
 #include "economy/PopCoinItem.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/scene/GameObject.h"
@@ -39,7 +40,6 @@
 #include "platform/UIPurchaseLoadLayer.h"
 #include "ui/UITip.h"
 #include "workers/BuffController.h"
-#include "data/save/SpecialGuestInfo.h"
 #include "world/BuildingManager.h"
 #include "world/DogHouseController.h"
 #include "world/PopBrickItem.h"
@@ -408,12 +408,15 @@ void UIHelp::PlayEff(const std::string& iAmount, const glm::vec3& iPos, bool iCr
             return;
         }
     }
-    effect->GetTransform().SetPosition(iPos);
-    if (auto* item = effect->GetComponent<PopCoinItem>()) {
-        item->PopGoldCoin(iAmount, iCritical);
-    } else {
+    auto* item = effect->GetComponent<PopCoinItem>();
+    if (item == nullptr) {
+        // It could never go back to the pool: every pop would leave another object behind.
         GameLog::Error(kClass, "PlayEff():the gold effect has no PopCoinItem");
+        effect->GetScene().Destroy(effect);
+        return;
     }
+    effect->GetTransform().SetPosition(iPos);
+    item->PopGoldCoin(iAmount, iCritical);
 }
 
 engine::GameObject* UIHelp::PopAddBrick(const std::string& iAmount) {
@@ -430,12 +433,16 @@ engine::GameObject* UIHelp::PopAddBrick(const std::string& iAmount) {
     if (effect == nullptr) {
         return nullptr;
     }
+    auto* item = effect->GetComponent<PopBrickItem>();
+    if (item == nullptr) {
+        GameLog::Error(kClass, "PopAddBrick():the brick effect has no PopBrickItem");
+        scene->Destroy(effect);  // it would never go
+        return nullptr;
+    }
     if (engine::Transform* point = house->BricksPoint.Get()) {
         effect->GetTransform().SetPosition(point->Position());
     }
-    if (auto* item = effect->GetComponent<PopBrickItem>()) {
-        item->PopGoldCoin(iAmount);
-    }
+    item->PopGoldCoin(iAmount);
     return effect;
 }
 

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "core/EventListenerManager.h"
+#include "core/GameBoot.h"
+#include "core/UIHelp.h"
 #include "data/save/HouseInfo.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/TweenManager.h"
@@ -93,6 +95,8 @@ class BuildFixture : public AppFixture {
 
     void SetUp() override {
         AppFixture::SetUp();
+        // The component types of the game, as a booted game has them (the gold labels).
+        GameBoot::RegisterComponents();
         ResetBuild();
         hook_ = app_->AddHook(engine::FramePhase::Services,
                               [] { PlayerTaskManger::Instance().Update(); });
@@ -112,6 +116,7 @@ class BuildFixture : public AppFixture {
         TourSpotController::ResetInstance();
         FarmLand::Release();
         Fishery::Release();
+        UIHelp::Reset();
     }
 
     // Loads the tables with a house row, the builder levels and the given step and water rows.

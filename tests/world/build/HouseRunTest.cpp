@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "core/GameBoot.h"
 #include "core/NumberUtil.h"
 #include "core/UIHelp.h"
 #include "data/save/StorageUtil.h"
@@ -182,8 +181,6 @@ TEST_F(HouseRunTest, AQuitInTheMiddleOfAStepEndsWithTheSameGold) {
 }
 
 TEST_F(HouseRunTest, EachBrickOfAClaimedStepPopsItsGoldFromTheReusedEffects) {
-    GameBoot::RegisterComponents();
-    UIHelp::Reset();
     OpenStore(dir_);
     Data().playerInfo.SetGold("0");
     DogHouseController* house = LoadHouse();
@@ -228,7 +225,6 @@ TEST_F(HouseRunTest, EachBrickOfAClaimedStepPopsItsGoldFromTheReusedEffects) {
     EXPECT_LT(effects.size(), static_cast<std::size_t>(pays));
     EXPECT_TRUE(labels().empty());
     EXPECT_EQ(UIHelp::effPool.size(), effects.size());
-    UIHelp::Reset();
 }
 
 }  // namespace
