@@ -196,8 +196,10 @@ TEST_F(GameSceneTest, PicturesComeFromTheCacheAtOnceOrAreDownloadedAndCachedOnce
     Frames(2);
     EXPECT_EQ(d->CurrentSprite(), nullptr);
     EXPECT_EQ(StorageImage::Instance().dic.size(), 1u);
-    EXPECT_EQ(log.Count(engine::LogLevel::Error, "is not a picture"), 1);
-    EXPECT_EQ(log.Count(engine::LogLevel::Error, "failed (status 404)"), 1);
+    // Both downloads were reported by the HTTP client, naming their address.
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "GetTexture():"), 2);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "/text.png)"), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "/missing.png)"), 1);
 }
 
 TEST_F(GameSceneTest, BundlePicturesMustBePngs) {
