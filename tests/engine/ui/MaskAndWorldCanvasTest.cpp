@@ -183,5 +183,22 @@ TEST_F(WorldCanvasTest, ItsRectanglesAreWhereTheCameraSeesThemAndTakeClicks) {
     EXPECT_TRUE(rt->ScreenRect().Empty());
 }
 
+TEST_F(WorldCanvasTest, SwitchingModeLaysTheCanvasOutAgain) {
+    auto* rt = canvasObject->GetComponent<RectTransform>();
+    canvasObject->GetTransform().SetPosition({3, 2, 1});
+    EXPECT_EQ(rt->GetRect(), (Rect{-100, -50, 200, 100}));
+    // As a screen canvas it covers the screen and is placed by it.
+    canvas->SetRenderMode(Canvas::RenderMode::ScreenSpaceOverlay);
+    EXPECT_EQ(rt->GetRect().Size(), glm::vec2(750, 1334));
+    EXPECT_EQ(glm::vec2(canvasObject->GetTransform().Position()), glm::vec2(375, 667));
+    // Back in the world its Transform is its own again, and a new screen size leaves it be.
+    canvas->SetRenderMode(Canvas::RenderMode::WorldSpace);
+    rt->SetSizeDelta({200, 100});
+    canvasObject->GetTransform().SetPosition({3, 2, 1});
+    Screen::Instance().SetSize(1334, 750);
+    EXPECT_EQ(rt->GetRect(), (Rect{-100, -50, 200, 100}));
+    EXPECT_EQ(canvasObject->GetTransform().Position(), glm::vec3(3, 2, 1));
+}
+
 }  // namespace
 }  // namespace engine::ui::test
