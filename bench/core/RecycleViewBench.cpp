@@ -1,6 +1,6 @@
 // The recycling pass of a recycle view over 10,000 records while its content scrolls steadily
-// (45 units a frame, a pass every 0.1 s): the cost of one frame's pass, moves and rebinds
-// included, with the pool of 10 items the view keeps whatever the record count.
+// (45 units a frame down the list and back, a pass every 0.1 s): the cost of one frame's pass,
+// moves and rebinds included, with the pool of 14 items the view keeps whatever the record count.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -28,9 +28,12 @@ class Record : public hx::UIRecycleViewItemData {
     int value;
 };
 
+int rebinds = 0;
+
 class Row : public hx::UIRecycleViewItem {
   public:
     void UpdateUI() override {
+        ++rebinds;
         auto record = std::dynamic_pointer_cast<Record>(Data);
         if (auto* label = GetComponent<engine::ui::Text>(); label != nullptr && record != nullptr) {
             label->SetText(std::to_string(record->value));
@@ -84,12 +87,21 @@ void BM_RecyclePassScrollingTenThousandRecords(benchmark::State& state) {
     engine::ui::RectTransform* content = view->content.Get();
     const float end = content->GetRect().height - 1000.0f;
     float y = 0.0f;
+    float step = 45.0f;
+    rebinds = 0;
     for (auto _ : state) {
-        y = y + 45.0f > end ? 0.0f : y + 45.0f;
+        // Down the list and back up at the ends: a pass moves each item one pool height at
+        // most, so a jump back to the top would leave the pool behind and time empty passes.
+        if (y + step > end || y + step < 0.0f) {
+            step = -step;
+        }
+        y += step;
         content->SetAnchoredPosition({0.0f, y});
         view->RecyclePass(1.0f / 30.0f);
     }
     state.counters["pool"] = static_cast<double>(view->PoolSize());
+    state.counters["rebinds/frame"] =
+        static_cast<double>(rebinds) / static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations());
     engine::Screen::Instance().Reset();
 }
