@@ -1,6 +1,7 @@
 // The text typer: sentence ids, typing over frames, the hold and its announcement, skipping
 // (also in a list of sentences), and labels cut with an ellipsis.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -40,9 +41,8 @@ class TextTyperTest : public WidgetFixture {
         TextTyper::ResetSentenceIds();
         EventListenerManager::Instance().AddEventListener(
             ListenerType::OnTextTyperFinishSentence, this,
-            EventListenerManager::CallbackPrm([this](const EventArgs& args) {
-                finished.push_back(args.at(0).Get<int>());
-            }));
+            EventListenerManager::CallbackPrm(
+                [this](const EventArgs& args) { finished.push_back(args.at(0).Get<int>()); }));
         typer = MakeTyper("Typer");
     }
     void TearDown() override {
@@ -73,7 +73,8 @@ TEST_F(TextTyperTest, SentenceIdsCountOnAcrossTypers) {
 TEST_F(TextTyperTest, ASentenceIsTypedHeldForTwoSecondsAndAnnounced) {
     Localization::Instance().Table().LoadFile(
         [] {
-            const auto path = std::filesystem::temp_directory_path() / "hx_typer_English.json";
+            const auto path = std::filesystem::temp_directory_path() /
+                              ("hx_typer_" + std::to_string(::getpid()) + "_English.json");
             std::ofstream(path) << R"({"Dialog_1": "Hello"})";
             return path;
         }(),

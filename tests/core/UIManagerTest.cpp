@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -87,10 +88,9 @@ class UIManagerTest : public ::testing::Test {
     }
 
     void SetUp() override {
-        root =
-            fs::temp_directory_path() /
-            ("hx-uimanager-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = fs::temp_directory_path() /
+               ("hx-uimanager-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         const fs::path assets = root / "assets";
         fs::create_directories(assets / "resources");

@@ -111,7 +111,11 @@ TEST_F(HttpManagerTest, HopelessRequestsFailAtOnceWithoutRetries) {
             result = r;
             done = true;
         });
-        ASSERT_TRUE(Step([&] { return done; }, 30)) << url;  // no second-long waits
+        // The failure comes before the first retry would (retries wait a second of game time;
+        // the frames of a request in flight pass no game time, however long the reply takes).
+        const double start = app->GetTime().UnscaledTimeSinceStart();
+        ASSERT_TRUE(Step([&] { return done; })) << url;
+        EXPECT_LT(app->GetTime().UnscaledTimeSinceStart() - start, 1.0) << url;
         EXPECT_TRUE(result.networkError) << url;
         EXPECT_LE(server.Requests().size(), 1u) << url;
     }

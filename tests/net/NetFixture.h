@@ -4,6 +4,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -54,7 +55,7 @@ class NetFixture : public ::testing::Test {
         ResetNetSingletons();
         GameDataLink::Install();
         dataDir = std::filesystem::temp_directory_path() /
-                  ("hx-net-" +
+                  ("hx-net-" + std::to_string(::getpid()) + "-" +
                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dataDir);
         engine::AppOptions options;

@@ -76,7 +76,10 @@ TEST_F(RankDataManagerTest, ThePushSendsThePlayersValuesAndRefreshesTheOwnRow) {
     });
     SocialContactManager::Instance().AddSelf();
     RankDataManager::PushSelfDataToGlobalRanking();
-    ASSERT_TRUE(Step([] { return RankDataManager::hasPulledSelf; }));
+    // The push and the pull go out together; either may be answered first.
+    ASSERT_TRUE(
+        Step([&] { return RankDataManager::hasPulledSelf && server.Count("user/setInfo") > 0; }));
+    Quiet();
     ASSERT_EQ(server.Count("user/setInfo"), 1);
     Document pushed;
     for (const auto& got : server.Requests()) {

@@ -78,7 +78,8 @@ std::string Query(const fs::path& database, const std::string& sql) {
 }
 
 TEST(ServerKillTest, KilledDuringAcknowledgedWritesKeepsThemAll) {
-    const fs::path dir = fs::temp_directory_path() / "hx-server-kill";
+    const fs::path dir =
+        fs::temp_directory_path() / ("hx-server-kill-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path database = dir / "server.sqlite3";

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
@@ -21,7 +22,7 @@ class ServerTest : public ::testing::Test {
   protected:
     void SetUp() override {
         dir = fs::temp_directory_path() /
-              ("hx-server-" +
+              ("hx-server-" + std::to_string(::getpid()) + "-" +
                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
@@ -476,7 +477,9 @@ TEST_F(ServerTest, AFailingWriteTakesBackOnlyItself) {
 
 TEST_F(ServerTest, TheLogNamesRequestsButNoSecrets) {
     Account a = client->Login(Key(1));
-    ASSERT_EQ(SetGold(a, "77").Code(), 0);
+    // A gold amount no port, time or id in the log could spell by chance.
+    const std::string gold = "918273645546372819";
+    ASSERT_EQ(SetGold(a, gold).Code(), 0);
     client->Post("nope%0Aforged%20line", Document::object());
     client.reset();  // an idle kept-alive connection would hold the stop for its time-out
     server->Stop();
@@ -488,11 +491,12 @@ TEST_F(ServerTest, TheLogNamesRequestsButNoSecrets) {
     EXPECT_NE(log.find("\"nope?forged line\" http=404"), std::string::npos);
     EXPECT_EQ(log.find(a.token), std::string::npos);
     EXPECT_EQ(log.find(Key(1)), std::string::npos);
-    EXPECT_EQ(log.find("77"), std::string::npos);
+    EXPECT_EQ(log.find(gold), std::string::npos);
 }
 
 TEST(GameServerStart, OptionsThatCannotServe) {
-    const fs::path dir = fs::temp_directory_path() / "hx-server-start";
+    const fs::path dir =
+        fs::temp_directory_path() / ("hx-server-start-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     struct Case {
         std::string address;

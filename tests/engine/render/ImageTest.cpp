@@ -1,3 +1,4 @@
+#include <unistd.h>
 #include "engine/render/Image.h"
 
 #include <gtest/gtest.h>
@@ -8,10 +9,9 @@ namespace engine {
 namespace {
 
 std::filesystem::path TempDir() {
-    auto dir =
-        std::filesystem::temp_directory_path() /
-        ("halvornix_image_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-         "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    auto dir = std::filesystem::temp_directory_path() /
+               ("halvornix_image_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir);
     return dir;
 }

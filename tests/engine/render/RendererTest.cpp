@@ -1,5 +1,6 @@
 // Draws real frames through OpenGL (headless: SDL's offscreen driver and Mesa's llvmpipe) and
 // checks pixels. No GL context is a failure, not a skip.
+#include <unistd.h>
 #include "engine/render/Renderer.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,8 @@ constexpr int kTolerance = 6;
 std::filesystem::path TempDir() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     auto dir = std::filesystem::temp_directory_path() /
-               (std::string("halvornix_render_") + info->test_suite_name() + "_" + info->name());
+               (std::string("halvornix_render_") + std::to_string(::getpid()) + "_" +
+                info->test_suite_name() + "_" + info->name());
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;

@@ -1,3 +1,4 @@
+#include <unistd.h>
 #include "engine/runtime/Runtime.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,8 @@
 namespace {
 
 std::filesystem::path MakeAssets() {
-    auto root = std::filesystem::temp_directory_path() / "hx_runtime_test_assets";
+    auto root = std::filesystem::temp_directory_path() /
+                ("hx_runtime_test_assets_" + std::to_string(::getpid()));
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root / "bundles" / "demo_prefab");
     std::ofstream(root / "bundles" / "demo_prefab" / "Demo.json") << R"({"name":"Demo"})";
@@ -24,7 +26,9 @@ engine::AppOptions Options(const std::filesystem::path& assets) {
     engine::AppOptions options;
     options.headless = true;
     options.assetsDir = assets.string();
-    options.dataDir = (std::filesystem::temp_directory_path() / "hx_runtime_test_data").string();
+    options.dataDir = (std::filesystem::temp_directory_path() /
+                       ("hx_runtime_test_data_" + std::to_string(::getpid())))
+                          .string();
     return options;
 }
 

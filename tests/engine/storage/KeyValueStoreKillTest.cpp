@@ -25,6 +25,9 @@ using Clock = std::chrono::steady_clock;
 // 2,000 keys of about 120 bytes each: a batch of some 250 KB, many pages.
 constexpr int kKeys = 2000;
 constexpr int kKills = 50;
+// Kills go on past kKills (up to this many) until some have cut a commit short: on a loaded
+// machine the spread of delays measured from the first flush can miss for a while.
+constexpr int kMaxKills = 300;
 
 struct Outcome {
     bool flushed = false;        // the helper said its flush returned
@@ -124,11 +127,11 @@ TEST_F(KeyValueStoreKillTest, KillDuringFlushOrCheckpointLeavesAllOldOrAllNew) {
     int tookNew = 0;
     int midTransaction = 0;
     int duringCheckpoint = 0;
-    for (int k = 0; k < kKills; ++k) {
+    for (int k = 0; k < kMaxKills && (k < kKills || keptOld == 0 || midTransaction == 0); ++k) {
         const int gen = current + 1;
         const bool checkpoint = k % 2 == 1;
         // Delays spread from 0 to twice a flush and checkpoint, in a fixed scrambled order.
-        const int step = (k * 17) % kKills;
+        const int step = (k * 17) % kKills;  // repeats after kKills
         const auto delay = fillTime * step / (kKills / 2);
         Outcome outcome = FillAndKill(gen, checkpoint, delay, false);
         const int stored = StoredGeneration();

@@ -1,6 +1,7 @@
 // Cameras with a target render texture draw into it before the screen's frame, and a RawImage
 // shows it. Real GL frames (headless: SDL's offscreen driver and llvmpipe).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <epoxy/gl.h>
 
@@ -151,7 +152,8 @@ TEST_F(RenderTextureCameraTest, DrawsTheBoxIntoItsTextureAndARawImageShowsIt) {
     EXPECT_TRUE(Near(frame, 200, 300, kWhite, 0));
 
     // And in a written screenshot, drawn as the front end draws one.
-    const auto path = std::filesystem::temp_directory_path() / "halvornix_rtex_shot.png";
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("halvornix_rtex_shot_" + std::to_string(::getpid()) + ".png");
     ASSERT_TRUE(view.DrawTextures(*renderer));
     std::string error;
     ASSERT_TRUE(Screenshot::Write(*renderer, view.List(), view.RenderCamera(), path.string(),
