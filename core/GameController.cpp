@@ -16,6 +16,7 @@
 #include "core/LoggingBehaviour.h"
 #include "core/MergeController.h"
 #include "core/OfflineSettlement.h"
+#include "core/SaveNotice.h"
 #include "core/StorageImage.h"
 #include "core/TimeController.h"
 #include "core/TimeUtil.h"
@@ -56,8 +57,17 @@ void GameController::InitialLogic() {
     // Reports of unreadable JSON and bad numbers go to the data host from now on.
     ServerUtil::InstallErrorReporter();
     if (engine::App* app = engine::App::Current()) {
-        _store = std::make_unique<engine::KeyValueStore>(app->DataDir());
+        // A save file that is not a database (or fails its check) is kept aside under a time
+        // stamp and a new one made; the player is told where the old one is.
+        engine::KeyValueStore::Options options;
+        options.setAsideDamaged = true;
+        _store = std::make_unique<engine::KeyValueStore>(app->DataDir(), options);
         StorageUtil::SetStore(_store.get());
+        if (!_store->SetAsidePath().empty()) {
+            SaveNotice::Tell("The saved game in " + _store->Path().string() +
+                             " could not be read, so a new game starts; the old file is kept as " +
+                             _store->SetAsidePath().string() + ".");
+        }
     }
     // A cloud copy that replaced the save restarts the game through this controller.
     engine::Handle<GameController> self(this);
@@ -224,12 +234,15 @@ void AfterLoad(bool iEventLists) {
     }
     TimeController::Instance().Pause(false);
     QelSdk::logEvent("on_game_page");
+    // The house is shown: notices held while it loaded can be shown now.
+    SaveNotice::SetReady(true);
 }
 
 }  // namespace
 
 void GameController::LoadGame() {
     TimeController::Instance().Pause(true);
+    SaveNotice::SetReady(false);
     GameData& data = GameDataManager::Instance().GetGameData();
     data.UnserializeData();
     if (StorageUtil::ReloadCloudData()) {
@@ -245,6 +258,7 @@ void GameController::LoadGame() {
 }
 
 void GameController::Restart() {
+    SaveNotice::SetReady(false);
     UIMgr::CloseAllPanel();
     EventListenerManager::Instance().Trigger(ListenerType::OnCleanPlatformItemOperation);
     GameData& data = GameDataManager::Instance().GetGameData();
@@ -304,6 +318,12 @@ void GameController::OnApplicationQuit() {
         LoggingBehaviour::I(this, "OnApplicationQuit(): saving");
         GameDataManager::Instance().GetGameData().SavePlayerDataInfo();
         StorageImage::Instance().ClearImageCache();
+    }
+    // A headless session in which progress was not saved does not end as a success.
+    engine::App* app = engine::App::Current();
+    if (app != nullptr && app->Headless() && SaveNotice::SaveFailedInSession() &&
+        app->ExitCode() == 0) {
+        app->Quit(SaveNotice::kSaveFailedExitCode);
     }
 }
 

@@ -7,6 +7,10 @@
 // A configuration file that is missing, cut, padded or unreadable, or that holds no row in a
 // table the game needs, stops the start-up with one line naming the file and the table: headless on
 // stderr with exit code 2, in a window in a message box whose button quits with exit code 2.
+//
+// The save file: one that is not a database is kept aside under a time stamp and a new one made;
+// saves that fail are told to the player (SaveNotice), and a headless session in which a save
+// failed exits with SaveNotice::kSaveFailedExitCode (3).
 #pragma once
 
 #include <functional>

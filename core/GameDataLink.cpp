@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/SaveNotice.h"
 #include "economy/EarningController.h"
 #include "net/ServerUtil.h"
 #include "platform/NativeSupport.h"
@@ -110,6 +111,10 @@ std::string GameDataLink::UserMediaSource() const {
 
 void GameDataLink::UploadCloudData(const std::string& iText) {
     NativeSupport::upLoadCloudData(iText);
+}
+
+void GameDataLink::OnSaveOutcome(bool iSaved, const std::string& iReason) {
+    SaveNotice::OnSaveOutcome(iSaved, iReason);
 }
 
 }  // namespace hx

@@ -38,6 +38,7 @@ class GameDataLink : public GameDataHost {
                        const std::string& iGold, int iGem, int iType) override;
     std::string UserMediaSource() const override;
     void UploadCloudData(const std::string& iText) override;
+    void OnSaveOutcome(bool iSaved, const std::string& iReason) override;
 };
 
 }  // namespace hx

@@ -246,9 +246,14 @@ void LoadingController::ShowRate() {
 
 void LoadingController::PullEventRankData(std::function<void()> iOnCompleted) {
     // This platform has no friend-list service: the list is always missing, which takes the
-    // failure path and pulls the rankings without friends.
-    GameLog::Error("LoadingController",
-                   "LoadingController::PullEventRankData():FB 好友列表拉取失败!!");
+    // failure path and pulls the rankings without friends. A state that never changes is said
+    // once.
+    LoadingController& self = Instance();
+    if (!self._noFriendListSaid) {
+        self._noFriendListSaid = true;
+        GameLog::Error("LoadingController",
+                       "LoadingController::PullEventRankData():FB 好友列表拉取失败!!");
+    }
     if (iOnCompleted) {
         iOnCompleted();
     }

@@ -61,6 +61,8 @@ class LoadingController : public ClassExtension {
     std::unique_ptr<engine::AssetLoader> _loader;
     std::function<void()> _onHouseLoadFinished;
     int _loadHouseId = -1;
+    // The friend list this platform never has is said once a run, not at every pull.
+    bool _noFriendListSaid = false;
     static std::unique_ptr<LoadingController> mInstance;
 };
 

@@ -1,5 +1,7 @@
 #include "core/TimeController.h"
 
+#include <limits>
+
 #include "core/EventListenerManager.h"
 #include "core/ListenerType.h"
 #include "core/LoadingController.h"
@@ -15,6 +17,19 @@
 #include "world/BuildingManager.h"
 
 namespace hx {
+
+namespace {
+
+// Counters from the save stop at the top of their type rather than wrap.
+int SaturatingAdd(int iValue, int iStep) {
+    int sum = 0;
+    if (__builtin_add_overflow(iValue, iStep, &sum)) {
+        return iStep > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+    }
+    return sum;
+}
+
+}  // namespace
 
 std::unique_ptr<TimeController> TimeController::mInstance;
 
@@ -70,7 +85,8 @@ void TimeController::UpdateOfflineTime() {
 void TimeController::UpdateWorkRestTime() {
     PlayerDataInfo& player = GameDataManager::Instance().GetGameData().playerInfo;
     if (player.IsAnimalRest()) {
-        player.PlayerSpiritCount(player.PlayerSpiritCount() + ConstValue::RECOVER_SPIRIT_PERSECOND);
+        player.PlayerSpiritCount(
+            SaturatingAdd(player.PlayerSpiritCount(), ConstValue::RECOVER_SPIRIT_PERSECOND));
     }
 }
 
@@ -100,27 +116,27 @@ void TimeController::RecoverExploreTicket() {
         explore.RecoverTicketTime(0);
         return;
     }
-    explore.RecoverTicketTime(explore.RecoverTicketTime() + 1);
+    explore.RecoverTicketTime(SaturatingAdd(explore.RecoverTicketTime(), 1));
     if (explore.RecoverTicketTime() >= ConstValue::RECOVER_EXPLORE_TICKET_TIME) {
         explore.RecoverTicketTime(0);
-        explore.ExploreTicket(explore.ExploreTicket() + 1);
+        explore.ExploreTicket(SaturatingAdd(explore.ExploreTicket(), 1));
     }
 }
 
 void TimeController::UploadEvent() {
-    sessionTime += 1;
+    sessionTime = SaturatingAdd(sessionTime, 1);
     if (sessionTime % 60 != 0) {
         return;
     }
     GameData& data = GameDataManager::Instance().GetGameData();
     PlayerDataInfo& player = data.playerInfo;
-    player.TotalTimeLength += 1;
-    player.TodayTimeLength += 1;
+    player.TotalTimeLength = SaturatingAdd(player.TotalTimeLength, 1);
+    player.TodayTimeLength = SaturatingAdd(player.TodayTimeLength, 1);
     BuildingManager& building = BuildingManager::Instance();
     if (building.isEventScene) {
         if (EventDataInfo* event = player.GetCurEventData()) {
-            event->TodayEventTimeLength += 1;
-            event->TotalEventTimeLength += 1;
+            event->TodayEventTimeLength = SaturatingAdd(event->TodayEventTimeLength, 1);
+            event->TotalEventTimeLength = SaturatingAdd(event->TotalEventTimeLength, 1);
             const std::string key = event->Key.value_or("");
             QelSdkEvent daily;
             daily.type = key + "_" + std::to_string(event->TodayEventTimeLength);

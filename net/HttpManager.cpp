@@ -39,6 +39,16 @@ bool IsHttpAddress(const std::string& url) {
     return starts("http://") || starts("https://");
 }
 
+// The scheme and authority of an http(s) address ("http://127.0.0.1:8640"); "" for any other.
+std::string Origin(const std::string& url) {
+    if (!IsHttpAddress(url)) {
+        return "";
+    }
+    const std::size_t start = url.find("://") + 3;
+    const std::size_t end = url.find_first_of("/?#", start);
+    return url.substr(0, end);
+}
+
 enum class Method { Get, Post, Put };
 
 // One transfer on the runtime's HTTP client, cancelled if the routine holding it ends first
@@ -172,6 +182,37 @@ HttpManager* HttpManager::Instance() {
 void HttpManager::ResetForTests() {
     InstanceHandle().Reset();
     dicRecordRequestCount.clear();
+    unreachable_.clear();
+}
+
+bool HttpManager::NoteReach(const std::string& iUrl, const WebRequest& iResult) {
+    const std::string origin = Origin(iUrl);
+    // A response of any status means the address was reached; no response and a network
+    // error means it was not (refused, unresolved, timed out, or no usable address at all).
+    const bool reached = iResult.responseCode != 0;
+    if (!reached && !iResult.networkError) {
+        return unreachable_.contains(origin);
+    }
+    if (reached) {
+        if (unreachable_.erase(origin) != 0) {
+            LoggingBehaviour::E(this, "{0} answers again", origin.empty() ? iUrl : origin);
+        }
+        return false;
+    }
+    if (unreachable_.insert(origin).second) {
+        if (origin.empty()) {
+            LoggingBehaviour::E(this,
+                                "{0}; requests without a usable server address fail, and are not "
+                                "logged again",
+                                iResult.error);
+        } else {
+            LoggingBehaviour::E(this,
+                                "{0} cannot be reached ({1}); playing offline, and failures to "
+                                "reach it are not logged again until it answers",
+                                origin, iResult.error);
+        }
+    }
+    return true;
 }
 
 void HttpManager::OnDestroy() {
@@ -196,14 +237,23 @@ engine::Routine HttpManager::_Post(std::string serverURL, std::string body, Head
         result = first.Result();
         retryable = first.Retryable();
     }
+    // An address known to be out of reach fails quietly: its state was said once.
+    bool quiet = NoteReach(serverURL, result);
     if (!result.Succeeded() && retryable) {
         for (int i = 0; i < IntRetryCount; ++i) {
             co_await engine::RealSeconds{kRetryWaitSeconds};
-            LoggingBehaviour::E(this, "_Post():RetryUrl: {0}, RetryTime: {1}", serverURL, i + 1);
+            if (quiet) {
+                LoggingBehaviour::I(this, "_Post():RetryUrl: {0}, RetryTime: {1}", serverURL,
+                                    i + 1);
+            } else {
+                LoggingBehaviour::E(this, "_Post():RetryUrl: {0}, RetryTime: {1}", serverURL,
+                                    i + 1);
+            }
             Transfer retry(Method::Post, serverURL, body, headers, kMaxPostReplyBytes);
             co_await engine::Until{[&retry] { return retry.Done(); }};
             dicRecordRequestCount[serverURL] += 1;
             WebRequest attempt = retry.Result();
+            quiet = NoteReach(serverURL, attempt);
             if (attempt.Succeeded() && attempt.responseCode >= 200 && attempt.responseCode < 300) {
                 result = std::move(attempt);
                 break;
@@ -214,7 +264,9 @@ engine::Routine HttpManager::_Post(std::string serverURL, std::string body, Head
         }
     }
     LoggingBehaviour::I(this, "_Post():Status Code: {0}", result.responseCode);
-    if (result.networkError || result.httpError) {
+    if ((result.networkError || result.httpError) && quiet) {
+        LoggingBehaviour::I(this, "_Post():{0}", result.error);
+    } else if (result.networkError || result.httpError) {
         LoggingBehaviour::E(this, "_Post():{0}", result.error);
     } else {
         LoggingBehaviour::I(this, "_Post():{0}", LogMask::Mask(result.text));
@@ -232,7 +284,9 @@ engine::Routine HttpManager::_Get(std::string url, RequestCallback callback) {
     Transfer transfer(Method::Get, url, {}, {}, kMaxDownloadBytes);
     co_await engine::Until{[&transfer] { return transfer.Done(); }};
     WebRequest result = transfer.Result();
-    if (!result.Succeeded()) {
+    if (NoteReach(url, result)) {
+        LoggingBehaviour::I(this, "Get():{0} ({1})", result.error, url);
+    } else if (!result.Succeeded()) {
         LoggingBehaviour::E(this, "Get():{0} ({1})", result.error, url);
     }
     if (callback) {
@@ -345,7 +399,9 @@ engine::Routine HttpManager::_Put(std::string url, std::string body,
     Transfer transfer(Method::Put, url, std::move(body), {}, kMaxPostReplyBytes);
     co_await engine::Until{[&transfer] { return transfer.Done(); }};
     WebRequest result = transfer.Result();
-    if (!result.Succeeded()) {
+    if (NoteReach(url, result)) {
+        LoggingBehaviour::I(this, "UploadByPut():{0} ({1})", result.error, url);
+    } else if (!result.Succeeded()) {
         LoggingBehaviour::E(this, "UploadByPut():{0} ({1})", result.error, url);
     }
     if (callback) {

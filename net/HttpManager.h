@@ -9,11 +9,16 @@
 // leaves later requests to the same address without retries. When all attempts fail the
 // callback gets the first attempt. Addresses that are not http or https, and replies over the
 // size limit, fail at once without retries (they would only fail again).
+//
+// Offline play is said once: the first exchange that cannot reach an address (no response at
+// all) logs one error naming it; later failures to reach it, retries included, are logged as
+// information only, until a response arrives, which is logged once more ("... answers again").
 #pragma once
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -78,6 +83,13 @@ class HttpManager : public engine::Component {
     void OnDestroy() override;
 
   private:
+    // Notes whether the exchange reached its address and says a change once; true when the
+    // address is known to be out of reach now (its failures are then not errors worth a line).
+    bool NoteReach(const std::string& iUrl, const WebRequest& iResult);
+
+    // Addresses (scheme and authority) whose last exchange reached nothing.
+    static inline std::set<std::string> unreachable_;
+
     engine::Routine _Post(std::string serverURL, std::string body, Headers headers,
                           RequestCallback callback);
     engine::Routine _Get(std::string url, RequestCallback callback);

@@ -3,7 +3,9 @@
 // the frames headless and writes the last one as a PNG. --house N [--built F] shows one house
 // template built to a fraction instead of the game (a debug view); --demo shows the engine's
 // demo world. The game holds a lock on its data folder for the run: a second game on the same
-// folder refuses to start with one line and exit code 1.
+// folder refuses to start with one line and exit code 1; a lock that cannot be made is told to
+// the player and the game runs without it. A headless game in which a save failed exits with
+// code 3.
 //
 // The game server: --server URL names one; without it the game runs its own inside this
 // process (the embedded default) on 127.0.0.1 at a free port, with its database
@@ -19,6 +21,7 @@
 #include <string>
 
 #include "core/GameBoot.h"
+#include "core/SaveNotice.h"
 #include "engine/app/App.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/DataFolder.h"
@@ -114,7 +117,11 @@ int main(int argc, char** argv) {
             return 1;
         }
         if (lock->GetState() == engine::DataFolderLock::State::Unavailable) {
-            engine::Log::Warning("[halvornix] " + lock->Error() + "; running without the lock");
+            // Said where the player sees it: headless at once, in a window once the house has
+            // loaded. A folder that cannot hold the lock file usually cannot hold saves either;
+            // the save's own notice says so at the first save.
+            hx::SaveNotice::Tell("The data folder cannot be locked (" + lock->Error() +
+                                 "): a second game started on it would not be stopped.");
         }
     }
     engine::Runtime runtime(app);

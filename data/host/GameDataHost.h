@@ -77,6 +77,12 @@ class GameDataHost {
                                int iUserLevel, const std::string& iGold, int iGem, int iType);
     virtual std::string UserMediaSource() const { return {}; }
     virtual void UploadCloudData(const std::string& iText);
+
+    // Every save-all's outcome: saved, or not with the reason (the store's words).
+    virtual void OnSaveOutcome(bool iSaved, const std::string& iReason) {
+        (void)iSaved;
+        (void)iReason;
+    }
 };
 
 }  // namespace hx

@@ -15,6 +15,7 @@
 #include "data/config/EntityData_PlayerCfgMgr.h"
 #include "data/config/EntityData_SpecialGuestInfoCfgMgr.h"
 #include "data/host/GameDataHost.h"
+#include "data/save/AvatarIconType.h"
 #include "data/save/CollectionBuffType.h"
 #include "data/save/GameDataManager.h"
 #include "data/save/StorageUtil.h"
@@ -47,6 +48,8 @@ void GameData::UnserializeData() {
     const std::string markerKey = StorageUtil::FirstLoginKey();
     const bool hasMarker = store != nullptr && !store->GetString(markerKey).empty();
     const bool hasRecords = store != nullptr && store->HasKey(playerInfo._storageKey);
+    // What a failed save leaves behind: a save read from the store stays there.
+    _saveOnDisk = _saveOnDisk || hasMarker || hasRecords;
 
     if (!hasMarker && hasRecords) {
         // A store with records but no marker is a returning player: keep the records.
@@ -54,6 +57,9 @@ void GameData::UnserializeData() {
         store->SetString(markerKey, "true");
     }
     if (!hasMarker && !hasRecords) {
+        // A first start writes defaults over every record: whatever records the store holds
+        // without the marker and the player record are kept first.
+        KeepRecordsBeforeFirstStart();
         GameDataHost::Current().OnFirstLogin();
         isFirstLogin = true;
         InitExploreData(std::nullopt);
@@ -78,6 +84,28 @@ void GameData::UnserializeData() {
     isLoadKeyChar = true;
 }
 
+void GameData::KeepRecordsBeforeFirstStart() {
+    engine::KeyValueStore* store = StorageUtil::Store();
+    if (store == nullptr) {
+        return;
+    }
+    std::string kept;
+    for (const std::string& key : StorageKeys()) {
+        if (!store->HasKey(key)) {
+            continue;
+        }
+        const std::string backup =
+            StorageUtil::KeepBackup(key, store->GetString(key), ".beforefirststart");
+        kept += (kept.empty() ? "" : ", ") +
+                (backup.empty() ? key + " (kept already)" : key + " as " + backup);
+    }
+    if (!kept.empty()) {
+        E("UnserializeData(): the first-login marker and the player record are missing; the "
+          "records found are kept before a new game replaces them: {0}",
+          kept);
+    }
+}
+
 void GameData::loadDataInfo() {
     if (auto player = StorageUtil::GetObj<PlayerDataInfo>("PlayerDataInfo")) {
         playerInfo = std::move(*player);
@@ -86,7 +114,22 @@ void GameData::loadDataInfo() {
           "used");
         playerInfo = PlayerDataInfo();
     }
+    ClampPlayerValues();
+    {
+        const auto& icons = playerInfo.AvatarIcons().All;
+        const auto facebook = std::count_if(icons.begin(), icons.end(), [](const auto& icon) {
+            return icon.Type == AvatarIconType::FaceBook;
+        });
+        if (facebook > 1) {
+            StorageUtil::KeepBeforeRepair(playerInfo._storageKey,
+                                          "the avatar repair keeps one Facebook icon and drops " +
+                                              std::to_string(facebook - 1));
+        }
+    }
     FixedOldUserAvatarIconsData(playerInfo.AvatarIcons());
+    for (auto& [key, event] : playerInfo.EventDatas) {
+        FitBoardToGrid(event.MergeItemsInfo, playerInfo._storageKey, "event " + key);
+    }
     InitExploreData(StorageUtil::GetObj<ExploreDataInfo>("ExploreDataInfo"));
     InitWarPlatformInfo(StorageUtil::GetObj<WarPlatformInfo>("WarPlatformInfo"));
     InitShopInfo(StorageUtil::GetObj<ShopInfo>("ShopInfo"));
@@ -113,7 +156,12 @@ void GameData::loadDataInfo() {
 bool GameData::SavePlayerDataInfo() {
     engine::KeyValueStore* store = StorageUtil::Store();
     if (store == nullptr || !store->IsOpen()) {
-        E("SavePlayerDataInfo(): no open store; nothing was saved");
+        const std::string reason = store == nullptr
+                                       ? std::string("there is no save file")
+                                       : "the save file " + store->Path().string() +
+                                             " cannot be used (" + store->LastError().message + ")";
+        E("SavePlayerDataInfo(): {0}; nothing was saved", reason);
+        GameDataHost::Current().OnSaveOutcome(false, reason);
         return false;
     }
     // Every routed value is written from the normal island's records.
@@ -140,10 +188,15 @@ bool GameData::SavePlayerDataInfo() {
 
     const bool flushed = store->Flush();
     if (!staged || !flushed) {
-        E("SavePlayerDataInfo(): the save failed ({0}); the previous save is kept",
-          store->LastError().message);
+        const std::string reason =
+            !flushed ? store->LastError().message : std::string("a record could not be written");
+        E("SavePlayerDataInfo(): the save failed ({0}); {1}", reason,
+          _saveOnDisk ? "the last save is kept" : "nothing has been saved yet");
+        GameDataHost::Current().OnSaveOutcome(false, reason);
         return false;
     }
+    _saveOnDisk = true;
+    GameDataHost::Current().OnSaveOutcome(true, "");
     if (ConstValue::CAN_UPLOAD_CLOUD_DATA) {
         StorageUtil::UploadCloudData();
     }
@@ -155,13 +208,51 @@ bool GameData::SavePlayerDataInfo() {
 
 void GameData::InitExploreData(std::optional<ExploreDataInfo> r) {
     exploreDataInfo = r ? std::move(*r) : ExploreDataInfo();
+    if (!r) {
+        return;
+    }
+    // The ticket timer counts up to the recovery time; a ticket count is never negative.
+    ExploreDataInfo& e = exploreDataInfo;
+    const int timer =
+        std::clamp(e.RecoverTicketTime(), 0, ConstValue::RECOVER_EXPLORE_TICKET_TIME - 1);
+    const int tickets = std::max(e.ExploreTicket(), 0);
+    if (timer != e.RecoverTicketTime() || tickets != e.ExploreTicket()) {
+        StorageUtil::KeepBeforeRepair(
+            e._storageKey, "ticket timer " + std::to_string(e.RecoverTicketTime()) +
+                               " and tickets " + std::to_string(e.ExploreTicket()) +
+                               " are brought into range (" + std::to_string(timer) + ", " +
+                               std::to_string(tickets) + ")");
+        e.RecoverTicketTime(timer);
+        if (tickets != e.ExploreTicket()) {
+            e.ExploreTicket(tickets);
+        }
+    }
 }
 
 void GameData::InitWarPlatformInfo(std::optional<WarPlatformInfo> r) {
     if (r && !r->unitInfoList.empty()) {
+        FitBoardToGrid(*r, r->_storageKey, "the board from before islands");
         warPlatformInfo = std::move(*r);
         RefreshPlatformInfo();
     } else {
+        if (r && !r->tempItemList.empty()) {
+            StorageUtil::KeepBeforeRepair(r->_storageKey,
+                                          "the board has no slots; its " +
+                                              std::to_string(r->tempItemList.size()) +
+                                              " waiting items go with it");
+        }
+        // Emptying the boards drops the items on the events' boards (kept in the player record).
+        bool itemsOnEventBoards = false;
+        for (auto& [key, event] : playerInfo.GetValidEventDatas()) {
+            for (const PlatformUnitInfo& slot : event->MergeItemsInfo.unitInfoList) {
+                itemsOnEventBoards = itemsOnEventBoards || slot.ItemId != -1;
+            }
+        }
+        if (itemsOnEventBoards) {
+            StorageUtil::KeepBeforeRepair(playerInfo._storageKey,
+                                          "there is no saved board from before islands, so the "
+                                          "events' boards are emptied");
+        }
         ResetPlatformInfo();
     }
 }
@@ -169,12 +260,15 @@ void GameData::InitWarPlatformInfo(std::optional<WarPlatformInfo> r) {
 void GameData::InitShopInfo(std::optional<ShopInfo> r) {
     if (r && !r->unitInfoList.empty()) {
         auto& units = r->unitInfoList;
-        units.erase(std::remove_if(units.begin(), units.end(),
-                                   [](const ShopUnitInfo& u) {
-                                       return EntityData_ManCfgMgr::Instance().GetDataByID(u.Id) ==
-                                              nullptr;
-                                   }),
-                    units.end());
+        auto unknown = [](const ShopUnitInfo& u) {
+            return EntityData_ManCfgMgr::Instance().GetDataByID(u.Id) == nullptr;
+        };
+        if (const auto n = std::count_if(units.begin(), units.end(), unknown); n > 0) {
+            StorageUtil::KeepBeforeRepair(
+                r->_storageKey,
+                std::to_string(n) + " shop units of workers not in the tables are dropped");
+        }
+        units.erase(std::remove_if(units.begin(), units.end(), unknown), units.end());
         shopInfo(*r);
     }
     ResetShopInfo(nullptr);
@@ -182,10 +276,16 @@ void GameData::InitShopInfo(std::optional<ShopInfo> r) {
 
 void GameData::InitSpecialGuestInfo(std::optional<SpecialGuestInfo> r) {
     if (r && !r->guestInfoDict.empty()) {
-        std::erase_if(r->guestInfoDict, [](const auto& entry) {
+        auto unknown = [](const auto& entry) {
             return EntityData_SpecialGuestInfoCfgMgr::Instance().GetDataByID(entry.first) ==
                    nullptr;
-        });
+        };
+        const auto n = std::count_if(r->guestInfoDict.begin(), r->guestInfoDict.end(), unknown);
+        if (n > 0) {
+            StorageUtil::KeepBeforeRepair(
+                r->_storageKey, std::to_string(n) + " guests not in the tables are dropped");
+        }
+        std::erase_if(r->guestInfoDict, unknown);
         specialGuestInfo = *r;
     }
     ResetSpecialGuestInfo();
@@ -201,6 +301,13 @@ void GameData::InitSpecialGuestInfo(std::optional<SpecialGuestInfo> r) {
 void GameData::InitOtherInfo(std::optional<OtherDataInfo> r) {
     if (r) {
         otherInfo = std::move(*r);
+        if (otherInfo.NormalChestWaitTime < 0) {
+            StorageUtil::KeepBeforeRepair(otherInfo._storageKey,
+                                          "chest wait time " +
+                                              std::to_string(otherInfo.NormalChestWaitTime) +
+                                              " is brought into range (0)");
+            otherInfo.NormalChestWaitTime = 0;
+        }
         if (playerInfo.UserLevel() >= ConstValue::GetUnlockLevel(FuncUnLockType::Museum)) {
             otherInfo.UnlockMuseumClick = 1;
         }
@@ -212,13 +319,22 @@ void GameData::InitOtherInfo(std::optional<OtherDataInfo> r) {
 void GameData::InitIslandInfo(std::optional<IslandInfo> r) {
     if (r && !r->houseInfoList.empty()) {
         auto& houses = r->houseInfoList;
-        houses.erase(std::remove_if(houses.begin(), houses.end(),
-                                    [](const HouseInfo& h) {
-                                        return EntityData_HouseCfgMgr::Instance().GetDataByID(
-                                                   h.HouseId()) == nullptr;
-                                    }),
-                     houses.end());
+        auto unknown = [](HouseInfo& h) {
+            return EntityData_HouseCfgMgr::Instance().GetDataByID(h.HouseId()) == nullptr;
+        };
+        if (const auto n = std::count_if(houses.begin(), houses.end(), unknown); n > 0) {
+            StorageUtil::KeepBeforeRepair(
+                r->_storageKey, std::to_string(n) + " house records not in the tables are dropped");
+        }
+        houses.erase(std::remove_if(houses.begin(), houses.end(), unknown), houses.end());
+        for (auto& [id, island] : r->DicIslandData) {
+            FitBoardToGrid(island.MergeItemsInfo, r->_storageKey, "island " + std::to_string(id));
+        }
         islandInfo = std::move(*r);
+    } else if (r && !r->DicIslandData.empty()) {
+        StorageUtil::KeepBeforeRepair(r->_storageKey,
+                                      "the record holds islands but no house records; a new "
+                                      "record replaces it");
     }
     ResetIslandInfo();
 }
@@ -387,6 +503,84 @@ void GameData::AddMissingSlots(WarPlatformInfo& ioBoard, int iCount, bool iEmpty
         } else if (iEmpty) {
             slot->ItemId = -1;
         }
+    }
+}
+
+std::size_t GameData::FitBoardToGrid(WarPlatformInfo& ioBoard, const std::string& iRecordKey,
+                                     const std::string& iWhich) {
+    const int count = GetGridNum();
+    if (count <= 0) {
+        return 0;  // no slot count known for the level: nothing to measure against
+    }
+    std::vector<bool> seen(static_cast<std::size_t>(count), false);
+    auto outside = [&seen, count](const PlatformUnitInfo& slot) {
+        if (slot.Index < 0 || slot.Index >= count || seen[static_cast<std::size_t>(slot.Index)]) {
+            return true;
+        }
+        seen[static_cast<std::size_t>(slot.Index)] = true;
+        return false;
+    };
+    auto& slots = ioBoard.unitInfoList;
+    std::vector<bool> drop(slots.size(), false);
+    std::size_t dropped = 0;
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        drop[i] = outside(slots[i]);
+        dropped += drop[i] ? 1 : 0;
+    }
+    if (dropped == 0) {
+        return 0;
+    }
+    StorageUtil::KeepBeforeRepair(
+        iRecordKey, "the merge board of " + iWhich + " holds " + std::to_string(slots.size()) +
+                        " slots; the level has " + std::to_string(count) + ", so " +
+                        std::to_string(dropped) + " slots outside them (or repeated) are dropped");
+    std::size_t i = 0;
+    std::erase_if(slots, [&drop, &i](const PlatformUnitInfo&) { return drop[i++]; });
+    return dropped;
+}
+
+void GameData::ClampPlayerValues() {
+    PlayerDataInfo& p = playerInfo;
+    std::string changed;
+    auto note = [&changed](const std::string& what, long long from, long long to) {
+        changed += (changed.empty() ? "" : ", ") + what + " " + std::to_string(from) + " -> " +
+                   std::to_string(to);
+    };
+    const auto& levels = EntityData_PlayerCfgMgr::Instance().Dict();
+    const int lowest = levels.Empty() ? 1 : levels.begin()->first;
+    const int level = p.UserLevel();
+    if (level < lowest) {
+        note("level", level, lowest);
+    }
+    // Minute counters are never negative.
+    if (p.TotalTimeLength < 0) {
+        note("TotalTimeLength", p.TotalTimeLength, 0);
+    }
+    if (p.TodayTimeLength < 0) {
+        note("TodayTimeLength", p.TodayTimeLength, 0);
+    }
+    for (auto& [key, event] : p.EventDatas) {
+        if (event.TodayEventTimeLength < 0) {
+            note("event " + key + " TodayEventTimeLength", event.TodayEventTimeLength, 0);
+        }
+        if (event.TotalEventTimeLength < 0) {
+            note("event " + key + " TotalEventTimeLength", event.TotalEventTimeLength, 0);
+        }
+    }
+    if (changed.empty()) {
+        return;
+    }
+    StorageUtil::KeepBeforeRepair(p._storageKey, "values are brought into range: " + changed);
+    if (level < lowest) {
+        p.BeginRead(true);
+        p.UserLevel(lowest);
+        p.EndRead();
+    }
+    p.TotalTimeLength = std::max(p.TotalTimeLength, 0);
+    p.TodayTimeLength = std::max(p.TodayTimeLength, 0);
+    for (auto& [key, event] : p.EventDatas) {
+        event.TodayEventTimeLength = std::max(event.TodayEventTimeLength, 0);
+        event.TotalEventTimeLength = std::max(event.TotalEventTimeLength, 0);
     }
 }
 

@@ -107,11 +107,24 @@ class GameData : public ClassExtension {
     static int GetGridNum();
     // Adds the missing slots 0..count-1 (ItemId -1); with iEmpty every slot is emptied.
     static void AddMissingSlots(WarPlatformInfo& ioBoard, int iCount, bool iEmpty);
+    // Keeps the first slot of each index 0..GridNum-1 and drops the others (indexes past the
+    // level's slot count, negative or repeated), after keeping the stored text of the record
+    // (iRecordKey) that holds the board. The number of slots dropped.
+    static std::size_t FitBoardToGrid(WarPlatformInfo& ioBoard, const std::string& iRecordKey,
+                                      const std::string& iWhich);
 
   private:
+    // Load repairs of the player record: a level below the table's lowest, negative minute
+    // counters.
+    void ClampPlayerValues();
+    // Before a first start's defaults: the records present are kept under backup keys.
+    void KeepRecordsBeforeFirstStart();
+
     WarPlatformInfo warPlatformInfo;
     ShopInfo _shopInfo;
     bool _isEventFinishedBuild = false;
+    // The store holds a save of this player (read at load or written since).
+    bool _saveOnDisk = false;
     std::map<int, HouseBuildState> _buildStatus;
 };
 

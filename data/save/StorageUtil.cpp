@@ -22,18 +22,70 @@ std::optional<std::string> StorageUtil::ReadText(const std::string& iKey, bool& 
     return text;
 }
 
-void StorageUtil::KeepUnreadable(const std::string& iKey, const std::string& iText,
-                                 const std::string& iError) {
-    std::string backup = iKey + ".corrupt" + std::to_string(TimeUtil::GetTimeStamp());
-    // Two failures within one second keep both texts.
+std::string StorageUtil::KeepBackup(const std::string& iKey, const std::string& iText,
+                                    std::string_view iSuffix) {
+    if (store_ == nullptr || iText.empty()) {
+        return "";
+    }
+    const std::string prefix = iKey + std::string(iSuffix);
+    for (const std::string& existing : store_->KeysWithPrefix(prefix)) {
+        if (store_->GetString(existing) == iText) {
+            return "";  // kept already
+        }
+    }
+    const std::string stamp = std::to_string(TimeUtil::GetTimeStamp());
+    std::string backup = prefix + stamp;
+    // Two backups within one second keep both texts.
     for (int n = 1; store_->HasKey(backup); ++n) {
-        backup =
-            iKey + ".corrupt" + std::to_string(TimeUtil::GetTimeStamp()) + "_" + std::to_string(n);
+        backup = prefix + stamp + "_" + std::to_string(n);
     }
     store_->SetString(backup, iText);
-    GameLog::Error(kTag, "record \"" + iKey + "\" cannot be read (" + iError +
-                             "); its text is kept under \"" + backup +
-                             "\" and the defaults are used");
+    return backup;
+}
+
+void StorageUtil::KeepUnreadable(const std::string& iKey, const std::string& iText,
+                                 const std::string& iError) {
+    const std::string backup = KeepBackup(iKey, iText, ".corrupt");
+    GameLog::Error(
+        kTag, "record \"" + iKey + "\" cannot be read (" + iError + "); its text is " +
+                  (backup.empty() ? std::string("kept already") : "kept under \"" + backup + "\"") +
+                  " and the defaults are used");
+}
+
+void StorageUtil::KeepUnknownMembers(const std::string& iKey, const std::string& iText,
+                                     const engine::json::ReadNotes& iNotes) {
+    const std::string backup = KeepBackup(iKey, iText, ".unknown");
+    if (backup.empty()) {
+        return;  // said when the backup was made
+    }
+    std::string names;
+    for (const std::string& name : iNotes.unknownMembers) {
+        names += (names.empty() ? "" : ", ") + name;
+    }
+    if (iNotes.unknownCount > iNotes.unknownMembers.size()) {
+        names +=
+            " and " + std::to_string(iNotes.unknownCount - iNotes.unknownMembers.size()) + " more";
+    }
+    GameLog::Error(kTag, "record \"" + iKey + "\" holds members this version does not read (" +
+                             names +
+                             "); they keep their defaults, the rest is read, and the text "
+                             "is kept under \"" +
+                             backup + "\"");
+}
+
+void StorageUtil::KeepBeforeRepair(const std::string& iKey, const std::string& iWhat) {
+    if (store_ == nullptr || !store_->HasKey(iKey)) {
+        return;
+    }
+    bool fromStore = true;
+    std::optional<std::string> text = ReadText(iKey, fromStore);
+    if (!fromStore || !text) {
+        return;
+    }
+    const std::string backup = KeepBackup(iKey, *text, ".beforerepair");
+    GameLog::Error(
+        kTag, "record \"" + iKey + "\": " + iWhat + "; the stored text is " +
+                  (backup.empty() ? std::string("kept already") : "kept under \"" + backup + "\""));
 }
 
 std::string StorageUtil::GetCloudDataByKey(const std::string& iKey) {

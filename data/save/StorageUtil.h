@@ -4,8 +4,13 @@
 //
 // Reading a record that cannot be read (bad JSON, wrong member kinds) never loses it: its text
 // is kept under "<key>.corrupt<unixtime>", an error is logged and the caller gets nothing (and
-// builds the default). Writes stay pending until a Flush, so the save-all commits every record
-// in one transaction.
+// builds the default). A record that reads but holds members this version does not know (a
+// renamed member, a changed byte in a name) is read as far as it goes, and its text is kept
+// under "<key>.unknown<unixtime>" with an error naming the members. A repair of the load that
+// drops or changes saved entries keeps the record's text under "<key>.beforerepair<unixtime>"
+// first. Each text is kept once: a backup of the same record with the same text is not made
+// again. Writes stay pending until a Flush, so the save-all commits every record and its
+// backups in one transaction.
 #pragma once
 
 #include <concepts>
@@ -72,6 +77,16 @@ class StorageUtil {
     // later loads read the local store again.
     static void OnRestartFinished();
 
+    // Before a repair drops or changes entries of the record stored under iKey: keeps the
+    // stored text under "<key>.beforerepair<unixtime>" (once per text) and logs what the repair
+    // does (iWhat). Nothing when the record did not come from the store.
+    static void KeepBeforeRepair(const std::string& iKey, const std::string& iWhat);
+    // Keeps the stored text of iKey under "<key><iSuffix><unixtime>" unless a backup with that
+    // suffix holds the same text already. The backup key, or "" when none was needed or
+    // possible (no store, no text).
+    static std::string KeepBackup(const std::string& iKey, const std::string& iText,
+                                  std::string_view iSuffix);
+
     // Puts the static state back to its start (tests).
     static void Reset();
 
@@ -79,6 +94,8 @@ class StorageUtil {
     static std::optional<std::string> ReadText(const std::string& iKey, bool& oFromStore);
     static void KeepUnreadable(const std::string& iKey, const std::string& iText,
                                const std::string& iError);
+    static void KeepUnknownMembers(const std::string& iKey, const std::string& iText,
+                                   const engine::json::ReadNotes& iNotes);
 
     static inline engine::KeyValueStore* store_ = nullptr;
     static inline std::function<void()> restart_;
@@ -108,7 +125,8 @@ std::optional<T> StorageUtil::GetObj(const std::string& iKey) {
         if constexpr (requires(T & t) { t.BeginRead(); }) {
             record.BeginRead();
         }
-        engine::json::Result res = engine::json::FromJson(*text, record);
+        engine::json::ReadNotes notes;
+        engine::json::Result res = engine::json::FromJson(*text, record, &notes);
         if constexpr (requires(T & t) { t.EndRead(); }) {
             record.EndRead();
         }
@@ -118,6 +136,9 @@ std::optional<T> StorageUtil::GetObj(const std::string& iKey) {
                 KeepUnreadable(iKey, *text, res.error);
             }
             return std::nullopt;
+        }
+        if (notes.unknownCount > 0 && fromStore) {
+            KeepUnknownMembers(iKey, *text, notes);
         }
         return record;
     }

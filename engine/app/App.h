@@ -73,6 +73,8 @@ class App {
     int Run();
     void Quit(int exitCode = 0);
     bool QuitRequested() const { return quit_; }
+    // The code Run returns: 0 unless Quit gave another.
+    int ExitCode() const { return exitCode_; }
 
     // Sends the pause (true) or resume (false) notice when the state changes.
     void SetPaused(bool paused);

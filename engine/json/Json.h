@@ -23,8 +23,8 @@
 //     to the setter. A property listed with `nullptr` as its setter is written but only ever
 //     filled in place, never set;
 //   - null leaves the member as it is (an optional becomes empty);
-//   - members the record does not list are ignored; members missing from the text keep their
-//     current values.
+//   - members the record does not list are ignored (a caller that passes ReadNotes learns their
+//     paths); members missing from the text keep their current values.
 // Text that is not JSON, a top level that is not an object, or a member of the wrong kind (a
 // string for an int, 1.5 for an int, 300 for an int8_t, an array for a record...) gives a failed
 // Result naming the member, e.g. `member "houseInfoList[2].HouseId": expected an integer, got
@@ -55,6 +55,14 @@
 #include <vector>
 
 namespace engine::json {
+
+// What a successful read passed over: members of the text that the record does not list, by
+// their paths ("houseInfoList[2].HouseIdd"; the first kMaxListed of them, and their count).
+struct ReadNotes {
+    static constexpr std::size_t kMaxListed = 16;
+    std::size_t unknownCount = 0;
+    std::vector<std::string> unknownMembers;
+};
 
 namespace detail {
 
@@ -393,6 +401,19 @@ class ReadError : public std::runtime_error {
 // Where the reader is, for error messages: "houseInfoList[2].HouseId".
 class ReadPath {
   public:
+    ReadPath() = default;
+    explicit ReadPath(ReadNotes* notes) : notes_(notes) {}
+
+    // A member of the text that the record does not list, at the current place.
+    void NoteUnknown(std::string_view name) {
+        if (notes_ == nullptr) {
+            return;
+        }
+        if (notes_->unknownCount++ < ReadNotes::kMaxListed) {
+            notes_->unknownMembers.push_back(text_.empty() ? std::string(name)
+                                                           : text_ + "." + std::string(name));
+        }
+    }
     void PushMember(std::string_view name) {
         marks_.push_back(text_.size());
         if (!text_.empty()) {
@@ -420,6 +441,7 @@ class ReadPath {
   private:
     std::string text_;
     std::vector<std::size_t> marks_;
+    ReadNotes* notes_ = nullptr;
 };
 
 inline std::string KindName(const Document& value) {
@@ -629,6 +651,7 @@ void FillRecord(const Document& object, R& record, ReadPath& path) {
     for (const auto& [name, value] : object.items()) {
         MemberApplier* member = reader.Find(name);
         if (member == nullptr) {
+            path.NoteUnknown(name);
             continue;
         }
         path.PushMember(name);
@@ -694,6 +717,11 @@ void ReadInto(const Document& value, T& target, ReadPath& path) {
                 ReadInto(*it, target.second, path);
                 path.Pop();
             }
+            for (const auto& [name, member] : value.items()) {
+                if (name != "Item1" && name != "Item2") {
+                    path.NoteUnknown(name);
+                }
+            }
         } else if constexpr (reflect::Reflectable<V>) {
             if (!value.is_object()) {
                 WrongKind(value, "an object", path);
@@ -754,13 +782,14 @@ std::string ToJsonIndented(R& record, int indent = 2) {
     return JsonText::Write(ToDocument(record), indent);
 }
 
-// Applies a parsed document's members to the record (see the top of this file).
+// Applies a parsed document's members to the record (see the top of this file). With notes,
+// the members passed over are noted there.
 template <reflect::Reflectable R>
-Result FromDocument(const Document& doc, R& record) {
+Result FromDocument(const Document& doc, R& record, ReadNotes* notes = nullptr) {
     if (!doc.is_object()) {
         return Result::Failure("expected a JSON object, got " + detail::KindName(doc));
     }
-    detail::ReadPath path;
+    detail::ReadPath path(notes);
     try {
         detail::FillRecord(doc, record, path);
     } catch (const detail::ReadError& e) {
@@ -771,12 +800,12 @@ Result FromDocument(const Document& doc, R& record) {
 
 // Parses text and applies its members to the record.
 template <reflect::Reflectable R>
-Result FromJson(std::string_view text, R& record) {
+Result FromJson(std::string_view text, R& record, ReadNotes* notes = nullptr) {
     Document doc;
     if (Result parsed = JsonText::Parse(text, doc); !parsed) {
         return parsed;
     }
-    return FromDocument(doc, record);
+    return FromDocument(doc, record, notes);
 }
 
 }  // namespace engine::json

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <ctime>
+#include <fstream>
 #include <limits>
 #include <system_error>
 #include <utility>
@@ -100,6 +102,38 @@ int QueryText(sqlite3* db, const char* sql, std::string& out) {
     return SQLITE_OK;
 }
 
+// SQLite's message, with the system's reason where a system call failed ("disk I/O error (No
+// space left on device)").
+std::string Why(sqlite3* db) {
+    std::string message = sqlite3_errmsg(db);
+    if (const int sys = sqlite3_system_errno(db); sys != 0) {
+        message += std::string(" (") + std::strerror(sys) + ")";
+    }
+    return message;
+}
+
+// Whether the file starts with SQLite's header. Shorter files (an empty or a one-byte file,
+// which SQLite would take for a new database and overwrite) do not.
+bool HasDatabaseHeader(const std::filesystem::path& file) {
+    static constexpr char kHeader[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f',
+                                         'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
+    std::ifstream in(file, std::ios::binary);
+    char head[16] = {};
+    in.read(head, sizeof head);
+    return in.gcount() == static_cast<std::streamsize>(sizeof head) &&
+           std::memcmp(head, kHeader, sizeof head) == 0;
+}
+
+// The local time as YYYYmmdd-HHMMSS.
+std::string TimeStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32] = {};
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
 int Exec(sqlite3* db, const char* sql) {
     Statement s(db, sql);
     if (!s.Ok()) {
@@ -124,7 +158,61 @@ KeyValueStore::KeyValueStore(const std::filesystem::path& folder, Options option
         Fail(StoreErrorCode::Io, "cannot create folder " + folder.string() + ": " + ec.message());
         return;
     }
+    // A regular file without the header is never handed to SQLite, which would take an empty
+    // or one-byte file for a new database and write over it.
+    const bool regular = std::filesystem::is_regular_file(path_, ec);
+    if (regular && !HasDatabaseHeader(path_)) {
+        const bool empty = std::filesystem::file_size(path_, ec) == 0 && !ec;
+        if (options.setAsideDamaged) {
+            if (!SetAside("it is not a database")) {
+                return;
+            }
+        } else if (!empty) {
+            Fail(StoreErrorCode::Damaged, "file is not a database");
+            return;
+        }
+    }
     Open(options);
+    if (db_ == nullptr && error_.code == StoreErrorCode::Damaged && options.setAsideDamaged &&
+        setAside_.empty()) {
+        if (SetAside(error_.message)) {
+            error_ = {};
+            Open(options);
+        }
+    }
+}
+
+bool KeyValueStore::SetAside(const std::string& iWhy) {
+    std::filesystem::path target = path_;
+    target += ".damaged-" + TimeStamp();
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(target, ec); ++n) {
+        target = path_;
+        target += ".damaged-" + TimeStamp() + "-" + std::to_string(n);
+    }
+    std::filesystem::rename(path_, target, ec);
+    if (ec) {
+        Fail(StoreErrorCode::Damaged,
+             "it is damaged (" + iWhy + ") and cannot be set aside: " + ec.message());
+        return false;
+    }
+    // The log and lock files belong to the damaged file: a new database must not read them.
+    for (const char* companion : {"-wal", "-shm", "-journal"}) {
+        std::filesystem::path from = path_;
+        from += companion;
+        if (std::filesystem::exists(from, ec)) {
+            std::filesystem::path to = target;
+            to += companion;
+            std::filesystem::rename(from, to, ec);
+            if (ec) {
+                std::filesystem::remove(from, ec);
+            }
+        }
+    }
+    setAside_ = target;
+    Log::Error("[KeyValueStore] " + path_.string() + ": " + iWhy + "; kept as " + target.string() +
+               " and a new store made");
+    return true;
 }
 
 KeyValueStore::~KeyValueStore() {
@@ -149,7 +237,7 @@ void KeyValueStore::Open(const Options& options) {
         sqlite3_open_v2(path_.string().c_str(), &db,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
-        std::string message = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        std::string message = db != nullptr ? Why(db) : sqlite3_errstr(rc);
         sqlite3_close(db);
         Fail(CodeOf(rc), "cannot open: " + message);
         return;
@@ -172,7 +260,7 @@ void KeyValueStore::Open(const Options& options) {
 bool KeyValueStore::Check() {
     std::string result;
     if (int rc = QueryText(db_, "PRAGMA quick_check", result); rc != SQLITE_OK) {
-        Fail(CodeOf(rc), sqlite3_errmsg(db_));
+        Fail(CodeOf(rc), Why(db_));
         return false;
     }
     if (result != "ok") {
@@ -188,7 +276,7 @@ bool KeyValueStore::Setup() {
     // open. Checkpoints run only when asked for (Checkpoint) or at close, never inside a flush.
     std::string mode;
     if (int rc = QueryText(db_, "PRAGMA journal_mode=WAL", mode); rc != SQLITE_OK) {
-        Fail(CodeOf(rc), sqlite3_errmsg(db_));
+        Fail(CodeOf(rc), Why(db_));
         return false;
     }
     if (mode != "wal") {
@@ -197,7 +285,7 @@ bool KeyValueStore::Setup() {
         Log::Warning("[KeyValueStore] " + path_.string() +
                      ": no write-ahead log here; the rollback journal is used");
         if (int rc = Exec(db_, "PRAGMA journal_mode=DELETE"); rc != SQLITE_OK) {
-            Fail(CodeOf(rc), sqlite3_errmsg(db_));
+            Fail(CodeOf(rc), Why(db_));
             return false;
         }
     }
@@ -216,7 +304,7 @@ bool KeyValueStore::Setup() {
     };
     for (const char* sql : setup) {
         if (int rc = Exec(db_, sql); rc != SQLITE_OK) {
-            Fail(CodeOf(rc), sqlite3_errmsg(db_));
+            Fail(CodeOf(rc), Why(db_));
             if (!sqlite3_get_autocommit(db_)) {
                 Exec(db_, "ROLLBACK");
             }
@@ -245,7 +333,7 @@ bool KeyValueStore::Prepare() {
         if (int rc =
                 sqlite3_prepare_v3(db_, k.sql, -1, SQLITE_PREPARE_PERSISTENT, k.statement, nullptr);
             rc != SQLITE_OK) {
-            Fail(CodeOf(rc), sqlite3_errmsg(db_));
+            Fail(CodeOf(rc), Why(db_));
             return false;
         }
     }
@@ -267,7 +355,7 @@ int KeyValueStore::Run(sqlite3_stmt* statement) {
 bool KeyValueStore::Load() {
     Statement select(db_, "SELECT key, kind, value FROM kv");
     if (!select.Ok()) {
-        Fail(CodeOf(select.Rc()), sqlite3_errmsg(db_));
+        Fail(CodeOf(select.Rc()), Why(db_));
         return false;
     }
     int rc;
@@ -299,10 +387,20 @@ bool KeyValueStore::Load() {
         }
     }
     if (rc != SQLITE_DONE) {
-        Fail(CodeOf(rc), sqlite3_errmsg(db_));
+        Fail(CodeOf(rc), Why(db_));
         return false;
     }
     return true;
+}
+
+std::vector<std::string> KeyValueStore::KeysWithPrefix(std::string_view prefix) const {
+    std::vector<std::string> keys;
+    for (auto it = values_.lower_bound(prefix);
+         it != values_.end() && std::string_view(it->first).substr(0, prefix.size()) == prefix;
+         ++it) {
+        keys.push_back(it->first);
+    }
+    return keys;
 }
 
 bool KeyValueStore::HasKey(std::string_view key) const {
@@ -430,7 +528,7 @@ bool KeyValueStore::Flush() {
         rc = Run(commit_);
     }
     if (rc != SQLITE_OK) {
-        std::string message = sqlite3_errmsg(db_);
+        std::string message = Why(db_);
         if (!sqlite3_get_autocommit(db_)) {
             Run(rollback_);
         }

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -42,6 +43,11 @@ class KeyValueStore {
         std::string fileName = kDefaultFileName;
         // How long an operation waits for another connection's lock before it fails.
         int busyTimeoutMs = 1000;
+        // A file that is not a database (no SQLite header, empty and one-byte files included)
+        // or that fails the integrity check is renamed to "<fileName>.damaged-<YYYYmmdd-HHMMSS>"
+        // (its log files with it) and a new store is made in its place. Without this such a
+        // file is a Damaged error (an empty file then opens as an empty store).
+        bool setAsideDamaged = false;
     };
 
     // Opens (creating when missing) <folder>/<fileName>. A store that fails to open logs the
@@ -56,10 +62,14 @@ class KeyValueStore {
 
     bool IsOpen() const { return db_ != nullptr; }
     const std::filesystem::path& Path() const { return path_; }
+    // Where a damaged file was kept when setAsideDamaged moved it ("" when nothing was moved).
+    const std::filesystem::path& SetAsidePath() const { return setAside_; }
     // The error of the last failed open or flush; code None after a successful flush.
     const StoreError& LastError() const { return error_; }
 
     bool HasKey(std::string_view key) const;
+    // The keys that begin with prefix, in ascending order.
+    std::vector<std::string> KeysWithPrefix(std::string_view prefix) const;
     // A missing key, or a key holding a value of another type, gives the default.
     int GetInt(std::string_view key, int defaultValue = 0) const;
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
@@ -91,6 +101,7 @@ class KeyValueStore {
     using Value = std::variant<std::int64_t, double, std::string>;
 
     void Open(const Options& options);
+    bool SetAside(const std::string& iWhy);
     bool Check();
     bool Setup();
     bool Load();
@@ -102,6 +113,7 @@ class KeyValueStore {
     static int OnLogCommit(void* self, sqlite3* db, const char* name, int pages);
 
     std::filesystem::path path_;
+    std::filesystem::path setAside_;
     sqlite3* db_ = nullptr;
     // Statements prepared once when the store opens and kept for every flush.
     sqlite3_stmt* begin_ = nullptr;

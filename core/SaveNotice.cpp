@@ -1,0 +1,80 @@
+#include "core/SaveNotice.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "core/UIMessageBox.h"
+#include "core/UIMgr.h"
+#include "engine/app/App.h"
+#include "engine/base/Log.h"
+
+namespace hx {
+
+namespace {
+
+bool Headless() {
+    const engine::App* app = engine::App::Current();
+    return app == nullptr || app->Headless();
+}
+
+}  // namespace
+
+void SaveNotice::OnSaveOutcome(bool iSaved, const std::string& iReason) {
+    if (!iSaved) {
+        failedInSession_ = true;
+        if (!failing_) {
+            failing_ = true;
+            Tell(kCannotSave + iReason);
+        }
+        return;
+    }
+    if (failing_) {
+        failing_ = false;
+        Tell(kSavedAgain);
+    }
+}
+
+void SaveNotice::Tell(const std::string& iText) {
+    told_.push_back(iText);
+    if (Headless()) {
+        std::fprintf(stderr, "halvornix: %s\n", iText.c_str());
+        return;
+    }
+    engine::Log::Error("[SaveNotice] " + iText);
+    held_.push_back(iText);
+    ShowHeld();
+}
+
+void SaveNotice::SetReady(bool iReady) {
+    ready_ = iReady;
+    ShowHeld();
+}
+
+void SaveNotice::ShowHeld() {
+    if (!ready_ || held_.empty() || UIManager::Instance() == nullptr) {
+        return;
+    }
+    auto data = std::make_shared<UIMessageBoxData>();
+    for (const std::string& text : held_) {
+        data->Text += (data->Text.empty() ? "" : "\n\n") + text;
+    }
+    held_.clear();
+    if (UIManager::Instance()->IsOpen(UIMessageBox::NAME)) {
+        // A box still open shows the newest word.
+        if (auto* box = UIMgr::GetPanel<UIMessageBox>()) {
+            box->Open(data);
+            return;
+        }
+    }
+    UIMgr::OpenPanel<UIMessageBox>(PanelLevel::Forward, data);
+}
+
+void SaveNotice::Reset() {
+    failing_ = false;
+    failedInSession_ = false;
+    ready_ = false;
+    held_.clear();
+    told_.clear();
+}
+
+}  // namespace hx

@@ -1,0 +1,48 @@
+// What the player is told about the save: when progress cannot be saved ("Progress cannot be
+// saved: <reason>", once, and once more when saving works again), and the other notices of the
+// save's file and folder (a damaged save file set aside, a data folder that cannot be locked).
+//
+// Headless, each notice is one line on stderr at once. In a window it is a message box, shown
+// once the house has loaded (a house load closes the panels open before it) and replacing the
+// text of a box still open. A session in which a save failed ends headless with
+// kSaveFailedExitCode.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace hx {
+
+class SaveNotice {
+  public:
+    static constexpr int kSaveFailedExitCode = 3;
+    static constexpr const char* kCannotSave = "Progress cannot be saved: ";
+    static constexpr const char* kSavedAgain = "Progress is saved again.";
+
+    // A save-all's outcome (the saved state's host forwards every one).
+    static void OnSaveOutcome(bool iSaved, const std::string& iReason);
+    // Whether a save failed in this run, and whether the last one did.
+    static bool SaveFailedInSession() { return failedInSession_; }
+    static bool Failing() { return failing_; }
+
+    // Tells the player iText.
+    static void Tell(const std::string& iText);
+    // In a window, whether notices can be shown now (the house has loaded); false holds them.
+    static void SetReady(bool iReady);
+    // Shows what is held, when ready (called every frame).
+    static void ShowHeld();
+    // The notices told so far in this run (tests, diagnosis).
+    static const std::vector<std::string>& Told() { return told_; }
+
+    // Back to the start of a run (tests).
+    static void Reset();
+
+  private:
+    static inline bool failing_ = false;
+    static inline bool failedInSession_ = false;
+    static inline bool ready_ = false;
+    static inline std::vector<std::string> held_;
+    static inline std::vector<std::string> told_;
+};
+
+}  // namespace hx
