@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <ctime>
@@ -102,11 +103,19 @@ int QueryText(sqlite3* db, const char* sql, std::string& out) {
     return SQLITE_OK;
 }
 
+// The system's reason for the last failed statement of a flush (0: none known).
+thread_local int g_stepErrno = 0;
+
 // SQLite's message, with the system's reason where a system call failed ("disk I/O error (No
 // space left on device)").
 std::string Why(sqlite3* db) {
     std::string message = sqlite3_errmsg(db);
-    if (const int sys = sqlite3_system_errno(db); sys != 0) {
+    int sys = sqlite3_system_errno(db);
+    if (sys == 0) {
+        sys = g_stepErrno;
+    }
+    g_stepErrno = 0;
+    if (sys != 0) {
         message += std::string(" (") + std::strerror(sys) + ")";
     }
     return message;
@@ -251,6 +260,8 @@ void KeyValueStore::Open(const Options& options) {
             sqlite3_finalize(*s);
             *s = nullptr;
         }
+        // A file that failed its check is closed as it is: no checkpoint folds a log into it.
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         sqlite3_close(db_);
         db_ = nullptr;
         values_.clear();
@@ -346,7 +357,11 @@ int KeyValueStore::OnLogCommit(void* self, sqlite3*, const char*, int pages) {
 }
 
 int KeyValueStore::Run(sqlite3_stmt* statement) {
+    errno = 0;
     int rc = sqlite3_step(statement);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        g_stepErrno = errno;  // the system's reason, before later calls change it
+    }
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
     return rc == SQLITE_DONE ? SQLITE_OK : rc;

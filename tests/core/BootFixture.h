@@ -16,6 +16,7 @@
 #include "core/GameLog.h"
 #include "core/LoadingController.h"
 #include "core/MergeController.h"
+#include "core/SaveNotice.h"
 #include "core/TimeController.h"
 #include "core/UIManager.h"
 #include "core/WaitTimeManager.h"
@@ -28,6 +29,7 @@
 #include "engine/ui/UiComponents.h"
 #include "engine/view/Frontend.h"
 #include "engine/view/ViewComponents.h"
+#include "net/HttpManager.h"
 #include "net/ServerUtil.h"
 #include "net/SocialContactManager.h"
 #include "platform/QelSdk.h"
@@ -54,6 +56,8 @@ inline void ResetGameSingletons() {
     EventListenerManager::ResetInstance();
     StorageUtil::Reset();
     ServerUtil::Reset();
+    HttpManager::ResetForTests();
+    SaveNotice::Reset();
     QelSdk::Reset();
     MergeController::SetRandom(nullptr);
     ConfigManager::ResetAll();

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "BootFixture.h"
 #include "core/ListenerType.h"
+#include "core/OfflineSettlement.h"
 #include "core/TimeUtil.h"
 #include "data/save/GameData.h"
 #include "engine/storage/KeyValueStore.h"
@@ -175,6 +178,70 @@ TEST_F(TimeControllerTest, ExploreTicketsAndCountdowns) {
     Tick(2);
     EXPECT_EQ(data().exploreDataInfo.ExploreTicket(), 4);
     EXPECT_EQ(data().exploreDataInfo.RecoverTicketTime(), 0);
+}
+
+// Saved values at the edges of their types, through a load, a minute of the clock and an
+// offline settlement: counters stop at the top of their type instead of overflowing, and what
+// a record holds is brought into its range at load.
+TEST_F(TimeControllerTest, SavedValuesAtTheEdgesOfTheirTypes) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    struct Case {
+        const char* name;
+        std::function<void(GameData&)> store;
+        std::function<int(GameData&)> read;
+        int after;  // after the load and 61 ticks
+    };
+    auto total = [](GameData& d) { return d.playerInfo.TotalTimeLength; };
+    auto today = [](GameData& d) { return d.playerInfo.TodayTimeLength; };
+    auto timer = [](GameData& d) { return d.exploreDataInfo.RecoverTicketTime(); };
+    auto chest = [](GameData& d) { return d.otherInfo.NormalChestWaitTime; };
+    const std::vector<Case> cases = {
+        {"total minutes at the top", [](GameData& d) { d.playerInfo.TotalTimeLength = kMax; },
+         total, kMax},
+        {"today's minutes at the top", [](GameData& d) { d.playerInfo.TodayTimeLength = kMax; },
+         today, kMax},
+        {"total minutes at the bottom", [](GameData& d) { d.playerInfo.TotalTimeLength = kMin; },
+         total, 1},
+        {"ticket timer at the top",
+         [](GameData& d) {
+             d.exploreDataInfo.ExploreTicket(0);
+             d.exploreDataInfo.RecoverTicketTime(kMax);
+         },
+         timer, 60},
+        {"ticket timer at the bottom",
+         [](GameData& d) {
+             d.exploreDataInfo.ExploreTicket(0);
+             d.exploreDataInfo.RecoverTicketTime(kMin);
+         },
+         timer, 61},
+        {"chest wait at the bottom", [](GameData& d) { d.otherInfo.NormalChestWaitTime = kMin; },
+         chest, 0},
+        {"chest wait at the top", [](GameData& d) { d.otherInfo.NormalChestWaitTime = kMax; },
+         chest, kMax - 61},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.store(data());
+        ASSERT_TRUE(data().SavePlayerDataInfo());
+        GameDataManager::ResetInstance();
+        TimeController::ResetInstance();
+        data().UnserializeData();
+        clock().Pause(false);
+        Tick(61);
+        OfflineSettlement::CalculateOffline();
+        EXPECT_EQ(c.read(data()), c.after);
+        ASSERT_TRUE(data().SavePlayerDataInfo());
+    }
+    // Workers resting at the top of the spirit count: the recovery stops at the maximum.
+    PlayerDataInfo& player = data().playerInfo;
+    player.PlayerMaxSpiritCount(kMax);
+    player.IsAnimalRest(true);
+    player.PlayerSpiritCount(kMax - 1);
+    ASSERT_TRUE(player.IsAnimalRest());
+    Tick(1);
+    EXPECT_EQ(player.PlayerSpiritCount(), kMax);
+    EXPECT_FALSE(player.IsAnimalRest());
 }
 
 struct Owner {

@@ -136,6 +136,53 @@ TEST_F(HttpManagerTest, UnreachableAddressesFailAfterTheRetries) {
     EXPECT_FALSE(result.error.empty());
 }
 
+// Offline play is said once: the first exchange that reaches nothing logs one error naming the
+// address; later ones, their retries included, are quiet until the address answers, which is
+// said once too; then a new outage is said again.
+TEST_F(HttpManagerTest, AnAddressOutOfReachIsSaidOnceAndAgainWhenItChanges) {
+    const int port = ClosedPort();
+    const std::string origin = "http://127.0.0.1:" + std::to_string(port);
+    auto post = [this, &origin](const std::string& path) {
+        bool done = false;
+        WebRequest result;
+        Http().Post(origin + "/" + path, "{}", [&](const WebRequest& r) {
+            result = r;
+            done = true;
+        });
+        EXPECT_TRUE(Step([&] { return done; }));
+        return result;
+    };
+    engine::LogCapture log;
+    for (const char* path : {"user/setInfo", "rank/global", "user/setInfo"}) {
+        EXPECT_TRUE(post(path).networkError);
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, origin + " cannot be reached ("), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Info, "_Post():RetryUrl: "), 15);
+    {
+        ScriptedServer back(port);
+        back.SetScript([](const ScriptedServer::Received&) {
+            return ScriptedServer::Reply{200, "{}"};
+        });
+        EXPECT_TRUE(post("rank/global").Succeeded());
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, origin + " answers again"), 1);
+        EXPECT_TRUE(post("rank/global").Succeeded());
+    }
+    EXPECT_TRUE(post("rank/global").networkError);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, origin + " cannot be reached ("), 2);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 3);
+
+    // No usable address at all (no server known): said once too.
+    log.Clear();
+    bool done = false;
+    Http().Post("user/login", "{}", [&](const WebRequest&) { done = true; });
+    ASSERT_TRUE(Step([&] { return done; }));
+    done = false;
+    Http().Post("rank/global", "{}", [&](const WebRequest&) { done = true; });
+    ASSERT_TRUE(Step([&] { return done; }));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "not an http or https address"), 1);
+}
+
 TEST_F(HttpManagerTest, PicturesDecodeWithinTheirLimits) {
     engine::Image small(3, 2, {10, 20, 30, 255});
     ASSERT_TRUE(small.SavePng((dataDir / "small.png").string()));

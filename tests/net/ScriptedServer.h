@@ -38,7 +38,8 @@ class ScriptedServer {
     };
     using Script = std::function<Reply(const Received&)>;
 
-    ScriptedServer() {
+    // On a free port, or on the port given (a port a test had closed before).
+    explicit ScriptedServer(int port = 0) {
         server_.set_tcp_nodelay(true);
         server_.Post(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) {
             Received got{req.path.substr(1), req.body, req.get_header_value("X-Install-Key"),
@@ -53,7 +54,8 @@ class ScriptedServer {
             res.status = reply.status;
             res.set_content(reply.body, "application/json");
         });
-        port_ = server_.bind_to_any_port("127.0.0.1");
+        port_ = port == 0 ? server_.bind_to_any_port("127.0.0.1")
+                          : (server_.bind_to_port("127.0.0.1", port) ? port : -1);
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         for (int i = 0; i < 5000 && !server_.is_running(); ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -40,9 +40,13 @@ class HalvornixTest : public ::testing::Test {
     }
     void TearDown() override { std::filesystem::remove_all(dataDir); }
 
-    RunResult Exec(const std::string& args) {
-        std::string cmd = std::string(HALVORNIX_BIN_DIR) + "/halvornix --data-dir '" +
+    // Runs the game with the arguments; a prefix runs before it in the same shell (limits).
+    RunResult Exec(const std::string& args, const std::string& prefix = "") {
+        std::string cmd = prefix + std::string(HALVORNIX_BIN_DIR) + "/halvornix --data-dir '" +
                           dataDir.string() + "' " + args + " 2>&1";
+        if (!prefix.empty()) {
+            cmd = "bash -c \"" + cmd + "\"";
+        }
         RunResult r;
         FILE* p = popen(cmd.c_str(), "r");
         if (p == nullptr) {
@@ -204,6 +208,69 @@ TEST_F(HalvornixTest, BadFlagsAreAnErrorWithUsage) {
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.output.find("--headless"), std::string::npos);
     EXPECT_NE(help.output.find("--screenshot FILE"), std::string::npos) << help.output;
+}
+
+int Count(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++n;
+    }
+    return n;
+}
+
+std::string ReadBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// A data folder that cannot be written, made so that it holds for root too: folders stand where
+// the save file and the lock file go. The game runs, says each once, and exits with 3.
+TEST_F(HalvornixTest, AnUnwritableDataFolderIsSaidOnceAndTheRunEndsWith3) {
+    std::filesystem::create_directories(dataDir / "prefs.sqlite3");
+    std::filesystem::create_directories(dataDir / "halvornix.lock");
+    const std::string closed = "http://127.0.0.1:" + std::to_string(hx::testing::ClosedPort());
+    RunResult r = Exec("--headless --seconds 70 --server " + closed);
+    EXPECT_EQ(r.exitCode, 3) << r.output;
+    EXPECT_EQ(Count(r.output, "halvornix: The data folder cannot be locked ("), 1) << r.output;
+    EXPECT_EQ(Count(r.output, "halvornix: Progress cannot be saved: "), 1) << r.output;
+    EXPECT_EQ(Count(r.output, "is kept"), 0) << r.output;
+    EXPECT_NE(r.output.find("frames=2100 "), std::string::npos) << r.output;
+}
+
+// A full disk (every write fails: a file size limit of 0, SIGXFSZ ignored): a fresh start says
+// so without claiming a save was kept; over an earlier save the file stays as it was.
+TEST_F(HalvornixTest, AFullDiskIsSaidAsItIs) {
+    const std::string closed = "http://127.0.0.1:" + std::to_string(hx::testing::ClosedPort());
+    const std::string full = "trap '' XFSZ; ulimit -f 0; exec ";
+    RunResult fresh = Exec("--headless --seconds 5 --server " + closed, full);
+    EXPECT_EQ(fresh.exitCode, 3) << fresh.output;
+    EXPECT_EQ(Count(fresh.output, "halvornix: Progress cannot be saved: "), 1) << fresh.output;
+    EXPECT_EQ(Count(fresh.output, "is kept"), 0) << fresh.output;
+    EXPECT_EQ(Count(fresh.output, "previous save"), 0) << fresh.output;
+
+    std::filesystem::remove_all(dataDir);
+    std::filesystem::create_directories(dataDir);
+    RunResult first = Exec("--headless --seconds 5 --server " + closed);
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    const std::string saved = ReadBytes(dataDir / "prefs.sqlite3");
+    ASSERT_FALSE(saved.empty());
+    RunResult later = Exec("--headless --seconds 70 --server " + closed, full);
+    EXPECT_EQ(later.exitCode, 3) << later.output;
+    EXPECT_EQ(Count(later.output, "halvornix: Progress cannot be saved: "), 1) << later.output;
+    EXPECT_EQ(ReadBytes(dataDir / "prefs.sqlite3"), saved);
+    RunResult again = Exec("--headless --seconds 5 --server " + closed);
+    EXPECT_EQ(again.exitCode, 0) << again.output;
+}
+
+// Offline play for ten minutes of the clock (three rank refreshes): the unreachable server and
+// the missing friend list are each said once, and no retry is logged as an error.
+TEST_F(HalvornixTest, OfflinePlayIsSaidOnce) {
+    const std::string closed = "http://127.0.0.1:" + std::to_string(hx::testing::ClosedPort());
+    RunResult r = Exec("--headless --seconds 600 --server " + closed);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(Count(r.output, closed + " cannot be reached ("), 1) << r.output;
+    EXPECT_EQ(Count(r.output, "PullEventRankData()"), 1) << r.output;
+    EXPECT_EQ(Count(r.output, "RetryUrl"), 0) << r.output;
 }
 
 std::string ReadText(const std::filesystem::path& file) {

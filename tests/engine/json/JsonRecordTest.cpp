@@ -128,6 +128,43 @@ TEST(JsonRecord, AppliesMembersInTextOrderIgnoringUnknownAndKeepingMissing) {
     EXPECT_EQ(s.pending.first, 1009);
 }
 
+TEST(JsonRecord, MembersTheRecordDoesNotListAreNotedByTheirPaths) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> unknown;
+    } cases[] = {
+        {R"({"level":4,"Gem":2})", {}},
+        // One changed byte in a name: the member is passed over and its value keeps the default.
+        {R"({"levek":4})", {"levek"}},
+        {R"({"slot":{"Index":1,"ItemIdd":5}})", {"slot.ItemIdd"}},
+        {R"({"slots":[{"Index":1},{"Indx":2}]})", {"slots[1].Indx"}},
+        {R"({"named":{"a":{"ItemId":1,"x":0}}})", {"named[a].x"}},
+        {R"({"pending":{"Item1":3,"Item3":4},"Gold":"9"})", {"pending.Item3", "Gold"}},
+    };
+    for (const Case& c : cases) {
+        Sample s;
+        engine::json::ReadNotes notes;
+        ASSERT_TRUE(FromJson(c.text, s, &notes)) << c.text;
+        EXPECT_EQ(notes.unknownMembers, c.unknown) << c.text;
+        EXPECT_EQ(notes.unknownCount, c.unknown.size()) << c.text;
+    }
+    Sample s;
+    ASSERT_TRUE(FromJson(R"({"levek":4})", s));  // without notes, as before
+    EXPECT_EQ(s.level, 3);
+
+    // A text of many unknown members lists the first few and counts them all.
+    std::string many = "{";
+    for (int i = 0; i < 1000; ++i) {
+        many += (i ? ",\"m" : "\"m") + std::to_string(i) + "\":0";
+    }
+    many += "}";
+    engine::json::ReadNotes notes;
+    ASSERT_TRUE(FromJson(many, s, &notes));
+    EXPECT_EQ(notes.unknownCount, 1000u);
+    EXPECT_EQ(notes.unknownMembers.size(), engine::json::ReadNotes::kMaxListed);
+    EXPECT_EQ(notes.unknownMembers.front(), "m0");
+}
+
 TEST(JsonRecord, FillsNestedRecordsAndPairsMemberByMember) {
     Sample s;
     s.slot.ItemId = 42;

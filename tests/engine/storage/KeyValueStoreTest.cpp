@@ -286,6 +286,10 @@ void PrintTo(const Damage& damage, std::ostream* os) {
 }
 
 const Damage kDamages[] = {
+    // SQLite takes a file shorter than its header for a new database and writes over it.
+    {"OneByte", [](const std::filesystem::path& db) { WriteBytes(db, "x"); }},
+    {"HeaderOnly",
+     [](const std::filesystem::path& db) { WriteBytes(db, std::string("SQLite format 3\0", 16)); }},
     {"RandomBytes",
      [](const std::filesystem::path& db) {
          std::mt19937 random(12345);
@@ -337,6 +341,55 @@ TEST_P(DamagedStoreTest, IsAClearErrorAndTheFileIsLeftAlone) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DamagedStoreTest, ::testing::ValuesIn(kDamages),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(DamagedStoreTest, SetAsideKeepsTheFileUnderATimeStampAndMakesANewStore) {
+    GetParam().apply(DbPath());
+    // A log left beside the damaged file goes with it: a new database must not replay it.
+    WriteBytes(folder_ / "prefs.sqlite3-wal", "old log");
+    const std::string before = ReadBytes(DbPath());
+    KeyValueStore::Options options;
+    options.setAsideDamaged = true;
+    {
+        LogCapture log;
+        KeyValueStore store(folder_, options);
+        ASSERT_TRUE(store.IsOpen()) << store.LastError().message;
+        EXPECT_FALSE(store.HasKey("row.1"));
+        const std::filesystem::path kept = store.SetAsidePath();
+        ASSERT_FALSE(kept.empty());
+        EXPECT_EQ(kept.parent_path(), folder_);
+        EXPECT_EQ(kept.filename().string().rfind("prefs.sqlite3.damaged-", 0), 0u) << kept;
+        EXPECT_EQ(ReadBytes(kept), before);
+        EXPECT_EQ(ReadBytes(kept.string() + "-wal"), "old log");
+        EXPECT_EQ(log.Count(LogLevel::Error, "kept as " + kept.string()), 1);
+        store.SetInt("new", 1);
+        ASSERT_TRUE(store.Flush()) << store.LastError().message;
+    }
+    KeyValueStore store(folder_, options);
+    EXPECT_EQ(store.GetInt("new"), 1);
+    EXPECT_TRUE(store.SetAsidePath().empty());
+}
+
+TEST_F(KeyValueStoreTest, AnEmptyFileIsAnEmptyStoreUnlessDamagedFilesAreSetAside) {
+    WriteBytes(DbPath(), "");
+    {
+        KeyValueStore store(folder_);
+        ASSERT_TRUE(store.IsOpen()) << store.LastError().message;
+        EXPECT_TRUE(store.SetAsidePath().empty());
+    }
+    std::filesystem::remove(DbPath());
+    WriteBytes(DbPath(), "");
+    KeyValueStore::Options options;
+    options.setAsideDamaged = true;
+    KeyValueStore store(folder_, options);
+    ASSERT_TRUE(store.IsOpen());
+    EXPECT_FALSE(store.SetAsidePath().empty());
+    // A folder in the file's place is not a file to set aside: it stays an error.
+    std::filesystem::create_directories(folder_ / "other" / "prefs.sqlite3");
+    KeyValueStore blocked(folder_ / "other", options);
+    EXPECT_FALSE(blocked.IsOpen());
+    EXPECT_EQ(blocked.LastError().code, StoreErrorCode::Io) << blocked.LastError().message;
+    EXPECT_TRUE(std::filesystem::is_directory(folder_ / "other" / "prefs.sqlite3"));
+}
 
 // Another connection that holds an exclusive lock on the file.
 class ExclusiveLock {
