@@ -83,6 +83,13 @@ class BootFixture : public ::testing::Test {
         engine::AssetManager::Instance().Reset();
         std::filesystem::remove_all(dataDir);
     }
+    // After a run: the singletons go, the data folder stays.
+    void EndRun() {
+        runtime.reset();
+        app.reset();
+        ResetGameSingletons();
+        engine::AssetManager::Instance().Reset();
+    }
     // A new App over the assets folder (the built game's by default).
     void MakeApp(std::optional<double> seconds = std::nullopt,
                  const std::string& assets = HALVORNIX_ASSETS_DIR, bool verbose = false,

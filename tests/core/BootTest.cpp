@@ -39,13 +39,6 @@ class BootTest : public BootFixture {
         MakeApp(seconds, HALVORNIX_ASSETS_DIR, true);
         return GameBoot::Run(*app, *runtime);
     }
-    // After a run: the singletons go, the data folder stays.
-    void EndRun() {
-        runtime.reset();
-        app.reset();
-        ResetGameSingletons();
-        engine::AssetManager::Instance().Reset();
-    }
 };
 
 TEST_F(BootTest, FirstRunCreatesTheSaveAndLoadsHouse1001ThenASecondRunLoadsIt) {

@@ -67,12 +67,6 @@ class SaveStoreTest : public BootFixture {
         MakeApp(seconds, HALVORNIX_ASSETS_DIR, false, headless);
         return GameBoot::Run(*app, *runtime);
     }
-    void EndRun() {
-        runtime.reset();
-        app.reset();
-        ResetGameSingletons();
-        engine::AssetManager::Instance().Reset();
-    }
     static int Count(const std::string& text, const std::string& part) {
         int n = 0;
         for (std::size_t at = text.find(part); at != std::string::npos;

@@ -25,16 +25,6 @@ class HostileSave : public SaveFixture {
         Data().otherInfo.NormalChestCount = 9;
         ASSERT_TRUE(Data().SavePlayerDataInfo());
     }
-    void Put(const std::string& key, const std::string& text) {
-        store_->SetString("Halvornix_FirstLogin", "true");
-        store_->SetString(key, text);
-    }
-    // A new run that loads what the store holds.
-    void Load() {
-        ASSERT_TRUE(store_->Flush());
-        Restart();
-        Data().UnserializeData();
-    }
     // Backup key -> text of the key's backups with the suffix.
     std::map<std::string, std::string> Backups(const std::string& key, const std::string& suffix) {
         std::map<std::string, std::string> found;
@@ -89,7 +79,7 @@ TEST_F(HostileSave, ARenamedMemberKeepsTheRecordsTextOnceAndTheRestIsRead) {
         store_->DeleteAll();
         FirstStart();
         const std::string changed = Replaced(store_->GetString(c.key), c.member, c.renamed);
-        Put(c.key, changed);
+        Store(c.key, changed);
         {
             engine::LogCapture log;
             Load();
@@ -230,7 +220,7 @@ TEST_F(HostileSave, RepairsThatDropSavedEntriesKeepTheStoredTextFirst) {
         SCOPED_TRACE(c.name);
         store_->DeleteAll();
         const std::string text = c.text();
-        Put(c.key, text);
+        Store(c.key, text);
         engine::LogCapture log;
         Load();
         c.check(Data());
@@ -258,7 +248,7 @@ TEST_F(HostileSave, EmptiedEventBoardsKeepThePlayerRecordFirst) {
     slot.ItemId = 1003;
     event.MergeItemsInfo.unitInfoList.push_back(slot);
     const std::string text = engine::json::ToJson(player);
-    Put("PlayerDataInfo", text);
+    Store("PlayerDataInfo", text);
     Load();
     EXPECT_EQ(Data().playerInfo.EventDatas["12_1600000000"].MergeItemsInfo.unitInfoList[0].ItemId,
               -1);
@@ -286,9 +276,9 @@ TEST_F(HostileSave, AHundredThousandSlotBoardIsCutToTheLevelsSlotCount) {
     huge.unitInfoList.insert(huge.unitInfoList.begin() + 3, repeated);
     islands.DicIslandData[1001].MergeItemsInfo = huge;
     const std::string islandText = engine::json::ToJson(islands);
-    Put("IslandInfo", islandText);
+    Store("IslandInfo", islandText);
     const std::string legacyText = Board(100000, 1001);
-    Put("WarPlatformInfo", legacyText);
+    Store("WarPlatformInfo", legacyText);
     Load();
     for (WarPlatformInfo* board :
          {&Data().islandInfo.DicIslandData[1001].MergeItemsInfo, &Data().warPlatform()}) {
@@ -373,7 +363,7 @@ TEST_F(HostileSave, SavedValuesAtTheEdgesOfTheirTypesAreBroughtIntoRange) {
         SCOPED_TRACE(c.name);
         store_->DeleteAll();
         const std::string text = c.text(c.stored);
-        Put(c.key, text);
+        Store(c.key, text);
         Load();
         EXPECT_EQ(c.read(Data()), c.loaded);
         auto kept = Backups(c.key, ".beforerepair");

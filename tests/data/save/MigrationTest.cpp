@@ -9,18 +9,7 @@
 namespace hx::test {
 namespace {
 
-class Migration : public SaveFixture {
-  protected:
-    void Store(const std::string& key, const std::string& text) {
-        store_->SetString("Halvornix_FirstLogin", "true");
-        store_->SetString(key, text);
-    }
-    void Load() {
-        ASSERT_TRUE(store_->Flush());
-        Restart();
-        Data().UnserializeData();
-    }
-};
+class Migration : public SaveFixture {};
 
 TEST_F(Migration, IslandMigrationCases) {
     struct Case {

@@ -15,6 +15,7 @@
 
 #include "core/EventListenerManager.h"
 #include "core/GameDataLink.h"
+#include "core/SaveNotice.h"
 #include "data/config/ConfigManager.h"
 #include "data/config/ConfigTables.h"
 #include "data/config/DynamicPacketWriter.h"
@@ -206,6 +207,7 @@ inline void ResetSingletons() {
     QelSdk::Reset();
     NativeSupport::Reset();
     ServerUtil::Reset();
+    SaveNotice::Reset();
 }
 
 // A fresh store in its own temporary folder, installed for the saved state.
@@ -241,6 +243,17 @@ class SaveFixture : public ::testing::Test {
         OpenStore();
     }
     GameData& Data() { return GameDataManager::Instance().GetGameData(); }
+    // A record's text in the store of a returning player (the marker set).
+    void Store(const std::string& key, const std::string& text) {
+        store_->SetString("Halvornix_FirstLogin", "true");
+        store_->SetString(key, text);
+    }
+    // A new run that loads what the store holds.
+    void Load() {
+        ASSERT_TRUE(store_->Flush());
+        Restart();
+        Data().UnserializeData();
+    }
 
     std::filesystem::path dir_;
     std::unique_ptr<engine::KeyValueStore> store_;
