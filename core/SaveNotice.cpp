@@ -1,5 +1,6 @@
 #include "core/SaveNotice.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -24,24 +25,24 @@ void SaveNotice::OnSaveOutcome(bool iSaved, const std::string& iReason) {
         failedInSession_ = true;
         if (!failing_) {
             failing_ = true;
-            Tell(kCannotSave + iReason);
+            Tell(kCannotSave + iReason, MsgBoxType::Error);
         }
         return;
     }
     if (failing_) {
         failing_ = false;
-        Tell(kSavedAgain);
+        Tell(kSavedAgain, MsgBoxType::Info);
     }
 }
 
-void SaveNotice::Tell(const std::string& iText) {
+void SaveNotice::Tell(const std::string& iText, MsgBoxType iType) {
     told_.push_back(iText);
     if (Headless()) {
         std::fprintf(stderr, "halvornix: %s\n", iText.c_str());
         return;
     }
     engine::Log::Error("[SaveNotice] " + iText);
-    held_.push_back(iText);
+    held_.emplace_back(iText, iType);
     ShowHeld();
 }
 
@@ -55,8 +56,12 @@ void SaveNotice::ShowHeld() {
         return;
     }
     auto data = std::make_shared<UIMessageBoxData>();
-    for (const std::string& text : held_) {
+    data->Style = MsgBoxStyle::Ok;
+    data->Type = MsgBoxType::Info;
+    for (const auto& [text, type] : held_) {
         data->Text += (data->Text.empty() ? "" : "\n\n") + text;
+        // Several notices at once: the box takes the gravest of them.
+        data->Type = std::max(data->Type, type);
     }
     held_.clear();
     if (UIManager::Instance()->IsOpen(UIMessageBox::NAME)) {

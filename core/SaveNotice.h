@@ -9,7 +9,10 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "core/MsgBoxType.h"
 
 namespace hx {
 
@@ -25,8 +28,8 @@ class SaveNotice {
     static bool SaveFailedInSession() { return failedInSession_; }
     static bool Failing() { return failing_; }
 
-    // Tells the player iText.
-    static void Tell(const std::string& iText);
+    // Tells the player iText (in a window, in a box of that severity with one "Ok" button).
+    static void Tell(const std::string& iText, MsgBoxType iType = MsgBoxType::Warning);
     // In a window, whether notices can be shown now (the house has loaded); false holds them.
     static void SetReady(bool iReady);
     // Shows what is held, when ready (called every frame).
@@ -41,7 +44,7 @@ class SaveNotice {
     static inline bool failing_ = false;
     static inline bool failedInSession_ = false;
     static inline bool ready_ = false;
-    static inline std::vector<std::string> held_;
+    static inline std::vector<std::pair<std::string, MsgBoxType>> held_;
     static inline std::vector<std::string> told_;
 };
 
