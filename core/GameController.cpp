@@ -78,9 +78,15 @@ void GameController::InitialLogic() {
         StorageUtil::OnRestartFinished();
     });
     UIMgr::SetResolution(750.0f, 1334.0f, 0.0f);
+    if (AudioManager* audio = AudioManager::Instance()) {
+        audio->Init();
+        audio->LoadAllAudioClip("Audio");
+    }
     GameLog::SetLevel(keepInfoLog ? GameLogLevel::Normal : GameLogLevel::Error);
+    if (AudioManager* audio = AudioManager::Instance()) {
+        audio->PlayMusic("Audio/bgm", true, nullptr, nullptr, true, 1.0f);
+    }
     StorageImage::SetStore(_store.get());
-    AudioManager::Instance().Init();
     // The main light: the sun over the islands, as the view's default light shines.
     engine::GameObject* sun =
         GetGameObject()->GetScene().CreateObject("Directional Light", GetTransform());

@@ -1,5 +1,6 @@
 #include "core/LoadingController.h"
 
+#include "core/AudioManager.h"
 #include "core/EventListenerManager.h"
 #include "core/ListenerType.h"
 #include "core/MergeController.h"
@@ -234,6 +235,9 @@ void LoadingController::OnLoginCompleted(const ResUserLoginData& iReply) {
 void LoadingController::OnBuildingLoadFinished() {
     bLoadFinished = true;
     UIMgr::OpenPanel<UITopLayer>(PanelLevel::Const);
+    if (AudioManager* audio = AudioManager::Instance()) {
+        audio->ChangeBGM(true);
+    }
 }
 
 void LoadingController::ShowRate() {

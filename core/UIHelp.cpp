@@ -133,7 +133,9 @@ void UIHelp::OnBtnClick(engine::ui::Button* iButton, Action iAction, bool isSoun
     iButton->OnClick().RemoveAllListeners();
     iButton->OnClick().AddListener([action = std::move(iAction), isSoundOn, iSe] {
         if (isSoundOn) {
-            AudioManager::Instance().PlaySound(iSe);
+            if (AudioManager* audio = AudioManager::Instance()) {
+                audio->PlaySound(iSe);
+            }
         }
         if (action) {
             action();
@@ -211,7 +213,9 @@ std::string UIHelp::GetUITextById(int iId) {
 
 void UIHelp::AddCoin(const std::string& iAmount, const std::string& iFrom, bool playSoundEF) {
     if (playSoundEF) {
-        AudioManager::Instance().PlaySound("Audio/collect_coin");
+        if (AudioManager* audio = AudioManager::Instance()) {
+            audio->PlaySound("Audio/collect_coin");
+        }
     }
     if (!iAmount.empty() && iAmount.front() == '-') {
         return;  // a negative amount adds nothing
@@ -274,7 +278,9 @@ void UIHelp::CostCoin(const std::string& iAmount, BoolListener iListener) {
 }
 
 void UIHelp::CostGem(const std::string& iType, int iCount, BoolListener iListener) {
-    AudioManager::Instance().PlaySound("Audio/gems_spend");
+    if (AudioManager* audio = AudioManager::Instance()) {
+        audio->PlaySound("Audio/gems_spend");
+    }
     QelSdkEvent payload;
     payload.type = iType;
     PlayerDataInfo& player = Player();

@@ -2,13 +2,13 @@
 
 #include <memory>
 
+#include "core/AudioManager.h"
 #include "core/EventListenerManager.h"
 #include "core/ListenerType.h"
 #include "core/UIMgr.h"
 #include "core/UIPanelBinding.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "net/RankDataManager.h"
@@ -36,8 +36,8 @@ void RankBtn::InitializeView() {
         ListenerType::OnStealFriend, this, EventListenerManager::Callback([this] { ShowPoint(); }));
     if (btn_rank != nullptr) {
         btn_rank->OnClick().AddListener([this] {
-            if (engine::Runtime* runtime = engine::Runtime::Current()) {
-                runtime->Audio().PlaySound("Audio/touch");
+            if (AudioManager* audio = AudioManager::Instance()) {
+                audio->PlaySound("Audio/touch");
             }
             OnClick();
         });

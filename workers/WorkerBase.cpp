@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/AudioManager.h"
 #include "core/LoggingBehaviour.h"
 #include "data/save/HouseInfo.h"
 #include "engine/anim/Animator.h"
@@ -89,20 +90,28 @@ void WorkerBase::SetHandle(int iBlockIndex, int iStepIndex) {
 }
 
 void WorkerBase::SetPothling(Callback onCompleted, float iSpeed, bool iPlaySound) {
-    (void)iPlaySound;
     engine::Animator* animator = AnimalController();
     if (animator == nullptr) {
         LoggingBehaviour::E(this, "SetPothling()!!!!");
         return;
     }
     ShowEquipments(2);
+    if (iPlaySound) {
+        if (AudioManager* audio = AudioManager::Instance()) {
+            audio->PlaySound("Audio/dig");
+        }
+    }
     animator->SetSpeed(iSpeed);
     SetState(WorkState::Pothling, std::move(onCompleted));
 }
 
 void WorkerBase::SetWatering(Callback onCompleted, bool iPlaySound) {
-    (void)iPlaySound;
     ShowEquipments(4);
+    if (iPlaySound) {
+        if (AudioManager* audio = AudioManager::Instance()) {
+            audio->PlaySound("Audio/water");
+        }
+    }
     if (engine::Animator* animator = AnimalController()) {
         animator->SetSpeed(1.0f);
     }

@@ -1,5 +1,6 @@
 #include "world/DogHouseController.h"
 
+#include "core/AudioManager.h"
 #include "core/EventListenerManager.h"
 #include "core/LoggingBehaviour.h"
 #include "data/save/GameData.h"
@@ -91,6 +92,9 @@ void DogHouseController::OnFinishBuild() {
     bus.Trigger("OnGuidConditionEvent", {EventArg("finishfirstbuild")});
     bus.Trigger("OnBuildingFinished");
     WorkersFactory::Instance().ReleaseAll();
+    if (AudioManager* audio = AudioManager::Instance()) {
+        audio->PlaySound("Audio/congrat");
+    }
 }
 
 void DogHouseController::QuickBuildFinished() {

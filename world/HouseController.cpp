@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/AudioManager.h"
 #include "core/EventListenerManager.h"
 #include "core/LoadingController.h"
 #include "core/PanelMarkers.h"
@@ -41,6 +42,14 @@ HouseController& HouseController::Instance() {
 void HouseController::ResetStatics() {
     currentHouseId = -1;
     canChangeMusic = true;
+}
+
+void HouseController::SwitchMusic(const std::string& musicName) {
+    AudioManager* audio = AudioManager::Instance();
+    if (!canChangeMusic || audio == nullptr || musicName == audio->GetCurrentMusicClipName()) {
+        return;
+    }
+    audio->PlayMusic(musicName, true, nullptr, nullptr, true, 1.0f);
 }
 
 int HouseController::GetCurrentHouseId() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/ClassExtension.h"
@@ -49,6 +50,8 @@ class HouseController : public ClassExtension {
     // house opens the merge board and the menu. Unlike photograph it leaves the house's harvest
     // time alone, so a restart does not make the finished house's yield ready again.
     static void PhotographHouse(int iHouseId);
+    // Plays the music while music changes are allowed and it is not the music now asked for.
+    static void SwitchMusic(const std::string& musicName);
     // Run when the house is finished: stamps the house under construction's last earned time so
     // its first harvest period counts as elapsed, and logs "building_finish".
     static void photograph();

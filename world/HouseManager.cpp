@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/AudioManager.h"
 #include "core/EventListenerManager.h"
 #include "core/Format.h"
 #include "core/GameLog.h"
@@ -332,6 +333,7 @@ void HouseManager::Release() {
     // The jobs in flight stay in the house record; the next load settles them.
     _jobs.clear();
     ++_generation;
+    isPlayingSound = false;
     _controller.Reset();
 }
 
@@ -652,6 +654,7 @@ void HouseManager::Arrived(const JobPtr& job, engine::Transform* target) {
                 if (IWorker* w = WorkerOf(*job)) {
                     w->SetHandle(block, current);
                 }
+                PlayBrickSound();
                 ShowWrickAnim(current, block, true, job->go.Get());
                 if (engine::Transform* t = targetHandle.Get()) {
                     PayCoins(job->eachCoin, t->Position());
@@ -737,6 +740,18 @@ std::string HouseManager::Multiply(const std::string& iPrice, int iCount) {
     char text[64];
     std::snprintf(text, sizeof text, "%.0f", value);
     return text;
+}
+
+void HouseManager::PlayBrickSound() {
+    // One brick sound at a time, however fast the bricks come.
+    if (isPlayingSound) {
+        return;
+    }
+    if (AudioManager* audio = AudioManager::Instance()) {
+        audio->PlaySound("Audio/brick");
+    }
+    isPlayingSound = true;
+    Delay(kBrickSoundSeconds, [this] { isPlayingSound = false; });
 }
 
 void HouseManager::Delay(float iSeconds, Callback iAction) {

@@ -104,6 +104,8 @@ class HouseManager : public ClassExtension {
     engine::Handle<engine::GameObject> superManGO;
     std::vector<engine::Handle<engine::GameObject>> buildObjectList;
     bool isPlayingSound = false;
+    // How long after a brick sound the next one may play.
+    static constexpr float kBrickSoundSeconds = 0.63f;
 
   private:
     struct Job;
@@ -149,6 +151,7 @@ class HouseManager : public ClassExtension {
     static std::string Multiply(const std::string& iPrice, int iCount);
     // Runs the action after the delay, unless the house was released meanwhile.
     void Delay(float iSeconds, Callback iAction);
+    void PlayBrickSound();
 
     engine::Handle<engine::Component> _controller;
     std::map<int, ReservedBuildJob> _jobs;

@@ -36,7 +36,7 @@ AudioSystem::AudioSystem(std::filesystem::path resourceRoot)
     : AudioSystem(std::move(resourceRoot), Options{}) {}
 
 AudioSystem::AudioSystem(std::filesystem::path resourceRoot, Options options)
-    : root_(std::move(resourceRoot)) {
+    : root_(std::move(resourceRoot)), optionChannels_(options.mixChannels) {
     std::string reason;
     if (g_deviceTaken) {
         reason = "another audio system holds the device";
@@ -195,8 +195,23 @@ void AudioSystem::ApplyVolumes() {
     Mix_VolumeMusic(MixVolume(AudioChannel::Music));
     Mix_Volume(kVoiceChannel, MixVolume(AudioChannel::Voice));
     for (int ch = kVoiceChannel + 1; ch < mixChannels_; ++ch) {
-        Mix_Volume(ch, MixVolume(AudioChannel::Sound));
+        auto scale = channelScale_.find(ch);
+        const float factor = scale != channelScale_.end() ? scale->second : 1.0f;
+        Mix_Volume(ch, static_cast<int>(std::lround(MixVolume(AudioChannel::Sound) * factor)));
     }
+}
+
+int AudioSystem::SoundChannelCount() const {
+    return (open_ ? mixChannels_ : std::clamp(optionChannels_, 2, kMaxChannels)) - 1;
+}
+
+void AudioSystem::SetSoundVolume(int id, float volume) {
+    if (!open_ || !IsSoundPlaying(id)) {
+        return;
+    }
+    const int channel = id % kMaxChannels;
+    channelScale_[channel] = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
+    ApplyVolumes();
 }
 
 void AudioSystem::SetVolume(AudioChannel channel, float volume) {
@@ -282,6 +297,9 @@ int AudioSystem::PlaySound(std::string_view name, bool loop) {
         return -1;
     }
     channelSerial_[channel] = serial;
+    if (channelScale_.erase(channel) > 0) {
+        Mix_Volume(channel, MixVolume(AudioChannel::Sound));
+    }
     return serial * kMaxChannels + channel;
 }
 

@@ -58,6 +58,11 @@ class AudioSystem {
     void StopSound(int id);
     bool IsSoundPlaying(int id) const;
     void StopSounds();
+    // How many sounds can play at once (the mixer's channels less the voice's); the options'
+    // count in the silent system.
+    int SoundChannelCount() const;
+    // Scales one playing sound's volume (0..1) on top of the sound kind's volume.
+    void SetSoundVolume(int id, float volume);
 
     // Plays the clip on the voice channel, replacing the voice that plays.
     bool PlayVoice(std::string_view name);
@@ -93,7 +98,9 @@ class AudioSystem {
     std::map<std::string, Clip, std::less<>> clips_;
     Mix_Music* music_ = nullptr;
     std::string currentMusic_;
-    std::map<int, int> channelSerial_;  // channel -> serial of the sound it was given last
+    std::map<int, int> channelSerial_;   // channel -> serial of the sound it was given last
+    std::map<int, float> channelScale_;  // channel -> volume of its sound (1 when missing)
+    int optionChannels_ = 16;
     int nextSerial_ = 1;
     std::array<float, 3> volume_{1.0f, 1.0f, 1.0f};
     std::array<bool, 3> muted_{false, false, false};

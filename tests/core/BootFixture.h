@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/AudioManager.h"
 #include "core/EventListenerManager.h"
 #include "core/GameBoot.h"
 #include "core/GameController.h"
@@ -42,6 +43,7 @@
 namespace hx::testing {
 
 inline void ResetGameSingletons() {
+    AudioManager::ResetInstance();
     TimeController::ResetInstance();
     LoadingController::ResetInstance();
     UIManager::ResetInstance();

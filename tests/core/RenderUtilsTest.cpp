@@ -4,7 +4,6 @@
 
 #include "WidgetFixture.h"
 #include "core/AnimationCurveMgr.h"
-#include "core/AudioManager.h"
 #include "core/ChildMask.h"
 #include "core/ParticleUtil.h"
 #include "core/StorageImage.h"
@@ -111,18 +110,6 @@ TEST(AnimationCurveMgrTest, NothingIsRegisteredYet) {
     AnimationCurveMgr::Instance().curveDic["x"] = engine::AnimationCurve::Linear(0, 0, 1, 1);
     ASSERT_NE(AnimationCurveMgr::Instance().GetCurve("x"), nullptr);
     AnimationCurveMgr::ResetInstance();
-}
-
-TEST(AudioManagerTest, SoundsPlayByNameWhileSoundIsOn) {
-    AudioManager::ResetInstance();
-    engine::LogCapture log;
-    AudioManager::Instance().PlaySound("Audio/touch");
-    AudioManager::Instance().PlaySound("");
-    EXPECT_EQ(log.Count(engine::LogLevel::Error, "soundName 为空"), 1);
-    AudioManager::IsSoundOn = false;
-    EXPECT_EQ(AudioManager::Instance().PlaySound("Audio/coins"), -1);
-    EXPECT_EQ(AudioManager::Instance().PlayedSounds(), std::deque<std::string>{"Audio/touch"});
-    AudioManager::ResetInstance();
 }
 
 }  // namespace

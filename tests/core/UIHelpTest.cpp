@@ -73,7 +73,7 @@ class UIHelpTest : public BootFixture {
         return n;
     }
     int Played(const std::string& iSound) const {
-        const auto& played = AudioManager::Instance().PlayedSounds();
+        const auto& played = AudioManager::Instance()->PlayedSounds();
         return static_cast<int>(std::count(played.begin(), played.end(), iSound));
     }
 };

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/AudioManager.h"
 #include "core/EventListenerManager.h"
 #include "core/GameBoot.h"
 #include "core/UIHelp.h"
@@ -110,6 +111,7 @@ class BuildFixture : public AppFixture {
         AppFixture::TearDown();
     }
     static void ResetBuild() {
+        AudioManager::ResetInstance();
         PlayerTaskManger::ResetInstance();
         HouseManager::ResetInstance();
         WorkersFactory::ResetInstance();

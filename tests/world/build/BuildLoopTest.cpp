@@ -90,6 +90,41 @@ TEST_F(BuildLoopTest, ClaimReservesTheStepThenLaysAndPaysEveryBrickAtItsOwnBlock
     EXPECT_FALSE(WorkersFactory::Instance().Player->IsBuilding());
 }
 
+// Bricks come faster than their sound: "Audio/brick" plays at most once per 0.63 s, and the
+// finished house plays "Audio/congrat" once.
+TEST_F(BuildLoopTest, TheBrickSoundPlaysAtMostOncePerThrottleTime) {
+    LoadTables({StepRow(1001, kHouse, 0, 1, "1")});
+    DogHouseController* house = MakeHouse({BuildBlock("a", 12), BuildBlock("b", 12)}, 0);
+    StartBuilder();
+    AudioManager& audio = *AudioManager::Instance();
+    auto count = [&audio](const std::string& iName) {
+        const auto& played = audio.PlayedSounds();
+        return static_cast<int>(std::count(played.begin(), played.end(), iName));
+    };
+    Claim();
+    std::vector<double> at;
+    int bricksShown = 0;
+    for (int frame = 0; frame < 30 * 120 && WorkersFactory::Instance().GetPlayerBuilding();
+         ++frame) {
+        const int before = count("Audio/brick");
+        Step();
+        EXPECT_LE(count("Audio/brick") - before, 1);
+        if (count("Audio/brick") > before) {
+            at.push_back(app_->GetTime().UnscaledTimeSinceStart());
+        }
+    }
+    for (int b = 0; b < 2; ++b) {
+        bricksShown += Shown(*house, b);
+    }
+    ASSERT_FALSE(at.empty());
+    for (std::size_t i = 1; i < at.size(); ++i) {
+        EXPECT_GE(at[i] - at[i - 1], HouseManager::kBrickSoundSeconds - 1e-6) << i;
+    }
+    EXPECT_EQ(bricksShown, 24);
+    EXPECT_LT(static_cast<int>(at.size()), bricksShown) << "the bricks came slower than the sound";
+    EXPECT_EQ(count("Audio/congrat"), 1);
+}
+
 TEST_F(BuildLoopTest, InitCurrentHouseStateShowsTheSavedProgress) {
     LoadTables({StepRow(1001, kHouse, 0, 6, "5")},
                {WaterRowCfg(1, "TestHouse", 4), WaterRowCfg(2, "TestHouse", 6)});
