@@ -1,5 +1,6 @@
 #include "core/UIMenu.h"
 
+#include "core/Localization.h"
 #include "core/UIPanelBinding.h"
 #include "data/config/EntityData_HouseCfgMgr.h"
 #include "data/save/HouseInfo.h"
@@ -17,8 +18,10 @@ void UIMenu::Refresh() {
     const int houseId = HouseController::currentHouseId;
     auto row = EntityData_HouseCfgMgr::Instance().GetDataByID(houseId);
     if (_houseName != nullptr) {
-        _houseName->SetText(
-            row != nullptr && !row->Name.empty() ? row->Name : "House " + std::to_string(houseId));
+        // The row names a text key ("House_Name_1001"); the text is the player's language's.
+        _houseName->SetText(row != nullptr && !row->Name.empty()
+                                ? Localization::Instance().Get(row->Name)
+                                : "House " + std::to_string(houseId));
     }
     if (_progress != nullptr) {
         HouseInfo* info = houseId > 0 ? HouseController::GetHouseInfo(houseId, true) : nullptr;

@@ -443,5 +443,16 @@ TEST_F(UIHelpTest, StarPieceBarsAndQualityMarksUseTheTextsOfTheGame) {
     EXPECT_EQ(mark->QualityTxt->GetText(), "Legendary");
 }
 
+// The house bar shows the house's name in the player's language, not its text key.
+TEST_F(UIHelpTest, TheMenuNamesTheHouseInThePlayersLanguage) {
+    Panel* menu = UIMgr::GetPanel("UIMenu");
+    ASSERT_NE(menu, nullptr);
+    engine::Transform* name = menu->GetTransform()->Find("img_houseBar/txt_houseName");
+    ASSERT_NE(name, nullptr);
+    auto* text = name->GetGameObject().GetComponent<engine::ui::Text>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetText(), "Campsite");
+}
+
 }  // namespace
 }  // namespace hx::testing
