@@ -1,5 +1,7 @@
 #include "core/GameBoot.h"
 
+#include <memory>
+
 #include "core/GameController.h"
 #include "core/ModelTextureConverter.h"
 #include "core/UIAdapterUtil.h"
@@ -10,6 +12,7 @@
 #include "core/UIMenu.h"
 #include "core/UIMergeLayer.h"
 #include "core/UIMessageBox.h"
+#include "core/UIMgr.h"
 #include "core/UIStarPieceProgressBar.h"
 #include "core/UITopLayer.h"
 #include "core/UiWidgets.h"
@@ -71,6 +74,18 @@ GameController* GameBoot::CreateGameController(engine::Scene& scene) {
 GameController* GameBoot::Start(engine::App& app) {
     GameController::keepInfoLog = app.Options().verbose;
     return CreateGameController(app.GetScene());
+}
+
+void GameBoot::OpenPanelWhenBooted(engine::App& app, const std::string& iName) {
+    auto hook = std::make_shared<engine::App::HookId>();
+    engine::App* owner = &app;
+    *hook = app.AddHook(engine::FramePhase::Services, [owner, hook, iName] {
+        if (UIMgr::GetPanel(UIMenu::NAME) == nullptr) {
+            return;
+        }
+        owner->RemoveHook(*hook);
+        UIMgr::OpenPanel(iName, PanelLevel::PopUI);
+    });
 }
 
 int GameBoot::Run(engine::App& app, engine::Runtime& runtime) {

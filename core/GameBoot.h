@@ -3,6 +3,8 @@
 // configuration and loads the save and the house) and runs the frame loop.
 #pragma once
 
+#include <string>
+
 namespace engine {
 class App;
 class Runtime;
@@ -23,6 +25,10 @@ class GameBoot {
     static GameController* Start(engine::App& app);
     // The component types templates name (panels, the panel manager, the world). Safe to repeat.
     static void RegisterComponents();
+    // Opens the panel of that name, with its default data, once the game has booted (the menu
+    // is open), on the PopUI level above the HUD: the executable's --panel NAME. A name that
+    // names no panel gets the panel manager's error line.
+    static void OpenPanelWhenBooted(engine::App& app, const std::string& iName);
     // The start-up object alone, for tests that step frames themselves.
     static GameController* CreateGameController(engine::Scene& scene);
 };

@@ -12,7 +12,8 @@
 // <data-dir>/server.sqlite3 and its log <data-dir>/server.log, from before the first request
 // until after the final save. The game speaks only HTTP to it. A server that cannot be used or
 // reached leaves the game offline. --debug-tools turns on the debug tools (the client then
-// uses the debug server address).
+// uses the debug server address). --panel NAME opens that panel once the game has booted, so
+// that --screenshot can show any screen.
 #include <cinttypes>
 #include <cstdio>
 
@@ -42,6 +43,7 @@ constexpr const char* kBuiltFlag = "--built";
 constexpr const char* kDemoFlag = "--demo";
 constexpr const char* kServerFlag = "--server";
 constexpr const char* kDebugToolsFlag = "--debug-tools";
+constexpr const char* kPanelFlag = "--panel";
 // Threads of the embedded server: more than the requests one game has out at once.
 constexpr int kEmbeddedServerThreads = 16;
 
@@ -85,6 +87,8 @@ int main(int argc, char** argv) {
     commandLine.AddFlag(kServerFlag, "URL",
                         "the game server (default: one inside the game, on 127.0.0.1)");
     commandLine.AddFlag(kDebugToolsFlag, "", "turn on the debug tools (uses the debug server)");
+    commandLine.AddFlag(kPanelFlag, "NAME",
+                        "open the panel NAME with its default data once the game has booted");
     engine::CommandLine::Result parsed = commandLine.Parse(argc, argv);
     if (!parsed.ok) {
         std::fprintf(stderr, "halvornix: %s\n%s", parsed.error.c_str(),
@@ -159,6 +163,9 @@ int main(int argc, char** argv) {
     } else {
         ConnectGameServer(app, embeddedServer);
         hx::GameBoot::Start(app);
+        if (const std::string* panel = options.Extra(kPanelFlag)) {
+            hx::GameBoot::OpenPanelWhenBooted(app, *panel);
+        }
     }
     const int code = frontend.Run();
     if (!frontend.Error().empty()) {

@@ -417,5 +417,27 @@ TEST_F(BootTest, OfflineTimeIsMeasuredIn64Bits) {
     }
 }
 
+// --panel NAME: the named panel opens once the game has booted, above the HUD; a name that
+// names no panel gets an error line and the game runs on.
+TEST_F(BootTest, APanelNamedOnTheCommandLineOpensOnceTheGameHasBooted) {
+    engine::LogCapture log;
+    MakeApp();
+    GameBoot::CreateGameController(app->GetScene());
+    GameBoot::OpenPanelWhenBooted(*app, "UIRankLayer");
+    GameBoot::OpenPanelWhenBooted(*app, "NoSuchPanel");
+    bool opened = false;
+    for (int i = 0; i < 30 * 30 && !opened; ++i) {
+        app->Step(1.0 / 30.0);
+        opened = UIMgr::GetPanel("UIRankLayer") != nullptr;
+    }
+    ASSERT_TRUE(opened);
+    EXPECT_NE(UIMgr::GetPanel("UIMenu"), nullptr);
+    for (int i = 0; i < 30; ++i) {
+        app->Step(1.0 / 30.0);
+    }
+    EXPECT_EQ(UIMgr::GetPanel("NoSuchPanel"), nullptr);
+    EXPECT_GE(log.Count(engine::LogLevel::Error, "NoSuchPanel"), 1);
+}
+
 }  // namespace
 }  // namespace hx::testing
