@@ -2,8 +2,11 @@
 
 #include <memory>
 
+#include "core/DebugUtil.h"
 #include "core/GameController.h"
+#include "core/MainUI.h"
 #include "core/ModelTextureConverter.h"
+#include "core/TestScipt.h"
 #include "core/UIAdapterUtil.h"
 #include "core/UICollectionQualityMark.h"
 #include "core/UIDepth.h"
@@ -53,6 +56,9 @@ void GameBoot::RegisterComponents() {
     RegisterOnce<RankBtn>(RankBtn::NAME);
     RegisterOnce<UITip>(UITip::NAME);
     RegisterOnce<UIPurchaseLoadLayer>(UIPurchaseLoadLayer::NAME);
+    RegisterOnce<MergeDemo::MainUI>(MergeDemo::MainUI::NAME);
+    RegisterOnce<TestScipt>(TestScipt::NAME);
+    RegisterOnce<DebugUtil>(DebugUtil::NAME);
     RegisterOnce<PopCoinItem>("PopCoinItem");
     RegisterOnce<UIDepth>("UIDepth");
     RegisterOnce<UIAdapterUtil>("UIAdapterUtil");

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "core/AudioManager.h"
+#include "core/DebugCanvas.h"
 #include "core/EventListenerManager.h"
 #include "core/GameDataLink.h"
 #include "core/GameLog.h"
@@ -87,6 +88,10 @@ void GameController::InitialLogic() {
         audio->PlayMusic("Audio/bgm", true, nullptr, nullptr, true, 1.0f);
     }
     StorageImage::SetStore(_store.get());
+    // The play-test tools exist only with the debug tools on (--debug-tools).
+    if (ServerUtil::bIsDebug) {
+        DebugCanvas::InstallTools(GetGameObject()->GetScene());
+    }
     // The main light: the sun over the islands, as the view's default light shines.
     engine::GameObject* sun =
         GetGameObject()->GetScene().CreateObject("Directional Light", GetTransform());

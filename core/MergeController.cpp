@@ -58,6 +58,12 @@ void MergeController::UnlockAllItem() {
     Replace(PlatformUnitState::Locking);
 }
 
+std::string MergeController::GetGoldCost(int iItemId) {
+    ShopInfo* shop = GameDataManager::Instance().GetGameData().shopInfo();
+    ShopUnitInfo* unit = shop != nullptr ? shop->GetShopUnitInfoById(iItemId) : nullptr;
+    return unit != nullptr && !unit->Price.empty() ? unit->Price : "0";
+}
+
 int MergeController::GetMaxItemId() {
     int maxId = 1001;
     if (WarPlatformInfo* board = GameDataManager::Instance().GetGameData().GetMergeItemsInfo()) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace hx {
 
@@ -15,6 +16,10 @@ class MergeController {
     // May set the shop's ad offer (key 4 or 5); only when the worker row of the player's highest
     // item has a level above 5.
     static void SetShopAD(int low);
+    // The gold price of buying that worker: the price the shop record holds for it ("0" when
+    // the shop has no such worker). The event, remote, guest and collection ratios are not
+    // applied yet.
+    static std::string GetGoldCost(int iItemId);
     // The highest item id on the board (1001 when the board is empty).
     static int GetMaxItemId();
     // The random source of SetShopAD (0..99); tests inject their own.
