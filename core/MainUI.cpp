@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/Format.h"
 #include "core/GameLog.h"
 #include "core/UIHelp.h"
 #include "core/UIPanelBinding.h"
@@ -18,7 +19,7 @@ void MainUI::InitUI(const UIDataPtr&) {
 }
 
 bool MainUI::OnMessage(int iMessageId) {
-    GameLog::Error(NAME, "OnMessage(" + std::to_string(iMessageId) + "): not implemented");
+    GameLog::Error(NAME, Format("OnMessage({0}): not implemented", iMessageId));
     return false;
 }
 

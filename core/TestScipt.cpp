@@ -4,6 +4,7 @@
 
 #include "core/DebugCanvas.h"
 #include "core/EventListenerManager.h"
+#include "core/Format.h"
 #include "core/GameLog.h"
 #include "core/LoadingController.h"
 #include "core/MergeController.h"
@@ -45,6 +46,13 @@ PlayerDataInfo& Player() {
 
 engine::KeyValueStore* Store() {
     return StorageUtil::Store();
+}
+
+// iBase followed by the number ("save_record" 1 -> "save_record1"); appended in place, which
+// keeps GCC 12's -Wrestrict false alarm on literal + string away.
+std::string WithNumber(std::string iBase, int iNumber) {
+    iBase += std::to_string(iNumber);
+    return iBase;
 }
 
 }  // namespace
@@ -104,7 +112,10 @@ void TestScipt::totalWatchAd(int v) {
 }
 
 void TestScipt::totalCost(std::string v) {
-    _totalCost = v.empty() ? "0" : std::move(v);
+    _totalCost = std::move(v);
+    if (_totalCost.empty()) {
+        _totalCost.push_back('0');
+    }
     if (engine::KeyValueStore* store = Store()) {
         store->SetString("totalCost", _totalCost);
     }
@@ -120,7 +131,7 @@ void TestScipt::ReadCounters() {
     _totalWatchAd = store->GetInt("totalWatchAd", 0);
     _totalCost = store->GetString("totalCost", "0");
     if (_totalCost.empty()) {
-        _totalCost = "0";
+        _totalCost.push_back('0');
     }
 }
 
@@ -246,9 +257,9 @@ void TestScipt::ToggleTimeScale(float iScale) {
 }
 
 void TestScipt::SaveSlot(int iSlot) {
-    const std::string suffix = "_" + std::to_string(iSlot);
-    if (!StorageUtil::SaveCurLocalData("save_record" + std::to_string(iSlot))) {
-        GameLog::Error(kTag, "存档" + std::to_string(iSlot) + ": the game could not be saved");
+    const std::string suffix = WithNumber("_", iSlot);
+    if (!StorageUtil::SaveCurLocalData(WithNumber("save_record", iSlot))) {
+        GameLog::Error(kTag, WithNumber("存档", iSlot) + ": the game could not be saved");
         return;
     }
     if (engine::KeyValueStore* store = Store()) {
@@ -261,14 +272,14 @@ void TestScipt::SaveSlot(int iSlot) {
 }
 
 void TestScipt::LoadSlot(int iSlot) {
-    const std::string key = "save_record" + std::to_string(iSlot);
+    const std::string key = WithNumber("save_record", iSlot);
     engine::KeyValueStore* store = Store();
     // An empty slot would restart the game into a new player: refused, nothing changes.
     if (store == nullptr || store->GetString(key).empty()) {
-        GameLog::Error(kTag, "读档" + std::to_string(iSlot) + ": slot " + key + " is empty");
+        GameLog::Error(kTag, WithNumber("读档", iSlot) + ": slot " + key + " is empty");
         return;
     }
-    const std::string suffix = "_" + std::to_string(iSlot);
+    const std::string suffix = WithNumber("_", iSlot);
     totalEgg(store->GetInt("totalEgg" + suffix, 0));
     totalMerge(store->GetInt("totalMerge" + suffix, 0));
     totalWatchAd(store->GetInt("totalWatchAd" + suffix, 0));
@@ -295,13 +306,12 @@ std::string TestScipt::InfoText() const {
     if (localtime_r(&t, &local) != nullptr) {
         std::strftime(now, sizeof now, "%Y-%m-%d %H:%M:%S", &local);
     }
-    return "当前MAX工人等级:" + std::to_string(man != nullptr ? man->Level : 0) +
-           "\n建造阶段编号:" + std::to_string(condition) +
-           "\n累计买蛋次数:" + std::to_string(_totalEgg) +
-           "\n累计合成次数:" + std::to_string(_totalMerge) + "\n累计花费金币总数:" + _totalCost +
-           "\n当前购买价:" + curCost + "\n当前秒收益:" +
-           EarningController::Instance().GetPlatformGoldPerSecByState(PlatformUnitState::None) +
-           "\n当前系统时间:" + now;
+    return Format(
+        "当前MAX工人等级:{0}\n建造阶段编号:{1}\n累计买蛋次数:{2}\n累计合成次数:{3}"
+        "\n累计花费金币总数:{4}\n当前购买价:{5}\n当前秒收益:{6}\n当前系统时间:{7}",
+        man != nullptr ? man->Level : 0, condition, _totalEgg, _totalMerge, _totalCost, curCost,
+        EarningController::Instance().GetPlatformGoldPerSecByState(PlatformUnitState::None),
+        std::string(now));
 }
 
 std::function<void()> TestScipt::Action(const std::string& iLabel) {
@@ -322,10 +332,10 @@ std::function<void()> TestScipt::Action(const std::string& iLabel) {
         };
     }
     for (int slot = 1; slot <= 3; ++slot) {
-        if (iLabel == "存档" + std::to_string(slot)) {
+        if (iLabel == WithNumber("存档", slot)) {
             return [this, slot] { SaveSlot(slot); };
         }
-        if (iLabel == "读档" + std::to_string(slot)) {
+        if (iLabel == WithNumber("读档", slot)) {
             return [this, slot] { LoadSlot(slot); };
         }
     }
