@@ -265,9 +265,13 @@ int AudioManager::LoadAllAudioClip(const std::string& iFolder) {
     engine::App* app = engine::App::Current();
     engine::AudioSystem* audio = Audio();
     if (app != nullptr && audio != nullptr) {
-        audio->LoadFolder(iFolder);
+        audio->LoadFolder(iFolder);  // a missing folder is logged by the engine's audio
         std::error_code ec;
         const std::filesystem::path folder = app->AssetsDir() / "resources" / iFolder;
+        if (!std::filesystem::is_directory(folder, ec)) {
+            audioClipList().clear();
+            return 0;
+        }
         std::vector<std::filesystem::path> files;
         for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
             if (entry.is_regular_file() && entry.path().extension() == ".wav") {

@@ -79,11 +79,13 @@ void GameController::InitialLogic() {
         StorageUtil::OnRestartFinished();
     });
     UIMgr::SetResolution(750.0f, 1334.0f, 0.0f);
+    // The log level is set before the audio starts, so a headless run that fails says only
+    // its one line (the audio manager's start-up lines are information).
+    GameLog::SetLevel(keepInfoLog ? GameLogLevel::Normal : GameLogLevel::Error);
     if (AudioManager* audio = AudioManager::Instance()) {
         audio->Init();
         audio->LoadAllAudioClip("Audio");
     }
-    GameLog::SetLevel(keepInfoLog ? GameLogLevel::Normal : GameLogLevel::Error);
     if (AudioManager* audio = AudioManager::Instance()) {
         audio->PlayMusic("Audio/bgm", true, nullptr, nullptr, true, 1.0f);
     }

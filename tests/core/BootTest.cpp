@@ -195,6 +195,8 @@ class BadConfigTest : public BootFixture {
         fs::create_directories(assets / "streaming/Config");
         fs::copy_file(fs::path(HALVORNIX_ASSETS_DIR) / "resources/UIRoot.json",
                       assets / "resources/UIRoot.json");
+        // The shipped clips: only the configuration is damaged here.
+        fs::copy(fs::path(HALVORNIX_ASSETS_DIR) / "resources/Audio", assets / "resources/Audio");
         if (config) {
             std::ofstream(assets / "streaming/Config/Config.data", std::ios::binary) << *config;
         }
