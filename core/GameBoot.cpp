@@ -27,6 +27,7 @@
 #include "engine/template/ComponentRegistry.h"
 #include "net/RankBtn.h"
 #include "net/UIRankLayer.h"
+#include "platform/SDKDemo.h"
 #include "platform/UIPurchaseLoadLayer.h"
 #include "ui/UITip.h"
 #include "world/WorldComponents.h"
@@ -59,6 +60,7 @@ void GameBoot::RegisterComponents() {
     RegisterOnce<MergeDemo::MainUI>(MergeDemo::MainUI::NAME);
     RegisterOnce<TestScipt>(TestScipt::NAME);
     RegisterOnce<DebugUtil>(DebugUtil::NAME);
+    RegisterOnce<SDKDemo>(SDKDemo::NAME);
     RegisterOnce<PopCoinItem>("PopCoinItem");
     RegisterOnce<UIDepth>("UIDepth");
     RegisterOnce<UIAdapterUtil>("UIAdapterUtil");

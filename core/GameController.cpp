@@ -38,7 +38,10 @@
 #include "engine/view/SceneRenderer.h"
 #include "net/ResEventTimeItem.h"
 #include "net/ServerUtil.h"
+#include "platform/DesktopSdkHost.h"
+#include "platform/PlatformBridge.h"
 #include "platform/QelSdk.h"
+#include "platform/SDKDemo.h"
 #include "world/BuildingManager.h"
 
 namespace hx {
@@ -82,6 +85,7 @@ void GameController::InitialLogic() {
     // The log level is set before the audio starts, so a headless run that fails says only
     // its one line (the audio manager's start-up lines are information).
     GameLog::SetLevel(keepInfoLog ? GameLogLevel::Normal : GameLogLevel::Error);
+    StartPlatformSdk();
     if (AudioManager* audio = AudioManager::Instance()) {
         audio->Init();
         audio->LoadAllAudioClip("Audio");
@@ -100,6 +104,23 @@ void GameController::InitialLogic() {
     sun->GetTransform().SetRotation(
         engine::TweenManager::LookRotation(engine::SceneRendererSettings{}.light.direction));
     _mainLight = sun->AddComponent<engine::Light>();
+}
+
+void GameController::StartPlatformSdk() {
+    // The platform host is made in process (the desktop sandbox: its order ledger and script are
+    // in the data folder); the bridge object exists once and pumps the host's results each
+    // frame; the publisher layer registers with it once.
+    if (engine::App* app = engine::App::Current()) {
+        _sdkHost = std::make_unique<DesktopSdkHost>(app->DataDir());
+        PlatformBridge::SetHost(_sdkHost.get());
+    }
+    if (GetGameObject()->GetScene().FindFirst<PlatformBridge>() == nullptr) {
+        engine::GameObject* bridge =
+            GetGameObject()->GetScene().CreateObject(PlatformBridge::kObjectName);
+        bridge->SetSurvivesReload(true);
+        bridge->AddComponent<PlatformBridge>();
+    }
+    QelSdk::init();
 }
 
 engine::Light* GameController::MainLight() const {
@@ -249,6 +270,10 @@ void AfterLoad(bool iEventLists) {
     QelSdk::logEvent("on_game_page");
     // The house is shown: notices held while it loaded can be shown now.
     SaveNotice::SetReady(true);
+    // The debug tools show the platform SDK's diagnostic panel.
+    if (ServerUtil::bIsDebug && UIMgr::GetPanel<SDKDemo>() == nullptr) {
+        UIMgr::OpenPanel<SDKDemo>(PanelLevel::Const);
+    }
 }
 
 }  // namespace
@@ -324,6 +349,9 @@ void GameController::OnDestroy() {
         StorageUtil::SetStore(nullptr);
     }
     StorageUtil::SetRestartHandler(nullptr);
+    if (_sdkHost != nullptr && PlatformBridge::Host() == _sdkHost.get()) {
+        PlatformBridge::SetHost(nullptr);
+    }
 }
 
 void GameController::OnApplicationQuit() {

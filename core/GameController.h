@@ -29,6 +29,8 @@ class Light;
 
 namespace hx {
 
+class PlatformHost;
+
 class GameController : public engine::Component {
   public:
     GameController();
@@ -66,6 +68,7 @@ class GameController : public engine::Component {
 
   private:
     void InitialLogic();
+    void StartPlatformSdk();
     void LoadConfig();
     void CatchException();
     engine::Routine ReadData(std::string iPath);
@@ -74,6 +77,8 @@ class GameController : public engine::Component {
 
     // The player's key-value store in the data folder, open while the controller lives.
     std::unique_ptr<engine::KeyValueStore> _store;
+    // The platform SDK host the bridge talks to (the desktop sandbox host in the data folder).
+    std::unique_ptr<PlatformHost> _sdkHost;
     engine::Handle<engine::Light> _mainLight;
     std::vector<std::string> m_logEntries;
     bool bFirstOnShow = true;

@@ -5,7 +5,7 @@
 #include "core/SaveNotice.h"
 #include "economy/EarningController.h"
 #include "net/ServerUtil.h"
-#include "platform/NativeSupport.h"
+#include "core/NativeSupport.h"
 #include "platform/QelSdk.h"
 #include "progression/ArchivementMgr.h"
 #include "progression/GuideManager.h"
@@ -67,7 +67,7 @@ void GameDataLink::ResaveGuideInfo(const engine::KeyValueStore& iStore) {
 
 void GameDataLink::OnFirstLogin() {
     QelSdkEvent payload;
-    payload.version = std::to_string(NativeSupport::getClientVersionCode());
+    payload.version = NativeSupport::getClientVersionCode();
     QelSdk::logEvent("first_login", payload);
 }
 

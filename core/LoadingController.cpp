@@ -24,6 +24,7 @@
 #include "engine/json/JsonText.h"
 #include "net/ServerUtil.h"
 #include "net/SocialContactManager.h"
+#include "platform/PlatformBridge.h"
 #include "platform/QelSdk.h"
 #include "world/BuildingManager.h"
 #include "world/HouseController.h"
@@ -226,6 +227,13 @@ void LoadingController::PreLoad() {
 
 void LoadingController::OnLoginCompleted(const ResUserLoginData& iReply) {
     ServerUtil::userId = iReply.data.user.user_id;
+    if (PlatformBridge::Host() != nullptr) {
+        if (PlatformBridge* bridge = PlatformBridge::Instance()) {
+            bridge->invoke(PlatformBridge::kCurrentActivity, "setUuid",
+                           {BridgeArg(ServerUtil::userId)});
+            I("OnLoginCompleted(): setUuid");
+        }
+    }
     SocialContactManager& social = SocialContactManager::Instance();
     social.AddSelf().ApplyData(iReply);
     social.SaveServerTimeBySelfLoginData(iReply, true);

@@ -367,6 +367,11 @@ void UIHelp::WatchVideoAD(const std::string& iType, BoolListener iListener) {
 void UIHelp::Purchase(const std::string& iProductId, const std::string& iPrice,
                       const std::string& iProductName, TextListener iListener,
                       TextListener iErrListener) {
+    if (QelSdk::PayWaiting()) {
+        // One order at a time: a press while the store answers another starts nothing.
+        GameLog::Warning(kClass, "Purchase(): a purchase is waiting for the store");
+        return;
+    }
     auto data = std::make_shared<UIPurchaseLoadLayerData>();
     data->Callback = [iProductId, iPrice, iProductName, iListener, iErrListener] {
         QelSdk::pay(iProductId, iPrice, iProductName, iListener, iErrListener, std::nullopt);

@@ -17,7 +17,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "net/HttpManager.h"
 #include "net/RankDataManager.h"
-#include "platform/NativeSupport.h"
+#include "core/NativeSupport.h"
 #include "platform/ProductManager.h"
 #include "platform/QelSdk.h"
 

@@ -9,6 +9,7 @@
 #include "data/save/GameDataManager.h"
 #include "data/save/RewardDropInfo.h"
 #include "economy/RewardController.h"
+#include "platform/QelSdk.h"
 
 namespace hx {
 
@@ -104,6 +105,11 @@ void ProductManager::SendProductReward(const ProductInfo& iProductInfo) {
         rewards.push_back(item);
     }
     RewardController::SendRewards(rewards);
+    if (auto grant = _grants.find(iProductInfo.product_id); grant != _grants.end()) {
+        grant->second(iProductInfo);
+    } else if (rewards.empty() && iProductInfo.product_type != ProductType::NO_AD) {
+        W("SendProductReward(): no grant is registered for {0}", iProductInfo.product_id);
+    }
     PlayerDataInfo& player = GameDataManager::Instance().GetGameData().playerInfo;
     player.PurchaseRecord.push_back(iProductInfo.product_id);
     if (iProductInfo.product_type == ProductType::Novice_Package) {
@@ -113,6 +119,52 @@ void ProductManager::SendProductReward(const ProductInfo& iProductInfo) {
         player.NoMoreAds = true;
         EventListenerManager::Instance().Trigger(ListenerType::OnRemoveAdSuccess);
     }
+}
+
+bool ProductManager::SendProductReward(const QelPayResultInfo& iInfo) {
+    const ProductInfo* product = GetProductInfoById(iInfo.sku);
+    if (product == nullptr) {
+        return false;
+    }
+    SendProductReward(*product);
+    QelSdkEvent item;
+    item.type = product->product_id;
+    QelSdk::logEvent("ap_shop_item_pay_success", item);
+    QelSdkEvent purchase;
+    purchase.price = product->product_price;
+    QelSdk::logEvent("purchase", purchase);
+    return true;
+}
+
+void ProductManager::RestoreProduct(const std::string& iProductId) {
+    const ProductInfo* product = GetProductInfoById(iProductId);
+    if (product == nullptr) {
+        return;
+    }
+    PlayerDataInfo& player = GameDataManager::Instance().GetGameData().playerInfo;
+    if (!isProductPurchased(iProductId)) {
+        player.PurchaseRecord.push_back(iProductId);
+    }
+    if (!product->product_reward.skins.empty()) {
+        std::vector<RewardDropInfo> skins;
+        for (int skin : product->product_reward.skins) {
+            RewardDropInfo item;
+            item.type = RewardType::Skin;
+            item.entity_id = skin;
+            item.num = "1";
+            skins.push_back(item);
+        }
+        RewardController::SendRewards(skins);
+    }
+    if (product->product_type == ProductType::NO_AD) {
+        player.NoMoreAds = true;
+        EventListenerManager::Instance().Trigger(ListenerType::OnRemoveAdSuccess);
+    }
+    I("RestoreProduct(): {0} restored", iProductId);
+}
+
+void ProductManager::RegisterProductGrant(const std::string& iProductId, ProductGrant iGrant) {
+    _grants[iProductId] = std::move(iGrant);
 }
 
 bool ProductManager::isProductPurchased(const std::string& iProductId) const {

@@ -7,6 +7,7 @@
 #include "core/UIPanelBinding.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
+#include "platform/QelSdk.h"
 
 namespace hx {
 
@@ -40,6 +41,8 @@ void UIPurchaseLoadLayer::Update() {
     _waited += GetScene()->GetTime().UnscaledDeltaTime();
     if (_waited >= MaxWaitSeconds) {
         LoggingBehaviour::W(this, "Update():no answer from the store after {0} s", MaxWaitSeconds);
+        // The purchase's callbacks go; a late payment of the order is still granted once.
+        QelSdk::AbandonPayWait();
         _closing = true;
         CloseSelf();
     }

@@ -68,6 +68,10 @@ class PlayerDataInfo : public ClassExtension {
     int TypeGuranteeCnt = 0;
     std::vector<int> TypeGuranteeList;
     std::vector<std::string> PurchaseRecord;
+    // Store orders this game started and was not yet paid for (order id -> product id), and
+    // the ids of the orders it has granted: a payment is granted once per order, across runs.
+    std::map<std::string, std::string> PendingOrders;
+    std::vector<std::string> GrantedOrderIds;
     std::map<int, int> RewardAdRecord;
     int RewardNoAdTime = 0;
     bool IsLoginedWithApple = false;
@@ -266,6 +270,8 @@ class PlayerDataInfo : public ClassExtension {
         HX_FIELD(TotalAdCount);
         HX_FIELD(TodayTimeLength);
         HX_FIELD(Collections);
+        HX_FIELD(PendingOrders);
+        HX_FIELD(GrantedOrderIds);
     }
 
   private:

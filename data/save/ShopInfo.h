@@ -21,6 +21,10 @@ class ShopInfo : public ClassExtension {
 
     // The unit with that worker id, or nothing.
     ShopUnitInfo* GetShopUnitInfoById(int iId);
+    // The unit's gold price: the stored text times the running event's buy ratio (1 outside the
+    // event scene) times the remote "shopR" ratio of the worker, floored and without decimals;
+    // the stored text untouched when the product is exactly 1; "0" for an unknown id.
+    std::string GetPriceById(int iId);
 
     template <class V>
     void Reflect(V& v) {

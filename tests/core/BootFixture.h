@@ -17,6 +17,7 @@
 #include "core/GameLog.h"
 #include "core/LoadingController.h"
 #include "core/MergeController.h"
+#include "core/NativeSupport.h"
 #include "core/SaveNotice.h"
 #include "core/TimeController.h"
 #include "core/UIManager.h"
@@ -33,6 +34,8 @@
 #include "net/HttpManager.h"
 #include "net/ServerUtil.h"
 #include "net/SocialContactManager.h"
+#include "platform/PlatformBridge.h"
+#include "platform/ProductManager.h"
 #include "platform/QelSdk.h"
 #include "progression/GuideManager.h"
 #include "world/BuildingManager.h"
@@ -61,6 +64,9 @@ inline void ResetGameSingletons() {
     HttpManager::ResetForTests();
     SaveNotice::Reset();
     QelSdk::Reset();
+    PlatformBridge::ResetForTests();
+    ProductManager::ResetInstance();
+    NativeSupport::Reset();
     MergeController::SetRandom(nullptr);
     ConfigManager::ResetAll();
     GameLog::Reset();

@@ -3,6 +3,8 @@
 // collections, number texts and button binding.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,11 @@ class UIHelpTest : public BootFixture {
         BootFixture::SetUp();
         UIHelp::Reset();
         AudioManager::ResetInstance();
+        // The platform host has no ad to show and its store refuses payments.
+        std::filesystem::create_directories(dataDir / "data");
+        std::ofstream(dataDir / "data" / "sdk-host.json")
+            << R"({"delay": 0, "answers": {"rewardAd": "notReady",)"
+               R"("pay": {"result": "fail", "delay": 0.05}}})";
         MakeApp();
         GameBoot::CreateGameController(app->GetScene());
         for (int i = 0; i < 30 * 20 && UIMgr::GetPanel("UIMenu") == nullptr; ++i) {
@@ -163,7 +170,7 @@ TEST_F(UIHelpTest, ARewardedVideoAnswersItsListenerExactlyOnce) {
     const auto& payload = QelSdk::LoggedEvents().back().second;
     EXPECT_EQ(payload.type, "coinsx2");
     EXPECT_EQ(payload.curStage.rfind("1001_", 0), 0u);
-    // No ad on this desktop: false once, after the SDK answered, with the tip of UITexts_B_23.
+    // No ad ready: false once, after the SDK answered, with the tip of UITexts_B_23.
     Player().NoMoreAds = false;
     UIHelp::WatchVideoAD("offline", listener);
     EXPECT_EQ(answers.size(), 1u);

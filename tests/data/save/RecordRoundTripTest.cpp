@@ -227,7 +227,9 @@ TEST_F(RecordRoundTrip, NewPlayerRecordHasTheSavedMemberOrder) {
                                                "AchieveRewards",
                                                "TotalAdCount",
                                                "TodayTimeLength",
-                                               "Collections"};
+                                               "Collections",
+                                               "PendingOrders",
+                                               "GrantedOrderIds"};
     EXPECT_EQ(names, expected);
     EXPECT_EQ(doc["_goldV2"], "10");
     EXPECT_EQ(doc["_goldBuffAchieveV2"].get<double>(), -1.0);

@@ -26,7 +26,7 @@
 #include "economy/EarningController.h"
 #include "engine/storage/KeyValueStore.h"
 #include "net/ServerUtil.h"
-#include "platform/NativeSupport.h"
+#include "core/NativeSupport.h"
 #include "platform/QelSdk.h"
 #include "progression/GuideManager.h"
 #include "world/BuildingManager.h"

@@ -1,0 +1,170 @@
+#include "core/NativeSupport.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <thread>
+
+#include "core/EventListenerManager.h"
+#include "core/GameLog.h"
+#include "core/ListenerType.h"
+#include "data/save/GameData.h"
+#include "data/save/GameDataManager.h"
+#include "engine/app/App.h"
+#include "platform/PlatformBridge.h"
+#include "platform/QelSdk.h"
+
+extern char** environ;
+
+namespace hx {
+
+namespace {
+
+constexpr const char* kTag = "NativeSupport";
+
+std::string& LastUpload() {
+    static std::string text;
+    return text;
+}
+
+std::string& LastPage() {
+    static std::string text;
+    return text;
+}
+
+}  // namespace
+
+NativeSupport& NativeSupport::Instance() {
+    static NativeSupport nativeSupport;
+    return nativeSupport;
+}
+
+std::string NativeSupport::getDeviceId() {
+    GameData* data = GameDataManager::Instance().FindGameData();
+    if (data == nullptr || !data->isLoadKeyChar) {
+        GameLog::Warning(kTag, "getDeviceId(): the save is not loaded");
+        return "";
+    }
+    return data->playerInfo.DeviceId();
+}
+
+std::string NativeSupport::getClientVersion() {
+    GameLog::Info(kTag, "getClientVersion100");
+    return "100";
+}
+
+std::string NativeSupport::getClientVersionCode() {
+    GameLog::Info(kTag, "getClientVersionCode100");
+    return "100";
+}
+
+std::string NativeSupport::getUserMediaSource() {
+    GameLog::Info(kTag, "getUserMediaSource = Organic");
+    return "Organic";
+}
+
+std::string NativeSupport::getLinkInviterId() {
+    return "";
+}
+
+std::string NativeSupport::getFirebaseToken() {
+    if (PlatformBridge::Host() == nullptr) {
+        return kTokenPlaceholder;
+    }
+    PlatformBridge* bridge = PlatformBridge::Instance();
+    const std::string token =
+        bridge != nullptr ? bridge->invoke(PlatformBridge::kCurrentActivity, "getAppId", {}) : "";
+    GameLog::Info(kTag, "getFirebaseToken(): " + std::to_string(token.size()) + " characters");
+    return token.empty() ? kTokenPlaceholder : token;
+}
+
+bool NativeSupport::gpIsLogin() {
+    return false;
+}
+
+void NativeSupport::shareWithSys(const std::string& iText) {
+    QelSdk::shareToFacebook("", iText, [](bool iShared) {
+        if (iShared) {
+            EventListenerManager::Instance().Trigger(ListenerType::OnShareFinish);
+        } else {
+            GameLog::Info(kTag, "shareWithSys(): not shared");
+        }
+    });
+}
+
+bool NativeSupport::IsOpenablePage(const std::string& iUrl) {
+    constexpr std::string_view kScheme = "https://";
+    if (iUrl.size() <= kScheme.size() || iUrl.size() > 2048 || iUrl.rfind(kScheme, 0) != 0) {
+        return false;
+    }
+    for (char c : iUrl) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u <= 0x20u || u == 0x7Fu) {
+            return false;
+        }
+    }
+    const char first = iUrl[kScheme.size()];
+    return first != '/' && first != '?' && first != '#';
+}
+
+void NativeSupport::toFacebook() {
+    const std::string url = facebookPageUrl;
+    if (!IsOpenablePage(url)) {
+        GameLog::Error(kTag, "toFacebook(): the page address is not an https address; not opened");
+        return;
+    }
+    LastPage() = url;
+    engine::App* app = engine::App::Current();
+    if (app == nullptr || app->Headless()) {
+        GameLog::Info(kTag, "toFacebook(): would open " + url);
+        return;
+    }
+    // Started without a shell: the address is one argument, never a command line.
+    char program[] = "xdg-open";
+    std::string argument = url;
+    char* argv[] = {program, argument.data(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
+        GameLog::Error(kTag, "toFacebook(): xdg-open cannot be started");
+        return;
+    }
+    std::thread([pid] {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }).detach();
+}
+
+void NativeSupport::shareInviteLink(const std::string&) {}
+void NativeSupport::copyTextToClipboard(const std::string&) {}
+void NativeSupport::onEvent(const std::string&, const std::string&) {}
+void NativeSupport::toEmail(const std::string&, const std::string&, const std::string&,
+                            const std::string&) {}
+void NativeSupport::ToRate() {}
+void NativeSupport::gpSignInSilently() {}
+void NativeSupport::gpSignIn() {}
+void NativeSupport::gpSignOut() {}
+
+void NativeSupport::upLoadCloudData(const std::string& iText) {
+    LastUpload() = iText;
+}
+
+void NativeSupport::loadCloudData() {}
+void NativeSupport::showAchievements() {}
+void NativeSupport::incrementAchievement(const std::string&) {}
+void NativeSupport::unlockAchievement(const std::string&) {}
+void NativeSupport::gotoFBHomePage() {}
+
+const std::string& NativeSupport::LastUploadedCloudData() {
+    return LastUpload();
+}
+
+const std::string& NativeSupport::LastOpenedPage() {
+    return LastPage();
+}
+
+void NativeSupport::Reset() {
+    LastUpload().clear();
+    LastPage().clear();
+}
+
+}  // namespace hx

@@ -1,0 +1,66 @@
+// A booted game for the platform tests: the data folder may hold a host script before the
+// boot; afterwards the test may swap the desktop host for a recording one.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "RecordingHost.h"
+#include "core/GameBoot.h"
+#include "core/UIMgr.h"
+#include "data/save/GameData.h"
+#include "data/save/GameDataManager.h"
+#include "platform/PlatformBridge.h"
+#include "platform/QelSdk.h"
+#include "tests/core/BootFixture.h"
+
+namespace hx::testing {
+
+class PlatformBootFixture : public BootFixture {
+  protected:
+    // Writes the host script into the data folder the next boot reads.
+    void Script(const std::string& iJson) {
+        std::filesystem::create_directories(dataDir / "data");
+        std::ofstream(dataDir / "data" / "sdk-host.json") << iJson;
+    }
+    void Boot() {
+        MakeApp();
+        GameBoot::CreateGameController(app->GetScene());
+        for (int i = 0; i < 30 * 20 && UIMgr::GetPanel("UIMenu") == nullptr; ++i) {
+            Frame();
+        }
+        ASSERT_NE(UIMgr::GetPanel("UIMenu"), nullptr) << "the game did not boot";
+    }
+    // Puts the recording host behind the bridge (the desktop host is disconnected).
+    void UseRecordingHost() {
+        PlatformBridge::SetHost(&host);
+        Frame();
+        ASSERT_NE(host.sink, nullptr);
+    }
+    void Frame() { app->Step(1.0 / 30.0); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            Frame();
+        }
+    }
+    void TearDown() override {
+        if (PlatformBridge::Host() == &host) {
+            PlatformBridge::SetHost(nullptr);
+        }
+        BootFixture::TearDown();
+    }
+    PlayerDataInfo& Player() { return GameDataManager::Instance().GetGameData().playerInfo; }
+    int Logged(const std::string& iName) const {
+        int n = 0;
+        for (const auto& [name, payload] : QelSdk::LoggedEvents()) {
+            n += name == iName ? 1 : 0;
+        }
+        return n;
+    }
+
+    RecordingHost host;
+};
+
+}  // namespace hx::testing

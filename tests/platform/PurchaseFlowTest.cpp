@@ -1,0 +1,175 @@
+// Purchases, ads and shares of the booted game through the desktop SDK host: bought through
+// the shared purchase call, granted once, recorded and consumed; a cancel grants nothing; a
+// game stopped after the payment and before its save grants that order once at the next start.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <string>
+#include <vector>
+
+#include "PlatformBootFixture.h"
+#include "core/EventListenerManager.h"
+#include "core/ListenerType.h"
+#include "core/NativeSupport.h"
+#include "core/UIHelp.h"
+#include "platform/DesktopSdkHost.h"
+#include "platform/OrderLedger.h"
+#include "platform/UIPurchaseLoadLayer.h"
+
+namespace hx::testing {
+namespace {
+
+class PurchaseFlowTest : public PlatformBootFixture {
+  protected:
+    void TearDown() override {
+        UIHelp::Reset();
+        PlatformBootFixture::TearDown();
+    }
+    // Buys through the shared purchase call and runs frames until the wait panel closed.
+    void Buy(const std::string& iProduct) {
+        UIHelp::Purchase(
+            iProduct, "11.99", "Gems", [this](const std::string& m) { paid.push_back(m); },
+            [this](const std::string& m) { failed.push_back(m); });
+        bool opened = false;
+        for (int i = 0; i < 60; ++i) {
+            Frame();
+            opened = opened || UIMgr::GetPanel<UIPurchaseLoadLayer>() != nullptr;
+            if (opened && UIMgr::GetPanel<UIPurchaseLoadLayer>() == nullptr) {
+                break;
+            }
+        }
+        EXPECT_TRUE(opened);
+        EXPECT_EQ(UIMgr::GetPanel<UIPurchaseLoadLayer>(), nullptr);
+    }
+    std::vector<OrderLedger::Order> Orders() {
+        OrderLedger ledger;
+        std::string error;
+        EXPECT_TRUE(ledger.Open(dataDir / "data" / DesktopSdkHost::kLedgerFile, &error)) << error;
+        std::vector<OrderLedger::Order> out;
+        for (const std::string& id : Player().GrantedOrderIds) {
+            if (auto order = ledger.Find(id)) {
+                out.push_back(*order);
+            }
+        }
+        return out;
+    }
+    std::vector<std::string> paid;
+    std::vector<std::string> failed;
+};
+
+TEST_F(PurchaseFlowTest, ABoughtProductIsGrantedOnceRecordedAndConsumed) {
+    Boot();
+    const int gems = Player().Gem();
+    Buy("1003");
+    EXPECT_EQ(Player().Gem(), gems + 420);
+    EXPECT_EQ(paid.size(), 1u);
+    EXPECT_TRUE(failed.empty());
+    EXPECT_EQ(Player().PurchaseRecord, std::vector<std::string>{"1003"});
+    const auto orders = Orders();
+    ASSERT_EQ(orders.size(), 1u);
+    EXPECT_EQ(orders[0].productId, "1003");
+    EXPECT_EQ(orders[0].state, OrderLedger::State::Consumed);
+    // The grant survives a restart and nothing is handed over again.
+    EndRun();
+    Boot();
+    Frames(10);
+    EXPECT_EQ(Player().Gem(), gems + 420);
+    EXPECT_EQ(Player().PurchaseRecord, std::vector<std::string>{"1003"});
+}
+
+TEST_F(PurchaseFlowTest, ACancelledPurchaseGrantsNothingAndTheSellerHearsOfIt) {
+    Script(R"({"answers": {"pay": "cancel"}})");
+    Boot();
+    const int gems = Player().Gem();
+    Buy("1003");
+    EXPECT_EQ(Player().Gem(), gems);
+    EXPECT_TRUE(paid.empty());
+    EXPECT_EQ(failed.size(), 1u);
+    EXPECT_TRUE(Player().PurchaseRecord.empty());
+    EXPECT_TRUE(Player().PendingOrders.empty());
+    EXPECT_EQ(Logged("purchase_fail"), 1);
+}
+
+TEST_F(PurchaseFlowTest, AGameStoppedAfterThePaymentBeforeItsSaveGrantsThatOrderOnceNextStart) {
+    // The store takes a long while to answer: the game stops with the order sent and paid,
+    // before the payment reached it.
+    Script(R"({"answers": {"pay": {"result": "success", "delay": 1000}}})");
+    Boot();
+    const int gems = Player().Gem();
+    UIHelp::Purchase("1003", "11.99", "Gems x420", nullptr, nullptr);
+    Frames(5);
+    ASSERT_EQ(Player().PendingOrders.size(), 1u);
+    const std::string id = Player().PendingOrders.begin()->first;
+    EndRun();
+    // The next start: the store hands the paid order over; it is granted once and consumed.
+    Script("{}");
+    Boot();
+    Frames(10);
+    EXPECT_EQ(Player().Gem(), gems + 420);
+    EXPECT_EQ(Player().GrantedOrderIds, std::vector<std::string>{id});
+    ASSERT_EQ(Orders().size(), 1u);
+    EXPECT_EQ(Orders()[0].state, OrderLedger::State::Consumed);
+    EndRun();
+    Boot();
+    Frames(10);
+    EXPECT_EQ(Player().Gem(), gems + 420);
+}
+
+TEST_F(PurchaseFlowTest, AGrantSavedButNotConsumedIsNotGrantedAgain) {
+    Script(R"({"answers": {"pay": "success"}})");
+    Boot();
+    const int gems = Player().Gem();
+    Buy("1001");
+    ASSERT_EQ(Player().Gem(), gems + 30);
+    const std::string id = Player().GrantedOrderIds.at(0);
+    EndRun();
+    {
+        // The consume never reached the store (the game stopped right after its save).
+        sqlite3* db = nullptr;
+        const std::string path = (dataDir / "data" / DesktopSdkHost::kLedgerFile).string();
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, "UPDATE orders SET state = 'paid'", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    Boot();
+    Frames(10);
+    EXPECT_EQ(Player().Gem(), gems + 30);
+    EXPECT_EQ(Orders().at(0).state, OrderLedger::State::Consumed);
+}
+
+TEST_F(PurchaseFlowTest, RewardedVideosPayOnlyForAWatchedAd) {
+    Script(R"({"answers": {"rewardAd": ["skip", "success"]}})");
+    Boot();
+    std::vector<bool> answers;
+    int shown = 0;
+    EventListenerManager::Instance().AddEventListener(ListenerType::OnWatchVideo, this,
+                                                      [&] { ++shown; });
+    for (int i = 0; i < 2; ++i) {
+        UIHelp::WatchVideoAD("coinsx2", [&](bool ok) { answers.push_back(ok); });
+        Frames(10);
+    }
+    EventListenerManager::Instance().RemoveEventListener(this);
+    EXPECT_EQ(answers, (std::vector<bool>{false, true}));
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(Logged("watch_video_success"), 1);
+}
+
+TEST_F(PurchaseFlowTest, AShareCountsAsDoneOnlyWhenTheHostConfirmsIt) {
+    Script(R"({"answers": {"share": ["cancel", "success"]}})");
+    Boot();
+    int finishedShares = 0;
+    EventListenerManager::Instance().AddEventListener(ListenerType::OnShareFinish, this,
+                                                      [&] { ++finishedShares; });
+    NativeSupport::shareWithSys("look");
+    EXPECT_EQ(finishedShares, 0);  // never at once
+    Frames(10);
+    EXPECT_EQ(finishedShares, 0);  // cancelled
+    NativeSupport::shareWithSys("look");
+    Frames(10);
+    EventListenerManager::Instance().RemoveEventListener(this);
+    EXPECT_EQ(finishedShares, 1);
+}
+
+}  // namespace
+}  // namespace hx::testing
