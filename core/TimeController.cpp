@@ -13,6 +13,7 @@
 #include "data/save/GameDataManager.h"
 #include "net/RankDataManager.h"
 #include "net/SocialContactManager.h"
+#include "platform/AdManager.h"
 #include "platform/QelSdk.h"
 #include "world/BuildingManager.h"
 
@@ -128,6 +129,7 @@ void TimeController::UploadEvent() {
     if (sessionTime % 60 != 0) {
         return;
     }
+    AdManager::addRewardNoAdTime();
     GameData& data = GameDataManager::Instance().GetGameData();
     PlayerDataInfo& player = data.playerInfo;
     player.TotalTimeLength = SaturatingAdd(player.TotalTimeLength, 1);

@@ -1,11 +1,108 @@
 #include "platform/AdManager.h"
 
+#include <limits>
+#include <memory>
+
 #include "core/TimeUtil.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
+#include "net/ServerUtil.h"
 #include "platform/QelSdk.h"
 
 namespace hx {
+
+namespace {
+
+std::unique_ptr<AdManager>& Held() {
+    static std::unique_ptr<AdManager> held;
+    return held;
+}
+
+// The integer member of the configuration, or none when it is missing or not an integer.
+std::optional<long long> IntMember(const engine::json::Document& iConfig, const std::string& iKey) {
+    auto it = iConfig.find(iKey);
+    if (it == iConfig.end() || !it->is_number_integer()) {
+        return std::nullopt;
+    }
+    return it->get<long long>();
+}
+
+}  // namespace
+
+AdManager::AdManager() {
+    if (auto entry = ServerUtil::GetRemoteConfigByCfgId(ERemoteCfg::Interstitial)) {
+        auto config = entry->find("config");
+        if (config != entry->end() && config->is_object()) {
+            interstitialConfig = *config;
+        }
+    }
+}
+
+AdManager& AdManager::Instance() {
+    if (!Held()) {
+        Held().reset(new AdManager());
+    }
+    return *Held();
+}
+
+void AdManager::ResetInstance() {
+    Held().reset();
+}
+
+void AdManager::addRewardNoAdTime() {
+    int& minutes = GameDataManager::Instance().GetGameData().playerInfo.RewardNoAdTime;
+    if (minutes < std::numeric_limits<int>::max()) {
+        minutes += 1;
+    }
+}
+
+bool AdManager::isTypeEnable(const std::string& iType) {
+    if (!interstitialConfig) {
+        return false;
+    }
+    const std::optional<long long> frequency = IntMember(*interstitialConfig, iType);
+    const std::optional<long long> cumulTime = IntMember(*interstitialConfig, "cumulTime");
+    if (!frequency || !cumulTime) {
+        return false;
+    }
+    const PlayerDataInfo& player = GameDataManager::Instance().GetGameData().playerInfo;
+    if (!player.PurchaseRecord.empty() || player.RewardNoAdTime < *cumulTime) {
+        return false;
+    }
+    long long count = 0;
+    if (iType == InterstitialType::levelUp) {
+        count = ++levelUpCount;
+    } else if (iType == InterstitialType::closeWorkerList) {
+        count = ++closeWorkerListCount;
+    } else if (iType == InterstitialType::closeNewWorkUI) {
+        count = ++closeNewWorkUICount;
+    }
+    if (*frequency == 0) {
+        return false;
+    }
+    return count % *frequency == 0;
+}
+
+void AdManager::showInterstitial(const std::string& iType, std::function<void(bool)> iListener) {
+    if (!isTypeEnable(iType)) {
+        return;
+    }
+    QelSdkEvent event;
+    event.type = iType;
+    QelSdk::logEvent("show_interstitial_start", event);
+    QelSdk::showInterstitial(
+        [iListener, event] {
+            if (iListener) {
+                iListener(true);
+            }
+            QelSdk::logEvent("show_interstitial_success", event);
+        },
+        [iListener] {
+            if (iListener) {
+                iListener(false);
+            }
+        });
+}
 
 void AdManager::rewardAdShowed() {
     PlayerDataInfo& player = GameDataManager::Instance().GetGameData().playerInfo;

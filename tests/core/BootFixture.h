@@ -34,6 +34,7 @@
 #include "net/HttpManager.h"
 #include "net/ServerUtil.h"
 #include "net/SocialContactManager.h"
+#include "platform/AdManager.h"
 #include "platform/PlatformBridge.h"
 #include "platform/ProductManager.h"
 #include "platform/QelSdk.h"
@@ -66,6 +67,7 @@ inline void ResetGameSingletons() {
     QelSdk::Reset();
     PlatformBridge::ResetForTests();
     ProductManager::ResetInstance();
+    AdManager::ResetInstance();
     NativeSupport::Reset();
     MergeController::SetRandom(nullptr);
     ConfigManager::ResetAll();
