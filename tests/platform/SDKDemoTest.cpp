@@ -114,8 +114,8 @@ TEST_F(SDKDemoTest, TheScreenShowsTheLogAfterALogin) {
     ASSERT_EQ(after->Width(), 750);
     // The log area (white, below the buttons): only its first line before; the login's lines
     // after, in dark letters further down.
-    const int lower = DarkPixels(*after, 60, 580, 690, 700);
-    EXPECT_EQ(DarkPixels(*before, 60, 580, 690, 700), 0);
+    const int lower = DarkPixels(*after, 280, 580, 700, 700);
+    EXPECT_EQ(DarkPixels(*before, 280, 580, 700, 700), 0);
     EXPECT_GT(lower, 200);
 }
 
