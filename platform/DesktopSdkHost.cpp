@@ -305,6 +305,10 @@ void DesktopSdkHost::Pay(const std::string& iOrderId, const std::string& iProduc
         Send(answer.delay, PaymentWrapper::PAYRESULT_SUCCESS, engine::json::JsonText::Write(doc));
         return;
     }
+    if (!ledger_.IsOpen()) {
+        Send(answer.delay, PaymentWrapper::PAYRESULT_FAIL, "the store's ledger cannot be used");
+        return;
+    }
     if (!ledger_.AddPending(iOrderId, iProductId)) {
         Send(answer.delay, PaymentWrapper::PAYRESULT_FAIL, "the order id is taken");
         return;

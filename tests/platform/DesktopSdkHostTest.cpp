@@ -226,6 +226,19 @@ TEST_F(DesktopSdkHostTest, TheStoreRecordsOrdersAndHandsOverPaidUnconsumedOnesAf
     EXPECT_EQ(next.results[0].message, R"({"order_id":"A4","sku":"2001"})");
 }
 
+TEST_F(DesktopSdkHostTest, WithoutItsLedgerTheStoreRefusesEveryPurchase) {
+    fs::create_directories(dir / DesktopSdkHost::kLedgerFile);  // a folder where the file goes
+    engine::LogCapture log;
+    Sink sink;
+    auto host = Start(sink);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "the order ledger cannot be opened"), 1);
+    sink.results.clear();
+    Pay(*host, "B1", "1001");
+    Pump(*host, 1.0);
+    ASSERT_EQ(sink.Codes(), std::vector<int>{201});
+    EXPECT_EQ(sink.results[0].message, "the store's ledger cannot be used");
+}
+
 TEST_F(DesktopSdkHostTest, OrderTextsAreStoredAsTheyAreNeverAsSql) {
     OrderLedger ledger;
     std::string error;

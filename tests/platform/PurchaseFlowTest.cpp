@@ -77,6 +77,27 @@ TEST_F(PurchaseFlowTest, ABoughtProductIsGrantedOnceRecordedAndConsumed) {
     EXPECT_EQ(Player().PurchaseRecord, std::vector<std::string>{"1003"});
 }
 
+TEST_F(PurchaseFlowTest, PressesWhileAPurchaseWaitsStartNoSecondOrder) {
+    Script(R"({"answers": {"pay": {"result": "success", "delay": 0.5}}})");
+    Boot();
+    const int gems = Player().Gem();
+    for (int i = 0; i < 3; ++i) {
+        UIHelp::Purchase(
+            "1003", "11.99", "Gems x420", [this](const std::string& m) { paid.push_back(m); },
+            nullptr);
+        Frames(3);
+    }
+    Frames(30);
+    EXPECT_EQ(Player().Gem(), gems + 420);
+    EXPECT_EQ(paid.size(), 1u);
+    EXPECT_EQ(Player().GrantedOrderIds.size(), 1u);
+    EXPECT_EQ(UIMgr::GetPanel<UIPurchaseLoadLayer>(), nullptr);
+    // Once answered, the next press buys again.
+    Buy("1001");
+    EXPECT_EQ(Player().Gem(), gems + 450);
+    EXPECT_EQ(Player().PurchaseRecord, (std::vector<std::string>{"1003", "1001"}));
+}
+
 TEST_F(PurchaseFlowTest, ACancelledPurchaseGrantsNothingAndTheSellerHearsOfIt) {
     Script(R"({"answers": {"pay": "cancel"}})");
     Boot();
