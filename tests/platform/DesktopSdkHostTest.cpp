@@ -156,6 +156,31 @@ TEST_F(DesktopSdkHostTest, TheScriptAnswersEachKindInOrderAndItsLastAnswerRepeat
     EXPECT_EQ(sink.Codes(), (std::vector<int>{2113, 12306}));
 }
 
+TEST_F(DesktopSdkHostTest, TheScriptGivesTheLoginIdentityAndTheCloudSave) {
+    WriteScript(dir / DesktopSdkHost::kScriptFile,
+                R"({"identity": {"username": "Ann", "platform_name": "facebook"},
+                    "cloudSave": "{\"PlayerDataInfo\":{}}"})");
+    Sink sink;
+    auto host = Start(sink);
+    ASSERT_EQ(sink.Codes(), (std::vector<int>{100, 12400, 12402}));
+    EXPECT_EQ(sink.results[2].message, R"({"PlayerDataInfo":{}})");
+    sink.results.clear();
+    host->Invoke(PlatformSdk::PLATFORM_CLASSNAME, "login", {});
+    host->Invoke("currentActivity", "apple_login", {});
+    Pump(*host, 1.0);
+    ASSERT_EQ(sink.Codes(), (std::vector<int>{102, 117}));
+    engine::json::Document login;
+    ASSERT_TRUE(engine::json::JsonText::Parse(sink.results[0].message, login));
+    EXPECT_EQ(login["username"], "Ann");
+    EXPECT_EQ(login["platform_name"], "facebook");
+    EXPECT_EQ(login["gid"].get<std::string>().rfind("local-", 0), 0u);
+    // Logged out: the host says so, and the user id goes.
+    host->Invoke("currentActivity", "facebook_logout", {});
+    Pump(*host, 1.0);
+    EXPECT_EQ(sink.Codes().back(), 107);
+    EXPECT_EQ(host->Invoke(PlatformSdk::PLATFORM_CLASSNAME, "getUserId", {}), "");
+}
+
 TEST_F(DesktopSdkHostTest, TheEnvironmentNamesTheScriptBeforeTheDataFolder) {
     EXPECT_EQ(DesktopSdkHost::ScriptPath(dir), dir / "sdk-host.json");
     WriteScript(dir / "mine.json", R"({"answers": {"init": "fail"}})");

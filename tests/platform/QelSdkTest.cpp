@@ -150,7 +150,7 @@ TEST_F(QelSdkTest, FailuresAndCancelsFinishThePurchaseOnceAndGrantNothing) {
     }
 }
 
-TEST_F(QelSdkTest, WithoutAHostAPurchaseFailsOnTheNextFrameAndNeverGrants) {
+TEST_F(QelSdkTest, WithoutAHostAPurchaseFailsOnTheNextFrameAndAdsAnswerTheirError) {
     PlatformBridge::SetHost(nullptr);
     const int gems = Player().Gem();
     QelSdk::pay(
@@ -164,6 +164,16 @@ TEST_F(QelSdkTest, WithoutAHostAPurchaseFailsOnTheNextFrameAndNeverGrants) {
     EXPECT_EQ(Player().Gem(), gems);
     EXPECT_TRUE(Player().PendingOrders.empty());
     EXPECT_EQ(Logged("purchase_fail"), 1);
+    // A rewarded ad answers its error; the readiness query never calls back.
+    int rewards = 0;
+    int errors = 0;
+    int ready = 0;
+    QelSdk::showReward([&] { ++rewards; }, [&] { ++errors; });
+    QelSdk::isRewardAdReady([&] { ++ready; });
+    Frames(5);
+    EXPECT_EQ(rewards, 0);
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(ready, 0);
 }
 
 TEST_F(QelSdkTest, ARestoreSendsTheOrderIdRestoreAndReappliesOnlyWhatIsKept) {
