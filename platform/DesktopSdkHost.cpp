@@ -138,20 +138,20 @@ bool DesktopSdkHost::LoadScriptText(const std::string& iText) {
             problems.push_back("delay");
         }
     }
-    auto readAnswer = [this](const engine::json::Document& iSpec, Answer& oAnswer) {
+    auto readAnswer = [this](const engine::json::Document& iItem, Answer& oAnswer) {
         oAnswer.delay = delay_;
-        if (iSpec.is_string()) {
-            return ResultOf(iSpec.get<std::string>(), oAnswer.result);
+        if (iItem.is_string()) {
+            return ResultOf(iItem.get<std::string>(), oAnswer.result);
         }
-        if (!iSpec.is_object()) {
+        if (!iItem.is_object()) {
             return false;
         }
-        auto result = iSpec.find("result");
-        if (result == iSpec.end() || !result->is_string() ||
+        auto result = iItem.find("result");
+        if (result == iItem.end() || !result->is_string() ||
             !ResultOf(result->get<std::string>(), oAnswer.result)) {
             return false;
         }
-        if (auto delay = iSpec.find("delay"); delay != iSpec.end()) {
+        if (auto delay = iItem.find("delay"); delay != iItem.end()) {
             if (!delay->is_number() || delay->get<double>() < 0.0 ||
                 delay->get<double>() > 3600.0) {
                 return false;
@@ -173,9 +173,9 @@ bool DesktopSdkHost::LoadScriptText(const std::string& iText) {
                 std::deque<Answer> list;
                 bool ok = true;
                 if (entry->is_array()) {
-                    for (const auto& spec : *entry) {
+                    for (const auto& item : *entry) {
                         Answer answer;
-                        ok = ok && readAnswer(spec, answer);
+                        ok = ok && readAnswer(item, answer);
                         list.push_back(answer);
                     }
                     ok = ok && !list.empty();
