@@ -7,11 +7,8 @@
 #include "data/save/GameDataManager.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Scene.h"
-#include "engine/time/Time.h"
 #include "tasks/RoutesManager.h"
 #include "workers/Player.h"
-#include "workers/WorkerBase.h"
 #include "workers/WorkersFactory.h"
 #include "world/DogHouseController.h"
 #include "world/HouseManager.h"
@@ -36,30 +33,57 @@ void PlayerTaskManger::ResetInstance() {
 }
 
 namespace {
-const void* Key(const IWorker* iWorker) {
-    return iWorker != nullptr ? dynamic_cast<const void*>(iWorker) : nullptr;
+
+std::string NameOf(const IWorker* iWorker) {
+    return iWorker != nullptr && iWorker->Self() != nullptr ? iWorker->Self()->Name()
+                                                            : std::string();
 }
+
 }  // namespace
+
+void PlayerTaskManger::AddTask(std::shared_ptr<ITask> iTask) {
+    if (iTask != nullptr) {
+        _addQueue.push_back(std::move(iTask));
+    }
+}
+
+void PlayerTaskManger::RemoveTask(int iTaskId) {
+    _removeQueue.push_back(iTaskId);
+}
+
+void PlayerTaskManger::RemoveAllTasks() {
+    for (auto& [id, task] : _tasks) {
+        task->Release();
+    }
+    for (auto& task : _addQueue) {
+        task->Release();
+    }
+    _tasks.clear();
+    _addQueue.clear();
+    _removeQueue.clear();
+}
 
 void PlayerTaskManger::Update() {
     for (auto& task : _addQueue) {
-        _tasks.push_back(std::move(task));
+        const int id = task->ID();
+        _tasks.emplace_back(id, std::move(task));
     }
     _addQueue.clear();
     if (!_removeQueue.empty()) {
-        std::erase_if(_tasks, [this](const std::shared_ptr<TaskBase>& t) {
-            return std::find(_removeQueue.begin(), _removeQueue.end(), t->Id) != _removeQueue.end();
-        });
+        const std::vector<int> doomed = std::move(_removeQueue);
         _removeQueue.clear();
+        std::erase_if(_tasks, [&doomed](const auto& entry) {
+            if (std::find(doomed.begin(), doomed.end(), entry.first) == doomed.end()) {
+                return false;
+            }
+            entry.second->Release();
+            return true;
+        });
     }
-    engine::Scene* scene = engine::Scene::Current();
-    const float dt = scene != nullptr ? scene->GetTime().DeltaTime() : 0.0f;
     // A copy: tasks may start or end tasks while they run.
-    const std::vector<std::shared_ptr<TaskBase>> live = _tasks;
-    for (const auto& task : live) {
-        if (task->Live()) {
-            task->Update(dt);
-        }
+    const auto live = _tasks;
+    for (const auto& [id, task] : live) {
+        task->Update();
     }
 }
 
@@ -77,46 +101,45 @@ void PlayerTaskManger::Refresh() {
 
 void PlayerTaskManger::Clear() {
     EventListenerManager::Instance().RemoveEventListener(this);
-    _tasks.clear();
-    _addQueue.clear();
-    _removeQueue.clear();
-    _curTasks.clear();
-}
-
-TaskBase* PlayerTaskManger::CurTask(const IWorker* iWorker) const {
-    auto found = _curTasks.find(Key(iWorker));
-    if (found == _curTasks.end()) {
-        return nullptr;
-    }
-    return found->second.lock().get();
+    RemoveAllTasks();
 }
 
 void PlayerTaskManger::InterruptCurTask(IWorker* iWorker) {
-    if (TaskBase* task = CurTask(iWorker)) {
+    if (iWorker == nullptr) {
+        return;
+    }
+    if (const std::shared_ptr<ITask> task = iWorker->CurTask()) {
         task->Interrupt();
     }
 }
 
-TaskBase* PlayerTaskManger::Find(int iId) const {
-    for (const auto* list : {&_tasks, &_addQueue}) {
-        for (const auto& task : *list) {
-            if (task->Id == iId) {
-                return task.get();
-            }
+std::shared_ptr<ITask> PlayerTaskManger::Find(int iId) const {
+    for (const auto& [id, task] : _tasks) {
+        if (id == iId) {
+            return task;
+        }
+    }
+    for (const auto& task : _addQueue) {
+        if (task->ID() == iId) {
+            return task;
         }
     }
     return nullptr;
 }
 
-template <class T>
-bool PlayerTaskManger::Start(IWorker* iWorker, TaskType iType, TaskDataBase iData) {
-    auto task = std::make_shared<T>(_nextId++, iType, iWorker, std::move(iData));
-    task->onTaskStart = [this](IWorker* w, TaskDataBase& d, int id) { OnTaskStart(w, d, id); };
-    task->onTaskCompleted = [this](IWorker* w, TaskDataBase& d, int id) {
-        OnTaskCompleted(w, d, id);
-    };
-    _addQueue.push_back(task);
-    _curTasks[Key(iWorker)] = task;
+template <class T, class D>
+bool PlayerTaskManger::Start(IWorker* iWorker, std::shared_ptr<D> iData, const char* iFailure) {
+    auto onCompleted = [this](IWorker* w, D* d, int id) { OnTaskCompleted(w, d, id); };
+    auto onStart = [this](IWorker* w, D* d, int id) { OnTaskStart(w, d, id); };
+    std::shared_ptr<T> task = T::Create(iWorker, std::move(iData), onCompleted, onStart);
+    if (task == nullptr) {
+        if (iFailure != nullptr) {
+            E(iFailure);
+        }
+        return false;
+    }
+    AddTask(task);
+    iWorker->CurTask(task);
     task->Execute();
     return true;
 }
@@ -128,107 +151,146 @@ bool PlayerTaskManger::TakePosition(IWorker* iWorker, bool isInit) {
         E("TakePosition():GetNewestHouse Failed!!");
         return false;
     }
-    TaskDataBase data;
-    data.CurStage = house->Stage();
-    data.WorkShop = house->WorkShop.Get();
-    data.Way = RoutesManager::GetPlayerTakePositionWay(iWorker, house->Stage());
-    return Start<MoveTask>(iWorker, TaskType::TakePosition, std::move(data));
+    if (iWorker == nullptr) {
+        E("TakePosition():CreateMoveTask Failed!");
+        return false;
+    }
+    const WorkStage stage = house->Stage();
+    auto data = std::make_shared<MoveTaskDataBase>();
+    data->WorkTaskType = WorkTaskType::TakePosition;
+    data->CurStage = stage;
+    data->Way = RoutesManager::Instance().GetPlayerTakePositionWay(iWorker, stage);
+    if (data->Way != nullptr) {
+        data->LastPosIndex = data->Way->LastPosIndex;
+        data->PosIndex = data->Way->PosIndex;
+        data->WorkShop = data->Way->WorkShop;
+    }
+    iWorker->Working(true);
+    return Start<MoveTask<>>(iWorker, data, "TakePosition():CreateMoveTask Failed!");
 }
 
 bool PlayerTaskManger::StandByTaskForLoad(IWorker* iWorker, WorkStage iCurStage, int iCurPosIndex,
-                                          Workbench* iCurWorkShop) {
-    TaskDataBase data;
-    data.StandByTime = StandByTime;
-    data.CurStage = iCurStage;
-    data.PosIndex = iCurPosIndex;
-    data.WorkShop = iCurWorkShop;
-    return Start<WaitTask>(iWorker, TaskType::StandByForResource, std::move(data));
+                                          const std::shared_ptr<WorkShop>& iCurWorkShop) {
+    auto data = std::make_shared<StandByTaskData>();
+    data->WorkTaskType = WorkTaskType::StandByForResource;
+    data->StandByTime = StandByTime;
+    data->CurStage = iCurStage;
+    data->PosIndex = iCurPosIndex;
+    data->WorkShop = iCurWorkShop;
+    return Start<StandByTask>(iWorker, data, "StandByTaskForLoad():CreateStandByTask Failed!");
 }
 
 bool PlayerTaskManger::StartLoad(IWorker* iWorker, WorkStage iCurStage, int iCurPosIndex,
-                                 Workbench* iCurWorkShop) {
-    auto* worker = dynamic_cast<WorkerBase*>(iWorker);
-    if (worker == nullptr) {
+                                 const std::shared_ptr<WorkShop>& iCurWorkShop) {
+    if (iWorker == nullptr) {
         E("StartLoad():CreateLoadTask Failed!");
         return false;
     }
-    TaskDataBase data;
-    data.CurStage = iCurStage;
-    data.WaitTime = worker->LoadSpeed();
-    data.PosIndex = iCurPosIndex;
-    data.WorkShop = iCurWorkShop;
-    return Start<WaitTask>(iWorker, TaskType::WaitingForLoad, std::move(data));
+    auto data = std::make_shared<PlayerSetOutTaskData>();
+    data->WorkTaskType = WorkTaskType::WaitingForLoad;
+    data->CurStage = iCurStage;
+    data->WaitTime = iWorker->LoadSpeed();
+    data->PosIndex = iCurPosIndex;
+    data->WorkShop = iCurWorkShop;
+    return Start<PlayerSetOutTask>(iWorker, data, "StartLoad():CreateLoadTask Failed!");
 }
 
-bool PlayerTaskManger::SetOut(IWorker* iWorker, int iCurPosIndex, Workbench* iCurWorkShop) {
-    const PlayerBuildData& d = iWorker->playerBuildData();
-    TaskDataBase data;
-    data.CurStage = HouseManager::Instance().GetCurrentWorkerTypeByIndex(d.CurBuildIndex);
-    data.BlockIndex = d.CurBuildIndex;
-    data.StepIndex = d.CurStepIndex;
-    data.CanBuildIndex = d.CanBuildIndex;
-    data.BuildCount = std::atoi(iWorker->GetWrickNums().c_str());
-    data.Way = RoutesManager::GetPlayerTransportWay(iWorker, d.CurBuildIndex, d.CurStepIndex);
-    data.PosIndex = iCurPosIndex;
-    data.WorkShop = iCurWorkShop;
-    return Start<MoveTask>(iWorker, TaskType::SetOut, std::move(data));
+bool PlayerTaskManger::SetOut(IWorker* iWorker, int iCurPosIndex,
+                              const std::shared_ptr<WorkShop>& iCurWorkShop) {
+    if (iWorker == nullptr) {
+        E("SetOut():CreateSetOutTask Failed!");
+        return false;
+    }
+    const PlayerBuildData d = iWorker->playerBuildData();
+    auto data = std::make_shared<SetOutTaskData>();
+    data->WorkTaskType = WorkTaskType::SetOut;
+    data->CurStage = HouseManager::Instance().GetCurrentWorkerTypeByIndex(d.CurBuildIndex);
+    data->BlockIndex = d.CurBuildIndex;
+    data->StepIndex = d.CurStepIndex;
+    data->CanBuildIndex = d.CanBuildIndex;
+    data->BuildCount = std::atoi(iWorker->GetWrickNums().c_str());
+    data->Way =
+        RoutesManager::Instance().GetPlayerTransportWay(iWorker, d.CurBuildIndex, d.CurStepIndex);
+    data->Way->PosIndex = iCurPosIndex;
+    data->Way->WorkShop = iCurWorkShop;
+    data->LastPosIndex = data->Way->LastPosIndex;
+    data->PosIndex = data->Way->PosIndex;
+    data->WorkShop = data->Way->WorkShop;
+    return Start<SetOutTask>(iWorker, data, "SetOut():CreateSetOutTask Failed!");
 }
 
 bool PlayerTaskManger::Build(IWorker* iWorker, WorkStage iCurStage, int iCurBlockIndex,
                              int iCurStepIndex, int iCurBuildCount, int canBuildIndex) {
-    if (auto* worker = dynamic_cast<WorkerBase*>(iWorker)) {
-        worker->lockCamera = false;
+    if (iWorker != nullptr) {
+        iWorker->lockCamera(false);
     }
-    TaskDataBase data;
-    data.CurStage = iCurStage;
-    data.BlockIndex = iCurBlockIndex;
-    data.StepIndex = iCurStepIndex;
-    data.BuildCount = iCurBuildCount;
-    data.CanBuildIndex = canBuildIndex;
-    return Start<BuildTask>(iWorker, TaskType::Build, std::move(data));
+    auto data = std::make_shared<BuildTaskData>();
+    data->WorkTaskType = WorkTaskType::Build;
+    data->CurStage = iCurStage;
+    data->BlockIndex = iCurBlockIndex;
+    data->StepIndex = iCurStepIndex;
+    data->BuildCount = iCurBuildCount;
+    data->CanBuildIndex = canBuildIndex;
+    return Start<BuildTask>(iWorker, data, "Build():CreateBuildTask Failed!");
 }
 
 bool PlayerTaskManger::Return(IWorker* iWorker, WorkStage iCurStage, int iCurBlockIndex) {
-    TaskDataBase data;
-    data.CurStage = iCurStage;
-    data.BlockIndex = iCurBlockIndex;
-    data.Way = RoutesManager::GetPlayReturnWay(iWorker, iCurBlockIndex);
-    return Start<MoveTask>(iWorker, TaskType::Return, std::move(data));
+    auto data = std::make_shared<ReturnTaskData>();
+    data->WorkTaskType = WorkTaskType::Return;
+    data->CurStage = iCurStage;
+    data->BlockIndex = iCurBlockIndex;
+    data->Way = RoutesManager::Instance().GetPlayReturnWay(iWorker, iCurBlockIndex);
+    if (data->Way == nullptr) {
+        // A block without a route: the builder goes straight back into its queue from where it
+        // stands rather than staying at the brick for good.
+        data->Way = std::make_shared<MoveWay>();
+    }
+    data->PosIndex = data->Way->PosIndex;
+    data->WorkShop = data->Way->WorkShop;
+    return Start<ReturnTask>(iWorker, data, "Return():CreateReturnTask Failed!");
 }
 
 bool PlayerTaskManger::EnterStartWorkShop(IWorker* iWorker, WorkStage iCurStage, int iCurPosIndex) {
-    TaskDataBase data;
-    data.CurStage = iCurStage;
-    data.PosIndex = iCurPosIndex;
-    if (DogHouseController* house = WorldHouseController::Instance().GetNewestHouse()) {
-        data.WorkShop = house->WorkShop.Get();
-    }
-    data.Way = RoutesManager::GetPlayerEnterWorkShopWay(iWorker, iCurStage, iCurPosIndex);
-    return Start<MoveTask>(iWorker, TaskType::EnterStartWorkShop, std::move(data));
+    auto data = std::make_shared<EnterWorkShopTaskData>();
+    data->WorkTaskType = WorkTaskType::EnterStartWorkShop;
+    data->CurStage = iCurStage;
+    data->Way =
+        RoutesManager::Instance().GetPlayerEnterWorkShopWay(iWorker, iCurStage, iCurPosIndex);
+    data->LastPosIndex = data->Way->LastPosIndex;
+    data->PosIndex = data->Way->PosIndex;
+    data->WorkShop = data->Way->WorkShop;
+    return Start<EnterWorkShopTask>(iWorker, data,
+                                    "EnterStartWorkShop():CreateEnterWorkShopTask Failed!");
 }
 
-void PlayerTaskManger::OnTaskStart(IWorker* iWorker, TaskDataBase& iData, int iId) {
-    TaskBase* task = Find(iId);
-    if (iWorker == nullptr || task == nullptr) {
+void PlayerTaskManger::OnTaskStart(IWorker* iWorker, TaskDataBase* iData, int iTaskId) {
+    if (iWorker == nullptr || iData == nullptr) {
         return;
     }
-    I("OnTaskStart():{0} TaskID:{1} TaskType:{2}", iWorker->Self()->Name(), iId,
-      TaskTypeName(task->Type));
-    switch (task->Type) {
-        case TaskType::WaitingForLoad:
+    I("OnTaskStart():{0} TaskID:{1} TaskType:{2}", NameOf(iWorker), iTaskId,
+      WorkTaskTypeName(iData->WorkTaskType));
+    switch (iData->WorkTaskType) {
+        case WorkTaskType::WaitingForLoad:
             iWorker->SetWait();
             break;
-        case TaskType::SetOut:
-            if (iData.CurStage == WorkStage::Pothling) {
+        case WorkTaskType::SetOut:
+            if (iData->CurStage == WorkStage::Pothling) {
+                iWorker->ReleaseHandleGoods();
                 iWorker->ShowEquipments(2);
                 iWorker->SetRun();
             } else {
                 iWorker->SetHandle(iWorker->playerBuildData().CurBuildIndex,
                                    iWorker->playerBuildData().CurStepIndex);
             }
+            if (iData->WorkShop != nullptr) {
+                iData->WorkShop->Leave(iData->PosIndex, iWorker);
+            }
             break;
-        case TaskType::Return:
-        case TaskType::TakePosition:
+        case WorkTaskType::Return:
+            iWorker->ReleaseHandleGoods();
+            iWorker->SetRun();
+            break;
+        case WorkTaskType::TakePosition:
             iWorker->SetRun();
             break;
         default:
@@ -236,46 +298,66 @@ void PlayerTaskManger::OnTaskStart(IWorker* iWorker, TaskDataBase& iData, int iI
     }
 }
 
-void PlayerTaskManger::OnTaskCompleted(IWorker* iWorker, TaskDataBase& iData, int iId) {
-    TaskBase* ended = Find(iId);
-    const TaskType type = ended != nullptr ? ended->Type : TaskType::None;
-    if (iWorker != nullptr) {
-        I("OnTaskCompleted():{0} TaskID:{1} TaskType:{2}", iWorker->Self()->Name(), iId,
-          TaskTypeName(type));
+void PlayerTaskManger::OnTaskCompleted(IWorker* iWorker, TaskDataBase* iData, int iId) {
+    const WorkTaskType type = iData != nullptr ? iData->WorkTaskType : WorkTaskType::Unknow;
+    I("OnTaskCompleted():{0} TaskID:{1} TaskType:{2}", NameOf(iWorker), iId,
+      WorkTaskTypeName(type));
+    RemoveTask(iId);
+    if (iWorker == nullptr || iData == nullptr) {
+        return;
     }
-    _removeQueue.push_back(iId);
-    TaskBase* current = CurTask(iWorker);
-    if (iWorker == nullptr || current == nullptr || current->Interrupted() ||
-        (type == TaskType::StandByForResource && current->Type == TaskType::WaitingForLoad)) {
+    const std::shared_ptr<ITask> current = iWorker->CurTask();
+    if (current == nullptr || current->Interrupted() ||
+        (type == WorkTaskType::StandByForResource &&
+         current->Type() == WorkTaskType::WaitingForLoad)) {
         return;
     }
     if (WorldHouseController::Instance().GetNewestHouse() == nullptr) {
         E("OnTaskCompleted():GetNewestHouse Failed!!");
         return;
     }
-    const TaskDataBase data = iData;
+    const WorkStage s = iData->CurStage;
+    const int p = iData->PosIndex;
+    const std::shared_ptr<WorkShop> w = iData->WorkShop;
     switch (type) {
-        case TaskType::TakePosition:
-        case TaskType::StandByForResource:
-        case TaskType::EnterStartWorkShop:
-            Arrive(iWorker, data);
+        case WorkTaskType::TakePosition:
+        case WorkTaskType::StandByForResource:
+        case WorkTaskType::EnterStartWorkShop:
+            Arrive(iWorker, *iData);
             break;
-        case TaskType::WaitingForLoad:
-            SetOut(iWorker, data.PosIndex, data.WorkShop);
+        case WorkTaskType::WaitingForLoad:
+            if (w != nullptr) {
+                w->Leave(p, iWorker);
+            }
+            SetOut(iWorker, p, w);
             break;
-        case TaskType::SetOut:
-            Build(iWorker, data.CurStage, data.BlockIndex, data.StepIndex, data.BuildCount,
-                  data.CanBuildIndex);
+        case WorkTaskType::SetOut:
+            if (auto* d = dynamic_cast<SetOutTaskData*>(iData)) {
+                Build(iWorker, s, d->BlockIndex, d->StepIndex, d->BuildCount, d->CanBuildIndex);
+            } else {
+                E("OnTaskCompleted():无效数据");
+            }
             break;
-        case TaskType::Build:
-            Return(iWorker, data.CurStage, data.BlockIndex);
+        case WorkTaskType::Build:
+            if (auto* d = dynamic_cast<BuildTaskData*>(iData)) {
+                Return(iWorker, s, d->BlockIndex);
+            } else {
+                E("OnTaskCompleted():无效数据");
+            }
             break;
-        case TaskType::Return:
-            EnterStartWorkShop(iWorker, data.CurStage, 0);
+        case WorkTaskType::Return:
+            EnterStartWorkShop(iWorker, s, 0);
             break;
         default:
             break;
     }
+}
+
+void PlayerTaskManger::OnEachMoveReachedWhenEnterWorkShop(IWorker* iWorker, TaskDataBase* iData,
+                                                          int iId) {
+    (void)iWorker;
+    (void)iData;
+    (void)iId;
 }
 
 void PlayerTaskManger::Arrive(IWorker* iWorker, const TaskDataBase& iData) {
@@ -289,26 +371,24 @@ void PlayerTaskManger::Arrive(IWorker* iWorker, const TaskDataBase& iData) {
         }
     }
     EventListenerManager& bus = EventListenerManager::Instance();
+    const WorkStage stage = iData.CurStage;
+    const int posIndex = iData.PosIndex;
+    const std::shared_ptr<WorkShop> shop = iData.WorkShop;
     if (!iWorker->IsBuilding()) {
-        bus.Trigger("OnShowWorkBenchUI");
-        StandByTaskForLoad(iWorker, iData.CurStage, iData.PosIndex, iData.WorkShop);
+        bus.Trigger("OnShowworkBenchUI");
+        StandByTaskForLoad(iWorker, stage, posIndex, shop);
     }
     bus.RemoveEventListener(this);
     engine::Handle<engine::Component> worker(iWorker->AsComponent());
-    const TaskDataBase data = iData;
-    bus.AddEventListener("OnPlayerStartWork", this, [this, worker, data] {
+    bus.AddEventListener("OnPlayerStartWork", this, [this, worker, stage, posIndex, shop] {
         EventListenerManager::Instance().RemoveEventListener(this);
         auto* w = dynamic_cast<IWorker*>(worker.Get());
         if (w == nullptr) {
             return;
         }
         w->IsBuilding(true);
-        if (auto* player = dynamic_cast<hx::Player*>(w)) {
-            player->InterrupteCurTask();
-        } else {
-            InterruptCurTask(w);
-        }
-        StartLoad(w, data.CurStage, data.PosIndex, data.WorkShop);
+        w->InterrupteCurTask();
+        StartLoad(w, stage, posIndex, shop);
     });
 }
 

@@ -1,24 +1,25 @@
-// The task manager of the player's builder. Its cycle: take a place at the workbench, stand by
-// until the player starts a build ("OnPlayerStartWork"), load, set out along the block's way,
-// build (the house lays the bricks), return and take the place again. Updated once a frame by
-// the house scene; nothing runs without a loaded own house.
+// The task manager of the player's builder. Its cycle: take a place in the builder's workshop
+// queue, stand by until the player starts a build ("OnPlayerStartWork"), load, set out along the
+// block's route, build (the house lays the bricks), return and move up into the queue again.
+// Updated once a frame by the house scene; nothing runs without a loaded own house.
 #pragma once
 
-#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/ClassExtension.h"
 #include "data/save/WorkStage.h"
-#include "engine/base/Object.h"
-#include "tasks/TaskBase.h"
+#include "tasks/ITaskManager.h"
+#include "tasks/MoveTask.h"
+#include "tasks/WorkTasks.h"
 
 namespace hx {
 
 class IWorker;
-class Workbench;
+class WorkShop;
 
-class PlayerTaskManger : public ClassExtension {
+class PlayerTaskManger : public ClassExtension, public ITaskManager {
   public:
     static PlayerTaskManger& Instance();
     static void ResetInstance();
@@ -26,7 +27,7 @@ class PlayerTaskManger : public ClassExtension {
     static constexpr float StandByTime = 99999.0f;
 
     void Init() {}
-    // One frame: adds queued tasks, removes queued task ids, then updates every live task.
+    // One frame: files queued tasks, drops queued ids, then updates every filed task.
     void Update();
     // Sets the builder on its cycle.
     void Assignment();
@@ -37,35 +38,38 @@ class PlayerTaskManger : public ClassExtension {
 
     bool TakePosition(IWorker* iWorker, bool isInit);
     bool StandByTaskForLoad(IWorker* iWorker, WorkStage iCurStage, int iCurPosIndex,
-                            Workbench* iCurWorkShop);
+                            const std::shared_ptr<WorkShop>& iCurWorkShop);
     bool StartLoad(IWorker* iWorker, WorkStage iCurStage, int iCurPosIndex,
-                   Workbench* iCurWorkShop);
-    bool SetOut(IWorker* iWorker, int iCurPosIndex, Workbench* iCurWorkShop);
+                   const std::shared_ptr<WorkShop>& iCurWorkShop);
+    bool SetOut(IWorker* iWorker, int iCurPosIndex, const std::shared_ptr<WorkShop>& iCurWorkShop);
     bool Build(IWorker* iWorker, WorkStage iCurStage, int iCurBlockIndex, int iCurStepIndex,
                int iCurBuildCount, int canBuildIndex);
     bool Return(IWorker* iWorker, WorkStage iCurStage, int iCurBlockIndex);
     bool EnterStartWorkShop(IWorker* iWorker, WorkStage iCurStage, int iCurPosIndex);
 
-    void OnTaskStart(IWorker* iWorker, TaskDataBase& iData, int iId);
-    void OnTaskCompleted(IWorker* iWorker, TaskDataBase& iData, int iId);
+    // ITaskManager.
+    void AddTask(std::shared_ptr<ITask> iTask) override;
+    void RemoveTask(int iTaskId) override;
+    void RemoveAllTasks() override;
+    void OnTaskStart(IWorker* iWorker, TaskDataBase* iData, int iTaskId) override;
+    void OnTaskCompleted(IWorker* iWorker, TaskDataBase* iData, int iId) override;
+    void OnEachMoveReachedWhenEnterWorkShop(IWorker* iWorker, TaskDataBase* iData,
+                                            int iId) override;
 
-    // The worker's current task, none when it has none.
-    TaskBase* CurTask(const IWorker* iWorker) const;
     // Interrupts the worker's current task.
     void InterruptCurTask(IWorker* iWorker);
-    TaskBase* Find(int iId) const;
+    std::shared_ptr<ITask> Find(int iId) const;
     std::size_t TaskCount() const { return _tasks.size() + _addQueue.size(); }
 
   private:
-    template <class T>
-    bool Start(IWorker* iWorker, TaskType iType, TaskDataBase iData);
+    // Files the task, makes it the worker's current task and executes it.
+    template <class T, class D>
+    bool Start(IWorker* iWorker, std::shared_ptr<D> iData, const char* iFailure);
     void Arrive(IWorker* iWorker, const TaskDataBase& iData);
 
-    std::vector<std::shared_ptr<TaskBase>> _tasks;
-    std::vector<std::shared_ptr<TaskBase>> _addQueue;
+    std::vector<std::pair<int, std::shared_ptr<ITask>>> _tasks;
+    std::vector<std::shared_ptr<ITask>> _addQueue;
     std::vector<int> _removeQueue;
-    std::map<const void*, std::weak_ptr<TaskBase>> _curTasks;
-    int _nextId = 1;
 
     static std::unique_ptr<PlayerTaskManger> instance_;
 };

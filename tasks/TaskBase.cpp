@@ -1,150 +1,70 @@
 #include "tasks/TaskBase.h"
 
-#include "engine/scene/Component.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Transform.h"
-#include "tasks/PlayerTaskManger.h"
-#include "workers/IWorker.h"
-#include "workers/WorkersFactory.h"
-
 namespace hx {
 
-const char* TaskTypeName(TaskType iType) {
+namespace {
+// One counter for every task of the run, whoever owns it.
+int nextTaskId = 0;
+}  // namespace
+
+int NextTaskId() {
+    return ++nextTaskId;
+}
+
+void ResetTaskIds() {
+    nextTaskId = 0;
+}
+
+const char* WorkTaskTypeName(WorkTaskType iType) {
     switch (iType) {
-        case TaskType::None:
-            return "None";
-        case TaskType::TakePosition:
+        case WorkTaskType::Unknow:
+            return "Unknow";
+        case WorkTaskType::TakePosition:
             return "TakePosition";
-        case TaskType::StandByForResource:
-            return "StandByForResource";
-        case TaskType::WaitingForLoad:
+        case WorkTaskType::MoveToStandBy:
+            return "MoveToStandBy";
+        case WorkTaskType::WaitingForLoad:
             return "WaitingForLoad";
-        case TaskType::SetOut:
-            return "SetOut";
-        case TaskType::Build:
+        case WorkTaskType::Build:
             return "Build";
-        case TaskType::Return:
-            return "Return";
-        case TaskType::EnterStartWorkShop:
-            return "EnterStartWorkShop";
-        case TaskType::WaitingForUnLoad:
+        case WorkTaskType::WaitingForUnLoad:
             return "WaitingForUnLoad";
-        case TaskType::ReCall:
+        case WorkTaskType::WaitingForBuild:
+            return "WaitingForBuild";
+        case WorkTaskType::StandByForResource:
+            return "StandByForResource";
+        case WorkTaskType::StandByForCostResource:
+            return "StandByForCostResource";
+        case WorkTaskType::Work:
+            return "Work";
+        case WorkTaskType::SetOut:
+            return "SetOut";
+        case WorkTaskType::Return:
+            return "Return";
+        case WorkTaskType::EnterStartWorkShop:
+            return "EnterStartWorkShop";
+        case WorkTaskType::ExitStartWorkShop:
+            return "ExitStartWorkShop";
+        case WorkTaskType::EnterEndWorkShop:
+            return "EnterEndWorkShop";
+        case WorkTaskType::ExitEndWorkShop:
+            return "ExitEndWorkShop";
+        case WorkTaskType::ReCall:
             return "ReCall";
+        case WorkTaskType::Plough:
+            return "Plough";
+        case WorkTaskType::Plant:
+            return "Plant";
+        case WorkTaskType::WateringField:
+            return "WateringField";
+        case WorkTaskType::Sit:
+            return "Sit";
+        case WorkTaskType::FisherRun:
+            return "FisherRun";
+        case WorkTaskType::FishEnd:
+            return "FishEnd";
     }
-    return "None";
-}
-
-TaskBase::TaskBase(int iId, TaskType iType, IWorker* iWorker, TaskDataBase iData)
-    : Id(iId),
-      Type(iType),
-      Data(std::move(iData)),
-      _worker(iWorker != nullptr ? iWorker->AsComponent() : nullptr) {}
-
-IWorker* TaskBase::Worker() const {
-    return dynamic_cast<IWorker*>(_worker.Get());
-}
-
-void TaskBase::Execute() {
-    if (State != TaskState::Created) {
-        return;
-    }
-    State = TaskState::Running;
-    if (onTaskStart) {
-        onTaskStart(Worker(), Data, Id);
-    }
-    OnExecute();
-}
-
-void TaskBase::Complete() {
-    if (State != TaskState::Running) {
-        return;
-    }
-    State = TaskState::Completed;
-    if (onTaskCompleted) {
-        onTaskCompleted(Worker(), Data, Id);
-    }
-}
-
-void TaskBase::Interrupt() {
-    if (State != TaskState::Running && State != TaskState::Created) {
-        return;
-    }
-    State = TaskState::Interrupted;
-    if (onTaskCompleted) {
-        onTaskCompleted(Worker(), Data, Id);
-    }
-}
-
-void MoveTask::Update(float iDeltaTime) {
-    IWorker* worker = Worker();
-    if (worker == nullptr || worker->Self() == nullptr) {
-        Interrupt();
-        return;
-    }
-    // Only the worker's current task moves it; a walk left behind by a newer task ends.
-    if (PlayerTaskManger::Instance().CurTask(worker) != this) {
-        Complete();
-        return;
-    }
-    if (WorkersFactory::isPause) {
-        return;
-    }
-    engine::Transform& self = worker->Self()->GetTransform();
-    float budget = worker->MoveSpeed() * iDeltaTime;
-    if (budget <= 0.0f) {
-        budget = iDeltaTime;
-    }
-    while (_next < Data.Way.size()) {
-        glm::vec3 goal = Data.Way[_next];
-        goal.y = self.Position().y;
-        const glm::vec3 delta = goal - self.Position();
-        const float distance = glm::length(delta);
-        if (distance <= budget) {
-            self.SetPosition(goal);
-            budget -= distance;
-            ++_next;
-            continue;
-        }
-        self.SetPosition(self.Position() + delta / distance * budget);
-        if (engine::Transform* body = worker->Body(); body != nullptr && body != &self) {
-            body->LookAt(goal);
-        }
-        return;
-    }
-    Complete();
-}
-
-void WaitTask::Update(float iDeltaTime) {
-    _elapsed += iDeltaTime;
-    const float limit = Type == TaskType::StandByForResource ? Data.StandByTime : Data.WaitTime;
-    if (_elapsed >= limit) {
-        Complete();
-    }
-}
-
-void WaitTask::Interrupt() {
-    if (Type == TaskType::StandByForResource && State == TaskState::Running) {
-        Complete();
-        return;
-    }
-    TaskBase::Interrupt();
-}
-
-void BuildTask::OnExecute() {
-    IWorker* worker = Worker();
-    if (worker == nullptr) {
-        Interrupt();
-        return;
-    }
-    const int id = Id;
-    worker->HandleBuildTask(
-        Data.BlockIndex, Data.StepIndex, Data.BuildCount, Data.CanBuildIndex, [id] {
-            auto* task = dynamic_cast<BuildTask*>(PlayerTaskManger::Instance().Find(id));
-            if (task != nullptr) {
-                task->Done();
-            }
-        });
+    return "Unknow";
 }
 
 }  // namespace hx

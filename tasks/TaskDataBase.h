@@ -1,28 +1,38 @@
-// The data a task runs on: the work stage, the workshop position it leaves or takes, the block
-// and brick of a build, the job's end, a wait and a walking way.
+// The data records of tasks. Every task carries one record of its own; the workshop, station
+// and way it refers to are shared with their owners.
 #pragma once
 
-#include <vector>
+#include <memory>
 
-#include <glm/glm.hpp>
-
+#include "core/ClassExtension.h"
 #include "data/save/WorkStage.h"
+#include "tasks/Routes.h"
+#include "tasks/WorkTaskType.h"
 
 namespace hx {
 
-class Workbench;
+class ResourceStationInfo;
+class WorkShop;
 
-struct TaskDataBase {
+class TaskDataBase : public ClassExtension {
+  public:
+    hx::WorkTaskType WorkTaskType = hx::WorkTaskType::Unknow;
     WorkStage CurStage = WorkStage::Idle;
+    int LastPosIndex = 0;
     int PosIndex = 0;
-    Workbench* WorkShop = nullptr;
-    int BlockIndex = 0;
-    int StepIndex = 0;
-    int BuildCount = 0;
+    std::shared_ptr<hx::WorkShop> WorkShop;
+    ResourceStationInfo* ResourceStation = nullptr;
     int CanBuildIndex = 0;
-    float WaitTime = 0.0f;
-    float StandByTime = 0.0f;
-    std::vector<glm::vec3> Way;
 };
+
+// Base of every walking task's data.
+class MoveTaskDataBase : public TaskDataBase {
+  public:
+    float TurnSpeed = 10.0f;
+    float OffsetPosY = 0.0f;
+    std::shared_ptr<MoveWay> Way;
+};
+
+class SitTaskDataBase : public TaskDataBase {};
 
 }  // namespace hx

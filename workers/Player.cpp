@@ -1,8 +1,11 @@
 #include "workers/Player.h"
 
+#include <nlohmann/json.hpp>
+
 #include "data/config/EntityData_PlayerCfgMgr.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
+#include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/scene/Transform.h"
 #include "tasks/PlayerTaskManger.h"
@@ -11,32 +14,44 @@
 
 namespace hx {
 
-std::shared_ptr<const engine::AnimatorController> Player::DefaultController() {
-    static const std::shared_ptr<const engine::AnimatorController> controller = [] {
-        std::string error;
-        return engine::AnimatorController::Parse(R"({
-          "clips": [
-            {"name": "Idle", "length": 1.0, "loop": true},
-            {"name": "Wait", "length": 1.0, "loop": true},
-            {"name": "Sleep", "length": 1.0, "loop": true},
-            {"name": "Run", "length": 0.8, "loop": true},
-            {"name": "Handle", "length": 0.8, "loop": true},
-            {"name": "DropBox", "length": 0.6},
-            {"name": "Pothling", "length": 1.2},
-            {"name": "Watering", "length": 2.0}
-          ],
-          "defaultState": "Idle",
-          "states": [
-            {"name": "Idle", "clip": "Idle"}, {"name": "Wait", "clip": "Wait"},
-            {"name": "Sleep", "clip": "Sleep"}, {"name": "Run", "clip": "Run"},
-            {"name": "Handle", "clip": "Handle"}, {"name": "DropBox", "clip": "DropBox"},
-            {"name": "Pothling", "clip": "Pothling"}, {"name": "Watering", "clip": "Watering"}
-          ],
-          "transitions": []
-        })",
-                                                 &error);
-    }();
-    return controller;
+namespace {
+// States that play on until another state starts.
+bool Loops(const std::string& iName) {
+    for (const char* name : {"Idle", "Wait", "Sleep", "Run", "Handle", "HandleSwim", "Swim",
+                             "Walk", "PickBoxIdle", "LevelUpIdle", "ShowIdle", "Sit"}) {
+        if (iName == name) {
+            return true;
+        }
+    }
+    return false;
+}
+}  // namespace
+
+std::shared_ptr<const engine::AnimatorController> Player::MakeController(
+    const std::map<std::string, float>& iClips) {
+    nlohmann::json clips = nlohmann::json::array();
+    nlohmann::json states = nlohmann::json::array();
+    for (const auto& [name, length] : iClips) {
+        clips.push_back({{"name", name}, {"length", length}, {"loop", Loops(name)}});
+        states.push_back({{"name", name}, {"clip", name}});
+    }
+    nlohmann::json doc = {{"clips", clips},
+                          {"states", states},
+                          {"transitions", nlohmann::json::array()}};
+    if (iClips.count("Idle") != 0) {
+        doc["defaultState"] = "Idle";
+    }
+    std::string error;
+    return engine::AnimatorController::Parse(doc.dump(), &error);
+}
+
+void Player::Awake() {
+    WorkerBase::Awake();
+    engine::Transform* body = Body();
+    if (body != nullptr && body->GetGameObject().GetComponent<engine::Animator>() == nullptr &&
+        !Clips.empty()) {
+        body->GetGameObject().AddComponent<engine::Animator>(MakeController(Clips));
+    }
 }
 
 float Player::BaseMoveSpeed() const {
@@ -57,8 +72,9 @@ void Player::HandleBuildTask(int iBlockIndex, int iStepIndex, int iBuildCount, i
                              Callback onCompleted) {
     (void)iBuildCount;
     const std::string bricks = GetWrickNums();
-    HouseManager::Instance().HandlePlayerWorking(bricks, iBlockIndex, iStepIndex, bricks, wrickGO(),
-                                                 this, iCanBuildIndex, std::move(onCompleted));
+    HouseManager::Instance().HandlePlayerWorking(bricks, iBlockIndex, iStepIndex, bricks,
+                                                 wrickGO.Get(), this, iCanBuildIndex,
+                                                 std::move(onCompleted));
 }
 
 void Player::InterrupteCurTask() {
@@ -66,15 +82,22 @@ void Player::InterrupteCurTask() {
     PlayerTaskManger::Instance().Refresh();
 }
 
-void Player::InitByData(std::shared_ptr<EntityData_PlayerCfg> iRow, const glm::vec3& iBornPos) {
+void Player::SetState(WorkState iState, Callback onCompleted) {
+    PlayState(iState, std::move(onCompleted));
+}
+
+bool Player::InitByData(std::shared_ptr<EntityData_PlayerCfg> iRow, const glm::vec3& iBornPos,
+                        bool iMoveLoop) {
+    if (!WorkerBase::InitByData(iRow.get(), iBornPos, iMoveLoop)) {
+        return false;
+    }
     Data = std::move(iRow);
-    MoveSpeedRate(1.0f);
-    LoadRate = 1.0f;
     if (engine::Transform* t = GetTransform()) {
         t->SetLocalScale(glm::vec3(1.0f));
-        t->SetPosition(iBornPos);
+        t->SetPosition(BornPos());
     }
     SetRun();
+    return true;
 }
 
 }  // namespace hx

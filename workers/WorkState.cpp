@@ -42,8 +42,26 @@ const char* WorkStateName(WorkState iState) {
             return "FisherRun";
         case WorkState::FishEnd:
             return "FishEnd";
+        case WorkState::PickBox:
+            return "PickBox";
+        case WorkState::PickBoxIdle:
+            return "PickBoxIdle";
+        case WorkState::Walk:
+            return "Walk";
+        case WorkState::RelaxIdle1:
+            return "RelaxIdle1";
+        case WorkState::RelaxIdle2:
+            return "RelaxIdle2";
+        case WorkState::RelaxIdle3:
+            return "RelaxIdle3";
+        case WorkState::LevelUp:
+            return "LevelUp";
+        case WorkState::LevelUpIdle:
+            return "LevelUpIdle";
         case WorkState::ShowIdle:
             return "ShowIdle";
+        case WorkState::Throwbox:
+            return "Throwbox";
     }
     return "Idle";
 }

@@ -23,7 +23,16 @@ enum class WorkState : int {
     Sit = 16,
     FisherRun = 17,
     FishEnd = 18,
+    PickBox = 19,
+    PickBoxIdle = 20,
+    Walk = 21,
+    RelaxIdle1 = 22,
+    RelaxIdle2 = 23,
+    RelaxIdle3 = 24,
+    LevelUp = 25,
+    LevelUpIdle = 26,
     ShowIdle = 27,
+    Throwbox = 28,
 };
 
 // The member's name: the name of the controller state and clip it plays.

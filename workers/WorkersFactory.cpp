@@ -4,10 +4,12 @@
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
 #include "engine/anim/Animator.h"
+#include "engine/assets/AssetLoader.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/template/Template.h"
+#include "tasks/ITask.h"
 #include "tasks/PlayerTaskManger.h"
-#include "tasks/TaskBase.h"
 #include "world/DogHouseController.h"
 #include "world/HouseMesh.h"
 #include "world/SuperProduction.h"
@@ -72,20 +74,31 @@ hx::Player* WorkersFactory::CreatePlayer() {
     if (row == nullptr) {
         E("InitWorkManState():no builder row for level {0}", level);
     }
+    if (!_assetLoader) {
+        _assetLoader = engine::AssetLoader::Allocate();
+    }
+    engine::AssetPtr asset = _assetLoader->Load(kWorkmanBundle, kPlayerTemplate);
+    std::optional<engine::Template> tpl;
+    std::string error;
+    if (asset != nullptr) {
+        tpl = engine::Template::Parse(asset->Bytes(), &error);
+    }
+    if (!tpl) {
+        E("InitWorkManState():the builder template {0}/{1} could not be loaded ({2})",
+          kWorkmanBundle, kPlayerTemplate, error.empty() ? "missing" : error);
+        return nullptr;
+    }
     // The builder belongs to the house scene and goes with it.
-    engine::GameObject* go = house->GetScene()->CreateObject("Player", house->GetTransform());
-    AddBox(*go, "Body", glm::vec3(0.0f, 0.45f, 0.0f), glm::vec3(0.5f, 0.9f, 0.5f),
-           glm::vec4(0.95f, 0.6f, 0.2f, 1.0f), 1);
-    go->GetScene()
-        .CreateObject("BoxEndPos", &go->GetTransform())
-        ->GetTransform()
-        .SetLocalPosition(glm::vec3(0.0f, 1.2f, 0.0f));
-    go->GetScene()
-        .CreateObject("wrickGO", &go->GetTransform())
-        ->GetTransform()
-        .SetLocalPosition(glm::vec3(0.0f, 1.0f, 0.3f));
-    go->AddComponent<engine::Animator>(hx::Player::DefaultController());
-    auto* player = go->AddComponent<hx::Player>();
+    engine::GameObject* go = engine::Instantiate(*tpl, *house->GetScene(), house->GetTransform());
+    auto* player = go != nullptr ? go->GetComponent<hx::Player>() : nullptr;
+    if (player == nullptr) {
+        E("InitWorkManState():the builder template {0} has no Player component", kPlayerTemplate);
+        if (go != nullptr) {
+            engine::DestroyImmediate(go);
+        }
+        return nullptr;
+    }
+    go->SetName("Player");
     player->InitByData(row, house->GetBornPos(WorkerType::Player, 0));
     Player = engine::Handle<hx::Player>(player);
     return player;
@@ -110,8 +123,8 @@ bool WorkersFactory::GetPlayerBuilding() const {
     if (player == nullptr) {
         return false;
     }
-    TaskBase* task = PlayerTaskManger::Instance().CurTask(player);
-    return task == nullptr || task->Type != TaskType::StandByForResource;
+    const std::shared_ptr<ITask> task = player->CurTask();
+    return task == nullptr || task->Type() != WorkTaskType::StandByForResource;
 }
 
 void WorkersFactory::StartBuilding() {

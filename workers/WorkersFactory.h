@@ -11,8 +11,9 @@
 #include "workers/Player.h"
 
 namespace engine {
+class AssetLoader;
 class GameObject;
-}
+}  // namespace engine
 
 namespace hx {
 
@@ -24,8 +25,15 @@ class WorkersFactory : public ClassExtension {
     // While true the workers stand still.
     static inline bool isPause = false;
 
+    // Role tests: the builder is 17, a normal worker 0; special is none of 17, 0 and 9999.
+    static bool IsPlayer(WorkerType iType) { return iType == WorkerType::Player; }
+    static bool IsNormal(WorkerType iType) { return iType == WorkerType::Normal; }
     static bool IsFarmer(WorkerType iType) { return iType == WorkerType::Farmer; }
     static bool IsFisher(WorkerType iType) { return iType == WorkerType::Fisher; }
+    static bool IsSpecial(WorkerType iType) {
+        return iType != WorkerType::Player && iType != WorkerType::Normal &&
+               iType != WorkerType::Unkown;
+    }
 
     // The player's builder of the current house scene, none before it is created.
     engine::Handle<hx::Player> Player;
@@ -45,8 +53,13 @@ class WorkersFactory : public ClassExtension {
     // Releases every worker and clears the task managers.
     bool ReleaseAll();
 
+    // The builder's template.
+    static constexpr const char* kWorkmanBundle = "workman_prefab";
+    static constexpr const char* kPlayerTemplate = "Player_01";
+
   private:
     hx::Player* CreatePlayer();
+    std::unique_ptr<engine::AssetLoader> _assetLoader;
     static std::unique_ptr<WorkersFactory> instance_;
 };
 

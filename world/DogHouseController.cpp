@@ -13,6 +13,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
+#include "tasks/RoutesManager.h"
 #include "workers/WorkersFactory.h"
 #include "world/BuildingManager.h"
 #include "world/HouseController.h"
@@ -34,6 +35,7 @@ void DogHouseController::InitManager(bool iIsSelf) {
         return;
     }
     WorldHouseController::Instance().InitDogHouse(HouseId, this);
+    RoutesManager::Instance().InitData(&Routes);
     HouseManager::Instance().InitManager(this);
     HouseManager::Instance().InitCurrentHouseState();
     EventListenerManager::Instance().Trigger("OnTopLayerBuildPercentChange");

@@ -605,9 +605,9 @@ void HouseManager::WalkTo(const JobPtr& job, engine::Transform* target, bool don
         const engine::OrientedBox box = collider->WorldBox();
         dest.y = targetPos.y - (box.Max().y - box.Min().y) * 0.5f;
     } else if (GetCurrentWorkerTypeByIndex(job->block) == WorkStage::Build) {
-        const glm::vec3 stand =
-            RoutesManager::GetBuildStandPos(&target->GetGameObject(), self.Position(), 0.5f,
-                                            GetPreBuildGo(job->current, job->block));
+        const glm::vec3 stand = RoutesManager::Instance().GetBuildStandPos(
+            &target->GetGameObject(), self.Position(), 0.5f,
+            GetPreBuildGo(job->current, job->block));
         dest.x = stand.x;
         dest.z = stand.z;
     }
@@ -1154,7 +1154,8 @@ void HouseManager::HurryProduction() {
             look->LookAt(glm::vec3(p.x, st.Position().y, p.z));
         }
     } else if (stage == WorkStage::Watering) {
-        const std::vector<glm::vec3> way = RoutesManager::GetPlayerSetOutConfigWay(nullptr, b);
+        const std::deque<glm::vec3> way =
+            RoutesManager::Instance().GetPlayerSetOutConfigWay(nullptr, b);
         if (!way.empty()) {
             st.SetPosition(glm::vec3(way.back().x, st.Position().y, way.back().z));
             if (block != nullptr) {

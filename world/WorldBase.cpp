@@ -1,5 +1,6 @@
 #include "world/WorldBase.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "engine/input/Screen.h"
 #include "engine/physics/Physics.h"
 #include "tasks/PlayerTaskManger.h"
+#include "tasks/RoutesManager.h"
 #include "world/BuildingManager.h"
 #include "world/DogHouseController.h"
 #include "world/HouseController.h"
@@ -161,11 +163,35 @@ std::vector<std::vector<glm::vec3>> WorldBase::GetCurrentHinderBlocks() const {
             LoggingBehaviour::E(this, "GetCurrentHinderBlocks():no obstacle polygon {0}", polygon);
             continue;
         }
+        const std::vector<glm::vec3>& corners =
+            Routes.HinderPoints[static_cast<std::size_t>(polygon)].Points;
+        const bool finite = std::all_of(corners.begin(), corners.end(), [](const glm::vec3& c) {
+            return std::isfinite(c.x) && std::isfinite(c.z);
+        });
+        if (corners.size() < 3 || !finite) {
+            LoggingBehaviour::E(this,
+                                "GetCurrentHinderBlocks():obstacle polygon {0} is not a "
+                                "polygon ({1} corners)",
+                                polygon, corners.size());
+            continue;
+        }
         if (HouseInfo->BuildIndex() >= block) {
-            result.push_back(Routes.HinderPoints[static_cast<std::size_t>(polygon)].Points);
+            result.push_back(corners);
         }
     }
     return result;
+}
+
+glm::vec3 WorldBase::GetKneePointByFloorIndex(int iFloor) const {
+    if (iFloor >= 0 && iFloor < static_cast<int>(EventFloorList.size())) {
+        if (engine::GameObject* floor = EventFloorList[static_cast<std::size_t>(iFloor)].Get()) {
+            if (engine::Transform* knee = floor->GetTransform().Find("KneePoint")) {
+                return knee->Position();
+            }
+        }
+    }
+    LoggingBehaviour::E(this, "GetKneePointByFloorIndex():楼层没有拐点!(Floor:{0})", iFloor);
+    return Routes.BornPos;
 }
 
 int WorldBase::GetEventCurrentFloor() const {
@@ -299,6 +325,10 @@ void WorldBase::Update() {
 }
 
 void WorldBase::OnDestroy() {
+    // The routes manager holds this house's route data by reference: it lets go of it here.
+    if (RoutesManager::Instance().Data() == &Routes) {
+        RoutesManager::Instance().InitData(nullptr);
+    }
     EventFloorList.clear();
     EventListenerManager::Instance().RemoveEventListener(this);
 }

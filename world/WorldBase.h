@@ -20,10 +20,10 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "tasks/Routes.h"
+#include "tasks/Workbench.h"
 #include "world/FarmLandPos.h"
 #include "world/ResourceStationPoint.h"
-#include "world/Routes.h"
-#include "world/Workbench.h"
 
 namespace engine {
 class AssetLoader;
@@ -84,6 +84,9 @@ class WorldBase : public engine::Component {
     std::vector<std::vector<glm::vec3>> GetCurrentHinderBlocks() const;
     // The event floor of the current build index.
     int GetEventCurrentFloor() const;
+    // Where workers pass between floors of the event tower: the child "KneePoint" of the floor's
+    // object; the born position (with an error) when the floor has none.
+    glm::vec3 GetKneePointByFloorIndex(int iFloor) const;
     glm::vec3 HomePos() const { return _homePos; }
 
     // The camera rig's children and the main camera of this house (none when missing).
@@ -204,9 +207,14 @@ void WorldBase::Reflect(V& v) {
         "Routes.BornPos", [this] { return Routes.BornPos; },
         [this](const glm::vec3& p) { Routes.BornPos = p; });
     PointsColumn(v, "Routes.HinderPoints", Routes.HinderPoints);
-    v.Property(
-        "Routes.WorkShopBounds", [this] { return Routes.WorkShopBounds; },
-        [this](const std::vector<glm::vec3>& p) { Routes.WorkShopBounds = p; });
+    Column(v, "Routes.WorkShopBounds.Front.Index", Routes.WorkShopBounds.Front.Points,
+           &StandByPoint::Index);
+    Column(v, "Routes.WorkShopBounds.Front.Position", Routes.WorkShopBounds.Front.Points,
+           &StandByPoint::Position);
+    Column(v, "Routes.WorkShopBounds.Left.Index", Routes.WorkShopBounds.Left.Points,
+           &StandByPoint::Index);
+    Column(v, "Routes.WorkShopBounds.Left.Position", Routes.WorkShopBounds.Left.Points,
+           &StandByPoint::Position);
     Column(v, "Routes.Ways.BlockIndex", Routes.Ways, &RouteData::BlockIndex);
     PointsColumn(v, "Routes.Ways.Points", Routes.Ways);
 }

@@ -3,13 +3,14 @@
 #include "engine/camera/SceneCamera.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/template/ComponentRegistry.h"
+#include "tasks/Workbench.h"
+#include "workers/Player.h"
 #include "world/DogHouseBlocks.h"
 #include "world/DogHouseController.h"
 #include "world/FaceCamera.h"
 #include "world/HouseMesh.h"
 #include "world/PopBrickItem.h"
 #include "world/ResourceStationPoint.h"
-#include "world/Workbench.h"
 
 namespace hx {
 
@@ -30,6 +31,7 @@ void RegisterWorldComponents() {
     Ensure<DogHouseBlocks>("DogHouseBlocks");
     Ensure<HouseMesh>("HouseMesh");
     Ensure<Workbench>("Workbench");
+    Ensure<Player>("Player");
     Ensure<ResourceStationPoint>("ResourceStationPoint");
     Ensure<engine::SceneCamera>("SceneCamera");
     Ensure<engine::BoxCollider>("BoxCollider");

@@ -33,8 +33,8 @@ Json Colour(const glm::vec4& c) {
 }
 
 float Number(const Json& j, const std::string& what) {
-    if (!j.is_number()) {
-        throw DesignError(what + ": a number is expected");
+    if (!j.is_number() || !std::isfinite(j.get<double>()) || std::abs(j.get<double>()) > 1e30) {
+        throw DesignError(what + ": a finite number is expected");
     }
     return j.get<float>();
 }
@@ -475,9 +475,20 @@ class Expander {
         Json bench = Node("Workbench");
         bench["position"] = Vec(at);
         const glm::vec3 size{1.6f, 0.8f, 0.9f};
+        // Where the builder and the other workers stand at the workbench in the event tower:
+        // the heads of their queues, else beside the workbench.
+        const Json& r = Member(design_, "routes", "design");
+        const std::vector<glm::vec3> front = Queue(r, "front");
+        const std::vector<glm::vec3> left = Queue(r, "left");
+        const glm::vec3 playerStand = front.empty() ? at + glm::vec3(1.2f, 0, -1.0f) : front.back();
+        const glm::vec3 workerStand = left.empty() ? at + glm::vec3(-1.2f, 0, -1.0f) : left.back();
         bench["components"] = Json::array(
             {{{"type", "Workbench"},
-              {"fields", {{"BornPos", {{"ref", "Workbench/BornPos"}}}, {"RefreshFloorCount", 2}}}},
+              {"fields",
+               {{"BornPos", {{"ref", "Workbench/BornPos"}}},
+                {"PlayerStandPos", {{"ref", "Workbench/PlayerStandPos"}}},
+                {"WorkerStandPos", {{"ref", "Workbench/WorkerStandPos"}}},
+                {"RefreshFloorCount", 5}}}},
              {{"type", "HouseMesh"},
               {"fields",
                {{"Offset", Vec({0.0f, size.y * 0.5f, 0.0f})},
@@ -487,7 +498,17 @@ class Expander {
               {"fields", {{"center", Vec({0.0f, size.y * 0.5f, 0.0f})}, {"size", Vec(size)}}}}});
         Json bornNode = Node("BornPos");
         bornNode["position"] = Vec(born - at);
-        bench["children"] = Json::array({std::move(bornNode)});
+        Json playerNode = Node("PlayerStandPos");
+        playerNode["position"] = Vec(playerStand - at);
+        Json workerNode = Node("WorkerStandPos");
+        workerNode["position"] = Vec(workerStand - at);
+        // Where delivered gold pops up as coins.
+        Json coins = Node("ResourcePoint_Ani");
+        Json resource = Node("Resource");
+        resource["position"] = Vec({0.0f, size.y + 0.3f, 0.0f});
+        coins["children"] = Json::array({std::move(resource)});
+        bench["children"] = Json::array(
+            {std::move(bornNode), std::move(playerNode), std::move(workerNode), std::move(coins)});
         return bench;
     }
 
@@ -595,36 +616,168 @@ class Expander {
         fields[field + list + ".Scale"] = std::move(scale);
     }
 
+    // A workshop queue of the design: [{"index": 0, "at": [x, y, z]}, ...] in queue order, each
+    // index its position.
+    static std::vector<glm::vec3> Queue(const Json& r, const std::string& key) {
+        std::vector<glm::vec3> points;
+        if (!r.contains(key)) {
+            return points;
+        }
+        const std::string what = "routes." + key;
+        if (!r[key].is_array()) {
+            throw DesignError(what + ": a list of {index, at} is expected");
+        }
+        for (const Json& p : r[key]) {
+            const int position = static_cast<int>(points.size());
+            const std::string where = what + "[" + std::to_string(position) + "]";
+            if (!p.is_object() || !p.contains("index") || !p["index"].is_number_integer()) {
+                throw DesignError(where + ": an integer \"index\" is expected");
+            }
+            if (p["index"].get<int>() != position) {
+                throw DesignError(where + ": index " + std::to_string(p["index"].get<int>()) +
+                                  " is not its queue position " + std::to_string(position));
+            }
+            points.push_back(Vec3(Member(p, "at", where), where + ".at"));
+        }
+        return points;
+    }
+
+    // One obstacle polygon: [minX, minZ, maxX, maxZ] (a rectangle) or its corners [[x, z], ...].
+    static Json Polygon(const Json& entry, const std::string& what) {
+        Json corners = Json::array();
+        if (entry.is_array() && entry.size() == 4 && entry[0].is_number()) {
+            const float x0 = Number(entry[0], what);
+            const float z0 = Number(entry[1], what);
+            const float x1 = Number(entry[2], what);
+            const float z1 = Number(entry[3], what);
+            return Json::array(
+                {Vec({x0, 0, z0}), Vec({x1, 0, z0}), Vec({x1, 0, z1}), Vec({x0, 0, z1})});
+        }
+        if (!entry.is_array()) {
+            throw DesignError(what + ": [minX, minZ, maxX, maxZ] or a list of [x, z] corners");
+        }
+        for (const Json& c : entry) {
+            const glm::vec2 p = Vec2(c, what);
+            corners.push_back(Vec({p.x, 0.0f, p.y}));
+        }
+        if (corners.size() < 3) {
+            throw DesignError(what + ": a polygon needs at least three corners");
+        }
+        return corners;
+    }
+
+    static void QueueFields(const std::vector<glm::vec3>& points, Json& index, Json& pos) {
+        index = Json::array();
+        pos = Json::array();
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            index.push_back(static_cast<int>(i));
+            pos.push_back(Vec(points[i]));
+        }
+    }
+
+    // Whether the segment a-b passes through the open rectangle lo-hi (x, z).
+    static bool Crosses(glm::vec2 a, glm::vec2 b, glm::vec2 lo, glm::vec2 hi) {
+        // Clip the segment against the rectangle (Liang-Barsky) and test what is left strictly.
+        float t0 = 0.0f;
+        float t1 = 1.0f;
+        const glm::vec2 d = b - a;
+        const float p[4] = {-d.x, d.x, -d.y, d.y};
+        const float q[4] = {a.x - lo.x, hi.x - a.x, a.y - lo.y, hi.y - a.y};
+        for (int i = 0; i < 4; ++i) {
+            if (p[i] == 0.0f) {
+                if (q[i] <= 0.0f) {
+                    return false;
+                }
+                continue;
+            }
+            const float t = q[i] / p[i];
+            if (p[i] < 0.0f) {
+                t0 = std::max(t0, t);
+            } else {
+                t1 = std::min(t1, t);
+            }
+        }
+        return t1 - t0 > 1e-4f;
+    }
+
+    // A walk from a to b around the rectangle lo-hi (grown by a margin): straight when clear,
+    // else through the one or two corners that make it shortest.
+    static std::vector<glm::vec2> Around(glm::vec2 a, glm::vec2 b, glm::vec2 lo, glm::vec2 hi) {
+        if (!Crosses(a, b, lo, hi)) {
+            return {a, b};
+        }
+        const float m = 0.6f;
+        const glm::vec2 c[4] = {
+            {lo.x - m, lo.y - m}, {hi.x + m, lo.y - m}, {hi.x + m, hi.y + m}, {lo.x - m, hi.y + m}};
+        std::vector<glm::vec2> best;
+        float bestLength = 0.0f;
+        auto consider = [&](std::vector<glm::vec2> walk) {
+            float length = 0.0f;
+            for (std::size_t i = 1; i < walk.size(); ++i) {
+                if (Crosses(walk[i - 1], walk[i], lo, hi)) {
+                    return;
+                }
+                length += glm::distance(walk[i - 1], walk[i]);
+            }
+            if (best.empty() || length < bestLength) {
+                best = std::move(walk);
+                bestLength = length;
+            }
+        };
+        for (int i = 0; i < 4; ++i) {
+            consider({a, c[i], b});
+            consider({a, c[i], c[(i + 1) % 4], b});
+            consider({a, c[(i + 1) % 4], c[i], b});
+        }
+        return best.empty() ? std::vector<glm::vec2>{a, b} : best;
+    }
+
     void RoutesFields(Json& fields, const HouseOutput& out) const {
         const Json& r = Member(design_, "routes", "design");
         const glm::vec3 born = Vec3(Member(r, "born", "routes"), "routes.born");
         Json hinder = Json::array();
         if (r.contains("hinder")) {
-            for (const Json& rect : r["hinder"]) {
-                // [minX, minZ, maxX, maxZ] -> a closed outline of four points.
-                if (!rect.is_array() || rect.size() != 4) {
-                    throw DesignError("routes.hinder: [minX, minZ, maxX, maxZ] is expected");
-                }
-                const float x0 = Number(rect[0], "routes.hinder");
-                const float z0 = Number(rect[1], "routes.hinder");
-                const float x1 = Number(rect[2], "routes.hinder");
-                const float z1 = Number(rect[3], "routes.hinder");
-                hinder.push_back(Json::array(
-                    {Vec({x0, 0, z0}), Vec({x1, 0, z0}), Vec({x1, 0, z1}), Vec({x0, 0, z1})}));
+            int n = 0;
+            for (const Json& entry : r["hinder"]) {
+                hinder.push_back(Polygon(entry, "routes.hinder[" + std::to_string(n++) + "]"));
             }
         }
-        Json bounds = Json::array();
-        const Json& w = design_["workbench"];
-        const glm::vec3 at = Vec3(w["at"], "workbench.at");
-        for (const glm::vec3& corner :
-             {glm::vec3(-1.0f, 0.0f, -0.7f), glm::vec3(1.0f, 0.0f, -0.7f),
-              glm::vec3(1.0f, 0.0f, 0.7f), glm::vec3(-1.0f, 0.0f, 0.7f)}) {
-            bounds.push_back(Vec(at + corner));
+        const std::vector<glm::vec3> front = Queue(r, "front");
+        const std::vector<glm::vec3> left = Queue(r, "left");
+        // The builder's route to a block starts at the head of its queue (the spawn point
+        // without one) and ends at a stand point beside the block's bricks, outside the house
+        // on the side facing that start; "ways" in the design replace the generated ones.
+        const glm::vec3 from = front.empty() ? born : front.back();
+        // The first obstacle is the house itself: routes go around its extent.
+        std::optional<std::pair<glm::vec2, glm::vec2>> house;
+        if (!hinder.empty()) {
+            glm::vec2 lo(1e30f);
+            glm::vec2 hi(-1e30f);
+            for (const Json& corner : hinder[0]) {
+                lo = glm::min(lo, glm::vec2(corner[0].get<float>(), corner[2].get<float>()));
+                hi = glm::max(hi, glm::vec2(corner[0].get<float>(), corner[2].get<float>()));
+            }
+            house = std::make_pair(lo, hi);
         }
-        // One way per block: from the spawn point to a stand point beside the block's bricks
-        // (outside the house, on the side facing the spawn point).
         Json wayBlocks = Json::array();
         Json wayPoints = Json::array();
+        if (r.contains("ways")) {
+            int n = 0;
+            for (const Json& way : r["ways"]) {
+                const std::string where = "routes.ways[" + std::to_string(n++) + "]";
+                const Json& block = Member(way, "block", where);
+                if (!block.is_number_integer() || block.get<int>() < 0 ||
+                    block.get<std::size_t>() >= out.blocks.size()) {
+                    throw DesignError(where + ".block: the index of a block is expected");
+                }
+                Json points = Json::array();
+                for (const Json& p : Member(way, "points", where)) {
+                    points.push_back(Vec(Vec3(p, where + ".points")));
+                }
+                wayBlocks.push_back(block.get<int>());
+                wayPoints.push_back(std::move(points));
+            }
+        }
         for (std::size_t i = 0; i < out.blocks.size(); ++i) {
             const BlockRecord& block = out.blocks[i];
             glm::vec3 centre{0.0f};
@@ -636,16 +789,28 @@ class Expander {
             }
             glm::vec3 outward = glm::vec3(centre.x, 0.0f, centre.z);
             if (glm::length(outward) < 0.5f) {
-                outward = glm::vec3(born.x, 0.0f, born.z);
+                outward = glm::vec3(from.x, 0.0f, from.z);
             }
             const glm::vec3 stand =
                 glm::vec3(centre.x, 0.0f, centre.z) + glm::normalize(outward) * 1.5f;
+            Json points = Json::array();
+            if (house) {
+                for (const glm::vec2& p :
+                     Around({from.x, from.z}, {stand.x, stand.z}, house->first, house->second)) {
+                    points.push_back(Vec({p.x, from.y, p.y}));
+                }
+            } else {
+                points = Json::array({Vec(from), Vec({stand.x, from.y, stand.z})});
+            }
             wayBlocks.push_back(static_cast<int>(i));
-            wayPoints.push_back(Json::array({Vec(born), Vec({stand.x, born.y, stand.z})}));
+            wayPoints.push_back(std::move(points));
         }
         fields["Routes.BornPos"] = Vec(born);
         fields["Routes.HinderPoints"] = std::move(hinder);
-        fields["Routes.WorkShopBounds"] = std::move(bounds);
+        QueueFields(front, fields["Routes.WorkShopBounds.Front.Index"],
+                    fields["Routes.WorkShopBounds.Front.Position"]);
+        QueueFields(left, fields["Routes.WorkShopBounds.Left.Index"],
+                    fields["Routes.WorkShopBounds.Left.Position"]);
         fields["Routes.Ways.BlockIndex"] = std::move(wayBlocks);
         fields["Routes.Ways.Points"] = std::move(wayPoints);
     }

@@ -190,7 +190,17 @@ class BuildFixture : public AppFixture {
         house->WorkShop = engine::Handle<Workbench>(bench->AddComponent<Workbench>());
         house->Blocks = handles;
         house->Routes.BornPos = glm::vec3(-3, 0, -5);
-        house->Routes.Ways = {{0, {glm::vec3(-1, 0, -3), glm::vec3(0, 0, -1)}}};
+        // One route per block, and the builder's and the workers' queues by the workbench.
+        house->Routes.Ways.clear();
+        for (std::size_t i = 0; i < blocks.size(); ++i) {
+            const float x = 2.0f * static_cast<float>(i);
+            house->Routes.Ways.push_back(
+                {static_cast<int>(i), {glm::vec3(-1, 0, -3), glm::vec3(x, 0, -1)}});
+        }
+        house->Routes.WorkShopBounds.Front.Points = {{0, 0, 0.0f, glm::vec3(-2, 0, -4)},
+                                                     {1, 0, 0.0f, glm::vec3(-2, 0, -3.4f)}};
+        house->Routes.WorkShopBounds.Left.Points = {{0, 0, 0.0f, glm::vec3(-4, 0, -4)},
+                                                    {1, 0, 0.0f, glm::vec3(-4, 0, -3.4f)}};
         house->InitWaterDicArr();
         house->InitBuildBlockIndexInfo();
         house->UpdateStageInfo(buildIndex);
