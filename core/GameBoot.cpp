@@ -29,6 +29,7 @@
 #include "net/UIRankLayer.h"
 #include "platform/SDKDemo.h"
 #include "platform/UIPurchaseLoadLayer.h"
+#include "ui/UIQuickBuildLayer.h"
 #include "ui/UITip.h"
 #include "world/WorldComponents.h"
 
@@ -56,6 +57,7 @@ void GameBoot::RegisterComponents() {
     RegisterOnce<UIRankLayer>(UIRankLayer::NAME);
     RegisterOnce<RankBtn>(RankBtn::NAME);
     RegisterOnce<UITip>(UITip::NAME);
+    RegisterOnce<UIQuickBuildLayer>(UIQuickBuildLayer::NAME);
     RegisterOnce<UIPurchaseLoadLayer>(UIPurchaseLoadLayer::NAME);
     RegisterOnce<MergeDemo::MainUI>(MergeDemo::MainUI::NAME);
     RegisterOnce<TestScipt>(TestScipt::NAME);

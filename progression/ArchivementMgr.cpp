@@ -5,6 +5,7 @@
 #include "data/config/EntityData_achievementCfgMgr.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
+#include "world/HouseController.h"
 #include "world/IslandController.h"
 
 namespace hx {
@@ -56,6 +57,42 @@ void ArchivementMgr::AddGoldBuff(int iAchieveId) {
     }
     PlayerDataInfo& player = data->playerInfo;
     player.SetGoldBuffAchieve(player.GetGoldBuffAchieve() * (1.0f + row->GoldBuff));
+}
+
+int ArchivementMgr::GetFirstCanArchiveID(int iHouseId) {
+    GameData* data = GameDataManager::Instance().FindGameData();
+    const HouseInfo* house = data != nullptr ? data->islandInfo.GetHouse(iHouseId) : nullptr;
+    const int built = house != nullptr ? house->BuildIndex() : 0;
+    for (const auto& [id, row] : EntityData_achievementCfgMgr::Instance().Dict()) {
+        if (row != nullptr && row->HouseID == iHouseId && row->Condition > built) {
+            return id;
+        }
+    }
+    return -1;
+}
+
+std::optional<std::string> ArchivementMgr::GetCurNeedGold() {
+    GameData* data = GameDataManager::Instance().FindGameData();
+    auto row = EntityData_achievementCfgMgr::Instance().GetDataByID(
+        GetFirstCanArchiveID(HouseController::currentHouseId));
+    if (data == nullptr || row == nullptr) {
+        return std::nullopt;
+    }
+    return data->GetFinalBuildCost(*row);
+}
+
+void ArchivementMgr::ArchiveAward(int iAchieveId) {
+    GameData* data = GameDataManager::Instance().FindGameData();
+    auto row = EntityData_achievementCfgMgr::Instance().GetDataByID(iAchieveId);
+    if (data == nullptr || row == nullptr) {
+        return;
+    }
+    std::map<int, int>* reached = data->playerInfo.AchieveDic();
+    if (reached == nullptr || reached->count(iAchieveId) != 0) {
+        return;
+    }
+    (*reached)[iAchieveId] = 1;
+    AddGoldBuff(iAchieveId);
 }
 
 }  // namespace hx

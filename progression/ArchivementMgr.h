@@ -1,6 +1,10 @@
-// Build achievements as far as the saved state needs them: re-applying every island's
-// achievements and the gold multiplier of one achievement.
+// Build achievements as far as the saved state and the build panels need them: re-applying
+// every island's achievements, the gold multiplier of one achievement, the next achievement of
+// a house, the gold it needs and its award.
 #pragma once
+
+#include <optional>
+#include <string>
 
 namespace hx {
 
@@ -13,6 +17,15 @@ class ArchivementMgr {
     static void ReArchiveAll();
     // Multiplies the player's routed achievement multiplier by (1 + the row's GoldBuff).
     static void AddGoldBuff(int iAchieveId);
+    // The first achievement of the house (table order) that its build index has not reached,
+    // -1 without one.
+    static int GetFirstCanArchiveID(int iHouseId);
+    // The final build cost of the current house's first achievement not yet reached; none
+    // without one.
+    static std::optional<std::string> GetCurNeedGold();
+    // Records a reached achievement where the player's values route to and applies its gold
+    // multiplier (once).
+    static void ArchiveAward(int iAchieveId);
 };
 
 }  // namespace hx

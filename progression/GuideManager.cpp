@@ -65,4 +65,14 @@ void GuideManager::CompleteModule(const std::string& iModule) {
     GuideInfo.CompleteModule[iModule] = true;
 }
 
+bool GuideManager::IsPlayingModule(const std::string& iModule) const {
+    return !iModule.empty() && GuideInfo.GuideCurrentModule == iModule &&
+           !IsModuleComplete(iModule);
+}
+
+int GuideManager::GetNextStep() const {
+    auto found = GuideInfo.Guide_CompleteStep.find(GuideInfo.GuideCurrentModule);
+    return found != GuideInfo.Guide_CompleteStep.end() ? found->second + 1 : 0;
+}
+
 }  // namespace hx

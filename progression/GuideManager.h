@@ -35,6 +35,10 @@ class GuideManager : public ClassExtension {
     bool IsModuleComplete(const std::string& iModule) const;
     // Marks the module completed in the guide record.
     void CompleteModule(const std::string& iModule);
+    // The module is the current one and not yet complete.
+    bool IsPlayingModule(const std::string& iModule) const;
+    // The step of the current module that comes next: one past its last completed step.
+    int GetNextStep() const;
 
   private:
     static std::unique_ptr<GuideManager> instance_;

@@ -307,9 +307,16 @@ void PlayerTaskManger::OnTaskCompleted(IWorker* iWorker, TaskDataBase* iData, in
         return;
     }
     const std::shared_ptr<ITask> current = iWorker->CurTask();
-    if (current == nullptr || current->Interrupted() ||
-        (type == WorkTaskType::StandByForResource &&
-         current->Type() == WorkTaskType::WaitingForLoad)) {
+    if (current == nullptr || current->Interrupted()) {
+        return;
+    }
+    // A task that a newer one has replaced leads to nothing; a walk into the queue left behind
+    // gives up the point it took there, unless the newer task stands on it.
+    if (current->TaskData() != iData) {
+        if (type == WorkTaskType::TakePosition && iData->WorkShop != nullptr &&
+            !(current->WorkShop() == iData->WorkShop && current->PosIndex() == iData->PosIndex)) {
+            iData->WorkShop->Leave(iData->PosIndex, iWorker);
+        }
         return;
     }
     if (WorldHouseController::Instance().GetNewestHouse() == nullptr) {

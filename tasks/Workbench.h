@@ -1,14 +1,12 @@
 // The workbench of a house scene: a board over the builder with the gold the next build step
 // needs (or, once it is affordable and the builder free, the step's icon); coin pop-ups for the
 // gold of delivering workers, one cycle after another; the board's check sequence when the
-// builder sets out; a tap opening the quick-build panel; and, in the event tower, the markers of
-// each floor's resource-station points. It also carries the stand positions of the event tower
-// and the born position of workers there.
+// builder sets out; a tap opening the quick-build panel. It also carries the stand positions of
+// the event tower and the born position of workers there.
 #pragma once
 
 #include <deque>
 #include <string>
-#include <vector>
 
 #include "core/EventArg.h"
 #include "engine/base/Object.h"
@@ -24,10 +22,15 @@ class Animator;
 namespace hx {
 
 class GameData;
-struct ResourceStationPoint;
 
 class Workbench : public engine::Component {
   public:
+    // Clip lengths of the coin effect and of the board's states (seconds).
+    static constexpr float kCoinClipLength = 1.6f;
+    static constexpr float kCheckClipLength = 2.0f;
+    static constexpr float kShowClipLength = 0.3f;
+    static constexpr float kBoardHeight = 2.5f;
+
     engine::Handle<engine::GameObject> anim;
     engine::Handle<engine::GameObject> uiAnim;
     engine::Handle<engine::GameObject> needGroup;
@@ -44,6 +47,7 @@ class Workbench : public engine::Component {
 
     bool bPlaying = false;
     bool bShowUI = false;
+    // Gold amounts (decimal text) waiting for their coin cycle, in arrival order.
     std::deque<std::string> brickQueue;
 
     template <class V>
@@ -62,6 +66,42 @@ class Workbench : public engine::Component {
         HX_FIELD(BornPos);
         HX_FIELD(RefreshFloorCount);
     }
+
+    // The board: the gold the next step needs, or its icon once affordable with a free builder.
+    void UpdateUI();
+    void ShowUIAnim();
+    void HideUIAnim() {}
+    // The builder sets out with a paid step: the board's check sequence and its sounds.
+    void CheckUIAnim();
+    void CheckUIAnimCallback();
+    // Queues the gold amount of the first argument; a malformed amount is logged and dropped.
+    void AddCoin(const EventArgs& iArgs);
+    void FinishCoinAnimCallback();
+    // Reads the building icons' sprite descriptions once.
+    static void EnsureIconSprites();
+    // The sprite path of an achievement icon name.
+    static std::string IconPath(const std::string& iIcon);
+    // The icon sprite shown on the board (empty before any).
+    const std::string& ShownIcon() const { return _shownIcon; }
+    int TapsThisRelease() const { return _updateCallCount; }
+
+  protected:
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void Update() override;
+    void OnDestroy() override;
+
+  private:
+    void StartCoinCycle();
+    // The tap handling of one frame (the board has been placed).
+    void HandleTap();
+    void SetAlpha(const engine::Handle<engine::GameObject>& iGroup, float iAlpha);
+    engine::Animator* AnimatorOf(const engine::Handle<engine::GameObject>& iGo) const;
+
+    GameData* _gameData = nullptr;
+    int _updateCallCount = 0;
+    std::string _shownIcon;
 };
 
 }  // namespace hx

@@ -487,6 +487,14 @@ class Expander {
               {"fields",
                {{"BornPos", {{"ref", "Workbench/BornPos"}}},
                 {"PlayerStandPos", {{"ref", "Workbench/PlayerStandPos"}}},
+                {"canvas", {{"ref", "Workbench/Board"}}},
+                {"uiAnim", {{"ref", "Workbench/Board"}}},
+                {"needGroup", {{"ref", "Workbench/Board/needGroup"}}},
+                {"txt_count", {{"ref", "Workbench/Board/needGroup/txt_count"}}},
+                {"enoughGroup", {{"ref", "Workbench/Board/enoughGroup"}}},
+                {"img_symbol", {{"ref", "Workbench/Board/enoughGroup/img_symbol"}}},
+                {"smoke", {{"ref", "Workbench/Smoke"}}},
+                {"anim", {{"ref", "Workbench/CoinFx"}}},
                 {"WorkerStandPos", {{"ref", "Workbench/WorkerStandPos"}}},
                 {"RefreshFloorCount", 5}}}},
              {{"type", "HouseMesh"},
@@ -507,9 +515,92 @@ class Expander {
         Json resource = Node("Resource");
         resource["position"] = Vec({0.0f, size.y + 0.3f, 0.0f});
         coins["children"] = Json::array({std::move(resource)});
-        bench["children"] = Json::array(
-            {std::move(bornNode), std::move(playerNode), std::move(workerNode), std::move(coins)});
+        bench["children"] =
+            Json::array({std::move(bornNode), std::move(playerNode), std::move(workerNode),
+                         std::move(coins), Board(), Smoke(size), Node("CoinFx")});
         return bench;
+    }
+
+    static Json Rect(glm::vec2 amin, glm::vec2 amax, glm::vec2 pos, glm::vec2 size) {
+        return {{"type", "RectTransform"},
+                {"fields",
+                 {{"anchorMin", {amin.x, amin.y}},
+                  {"anchorMax", {amax.x, amax.y}},
+                  {"anchoredPosition", {pos.x, pos.y}},
+                  {"sizeDelta", {size.x, size.y}},
+                  {"pivot", {0.5, 0.5}}}}};
+    }
+    static Json UiNode(const std::string& name, Json components, Json children = Json::array()) {
+        Json node = Node(name);
+        node["components"] = std::move(components);
+        if (!children.empty()) {
+            node["children"] = std::move(children);
+        }
+        return node;
+    }
+    static Json Label(const std::string& name, const std::string& text, int size,
+                      const glm::vec4& colour, glm::vec2 pos, glm::vec2 box) {
+        return UiNode(name, Json::array({Rect({0.5f, 0.5f}, {0.5f, 0.5f}, pos, box),
+                                         {{"type", "Text"},
+                                          {"fields",
+                                           {{"text", text},
+                                            {"fontSize", size},
+                                            {"colour", Colour(colour)},
+                                            {"alignment", "MiddleCenter"},
+                                            {"raycastTarget", false}}}}}));
+    }
+    // The board over the builder: a world-space panel facing the camera, one face with the gold
+    // the next step needs, one with the step's icon once it is affordable.
+    static Json Board() {
+        const glm::vec2 size{300.0f, 130.0f};
+        auto face = [](const char* name, const glm::vec4& colour, Json children) {
+            Json kids = Json::array({UiNode(
+                "bg", Json::array({Rect({0, 0}, {1, 1}, {0, 0}, {0, 0}),
+                                   {{"type", "Image"},
+                                    {"fields",
+                                     {{"colour", Colour(colour)}, {"raycastTarget", false}}}}}))});
+            for (Json& c : children) {
+                kids.push_back(std::move(c));
+            }
+            return UiNode(name,
+                          Json::array({Rect({0, 0}, {1, 1}, {0, 0}, {0, 0}),
+                                       {{"type", "CanvasGroup"}, {"fields", {{"alpha", 0.0}}}}}),
+                          std::move(kids));
+        };
+        Json need =
+            face("needGroup", {0.35f, 0.22f, 0.12f, 0.9f},
+                 Json::array(
+                     {Label("txt_gold", "Gold", 30, {1.0f, 0.86f, 0.2f, 1.0f}, {-85, 0}, {110, 60}),
+                      Label("txt_count", "", 44, {1, 1, 1, 1}, {45, 0}, {190, 70})}));
+        Json enough = face(
+            "enoughGroup", {0.22f, 0.5f, 0.25f, 0.9f},
+            Json::array(
+                {UiNode("img_symbol",
+                        Json::array({Rect({0.5f, 0.5f}, {0.5f, 0.5f}, {-80, 0}, {90, 90}),
+                                     {{"type", "Image"}, {"fields", {{"raycastTarget", false}}}}})),
+                 Label("txt_ready", "Build!", 40, {1, 1, 1, 1}, {40, 0}, {170, 70})}));
+        Json board =
+            UiNode("Board",
+                   Json::array({Rect({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size),
+                                {{"type", "Canvas"},
+                                 {"fields", {{"renderMode", "WorldSpace"}, {"sortingOrder", -90}}}},
+                                {{"type", "CanvasGroup"}, {"fields", {{"alpha", 0.0}}}},
+                                {{"type", "FaceCamera"}, {"fields", {{"isUI", false}}}}}),
+                   Json::array({std::move(need), std::move(enough)}));
+        board["scale"] = Vec({0.007f, 0.007f, 0.007f});
+        return board;
+    }
+    // Smoke over the workbench while delivered gold is being turned into coins.
+    static Json Smoke(const glm::vec3& benchSize) {
+        Json smoke = Node("Smoke");
+        smoke["position"] = Vec({0.0f, benchSize.y + 0.5f, 0.0f});
+        smoke["active"] = false;
+        smoke["components"] = Json::array({{{"type", "HouseMesh"},
+                                            {"fields",
+                                             {{"Mesh", 1},
+                                              {"Size", Vec({0.5f, 0.6f, 0.5f})},
+                                              {"Colour", Colour({0.85f, 0.85f, 0.85f, 0.7f})}}}}});
+        return smoke;
     }
 
     Json StationPoints(Json& refs) const {

@@ -124,7 +124,8 @@ class BuildFixture : public AppFixture {
     // Loads the tables with a house row, the builder levels and the given step and water rows.
     void LoadTables(std::vector<EntityData_BuildingResStepReqCfg> steps,
                     std::vector<EntityData_SceneWaterInfoCfg> water = {}, int total = 100,
-                    const std::string& source = "") {
+                    const std::string& source = "",
+                    std::vector<EntityData_achievementCfg> achievements = {}) {
         EntityData_HouseCfg house = HouseRow(kHouse, source);
         house.Total = total;
         house.TourIDs = "1;2";
@@ -135,6 +136,7 @@ class BuildFixture : public AppFixture {
             .Set<EntityData_ManCfgMgr>({Worker(1001, "100")})
             .Set<EntityData_BuildingResStepReqCfgMgr>(std::move(steps))
             .Set<EntityData_SceneWaterInfoCfgMgr>(std::move(water))
+            .Set<EntityData_achievementCfgMgr>(std::move(achievements))
             .Load();
     }
 

@@ -1,0 +1,240 @@
+// The workbench: coin cycles for delivered gold, the board over the builder, the icon paths,
+// taps that open the quick-build panel, and the quick-build panel's build button.
+#include <gtest/gtest.h>
+
+#include "core/UIManager.h"
+#include "data/config/EntityData_achievementCfgMgr.h"
+#include "data/const/ConstValue.h"
+#include "engine/base/Log.h"
+#include "engine/camera/SceneCamera.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInputSource.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "progression/ArchivementMgr.h"
+#include "tasks/Workbench.h"
+#include "tests/world/build/BuildFixture.h"
+#include "ui/UIQuickBuildLayer.h"
+
+namespace hx::test {
+namespace {
+
+EntityData_achievementCfg AchievementRow(int id, int condition, const std::string& need,
+                                         const std::string& icon) {
+    EntityData_achievementCfg r;
+    r.ID = id;
+    r.HouseID = 1001;
+    r.Icon = icon;
+    r.Condition = condition;
+    r.Need = need;
+    return r;
+}
+
+class WorkbenchTest : public BuildFixture {
+  protected:
+    void SetUp() override {
+        BuildFixture::SetUp();
+        LoadTables(
+            {StepRow(1001, kHouse, 0, 1, "3"), StepRow(1002, kHouse, 2, 3, "4")}, {}, 100, "",
+            {AchievementRow(101, 2, "800", "Ach_Icon_1"), AchievementRow(102, 4, "960", "1_2")});
+        house_ = MakeHouse(
+            {BuildBlock("a", 1), BuildBlock("b", 1), BuildBlock("c", 1), BuildBlock("d", 1)}, 0);
+        bench_ = house_->WorkShop.Get();
+        Data().playerInfo.SetGold("0");
+    }
+    void TearDown() override {
+        ConstValue::TOUCHED_ANIMALS = false;
+        BuildFixture::TearDown();
+    }
+    // The coin marker and the board's parts, as the house template gives them.
+    void Dress() {
+        engine::Transform& t = *bench_->GetTransform();
+        engine::GameObject* coins = Scene().CreateObject("ResourcePoint_Ani", &t);
+        Scene().CreateObject("Resource", &coins->GetTransform());
+        engine::GameObject* board = Scene().CreateObject("Board", &t);
+        board->AddComponent<engine::ui::CanvasGroup>();
+        bench_->canvas = engine::Handle<engine::GameObject>(board);
+        engine::GameObject* need = Scene().CreateObject("needGroup", &board->GetTransform());
+        need->AddComponent<engine::ui::CanvasGroup>();
+        engine::GameObject* count = Scene().CreateObject("txt_count", &need->GetTransform());
+        count->AddComponent<engine::ui::Text>();
+        engine::GameObject* enough = Scene().CreateObject("enoughGroup", &board->GetTransform());
+        enough->AddComponent<engine::ui::CanvasGroup>();
+        engine::GameObject* symbol = Scene().CreateObject("img_symbol", &enough->GetTransform());
+        symbol->AddComponent<engine::ui::Image>();
+        bench_->needGroup = engine::Handle<engine::GameObject>(need);
+        bench_->enoughGroup = engine::Handle<engine::GameObject>(enough);
+        bench_->txt_count = engine::Handle<engine::GameObject>(count);
+        bench_->img_symbol = engine::Handle<engine::GameObject>(symbol);
+    }
+    static float Alpha(const engine::Handle<engine::GameObject>& go) {
+        return go->GetComponent<engine::ui::CanvasGroup>()->Alpha();
+    }
+    DogHouseController* house_ = nullptr;
+    Workbench* bench_ = nullptr;
+};
+
+TEST_F(WorkbenchTest, DeliveriesPopOnePerCycleInArrivalOrder) {
+    Dress();
+    std::vector<std::string> seen;
+    for (const char* amount : {"5", "7", "11"}) {
+        EventListenerManager::Instance().Trigger("OnWorkBenchAnimation", {EventArg(amount)});
+    }
+    EXPECT_TRUE(bench_->bPlaying);
+    EXPECT_EQ(bench_->brickQueue.size(), 3u);
+    for (int frame = 0; frame < 90; ++frame) {
+        Step();
+        if (seen.empty() || seen.back() != Gold()) {
+            seen.push_back(Gold());
+        }
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"0", "5", "12", "23"}));
+    EXPECT_FALSE(bench_->bPlaying);
+    EXPECT_TRUE(bench_->brickQueue.empty());
+}
+
+TEST_F(WorkbenchTest, AnAmountWithoutTheMarkerIsStillCredited) {
+    EventListenerManager::Instance().Trigger("OnWorkBenchAnimation", {EventArg("9")});
+    Step(30);
+    EXPECT_EQ(Gold(), "9");
+}
+
+TEST_F(WorkbenchTest, ACycleWithoutAHouseEndsAndKeepsTheQueue) {
+    bench_->brickQueue = {"4"};
+    bench_->bPlaying = true;
+    WorldHouseController::ResetInstance();
+    engine::LogCapture log;
+    bench_->FinishCoinAnimCallback();
+    EXPECT_FALSE(bench_->bPlaying);
+    EXPECT_EQ(bench_->brickQueue.size(), 1u);
+    EXPECT_TRUE(log.Contains("FinishCoinAnimCallback():GetNewestHouse Failed!!"));
+}
+
+TEST_F(WorkbenchTest, BadAmountsAreLoggedAndNotCredited) {
+    const EventArgs cases[] = {
+        {}, {EventArg("abc")}, {EventArg("-5")}, {EventArg(-3)}, {EventArg(1.5f)}, {EventArg("")}};
+    for (const EventArgs& args : cases) {
+        engine::LogCapture log;
+        bench_->AddCoin(args);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, "AddCoin()"), 1);
+    }
+    EXPECT_TRUE(bench_->brickQueue.empty());
+    bench_->AddCoin({EventArg(6)});
+    EXPECT_EQ(bench_->brickQueue.size(), 1u);
+}
+
+TEST_F(WorkbenchTest, IconPaths) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"house_12", "Texture/BuildingIcon/house_12"},
+        {"1_2", "Texture/BuildingIcon/buildiingicon_1_2"},
+        {"Ach_Icon_1", "Texture/BuildingIcon/ach_icon_1"},
+        {"12", "Texture/BuildingIcon/buildiingicon_12"},
+    };
+    for (const auto& [icon, path] : cases) {
+        EXPECT_EQ(Workbench::IconPath(icon), path) << icon;
+    }
+}
+
+TEST_F(WorkbenchTest, TheBoardShowsTheIconOnceTheGoldIsThereAndTheBuilderFree) {
+    Dress();
+    StartBuilder();
+    EventListenerManager::Instance().Trigger("OnShowworkBenchUI");
+    ASSERT_TRUE(bench_->bShowUI);
+    struct Case {
+        const char* gold;
+        bool enough;
+    };
+    for (const Case c : {Case{"799", false}, Case{"800", true}}) {
+        SCOPED_TRACE(c.gold);
+        Data().playerInfo.SetGold(c.gold);
+        bench_->UpdateUI();
+        EXPECT_EQ(Alpha(bench_->enoughGroup), c.enough ? 1.0f : 0.0f);
+        EXPECT_EQ(Alpha(bench_->needGroup), c.enough ? 0.0f : 1.0f);
+        if (!c.enough) {
+            EXPECT_EQ(bench_->txt_count->GetComponent<engine::ui::Text>()->GetText(), "800");
+        }
+    }
+    EXPECT_EQ(bench_->ShownIcon(), "Texture/BuildingIcon/ach_icon_1");
+    EXPECT_EQ(bench_->img_symbol->GetComponent<engine::ui::Image>()->SpriteName(),
+              "Texture/BuildingIcon/ach_icon_1");
+}
+
+class WorkbenchTapTest : public WorkbenchTest {
+  protected:
+    void SetUp() override {
+        WorkbenchTest::SetUp();
+        input_ = std::make_unique<engine::Input>(&script_);
+        app_->AddHook(engine::FramePhase::Input, [this] { input_->BeginFrame(); });
+        auto* collider = bench_->GetGameObject()->AddComponent<engine::BoxCollider>();
+        collider->SetSize(glm::vec3(1.6f, 0.8f, 0.9f));
+        collider->SetCentre(glm::vec3(0, 0.4f, 0));
+        engine::GameObject* cam = Scene().CreateObject("Main Camera");
+        cam->SetTag("MainCamera");
+        cam->GetTransform().SetPosition(glm::vec3(0, 12.5f, -19));
+        cam->GetTransform().LookAt(glm::vec3(0, 1.8f, 0));
+        camera_ = cam->AddComponent<engine::SceneCamera>();
+        StartBuilder();
+    }
+    glm::vec2 BenchOnScreen() const {
+        return glm::vec2(camera_->WorldToScreenPoint(bench_->GetTransform()->Position() +
+                                                     glm::vec3(0, 0.4f, 0)));
+    }
+    bool QuickBuildOpen() {
+        UIManager* ui = UIManager::Instance();
+        return ui != nullptr && ui->IsOpen(UIQuickBuildLayer::NAME);
+    }
+    engine::ScriptedInputSource script_;
+    std::unique_ptr<engine::Input> input_;
+    engine::SceneCamera* camera_ = nullptr;
+};
+
+TEST_F(WorkbenchTapTest, ATapOpensTheQuickBuildPanelADragDoesNot) {
+    script_.Click(BenchOnScreen());
+    Step(3);
+    EXPECT_FALSE(QuickBuildOpen());  // a drag: the touch handler left the flag clear
+    ConstValue::TOUCHED_ANIMALS = true;
+    GuideManager::Instance().GuideInfo.GuideCurrentModule = "gamestart";
+    GuideManager::Instance().GuideInfo.Guide_CompleteStep["gamestart"] = 1;
+    script_.Click(BenchOnScreen());
+    Step(3);
+    EXPECT_FALSE(QuickBuildOpen());  // the tutorial waits on another step
+    GuideManager::Instance().GuideInfo.Guide_CompleteStep["gamestart"] = 3;
+    script_.Click(BenchOnScreen());
+    Step(3);
+    EXPECT_TRUE(QuickBuildOpen());
+}
+
+TEST_F(WorkbenchTapTest, TheBuildButtonPaysAndStartsTheBuilderOnlyWhenItCan) {
+    ConstValue::TOUCHED_ANIMALS = true;
+    Data().playerInfo.SetGold("500");
+    script_.Click(BenchOnScreen());
+    Step(3);
+    ASSERT_TRUE(QuickBuildOpen());
+    auto* panel =
+        dynamic_cast<UIQuickBuildLayer*>(UIManager::Instance()->GetUI(UIQuickBuildLayer::NAME));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_NE(panel->CostText().find("800"), std::string::npos);
+    EXPECT_EQ(panel->StateText(), "Not enough gold");
+    EXPECT_FALSE(panel->BuildEnabled());
+    panel->PressBuild();
+    EXPECT_EQ(Gold(), "500");
+    EXPECT_EQ(Info().BuildIndex(), 0);
+    Data().playerInfo.SetGold("1000");
+    script_.Click(BenchOnScreen());
+    Step(3);
+    panel = dynamic_cast<UIQuickBuildLayer*>(UIManager::Instance()->GetUI(UIQuickBuildLayer::NAME));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->BuildEnabled());
+    panel->PressBuild();
+    EXPECT_EQ(Gold(), "200");
+    EXPECT_EQ(Info().BuildIndex(), 2);
+    EXPECT_EQ(ArchivementMgr::GetFirstCanArchiveID(kHouse), 102);
+    EXPECT_TRUE(WorkersFactory::Instance().GetPlayerBuilding());
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(Shown(*house_, 0) + Shown(*house_, 1), 2);
+}
+
+}  // namespace
+}  // namespace hx::test
