@@ -104,6 +104,12 @@ void Workbench::EnsureIconSprites() {
 }
 
 std::string Workbench::IconPath(const std::string& iIcon) {
+    // An icon is a name within the icon folder: a name that climbs or leaves it is refused.
+    if (iIcon.empty() || iIcon.find_first_of("/\\") != std::string::npos ||
+        iIcon.find("..") != std::string::npos) {
+        GameLog::Error("Workbench", "IconPath():无效图标名!(Icon:" + iIcon + ")");
+        return {};
+    }
     std::string icon = iIcon;
     std::transform(icon.begin(), icon.end(), icon.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -266,6 +272,9 @@ void Workbench::UpdateUI() {
         return;
     }
     _shownIcon = IconPath(row->Icon);
+    if (_shownIcon.empty()) {
+        return;
+    }
     if (engine::GameObject* go = img_symbol.Get()) {
         if (auto* image = go->GetComponent<engine::ui::Image>()) {
             image->SetSprite(_shownIcon);

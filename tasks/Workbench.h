@@ -79,7 +79,8 @@ class Workbench : public engine::Component {
     void FinishCoinAnimCallback();
     // Reads the building icons' sprite descriptions once.
     static void EnsureIconSprites();
-    // The sprite path of an achievement icon name.
+    // The sprite path of an achievement icon name; empty (logged) for a name with "/", "\\" or
+    // "..", which would leave the icon folder.
     static std::string IconPath(const std::string& iIcon);
     // The icon sprite shown on the board (empty before any).
     const std::string& ShownIcon() const { return _shownIcon; }

@@ -80,7 +80,9 @@ void UIQuickBuildLayer::Refresh() {
     auto row = EntityData_achievementCfgMgr::Instance().GetDataByID(
         ArchivementMgr::GetFirstCanArchiveID(HouseController::currentHouseId));
     if (engine::ui::Image* icon = img_icon.Get(); icon != nullptr && row != nullptr) {
-        icon->SetSprite(Workbench::IconPath(row->Icon));
+        if (const std::string path = Workbench::IconPath(row->Icon); !path.empty()) {
+            icon->SetSprite(path);
+        }
     }
 }
 

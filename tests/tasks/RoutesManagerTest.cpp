@@ -206,6 +206,14 @@ TEST_F(RoutesManagerTest, PathFindingGoesAroundTheObstaclesInForce) {
     EXPECT_EQ(std::vector<glm::vec3>(way->begin(), way->end()),
               (std::vector<glm::vec3>{
                   {-3, 0, 0}, {-3, 0, 0}, {-1, 0, -1}, {1, 0, -1}, {3, 0, 0}, {3, 0, 0}}));
+    // Bad entries are skipped with an error each; the sound one stays in force.
+    {
+        row->NoWalkZone = "0:0;;x:3;7:1;0:";
+        engine::LogCapture log;
+        way = manager().GetPathFindingWay(glm::vec3(-3, 0, 0), glm::vec3(3, 0, 0));
+        EXPECT_EQ(way->size(), 6u);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, "GetCurrentHinderBlocks()"), 3);
+    }
     // Not yet in force below its build index.
     row->NoWalkZone = "0:5";
     way = manager().GetPathFindingWay(glm::vec3(-3, 0, 0), glm::vec3(3, 0, 0));

@@ -135,6 +135,11 @@ TEST_F(WorkbenchTest, IconPaths) {
     for (const auto& [icon, path] : cases) {
         EXPECT_EQ(Workbench::IconPath(icon), path) << icon;
     }
+    for (const char* bad : {"../ui/secret", "a/b", "..", "x\\y", ""}) {
+        engine::LogCapture log;
+        EXPECT_EQ(Workbench::IconPath(bad), "") << bad;
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, "IconPath()"), 1) << bad;
+    }
 }
 
 TEST_F(WorkbenchTest, TheBoardShowsTheIconOnceTheGoldIsThereAndTheBuilderFree) {
