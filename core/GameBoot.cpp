@@ -7,6 +7,8 @@
 #include "core/MainUI.h"
 #include "core/ModelTextureConverter.h"
 #include "core/TestScipt.h"
+#include "core/TimeLine2UiControl.h"
+#include "core/TimeLineTracks.h"
 #include "core/UIAdapterUtil.h"
 #include "core/UICollectionQualityMark.h"
 #include "core/UIDepth.h"
@@ -29,6 +31,7 @@
 #include "net/UIRankLayer.h"
 #include "platform/SDKDemo.h"
 #include "platform/UIPurchaseLoadLayer.h"
+#include "ui/UIDialogLayer.h"
 #include "ui/UIQuickBuildLayer.h"
 #include "ui/UITip.h"
 #include "world/WorldComponents.h"
@@ -63,6 +66,9 @@ void GameBoot::RegisterComponents() {
     RegisterOnce<TestScipt>(TestScipt::NAME);
     RegisterOnce<DebugUtil>(DebugUtil::NAME);
     RegisterOnce<SDKDemo>(SDKDemo::NAME);
+    RegisterOnce<UIDialogLayer>(UIDialogLayer::NAME);
+    RegisterOnce<TimeLine2UiControl>(TimeLine2UiControl::NAME);
+    RegisterTimeLineTracks();
     RegisterOnce<PopCoinItem>("PopCoinItem");
     RegisterOnce<UIDepth>("UIDepth");
     RegisterOnce<UIAdapterUtil>("UIAdapterUtil");

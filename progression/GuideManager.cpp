@@ -75,4 +75,9 @@ int GuideManager::GetNextStep() const {
     return found != GuideInfo.Guide_CompleteStep.end() ? found->second + 1 : 0;
 }
 
+bool GuideManager::CompleteStep(const std::string& iModule, int iStep) {
+    GuideInfo.Guide_CompleteStep[iModule] = iStep;
+    return true;
+}
+
 }  // namespace hx

@@ -39,6 +39,8 @@ class GuideManager : public ClassExtension {
     bool IsPlayingModule(const std::string& iModule) const;
     // The step of the current module that comes next: one past its last completed step.
     int GetNextStep() const;
+    // Records the step as the module's last completed step; always true.
+    bool CompleteStep(const std::string& iModule, int iStep);
 
   private:
     static std::unique_ptr<GuideManager> instance_;

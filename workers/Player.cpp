@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/EventListenerManager.h"
+#include "core/LoggingBehaviour.h"
+#include "core/UIMgr.h"
 #include "data/config/EntityData_PlayerCfgMgr.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
@@ -17,8 +20,8 @@ namespace hx {
 namespace {
 // States that play on until another state starts.
 bool Loops(const std::string& iName) {
-    for (const char* name : {"Idle", "Wait", "Sleep", "Run", "Handle", "HandleSwim", "Swim",
-                             "Walk", "PickBoxIdle", "LevelUpIdle", "ShowIdle", "Sit"}) {
+    for (const char* name : {"Idle", "Wait", "Sleep", "Run", "Handle", "HandleSwim", "Swim", "Walk",
+                             "PickBoxIdle", "LevelUpIdle", "ShowIdle", "Sit"}) {
         if (iName == name) {
             return true;
         }
@@ -35,9 +38,8 @@ std::shared_ptr<const engine::AnimatorController> Player::MakeController(
         clips.push_back({{"name", name}, {"length", length}, {"loop", Loops(name)}});
         states.push_back({{"name", name}, {"clip", name}});
     }
-    nlohmann::json doc = {{"clips", clips},
-                          {"states", states},
-                          {"transitions", nlohmann::json::array()}};
+    nlohmann::json doc = {
+        {"clips", clips}, {"states", states}, {"transitions", nlohmann::json::array()}};
     if (iClips.count("Idle") != 0) {
         doc["defaultState"] = "Idle";
     }
@@ -98,6 +100,33 @@ bool Player::InitByData(std::shared_ptr<EntityData_PlayerCfg> iRow, const glm::v
     }
     SetRun();
     return true;
+}
+
+void Player::SetPlayerVisiable(bool visiable) {
+    if (GetGameObject() == nullptr) {
+        return;
+    }
+    _visible = visiable;
+    const float scale = visiable ? 1.0f : 0.0f;
+    GetTransform()->SetLocalScale(glm::vec3(scale));
+    EventListenerManager::Instance().Trigger("OnworkBenchUI");
+    if (_markerRoutine) {
+        StopRoutine(*_markerRoutine);
+    }
+    _markerRoutine = StartRoutine(ScaleWaitingMarker(visiable));
+}
+
+engine::Routine Player::ScaleWaitingMarker(bool iVisible) {
+    co_await engine::NextFrame{};
+    Panel* waiting = UIMgr::GetPanel("UIWorkerWaiting");
+    if (waiting == nullptr) {
+        LoggingBehaviour::I(this, "No UIWorkerWaiting Panel ");
+        co_return;
+    }
+    if (engine::Transform* marker = waiting->GetTransform()->Find("Player")) {
+        const float scale = iVisible ? 1.0f : 0.0f;
+        marker->SetLocalScale(glm::vec3(scale));
+    }
 }
 
 }  // namespace hx

@@ -6,9 +6,12 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "data/config/EntityData_PlayerCfg.h"
+#include "engine/routine/Routine.h"
+#include "engine/routine/RoutineScheduler.h"
 #include "workers/WorkerBase.h"
 
 namespace engine {
@@ -49,10 +52,22 @@ class Player : public WorkerBase {
     bool InitByData(std::shared_ptr<EntityData_PlayerCfg> iRow, const glm::vec3& iBornPos,
                     bool iMoveLoop = false);
 
+    // Shows (local scale 1) or hides (scale 0) the player character, raises "OnworkBenchUI"
+    // and restarts the routine that scales the player's marker on the worker-waiting panel the
+    // same way (that panel is not built yet: the routine logs "No UIWorkerWaiting Panel ").
+    void SetPlayerVisiable(bool visiable);
+    bool Visible() const { return _visible; }
+
     std::shared_ptr<EntityData_PlayerCfg> Data;
 
   protected:
     void Awake() override;
+
+  private:
+    engine::Routine ScaleWaitingMarker(bool iVisible);
+
+    bool _visible = true;
+    std::optional<engine::RoutineId> _markerRoutine;
 };
 
 }  // namespace hx

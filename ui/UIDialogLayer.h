@@ -1,0 +1,50 @@
+// The dialog panel (least form): shows the sentences of its record one at a time; a tap on
+// btn_continue shows the next, and after the last one the panel closes. Closing raises
+// "OnDialogClose" (cut-scenes wait for it).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/Panel.h"
+#include "core/PanelData.h"
+#include "engine/base/Object.h"
+
+namespace engine::ui {
+class Button;
+class Text;
+}  // namespace engine::ui
+
+namespace hx {
+
+class UIDialogLayerData : public PanelData {
+  public:
+    std::vector<std::string> sentenceList;
+};
+
+class UIDialogLayer : public Panel {
+  public:
+    static constexpr const char* NAME = "UIDialogLayer";
+
+    // The sentence shown now ("" when there is none).
+    std::string ShownSentence() const;
+    int SentenceIndex() const { return _index; }
+    // What a tap on btn_continue does: the next sentence, or closing after the last.
+    void Continue();
+    engine::ui::Button* ContinueButton() const { return btn_continue.Get(); }
+
+  protected:
+    void InitUI(const UIDataPtr& iData) override;
+    void OnOpen(const UIDataPtr& iData) override;
+    void OnClose() override;
+
+  private:
+    void Show();
+
+    std::vector<std::string> _sentences;
+    int _index = 0;
+    engine::Handle<engine::ui::Text> txt_sentence;
+    engine::Handle<engine::ui::Button> btn_continue;
+};
+
+}  // namespace hx
