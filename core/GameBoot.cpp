@@ -22,7 +22,9 @@
 #include "core/UITopLayer.h"
 #include "core/UiWidgets.h"
 #include "economy/PopCoinItem.h"
+#include "engine/anim/Director.h"
 #include "engine/app/App.h"
+#include "engine/camera/SceneCamera.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -69,6 +71,9 @@ void GameBoot::RegisterComponents() {
     RegisterOnce<UIDialogLayer>(UIDialogLayer::NAME);
     RegisterOnce<TimeLine2UiControl>(TimeLine2UiControl::NAME);
     RegisterTimeLineTracks();
+    // The engine types cut-scene objects are made of.
+    RegisterOnce<engine::Director>("Director");
+    RegisterOnce<engine::SceneCamera>("Camera");
     RegisterOnce<PopCoinItem>("PopCoinItem");
     RegisterOnce<UIDepth>("UIDepth");
     RegisterOnce<UIAdapterUtil>("UIAdapterUtil");

@@ -202,6 +202,10 @@ std::vector<std::string> LoadingController::GetManAssetList(int* oMaxItemId) con
 void LoadingController::PreLoad() {
     int maxId = 0;
     std::vector<std::string> list = GetManAssetList(&maxId);
+    if (maxId == 1001) {
+        // A new player: the opening cut-scene is kept loaded.
+        Loader().Load(kOpeningCutSceneBundle, kOpeningCutScene);
+    }
     list.push_back("UIUnlockWorkManLayer");
     list.push_back("UILevelUpLayer");
     // Two seconds later the list loads in the background into this run's loader. Names the

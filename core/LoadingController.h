@@ -23,6 +23,10 @@ struct ResUserLoginData;
 
 class LoadingController : public ClassExtension {
   public:
+    // The opening cut-scene a new player's first load keeps loaded.
+    static constexpr const char* kOpeningCutSceneBundle = "timelinego_prefab";
+    static constexpr const char* kOpeningCutScene = "TimeLineGo_Game_CameraMove";
+
     static LoadingController& Instance();
     static void ResetInstance();
     LoadingController();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/anim/TrackKindRegistry.h"
+#include "engine/assets/AssetManager.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
@@ -180,6 +181,23 @@ void Director::Advance(double dt) {
 }
 
 void Director::Start() {
+    if (!asset_ && !timelineResource_.empty()) {
+        std::string error;
+        AssetPtr file =
+            AssetManager::Instance().Fetch(AssetRequest::FromResources(timelineResource_), &error);
+        std::shared_ptr<const TimelineAsset> asset;
+        if (file != nullptr && file->Json() != nullptr) {
+            asset = TimelineAsset::FromDocument(*file->Json(), &error);
+        } else if (file != nullptr) {
+            error = "not a JSON file";
+        }
+        if (asset == nullptr) {
+            Log::Error("[Director] \"" + Name() + "\": cut-scene \"" + timelineResource_ +
+                       "\" cannot be read: " + error);
+        } else {
+            SetAsset(std::move(asset));
+        }
+    }
     if (playOnAwake_ && asset_ && state_ == PlayState::Stopped) {
         Play();
     }

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/anim/ClipBehaviour.h"
@@ -47,6 +48,17 @@ class Director : public Component {
     // Moves a playing cut-scene on by dt seconds, as one frame's update does.
     void Advance(double dt);
 
+    // A template names its cut-scene by resource path ("TimeLine/Intro" for
+    // resources/TimeLine/Intro.json); it is read when the director starts without one.
+    const std::string& TimelineResource() const { return timelineResource_; }
+    void SetTimelineResource(std::string path) { timelineResource_ = std::move(path); }
+
+    template <class V>
+    void Reflect(V& v) {
+        v.Field("timeline", timelineResource_);
+        v.Field("playOnAwake", playOnAwake_);
+    }
+
   protected:
     void Start() override;
     void Update() override;
@@ -69,6 +81,7 @@ class Director : public Component {
     std::vector<Played> played_;
     PlayState state_ = PlayState::Stopped;
     bool playOnAwake_ = true;
+    std::string timelineResource_;
     double time_ = 0.0;
     bool fresh_ = false;  // the next step evaluates time 0
     int depth_ = 0;       // callbacks running

@@ -131,6 +131,9 @@ class RenderList {
   public:
     // The background (sky) the frame is cleared to.
     glm::vec4 clearColour{0.53f, 0.78f, 0.92f, 1.0f};
+    // False: the frame is drawn over what the target holds (only the depth is cleared), as a
+    // second camera drawing into the same render texture does.
+    bool clearColourBuffer = true;
     DirectionalLight light;
 
     void AddMesh(const MeshInstance& instance) { meshes_.push_back(instance); }

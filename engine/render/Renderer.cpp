@@ -251,7 +251,8 @@ void Renderer::DrawFrame(const RenderList& list, const Camera& camera, int width
     glDepthMask(GL_TRUE);
     glClearStencil(0);
     glStencilMask(0xFF);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glClear((list.clearColourBuffer ? GL_COLOR_BUFFER_BIT : 0u) | GL_DEPTH_BUFFER_BIT |
+            GL_STENCIL_BUFFER_BIT);
     DrawMeshes(list, camera, static_cast<float>(width) / static_cast<float>(height));
     DrawUi(list, width, height);
     glBindVertexArray(0);

@@ -144,6 +144,11 @@ void SceneRenderer::Collect(const Scene& scene) {
         TexturePass pass;
         pass.texture = texture;
         pass.list.clearColour = c->BackgroundColour();
+        // Several cameras may draw into one texture, in the cameras' order: the first clears
+        // it to its background, the others draw over it.
+        pass.list.clearColourBuffer = std::none_of(
+            passes_.begin(), passes_.end(),
+            [texture](const TexturePass& earlier) { return earlier.texture.Get() == texture; });
         pass.list.light = list_.light;
         pass.camera = ToRenderSpace(*c);
         CollectMeshes(scene, c, pass.list);

@@ -50,7 +50,8 @@ struct SceneRendererSettings {
 };
 
 // One camera's frame for its render texture: the meshes in its culling mask, cleared to its
-// background colour, with the settings' light.
+// background colour (by the first of the cameras drawing into that texture), with the
+// settings' light.
 struct TexturePass {
     Handle<RenderTexture> texture;
     RenderList list;

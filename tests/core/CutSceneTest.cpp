@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,13 +12,17 @@
 #include "core/EventListenerManager.h"
 #include "core/GameBoot.h"
 #include "core/GameLog.h"
+#include "core/LoadingController.h"
 #include "core/TimeLine2UiControl.h"
 #include "core/TimeLineTracks.h"
 #include "core/UIMgr.h"
 #include "engine/anim/Director.h"
 #include "engine/anim/TimelineAsset.h"
+#include "engine/assets/AssetLoader.h"
+#include "engine/assets/AssetManager.h"
 #include "engine/base/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/template/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
 #include "ui/UIDialogLayer.h"
@@ -208,6 +213,50 @@ TEST_F(CutSceneTest, TheCutSceneShowsInARawImageUntilDestroyed) {
     EXPECT_EQ(main->TargetTexture(), nullptr);
     // The events no longer reach a destroyed cut-scene.
     EventListenerManager::Instance().Trigger("CloseTimeLineDialog");
+}
+
+// The opening cut-scene a new player's first load keeps loaded: its own camera draws into the
+// raw image, the builder hides, the dialog holds it for its two sentences, the builder shows.
+TEST_F(CutSceneTest, TheOpeningCutScenePlaysWithItsDialog) {
+    std::string error;
+    engine::AssetPtr asset = engine::AssetManager::Instance().Fetch(
+        engine::AssetRequest::FromBundle(LoadingController::kOpeningCutSceneBundle,
+                                         LoadingController::kOpeningCutScene),
+        &error);
+    ASSERT_NE(asset, nullptr) << error;
+    EXPECT_TRUE(LoadingController::Instance().Loader().Holds(asset))
+        << "preloaded for a new player";
+    std::optional<engine::Template> tpl = engine::Template::Parse(asset->Bytes(), &error);
+    ASSERT_TRUE(tpl.has_value()) << error;
+    engine::GameObject* cutScene = engine::Instantiate(*tpl, app->GetScene());
+    ASSERT_NE(cutScene, nullptr);
+    auto* director = cutScene->GetComponent<engine::Director>();
+    auto* ui = cutScene->GetComponent<TimeLine2UiControl>();
+    ASSERT_NE(director, nullptr);
+    ASSERT_NE(ui, nullptr);
+    Player* player = WorkersFactory::Instance().Player.Get();
+    ASSERT_NE(player, nullptr);
+
+    ASSERT_TRUE(WaitFor([] { return UIMgr::GetPanel(UIDialogLayer::NAME) != nullptr; }));
+    Frame();
+    EXPECT_EQ(director->State(), engine::Director::PlayState::Paused);
+    EXPECT_FALSE(player->Visible());
+    ASSERT_EQ(ui->TimelineCamera.size(), 1u);
+    ASSERT_NE(ui->TimelineCamera[0].Get(), nullptr);
+    EXPECT_EQ(ui->TimelineCamera[0]->TargetTexture(), ui->Texture());
+    ASSERT_NE(ui->TimeLineRawImg.Get(), nullptr);
+    EXPECT_EQ(ui->TimeLineRawImg->GetRenderTexture(), ui->Texture());
+
+    auto* dialog = dynamic_cast<UIDialogLayer*>(UIMgr::GetPanel(UIDialogLayer::NAME));
+    ASSERT_NE(dialog, nullptr);
+    for (int tap = 0; tap < 2; ++tap) {
+        EXPECT_EQ(director->State(), engine::Director::PlayState::Paused) << tap;
+        EXPECT_TRUE(dialog->ContinueButton()->Press());
+    }
+    EXPECT_TRUE(director->IsPlaying());
+    Run(director, 6.0);
+    EXPECT_EQ(director->State(), engine::Director::PlayState::Stopped);
+    EXPECT_TRUE(player->Visible());
 }
 
 }  // namespace

@@ -166,6 +166,35 @@ TEST_F(RenderTextureCameraTest, DrawsTheBoxIntoItsTextureAndARawImageShowsIt) {
     EXPECT_TRUE(Near(*shot, 20 + 3, 30 + 3, kGreen, 4));
 }
 
+// Two cameras into one texture draw in their order: the first clears it to its background, the
+// second draws over it (here nothing of its own: its culling mask takes nothing).
+TEST_F(RenderTextureCameraTest, SeveralCamerasDrawIntoOneTextureAndOnlyTheFirstClears) {
+    RenderTexture texture(128, 64, 24);
+    textureCamera->SetTargetTexture(&texture);
+    GameObject* second = scene.CreateObject("Second Camera");
+    second->GetTransform().SetPosition({0, 0, -5});
+    second->GetTransform().LookAt(glm::vec3(0, 0, 0));
+    auto* overlay = second->AddComponent<SceneCamera>();
+    overlay->SetBackgroundColour(glm::vec4(0.0f, 0.0f, 1.0f, 1.0f));
+    overlay->SetCullingMask(LayerMask::Nothing());
+    overlay->SetTargetTexture(&texture);
+    Frame();
+    ASSERT_EQ(view.TexturePasses().size(), 2u);
+    EXPECT_TRUE(view.TexturePasses()[0].list.clearColourBuffer);
+    EXPECT_FALSE(view.TexturePasses()[1].list.clearColourBuffer);
+    const Image picture = renderer->ReadRenderTexture(texture.Id());
+    EXPECT_TRUE(Near(picture, 64, 32, kRed));
+    EXPECT_TRUE(Near(picture, 3, 3, kGreen)) << "the second camera did not clear";
+
+    // A camera into a texture of its own still clears it.
+    RenderTexture own(32, 32, 0);
+    overlay->SetTargetTexture(&own);
+    Frame();
+    ASSERT_EQ(view.TexturePasses().size(), 2u);
+    EXPECT_TRUE(view.TexturePasses()[1].list.clearColourBuffer);
+    EXPECT_TRUE(Near(renderer->ReadRenderTexture(own.Id()), 16, 16, glm::ivec3(0, 0, 255)));
+}
+
 // Only what the culling mask takes is drawn: without the box's layer the texture is all clear
 // colour. A disabled camera draws nothing into its texture.
 TEST_F(RenderTextureCameraTest, TheCullingMaskAndTheEnabledFlagDecideWhatIsDrawn) {
