@@ -86,8 +86,10 @@ TEST_F(LoadingControllerTest, TheFirstLoadPreloadsAndTheSecondReleases) {
     ASSERT_TRUE(RunUntilPlaying());
     LoadingController& loading = LoadingController::Instance();
     EXPECT_TRUE(loading.firstLoad);
-    ASSERT_NE(loading.Loader().Load("uimenu_prefab", "UIMenu"), nullptr);
+    // A new player's first load keeps the opening cut-scene loaded.
     EXPECT_EQ(loading.Loader().HeldCount(), 1u);
+    ASSERT_NE(loading.Loader().Load("uimenu_prefab", "UIMenu"), nullptr);
+    EXPECT_EQ(loading.Loader().HeldCount(), 2u);
     loading.LoadingHouse(true, nullptr);
     EXPECT_EQ(loading.Loader().HeldCount(), 0u);  // released and replaced
     EXPECT_TRUE(TimeController::Instance().Pause());
