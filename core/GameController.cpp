@@ -348,6 +348,9 @@ void GameController::OnDestroy() {
     if (StorageUtil::Store() == _store.get()) {
         StorageUtil::SetStore(nullptr);
     }
+    if (StorageImage::Store() == _store.get()) {
+        StorageImage::SetStore(nullptr);
+    }
     StorageUtil::SetRestartHandler(nullptr);
     if (_sdkHost != nullptr && PlatformBridge::Host() == _sdkHost.get()) {
         PlatformBridge::SetHost(nullptr);

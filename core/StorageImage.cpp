@@ -23,6 +23,7 @@ StorageImage& StorageImage::Instance() {
 
 void StorageImage::ResetInstance() {
     instance_.reset();
+    s_store = nullptr;
 }
 
 void StorageImage::init(const std::map<std::string, std::string>& iDic) {

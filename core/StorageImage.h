@@ -23,9 +23,12 @@ class StorageImage : public ClassExtension {
     static constexpr const char* storageKey = "StorageImage";
 
     static StorageImage& Instance();
+    // Drops the cache and forgets the store, as before the first start.
     static void ResetInstance();
     // The player's key-value store (set by the start-up before the save loads).
+    // The owner clears it when the store goes, so no later cache writes into a freed one.
     static void SetStore(engine::KeyValueStore* iStore) { s_store = iStore; }
+    static engine::KeyValueStore* Store() { return s_store; }
 
     // Takes the entries of the save's dictionary.
     void init(const std::map<std::string, std::string>& iDic);

@@ -19,6 +19,7 @@
 #include "core/MergeController.h"
 #include "core/NativeSupport.h"
 #include "core/SaveNotice.h"
+#include "core/StorageImage.h"
 #include "core/TimeController.h"
 #include "core/UIManager.h"
 #include "core/WaitTimeManager.h"
@@ -61,6 +62,7 @@ inline void ResetGameSingletons() {
     SocialContactManager::ResetInstance();
     EventListenerManager::ResetInstance();
     StorageUtil::Reset();
+    StorageImage::ResetInstance();
     ServerUtil::Reset();
     HttpManager::ResetForTests();
     SaveNotice::Reset();

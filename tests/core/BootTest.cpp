@@ -12,6 +12,7 @@
 #include "BootFixture.h"
 #include "core/GameBoot.h"
 #include "core/OfflineSettlement.h"
+#include "core/StorageImage.h"
 #include "core/TimeUtil.h"
 #include "core/UILoading.h"
 #include "core/UIMessageBox.h"
@@ -103,6 +104,23 @@ TEST_F(BootTest, QuittingSavesTheGame) {
     EndRun();
     EXPECT_EQ(RunGame(0.5), 0);
     EXPECT_EQ(GameDataManager::Instance().GetGameData().playerInfo.GetGold(), "4242");
+}
+
+// The save store belongs to the game: once the game is torn down, nothing still points at it, so
+// a game started again in the same process never writes into the freed one.
+TEST_F(BootTest, TheSaveStoreIsForgottenWhenTheGameEnds) {
+    MakeApp(0.5, HALVORNIX_ASSETS_DIR, true);
+    bool shared = false;
+    app->AddHook(engine::FramePhase::Services, [&shared] {
+        shared = shared ||
+                 (StorageUtil::Store() != nullptr && StorageImage::Store() == StorageUtil::Store());
+    });
+    EXPECT_EQ(GameBoot::Run(*app, *runtime), 0);
+    EXPECT_TRUE(shared);  // the picture cache marks its key in the player's store
+    runtime.reset();
+    app.reset();
+    EXPECT_EQ(StorageUtil::Store(), nullptr);
+    EXPECT_EQ(StorageImage::Store(), nullptr);
 }
 
 // A save whose highest house is 1002 with house 1001 finished (27 of its 27 blocks) keeps house
