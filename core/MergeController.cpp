@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <random>
 
+#include "core/EventListenerManager.h"
 #include "core/GameLog.h"
 #include "data/config/EntityData_ManCfgMgr.h"
 #include "data/save/GameData.h"
@@ -107,6 +108,24 @@ void MergeController::SetShopAD(int low) {
     if (maxId - key >= lowest + 1) {
         shop->ADKey(key);
     }
+}
+
+void MergeController::UseItem(int iIndex, bool iPlaced, const glm::vec2& iScreenPos) {
+    WarPlatformInfo* board = GameDataManager::Instance().GetGameData().GetMergeItemsInfo();
+    if (board == nullptr || iIndex < 0 || iIndex >= static_cast<int>(board->unitInfoList.size())) {
+        GameLog::Error("MergeController", "UseItem():no board slot " + std::to_string(iIndex));
+        return;
+    }
+    PlatformUnitInfo& slot = board->unitInfoList[static_cast<std::size_t>(iIndex)];
+    if (iPlaced && EntityData_ManCfgMgr::Instance().GetDataByID(slot.ItemId) == nullptr) {
+        GameLog::Error("MergeController", "UseItem():slot " + std::to_string(iIndex) +
+                                              " holds no worker (ItemId " +
+                                              std::to_string(slot.ItemId) + ")");
+        return;
+    }
+    slot.State = iPlaced ? PlatformUnitState::Used : PlatformUnitState::Idle;
+    EventListenerManager::Instance().Trigger(
+        "OnUseItem", {EventArg(iIndex), EventArg(iPlaced), EventArg(iScreenPos)});
 }
 
 }  // namespace hx

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include <glm/vec2.hpp>
+
 namespace hx {
 
 class MergeController {
@@ -22,6 +24,10 @@ class MergeController {
     static std::string GetGoldCost(int iItemId);
     // The highest item id on the board (1001 when the board is empty).
     static int GetMaxItemId();
+    // A worker token goes onto the island (iPlaced, dropped at the screen point) or back to the
+    // board: the slot becomes Used or Idle and "OnUseItem" is raised with (slot, placed, point).
+    // A slot that does not exist or holds no worker is logged and changes nothing.
+    static void UseItem(int iIndex, bool iPlaced, const glm::vec2& iScreenPos);
     // The random source of SetShopAD (0..99); tests inject their own.
     static void SetRandom(std::function<int()> iRandom);
 };

@@ -95,6 +95,22 @@ std::string EarningController::GetPlatformGoldPerSecByState(PlatformUnitState iS
     return Whole(sum);
 }
 
+double EarningController::CalculateGoldPerSecPerWorkById(int iId) const {
+    const auto row = EntityData_ManCfgMgr::Instance().GetDataByID(iId);
+    if (row == nullptr) {
+        return 0.0;
+    }
+    return ToDouble(Trim(row->Gold)) * (1.0 + GetCollectionBuff(CollectionBuffType::manGold));
+}
+
+std::string EarningController::CalculateGoldPerWorkById(int iId) const {
+    const auto row = EntityData_ManCfgMgr::Instance().GetDataByID(iId);
+    if (row == nullptr) {
+        return "0";
+    }
+    return Whole(CalculateGoldPerSecPerWorkById(iId) * static_cast<double>(row->LoadingSpeed));
+}
+
 std::string EarningController::GetGoldPerBrick(int buildIndex) const {
     const auto row = HouseController::GetCurrentBuildingResStepReqCfg(buildIndex);
     if (row == nullptr) {

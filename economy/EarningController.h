@@ -37,6 +37,12 @@ class EarningController : public ClassExtension {
     // rows above STEP_START_ID capped at max(1, floor(2 x board gold per second / the block's
     // bricks)); times (1 + the goldPerBuild collection buff), floored.
     std::string GetGoldPerBrick(int buildIndex) const;
+    // Gold per second of one worker of the item id: its row's Gold times (1 + the manGold
+    // collection buff); 0 for an unknown id.
+    double CalculateGoldPerSecPerWorkById(int iId) const;
+    // Gold one delivery of that worker pays: its gold per second times its LoadingSpeed,
+    // floored ("0" for an unknown id).
+    std::string CalculateGoldPerWorkById(int iId) const;
 
   private:
     std::map<int, float> _collectionBuffs;

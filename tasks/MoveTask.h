@@ -2,9 +2,11 @@
 // way of fewer than two points completes at once). The sit task sits the worker down.
 #pragma once
 
+#include <deque>
 #include <memory>
 
 #include "tasks/Movements.h"
+#include "tasks/NormalTasks.h"
 #include "tasks/TaskBase.h"
 #include "tasks/TaskText.h"
 
@@ -16,6 +18,18 @@ class MoveTask : public TaskBase<MoveTask<T>, T> {
 
   public:
     std::shared_ptr<Movements> movements;
+    // Called at each point of the way reached (the workshop queues move up through it); the
+    // ended segments keep reporting while the worker stands at the end.
+    typename Base::Callback OnEachReached;
+
+    // Extends the way being walked; nothing while the worker is being released.
+    void AppendNewMoveWay(std::deque<glm::vec3> iWay) {
+        IWorker* worker = this->Worker();
+        if (worker == nullptr || worker->PrepareForRelease() || movements == nullptr) {
+            return;
+        }
+        movements->AppendWay(iWay);
+    }
 
     bool Init(IWorker* iWorker, std::shared_ptr<T> iData, typename Base::Callback iOnCompleted,
               typename Base::Callback iOnStart) override {
@@ -34,6 +48,8 @@ class MoveTask : public TaskBase<MoveTask<T>, T> {
         if (movements != nullptr) {
             movements->Interrupt();
         }
+        // A walk out to a station gives up the stand point it was registered at.
+        LeaveStationOf(this->Data.get(), this->Worker());
     }
 
     virtual void OnMoveReached(bool iInterrupted, const glm::vec3& iStartPos,
@@ -85,7 +101,16 @@ class MoveTask : public TaskBase<MoveTask<T>, T> {
                     raw->OnMoveReached(interrupted, from, to);
                 }
             },
-            nullptr);
+            OnEachReached ? Movements::EachMoveReachedDelegate([self, raw](int, const glm::vec3&,
+                                                                           const glm::vec3&) {
+                const std::shared_ptr<ITask> alive = self.lock();
+                IWorker* w = alive != nullptr ? raw->Worker() : nullptr;
+                if (w == nullptr || w->PrepareForRelease() || !raw->OnEachReached) {
+                    return;
+                }
+                raw->OnEachReached(w, raw->Data.get(), raw->ID());
+            })
+                          : Movements::EachMoveReachedDelegate());
     }
 
     void UpdateContent() override {

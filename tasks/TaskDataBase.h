@@ -21,7 +21,7 @@ class TaskDataBase : public ClassExtension {
     int LastPosIndex = 0;
     int PosIndex = 0;
     std::shared_ptr<hx::WorkShop> WorkShop;
-    ResourceStationInfo* ResourceStation = nullptr;
+    std::shared_ptr<ResourceStationInfo> ResourceStation;
     int CanBuildIndex = 0;
 };
 

@@ -86,22 +86,32 @@ void UIQuickBuildLayer::Refresh() {
     }
 }
 
+bool UIQuickBuildLayer::ClaimStep() {
+    if (WhyNot()) {
+        return false;
+    }
+    const int achievement = ArchivementMgr::GetFirstCanArchiveID(HouseController::currentHouseId);
+    const std::string need = ArchivementMgr::GetCurNeedGold().value_or("0");
+    bool claimed = false;
+    UIHelp::CostCoin(need, [achievement, &claimed](bool iPaid) {
+        if (!iPaid) {
+            return;
+        }
+        claimed = true;
+        WorkersFactory::Instance().StartBuilding();
+        ArchivementMgr::ArchiveAward(achievement);
+        EventListenerManager::Instance().Trigger("OnPlayerStartWork");
+    });
+    return claimed;
+}
+
 void UIQuickBuildLayer::PressBuild() {
     if (const std::optional<std::string> why = WhyNot()) {
         UIHelp::ShowTip(*why);
         Refresh();
         return;
     }
-    const int achievement = ArchivementMgr::GetFirstCanArchiveID(HouseController::currentHouseId);
-    const std::string need = ArchivementMgr::GetCurNeedGold().value_or("0");
-    UIHelp::CostCoin(need, [achievement](bool iPaid) {
-        if (!iPaid) {
-            return;
-        }
-        WorkersFactory::Instance().StartBuilding();
-        ArchivementMgr::ArchiveAward(achievement);
-        EventListenerManager::Instance().Trigger("OnPlayerStartWork");
-    });
+    ClaimStep();
     CloseSelf();
 }
 

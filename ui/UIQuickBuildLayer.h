@@ -20,6 +20,9 @@ class UIQuickBuildLayer : public Panel {
 
     // Why the step cannot be claimed now, none when it can.
     static std::optional<std::string> WhyNot();
+    // Claims the next step when it can be claimed: pays its gold, reserves it and sets the
+    // builder to work. False, nothing changed, otherwise.
+    static bool ClaimStep();
     // Press the buttons as a click would.
     void PressBuild();
     void PressClose();

@@ -4,12 +4,25 @@
 #include "core/ListenerType.h"
 #include "data/config/EntityData_SpecialGuestInfoCfgMgr.h"
 #include "data/config/EntityData_SpecialGuestLvlUpbyCoinCfgMgr.h"
+#include "data/const/ConstValue.h"
+#include "data/save/GameData.h"
+#include "data/save/GameDataManager.h"
 #include "data/save/SpecialGuestInfo.h"
 
 namespace hx {
 
 void BuffController::AwakeAllWorkers() {
-    EventListenerManager::Instance().Trigger(ListenerType::OnResumeRestWork);
+    // One wake-up per used board slot: each resting worker wakes at its own slot's call.
+    WarPlatformInfo* board = GameDataManager::Instance().GetGameData().GetMergeItemsInfo();
+    if (board == nullptr) {
+        return;
+    }
+    for (std::size_t i = 0; i < board->unitInfoList.size(); ++i) {
+        if (board->unitInfoList[i].State == PlatformUnitState::Used) {
+            EventListenerManager::Instance().Trigger(ListenerType::OnResumeRestWork,
+                                                     {EventArg(static_cast<int>(i))});
+        }
+    }
 }
 
 bool BuffController::UseShard(int iGuestId) {
@@ -43,6 +56,18 @@ bool BuffController::UseShard(int iGuestId) {
     EventListenerManager::Instance().Trigger(ListenerType::OnLevelUpNewSpecialGuest,
                                              {EventArg(iGuestId)});
     return true;
+}
+
+void BuffController::StartSpeedUp() {
+    s_speedUp = true;
+    EventListenerManager::Instance().Trigger(
+        "OnManSpeedUp",
+        {EventArg(ConstValue::WORK_SPEEDUP_RATE), EventArg(ConstValue::WORK_CRITICAL_RATE)});
+}
+
+void BuffController::EndSpeedUp() {
+    s_speedUp = false;
+    EventListenerManager::Instance().Trigger("OnManSpeedUp", {EventArg(1.0f)});
 }
 
 }  // namespace hx

@@ -9,11 +9,23 @@ class BuffController {
   public:
     // Wakes every resting worker.
     static void AwakeAllWorkers();
+    // The workers' speed-up boost: starting it raises "OnManSpeedUp" with the speed-up rate and
+    // the critical multiplier, ending it with rate 1. Least form: no timer of its own yet.
+    static void StartSpeedUp();
+    static void EndSpeedUp();
+    static bool GetCurrentIsSpeedUp() { return s_speedUp; }
+    // The supervisor boost (workers spend no spirit while it runs without a speed-up).
+    static void SetSupervisorTime(bool iActive) { s_supervisor = iActive; }
+    static bool GetIsInSupervisorTime() { return s_supervisor; }
     // Spends the shards of the guest's next level (the level row of the guest's produce type):
     // a locked guest is unlocked at level 1, star 1 ("OnGetNewSpecialGuest"), an owned one goes
     // one level up with the row's star; then "OnLevelUpNewSpecialGuest". False, nothing changed,
     // at the highest level, without the shards, or for an unknown guest.
     static bool UseShard(int iGuestId);
+
+  private:
+    static inline bool s_speedUp = false;
+    static inline bool s_supervisor = false;
 };
 
 }  // namespace hx

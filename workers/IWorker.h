@@ -114,6 +114,15 @@ class IWorker {
     virtual std::string HoldResource() const = 0;
     virtual void HoldResource(const std::string& iValue) = 0;
     virtual std::string GetCarryResourceValue() = 0;
+    // The work cycle's material: whether the current work uses material up, whether the worker
+    // carries something, whether the stock covers a trip, whether the stock is full, and the
+    // hand-in of what the worker brought.
+    virtual bool IsCostingResource() const = 0;
+    virtual bool HadHoldResource() const = 0;
+    virtual bool CheckResourcesEnough() = 0;
+    virtual void CostResources() = 0;
+    virtual bool IsReserveFull() const = 0;
+    virtual void HandleResources() = 0;
     virtual bool UpdateMoney() = 0;
 
     // Work handlers.

@@ -170,6 +170,12 @@ class WorkerBase : public engine::Component, public IWorker {
     std::string HoldResource() const override { return _holdResource; }
     void HoldResource(const std::string& iValue) override { _holdResource = iValue; }
     std::string GetCarryResourceValue() override { return {}; }
+    bool IsCostingResource() const override;
+    bool HadHoldResource() const override;
+    bool CheckResourcesEnough() override;
+    void CostResources() override;
+    bool IsReserveFull() const override;
+    void HandleResources() override;
     bool UpdateMoney() override { return !IsNormalWorker(); }
     virtual std::string GetPerGold() { return {}; }
     virtual std::string GetAssetNameForLoad() { return {}; }

@@ -1,14 +1,25 @@
-// Creates and releases the workers of the loaded house. For now the player's builder and the
-// super builder; the normal workers of the merge board and the special workers come with their
-// own subsystem.
+// Creates and releases the workers of the loaded house: the player's builder, a normal worker
+// for every worker token on the island (dropped from the merge board, "OnUseItem", or re-created
+// when the house loads) and the super builder. Every live worker is kept in one registry in
+// insertion order (a new entry takes the place of the last removed one); the lookups walk it in
+// that order. The special workers come with their own subsystem.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <unordered_set>
+#include <vector>
+
+#include <glm/glm.hpp>
 
 #include "core/ClassExtension.h"
+#include "core/EventArg.h"
+#include "core/WaitTimeManager.h"
 #include "data/save/WorkerType.h"
 #include "engine/base/Object.h"
+#include "tasks/InsertionOrderMap.h"
 #include "workers/Player.h"
+#include "workers/WorkMan.h"
 
 namespace engine {
 class AssetLoader;
@@ -38,10 +49,31 @@ class WorkersFactory : public ClassExtension {
     // The player's builder of the current house scene, none before it is created.
     engine::Handle<hx::Player> Player;
 
-    // Prepares worker creation for an own-house set-up.
+    // Prepares worker creation for an own-house set-up: the loader and the bus events.
     void Init();
-    // At house load: creates the player's builder and sets it on its task chain.
+    // At house load: the normal workers of the used board slots (slot i after i x 0.5 s), then at
+    // once the player's builder on its task chain.
     void InitWorkManState();
+    // Bus "OnUseItem": [0] slot, [1] placed, [2] screen point of the drop.
+    void OnUseItem(const EventArgs& iArgs);
+    // Places, creates and assigns the normal worker of a board slot.
+    void CreateWorkManById(int iMergeIndex, int iId, bool iIsAborigine, const glm::vec2& iScreenPos,
+                           bool isInit);
+    WorkMan* CreateNormalWorker(int iId, WorkStage iStage, int iMergeIndex, bool iIsAborigine,
+                                const glm::vec3& iBornPos, const glm::vec3& iAppearPos);
+    // The first registered worker of the role that is not Working (and not in iSkip).
+    IWorker* GetNextIdlesWorkerByType(WorkerType iType,
+                                      const std::unordered_set<std::int64_t>& iSkip = {}) const;
+    WorkMan* GetNormalWorkerByMergeIndex(int iMergeIndex) const;
+    // Marks the slot's worker for release, interrupts it, and releases it once the normal task
+    // manager has removed its tasks. Always false (the release finishes later).
+    bool ReleaseNormalWorkerByMergeIndex(int iMergeIndex);
+    bool ReleaseWorker(std::int64_t iInstanceId);
+    bool ReleaseAllNormalWorkers();
+    // The live workers in registry order.
+    std::vector<IWorker*> Workers() const;
+    std::size_t WorkerCount() const { return _workers.size(); }
+    std::size_t PendingCreationCount() const { return _pendingCreations.size(); }
     // Places the special workers assigned to the loaded house (-1 = all).
     void CreateAllSpecialWorkers(int iWorkIndex);
     // A new super builder ("SuperMan") in the loaded house, none without a house.
@@ -59,7 +91,13 @@ class WorkersFactory : public ClassExtension {
 
   private:
     hx::Player* CreatePlayer();
+    void Register(IWorker* iWorker);
+    // The board slot goes back to the board (the house is built).
+    static void SendTokenBack(int iMergeIndex);
     std::unique_ptr<engine::AssetLoader> _assetLoader;
+    InsertionOrderMap<std::int64_t, engine::Handle<engine::Component>> _workers;
+    std::vector<WaitTimeManager::WaitHandle> _pendingCreations;
+    bool _listening = false;
     static std::unique_ptr<WorkersFactory> instance_;
 };
 

@@ -2,12 +2,14 @@
 
 #include <charconv>
 
+#include "core/EventListenerManager.h"
 #include "data/config/EntityData_HouseCfgMgr.h"
 #include "data/config/EntityData_ManCfgMgr.h"
 #include "data/const/ConstValue.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
 #include "data/save/HouseInfo.h"
+#include "economy/EarningController.h"
 #include "world/BuildingManager.h"
 #include "world/DogHouseController.h"
 #include "world/HouseController.h"
@@ -75,6 +77,19 @@ float BrickResourceManager::GetCurrentBuildPercent(int iHouseId) {
     }
     const int built = GetCurrentBuildCountByIndex(*house, info->BuildIndex()) + info->StepIndex();
     return static_cast<float>(built) / static_cast<float>(total);
+}
+
+void BrickResourceManager::HandleWorkerResources(WorkerType iType, int iManId,
+                                                 const std::string& iResourcesNum) {
+    (void)iType;
+    (void)iResourcesNum;
+    DogHouseController* house = WorldHouseController::Instance().GetNewestHouse();
+    if (house == nullptr || house->CurBlockIndex() >= house->BuildBlockCount()) {
+        return;
+    }
+    EventListenerManager::Instance().Trigger(
+        "OnWorkBenchAnimation",
+        {EventArg(EarningController::Instance().CalculateGoldPerWorkById(iManId))});
 }
 
 }  // namespace hx

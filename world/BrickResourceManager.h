@@ -7,6 +7,7 @@
 
 #include "core/ClassExtension.h"
 #include "data/config/EntityData_ManCfg.h"
+#include "data/save/WorkerType.h"
 
 namespace hx {
 
@@ -27,6 +28,10 @@ class BrickResourceManager : public ClassExtension {
     // Bricks of the house's blocks below the index, counted as the build loop counts them
     // (HouseManager::CountBricks).
     static int GetCurrentBuildCountByIndex(const DogHouseController& iHouse, int iBlockCount);
+    // A worker handed its load in at the workbench: while the loaded house is unfinished,
+    // raises "OnWorkBenchAnimation" with the gold one delivery of the worker item iManId pays.
+    static void HandleWorkerResources(WorkerType iType, int iManId,
+                                      const std::string& iResourcesNum);
 };
 
 }  // namespace hx

@@ -13,6 +13,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
+#include "tasks/NormalTaskManger.h"
+#include "tasks/ResourceStationManager.h"
 #include "tasks/RoutesManager.h"
 #include "workers/WorkersFactory.h"
 #include "world/BuildingManager.h"
@@ -57,6 +59,7 @@ void DogHouseController::InitPreviewState() {
         return;
     }
     LoggingBehaviour::I(this, "Start():不改變小人狀態");
+    ResourceStationManager::Instance().Preview(GetResourceStationPoints());
     HideOtherGo();
 }
 
@@ -64,7 +67,11 @@ void DogHouseController::InitBuildingState() {
     if (IsFinished()) {
         OnFinishBuild();
     }
+    if (!IsFinished()) {
+        ResourceStationManager::Instance().Init(GetResourceStationPoints(), HouseInfo);
+    }
     WorkersFactory::Instance().InitWorkManState();
+    NormalTaskManger::Instance().Assignment();
 }
 
 void DogHouseController::OnFinishBuild() {
@@ -93,6 +100,7 @@ void DogHouseController::OnFinishBuild() {
     bFirstFinish = false;
     bus.Trigger("OnGuidConditionEvent", {EventArg("finishfirstbuild")});
     bus.Trigger("OnBuildingFinished");
+    ResourceStationManager::Instance().SaveHouse();
     WorkersFactory::Instance().ReleaseAll();
     if (AudioManager* audio = AudioManager::Instance()) {
         audio->PlaySound("Audio/congrat");
@@ -106,8 +114,7 @@ void DogHouseController::QuickBuildFinished() {
     OnFinishBuild();
 }
 
-std::vector<engine::Handle<ResourceStationPoint>> DogHouseController::GetResourceStationPoints()
-    const {
+std::vector<ResourceStationPoint> DogHouseController::GetResourceStationPoints() const {
     return ResourceStationPoints;
 }
 
@@ -201,6 +208,9 @@ void DogHouseController::OnDestroy() {
     WorldBase::OnDestroy();
     HouseManager::Instance().Release();
     WorkersFactory::Instance().ReleaseAll();
+    if (ResourceStationManager* stations = ResourceStationManager::Find()) {
+        stations->Clear();
+    }
     EventListenerManager::Instance().RemoveEventListener(this);
     if (_loader) {
         engine::AssetLoader::Recycle(std::move(_loader));

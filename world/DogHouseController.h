@@ -22,7 +22,7 @@ class DogHouseController : public WorldBase {
     // The house-finished sequence; acts only when the saved BuildIndex has reached the blocks.
     void OnFinishBuild();
     void QuickBuildFinished();
-    std::vector<engine::Handle<ResourceStationPoint>> GetResourceStationPoints() const;
+    std::vector<ResourceStationPoint> GetResourceStationPoints() const;
     // Whether the point lies inside the box collider bounds of a direct child of waterArea.
     bool IsInWaterAera(const glm::vec3& point) const;
     void HideOtherGo();

@@ -29,6 +29,7 @@
 #include "spots/FarmLand.h"
 #include "spots/Fishery.h"
 #include "spots/TourSpotController.h"
+#include "tasks/ResourceStationManager.h"
 #include "tasks/RoutesManager.h"
 #include "workers/WorkersFactory.h"
 #include "world/BrickResourceManager.h"
@@ -437,6 +438,8 @@ int HouseManager::WithHoldingBrickResources(const std::string& brickNum, int cou
     info->BuildIndex(next);
     house->Stage(GetCurrentWorkerTypeByIndex(next));
     RegisterJob({old, oldStep, next});
+    // The next step may grow other trees and stones.
+    ResourceStationManager::Instance().UpdateResWeightList();
     return result;
 }
 

@@ -16,6 +16,7 @@
 #include "engine/camera/SceneCamera.h"
 #include "engine/input/Screen.h"
 #include "engine/physics/Physics.h"
+#include "tasks/NormalTaskManger.h"
 #include "tasks/PlayerTaskManger.h"
 #include "tasks/RoutesManager.h"
 #include "world/BuildingManager.h"
@@ -322,6 +323,7 @@ void WorldBase::Start() {
 
 void WorldBase::Update() {
     PlayerTaskManger::Instance().Update();
+    NormalTaskManger::Instance().Tick();
 }
 
 void WorldBase::OnDestroy() {

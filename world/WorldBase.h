@@ -20,10 +20,10 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "tasks/ResourceStationPoint.h"
 #include "tasks/Routes.h"
 #include "tasks/Workbench.h"
 #include "world/FarmLandPos.h"
-#include "world/ResourceStationPoint.h"
 
 namespace engine {
 class AssetLoader;
@@ -43,7 +43,8 @@ class WorldBase : public engine::Component {
     engine::Handle<engine::Transform> BricksPoint;
     engine::Handle<engine::Transform> waterArea;
     engine::Handle<Workbench> WorkShop;
-    std::vector<engine::Handle<ResourceStationPoint>> ResourceStationPoints;
+    // The authored station places, one list per type and floor.
+    std::vector<ResourceStationPoint> ResourceStationPoints;
     hx::FarmLandPos FarmLandPos;
     hx::FisheryPosInfo FisheryPos;
     std::vector<glm::vec3> ShareBoxesPos;
@@ -177,12 +178,31 @@ void WorldBase::Reflect(V& v) {
     HX_FIELD(BricksPoint);
     HX_FIELD(waterArea);
     HX_FIELD(WorkShop);
-    HX_FIELD(ResourceStationPoints);
     HX_FIELD(ShareBoxesPos);
     HX_FIELD(EventFloorPrefab);
     HX_FIELD(Blocks);
     HX_FIELD(HouseName);
     HX_FIELD(HouseId);
+    Column(v, "ResourceStationPoints.FloorNo", ResourceStationPoints,
+           &ResourceStationPoint::FloorNo);
+    v.Property(
+        "ResourceStationPoints.Type",
+        [this] {
+            std::vector<int> out;
+            for (const ResourceStationPoint& r : ResourceStationPoints) {
+                out.push_back(static_cast<int>(r.Type));
+            }
+            return out;
+        },
+        [this](const std::vector<int>& values) {
+            if (ResourceStationPoints.size() < values.size()) {
+                ResourceStationPoints.resize(values.size());
+            }
+            for (std::size_t i = 0; i < values.size(); ++i) {
+                ResourceStationPoints[i].Type = static_cast<ResourceStationType>(values[i]);
+            }
+        });
+    PointsColumn(v, "ResourceStationPoints.Points", ResourceStationPoints);
     v.Property(
         "FarmLandPos.Pos", [this] { return FarmLandPos.Pos; },
         [this](const glm::vec3& p) { FarmLandPos.Pos = p; });

@@ -1,16 +1,18 @@
 #include "world/WorldComponents.h"
 
+#include "economy/Prop.h"
 #include "engine/camera/SceneCamera.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/template/ComponentRegistry.h"
+#include "tasks/ResourceStation.h"
 #include "tasks/Workbench.h"
 #include "workers/Player.h"
+#include "workers/WorkMan.h"
 #include "world/DogHouseBlocks.h"
 #include "world/DogHouseController.h"
 #include "world/FaceCamera.h"
 #include "world/HouseMesh.h"
 #include "world/PopBrickItem.h"
-#include "world/ResourceStationPoint.h"
 
 namespace hx {
 
@@ -32,11 +34,13 @@ void RegisterWorldComponents() {
     Ensure<HouseMesh>("HouseMesh");
     Ensure<Workbench>("Workbench");
     Ensure<Player>("Player");
-    Ensure<ResourceStationPoint>("ResourceStationPoint");
     Ensure<engine::SceneCamera>("SceneCamera");
     Ensure<engine::BoxCollider>("BoxCollider");
     Ensure<FaceCamera>("FaceCamera");
     Ensure<PopBrickItem>("PopBrickItem");
+    Ensure<ResourceStation>("ResourceStation");
+    Ensure<Prop>("Prop");
+    Ensure<WorkMan>("WorkMan");
 }
 
 }  // namespace hx

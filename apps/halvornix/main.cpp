@@ -35,6 +35,7 @@
 #include "engine/view/ViewComponents.h"
 #include "net/ServerUtil.h"
 #include "server/GameServer.h"
+#include "ui/AutoBuild.h"
 #include "world/HouseRenderList.h"
 
 namespace {
@@ -44,6 +45,7 @@ constexpr const char* kDemoFlag = "--demo";
 constexpr const char* kServerFlag = "--server";
 constexpr const char* kDebugToolsFlag = "--debug-tools";
 constexpr const char* kPanelFlag = "--panel";
+constexpr const char* kAutoBuildFlag = "--auto-build";
 // Threads of the embedded server: more than the requests one game has out at once.
 constexpr int kEmbeddedServerThreads = 16;
 
@@ -89,6 +91,9 @@ int main(int argc, char** argv) {
     commandLine.AddFlag(kDebugToolsFlag, "", "turn on the debug tools (uses the debug server)");
     commandLine.AddFlag(kPanelFlag, "NAME",
                         "open the panel NAME with its default data once the game has booted");
+    commandLine.AddFlag(kAutoBuildFlag, "",
+                        "debug: claim each build step once the builder is free and the gold "
+                        "covers it (off by default)");
     engine::CommandLine::Result parsed = commandLine.Parse(argc, argv);
     if (!parsed.ok) {
         std::fprintf(stderr, "halvornix: %s\n%s", parsed.error.c_str(),
@@ -128,6 +133,7 @@ int main(int argc, char** argv) {
                                  "): a second game started on it would not be stopped.");
         }
     }
+    hx::AutoBuild::Enabled = app.Options().Has(kAutoBuildFlag);
     engine::Runtime runtime(app);
     engine::RegisterViewComponents();
     engine::ui::RegisterUiComponents();
@@ -166,6 +172,7 @@ int main(int argc, char** argv) {
         if (const std::string* panel = options.Extra(kPanelFlag)) {
             hx::GameBoot::OpenPanelWhenBooted(app, *panel);
         }
+        hx::AutoBuild::Install();
     }
     const int code = frontend.Run();
     if (!frontend.Error().empty()) {

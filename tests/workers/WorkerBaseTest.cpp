@@ -5,8 +5,8 @@
 #include "core/EventListenerManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
-#include "engine/base/Log.h"
 #include "engine/assets/AssetManager.h"
+#include "engine/base/Log.h"
 #include "engine/template/Template.h"
 #include "tests/tasks/TaskFixture.h"
 #include "workers/Player.h"
@@ -23,9 +23,9 @@ class WorkerBaseTest : public TaskFixture {
         engine::Transform* body = w->Body();
         body->GetGameObject().AddComponent<engine::Animator>(
             Player::MakeController({{"Run", 0.8f}, {"PickBox", 1.0f}, {"Idle", 1.0f}}));
-        const char* names[] = {"wrickGO",  "shovelGO",    "bottleGO",        "waterGO",
-                               "woodGO",   "stoneGO",     "FisherRunGo",     "FisherFishingGo",
-                               "FisherFishEndGo"};
+        const char* names[] = {"wrickGO",     "shovelGO",        "bottleGO",
+                               "waterGO",     "woodGO",          "stoneGO",
+                               "FisherRunGo", "FisherFishingGo", "FisherFishEndGo"};
         engine::Handle<engine::GameObject>* slots[] = {
             &w->wrickGO, &w->shovelGO,    &w->bottleGO,        &w->waterGO,        &w->woodGO,
             &w->stoneGO, &w->FisherRunGo, &w->FisherFishingGo, &w->FisherFishEndGo};
@@ -37,9 +37,9 @@ class WorkerBaseTest : public TaskFixture {
     }
     static std::vector<bool> Shown(TestWorker* w) {
         std::vector<bool> out;
-        for (auto* slot : {&w->wrickGO, &w->shovelGO, &w->bottleGO, &w->waterGO, &w->woodGO,
-                           &w->stoneGO, &w->FisherRunGo, &w->FisherFishingGo,
-                           &w->FisherFishEndGo}) {
+        for (auto* slot :
+             {&w->wrickGO, &w->shovelGO, &w->bottleGO, &w->waterGO, &w->woodGO, &w->stoneGO,
+              &w->FisherRunGo, &w->FisherFishingGo, &w->FisherFishEndGo}) {
             out.push_back(slot->Get()->ActiveSelf());
         }
         return out;
@@ -197,10 +197,10 @@ TEST_F(WorkerBaseTest, TheBuilderTemplatePlaysEveryStateItEnters) {
     ASSERT_NE(player, nullptr);
     engine::Animator* animator = player->AnimalController();
     ASSERT_NE(animator, nullptr);
-    for (WorkState s : {WorkState::Idle, WorkState::Wait, WorkState::Run, WorkState::Handle,
-                        WorkState::HandleSwim, WorkState::Swim, WorkState::Pothling,
-                        WorkState::Watering, WorkState::DropBox, WorkState::PickBox,
-                        WorkState::PickBoxIdle, WorkState::LevelUp}) {
+    for (WorkState s :
+         {WorkState::Idle, WorkState::Wait, WorkState::Run, WorkState::Handle,
+          WorkState::HandleSwim, WorkState::Swim, WorkState::Pothling, WorkState::Watering,
+          WorkState::DropBox, WorkState::PickBox, WorkState::PickBoxIdle, WorkState::LevelUp}) {
         EXPECT_GT(animator->GetClipLength(WorkStateName(s)), 0.0f) << WorkStateName(s);
     }
     EXPECT_NE(player->wrickGO.Get(), nullptr);

@@ -110,8 +110,6 @@ class Expander {
         children.push_back(Scenery());
         children.push_back(WayPoints());
         children.push_back(Workbench());
-        Json pointRefs = Json::array();
-        children.push_back(StationPoints(pointRefs));
         const bool hasWater = design_.contains("water");
         if (hasWater) {
             children.push_back(WaterArea());
@@ -127,7 +125,7 @@ class Expander {
         fields["BricksPoint"] = {{"ref", "BricksPoint"}};
         fields["waterArea"] = hasWater ? Json{{"ref", "WaterArea"}} : Json(nullptr);
         fields["WorkShop"] = {{"ref", "Workbench"}};
-        fields["ResourceStationPoints"] = std::move(pointRefs);
+        StationPoints(fields);
         PosInfos(fields, "FarmLandPos", "farm", "blocks");
         PosInfos(fields, "FisheryPos", "fishery", "points");
         Json share = Json::array();
@@ -603,24 +601,41 @@ class Expander {
         return smoke;
     }
 
-    Json StationPoints(Json& refs) const {
-        Json points = Node("ResourcePoints");
-        Json list = Json::array();
+    // The typed station places: one list per floor and type ("stations": [{"floor": 0,
+    // "type": 1 or "WOOD", "points": [[x, y, z], ...]}, ...]), as the house's point lists.
+    void StationPoints(Json& fields) const {
+        Json floors = Json::array();
+        Json types = Json::array();
+        Json lists = Json::array();
         if (design_.contains("stations")) {
-            int n = 0;
-            for (const Json& p : design_["stations"]) {
-                const std::string name = "point" + std::to_string(n++);
-                Json point = Node(name);
-                point["position"] = Vec(Vec3(p, "stations"));
-                point["components"] = Json::array({{{"type", "ResourceStationPoint"}}});
-                list.push_back(std::move(point));
-                refs.push_back({{"ref", "ResourcePoints/" + name}});
+            for (const Json& entry : design_["stations"]) {
+                if (!entry.is_object() || !entry.contains("points")) {
+                    throw DesignError("stations: each entry needs \"points\"");
+                }
+                int type = 0;
+                const Json& t = entry.value("type", Json(0));
+                if (t.is_number_integer()) {
+                    type = t.get<int>();
+                } else if (t == "WOOD") {
+                    type = 1;
+                } else if (t == "STONE") {
+                    type = 2;
+                }
+                if (type != 1 && type != 2) {
+                    throw DesignError("stations: type must be 1 (WOOD) or 2 (STONE)");
+                }
+                Json points = Json::array();
+                for (const Json& p : entry["points"]) {
+                    points.push_back(Vec(Vec3(p, "stations")));
+                }
+                floors.push_back(entry.value("floor", 0));
+                types.push_back(type);
+                lists.push_back(std::move(points));
             }
         }
-        if (!list.empty()) {
-            points["children"] = std::move(list);
-        }
-        return points;
+        fields["ResourceStationPoints.FloorNo"] = std::move(floors);
+        fields["ResourceStationPoints.Type"] = std::move(types);
+        fields["ResourceStationPoints.Points"] = std::move(lists);
     }
 
     Json WaterArea() const {
