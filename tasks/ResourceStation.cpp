@@ -425,15 +425,23 @@ int ResourceStation::hasEmpteyStandPos() const {
     return -1;
 }
 
+namespace {
+void Sound(const char* iClip) {
+    if (AudioManager* audio = AudioManager::Instance()) {
+        audio->PlaySound(iClip);
+    }
+}
+}  // namespace
+
 void ResourceStation::PlayAnimWaggle() {
     Play("Root_TreeMove");
     if (_info == nullptr) {
         return;
     }
     if (_info->StationType == ResourceStationType::WOOD) {
-        AudioManager::Instance().PlaySound("Audio/tree_cut");
+        Sound("Audio/tree_cut");
     } else if (_info->StationType == ResourceStationType::STONE) {
-        AudioManager::Instance().PlaySound("Audio/mine_cut");
+        Sound("Audio/mine_cut");
     }
 }
 
@@ -443,9 +451,9 @@ void ResourceStation::PlayAnimGetResource() {
         return;
     }
     if (_info->StationType == ResourceStationType::WOOD) {
-        AudioManager::Instance().PlaySound("Audio/tree_destroy");
+        Sound("Audio/tree_destroy");
     } else if (_info->StationType == ResourceStationType::STONE) {
-        AudioManager::Instance().PlaySound("Audio/mine_destroy");
+        Sound("Audio/mine_destroy");
     }
 }
 
