@@ -165,6 +165,10 @@ void CheckSteps(Problems& p, const std::map<int32_t, int32_t>& blockCounts,
                   "OrnamentID " + Id(row->OrnamentID) + " is not in EntityData_OrnamentCfg");
         }
         for (const auto& [pile, value] : row->ResDistributionList) {
+            if (value <= 0) {
+                p.Add(T, Id(id),
+                      "ResDistributionList weight of pile " + Id(pile) + " must be above 0");
+            }
             if (!Has<EntityData_BuildingResBundleCfgMgr>(pile)) {
                 p.Add(T, Id(id),
                       "ResDistributionList names pile " + Id(pile) +
@@ -260,6 +264,21 @@ void CheckWorld(Problems& p, const std::map<int32_t, int32_t>& covered) {
         }
     }
     for (const auto& [id, row] : EntityData_BuildingResBundleCfgMgr::Instance().Dict()) {
+        std::string hp = row->Hp;
+        while (!hp.empty() && hp.front() == '"') {
+            hp.erase(hp.begin());
+        }
+        while (!hp.empty() && hp.back() == '"') {
+            hp.pop_back();
+        }
+        if (hp.empty() ||
+            !std::all_of(hp.begin(), hp.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+            p.Add("EntityData_BuildingResBundleCfg", Id(id), "Hp must be a whole number");
+        }
+        if (row->FixDrop.Empty()) {
+            p.Add("EntityData_BuildingResBundleCfg", Id(id),
+                  "FixDrop must name the pile: resource;amount");
+        }
         for (const auto* map : {&row->FixDrop, &row->RandomDrop}) {
             for (const auto& [res, amount] : *map) {
                 if (!Has<EntityData_BuildingResCfgMgr>(res)) {

@@ -239,6 +239,20 @@ TEST_F(ConfigPackToolTest, CheckFindsRepeatedKeysAndStepGaps) {
         << check.output;
 }
 
+TEST_F(ConfigPackToolTest, CheckFindsBadStationRows) {
+    const fs::path sheets = CopySheets();
+    Replace(sheets / "EntityData_BuildingResBundleCfg.csv", "1101,1,1,1,50,", "1101,1,1,1,5x,");
+    Replace(sheets / "EntityData_BuildingResStepReqCfg.csv", "1101;3|1201;2", "1101;0|1201;2");
+    const RunResult check = RunTool("check " + Quoted(sheets));
+    EXPECT_NE(check.status, 0);
+    EXPECT_NE(check.output.find("EntityData_BuildingResBundleCfg 1101: Hp must be a whole number"),
+              std::string::npos)
+        << check.output;
+    EXPECT_NE(check.output.find("ResDistributionList weight of pile 1101 must be above 0"),
+              std::string::npos)
+        << check.output;
+}
+
 TEST_F(ConfigPackToolTest, BuildRefusesBadSheetsAndWritesNothing) {
     struct Case {
         const char* name;

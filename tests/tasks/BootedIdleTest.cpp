@@ -1,0 +1,180 @@
+// The booted game left idle on a save of level 24 whose board holds ten workers on the island
+// and whose house 1001 is unfinished: the workers chop, collect, queue and unload, their coins
+// raise the gold, and with the auto-build the builder lays the bricks of claimed steps. A
+// second run on the same folder restores the stations; without the auto-build the gold still
+// grows.
+#include <gtest/gtest.h>
+
+#include "core/NumberUtil.h"
+#include "core/TimeController.h"
+#include "data/save/GameData.h"
+#include "data/save/HouseInfo.h"
+#include "data/save/IslandData.h"
+#include "tasks/NormalTaskManger.h"
+#include "tasks/PlayerTaskManger.h"
+#include "tasks/ResourceStationManager.h"
+#include "tests/core/BootFixture.h"
+
+#include <set>
+#include "ui/AutoBuild.h"
+#include "workers/WorkersFactory.h"
+#include "world/DogHouseController.h"
+#include "world/HouseManager.h"
+
+namespace hx::testing {
+namespace {
+
+class BootedIdleTest : public BootFixture {
+  protected:
+    void TearDown() override {
+        AutoBuild::Enabled = false;
+        BootFixture::TearDown();
+        ResetLoop();
+    }
+    static void ResetLoop() {
+        WorkersFactory::ResetInstance();
+        NormalTaskManger::ResetInstance();
+        PlayerTaskManger::ResetInstance();
+        ResourceStationManager::ResetInstance();
+        HouseManager::ResetInstance();
+    }
+    static GameData* Loaded() {
+        GameData* data = GameDataManager::Instance().FindGameData();
+        return data != nullptr && data->isLoadKeyChar && !TimeController::Instance().Pause()
+                   ? data
+                   : nullptr;
+    }
+    // Runs the game for the seconds (quit saves); iEachFrame runs every frame once loaded.
+    int RunGame(double iSeconds, const std::function<void(GameData&)>& iEachFrame = {}) {
+        MakeApp(iSeconds);
+        if (iEachFrame) {
+            app->AddHook(engine::FramePhase::Services, [iEachFrame] {
+                if (GameData* data = Loaded()) {
+                    iEachFrame(*data);
+                }
+            });
+        }
+        AutoBuild::Install();
+        const int code = GameBoot::Run(*app, *runtime);
+        return code;
+    }
+    void End() {
+        EndRun();
+        ResetLoop();
+    }
+    // The fixture save: a first run makes the records and gives the board ten workers on the
+    // island and the player level 24; the quit saves it.
+    void MakeFixtureSave() {
+        bool done = false;
+        ASSERT_EQ(RunGame(5.0,
+                          [&done](GameData& data) {
+                              if (done) {
+                                  return;
+                              }
+                              WarPlatformInfo* board = data.GetMergeItemsInfo();
+                              if (board == nullptr) {
+                                  return;
+                              }
+                              if (board->unitInfoList.size() < 10) {
+                                  board->unitInfoList.resize(10);
+                              }
+                              for (int i = 0; i < 10; ++i) {
+                                  PlatformUnitInfo& slot =
+                                      board->unitInfoList[static_cast<std::size_t>(i)];
+                                  slot.Index = i;
+                                  slot.ItemId = 1001 + i;
+                                  slot.State = PlatformUnitState::Used;
+                              }
+                              data.playerInfo.UserLevel(24);
+                              done = true;
+                          }),
+                  0);
+        ASSERT_TRUE(done);
+        End();
+    }
+    static int Workers() {
+        int n = 0;
+        for (IWorker* w : WorkersFactory::Instance().Workers()) {
+            n += w->IsNormalWorker() ? 1 : 0;
+        }
+        return n;
+    }
+    static int HitStations() {
+        int n = 0;
+        for (const auto& [id, data] : ResourceStationManager::Instance().Records()) {
+            n += data->StationWorkState != ResourceWorkState::RECOVER || data->Blood == "0" ? 1 : 0;
+        }
+        return n;
+    }
+};
+
+TEST_F(BootedIdleTest, BoardWorkersEarnTheGoldAndTheAutoBuildBuildsTheHouse) {
+    MakeFixtureSave();
+    AutoBuild::Enabled = true;
+    int workers = 0;
+    int hit = 0;
+    std::string earnedAtStart;
+    ASSERT_EQ(RunGame(600.0,
+                      [&](GameData& data) {
+                          if (earnedAtStart.empty()) {
+                              earnedAtStart = data.playerInfo.GetAccumulateGold();
+                          }
+                          workers = std::max(workers, Workers());
+                          hit = std::max(hit, HitStations());
+                      }),
+              0);
+    GameData& data = GameDataManager::Instance().GetGameData();
+    EXPECT_EQ(workers, 10);
+    EXPECT_GT(hit, 0);
+    // Coins of the deliveries raised the gold earned.
+    EXPECT_GT(NumberUtil::CompareTwoStringNum(data.playerInfo.GetAccumulateGold(), earnedAtStart),
+              0);
+    // Claimed steps were built: the house's build index moved on.
+    HouseInfo* house = data.islandInfo.GetHouse(1001);
+    ASSERT_NE(house, nullptr);
+    EXPECT_GT(house->BuildIndex(), 0);
+}
+
+TEST_F(BootedIdleTest, WithoutTheAutoBuildTheGoldGrowsAndASecondRunRestoresTheStations) {
+    MakeFixtureSave();
+    std::string goldAtStart;
+    ASSERT_EQ(RunGame(120.0,
+                      [&](GameData& d) {
+                          if (goldAtStart.empty()) {
+                              goldAtStart = d.playerInfo.GetGold();
+                          }
+                      }),
+              0);
+    GameData& data = GameDataManager::Instance().GetGameData();
+    EXPECT_GT(NumberUtil::CompareTwoStringNum(data.playerInfo.GetGold(), goldAtStart), 0);
+    HouseInfo* house = data.islandInfo.GetHouse(1001);
+    ASSERT_NE(house, nullptr);
+    EXPECT_EQ(house->BuildIndex(), 0);
+    const std::vector<ResourceStationData> saved = house->ResourceStationDataList();
+    ASSERT_FALSE(saved.empty());
+    End();
+
+    std::map<int, std::pair<std::string, ResourceWorkState>> restored;
+    ASSERT_EQ(
+        RunGame(2.0,
+                [&](GameData&) {
+                    if (!restored.empty()) {
+                        return;
+                    }
+                    for (const auto& [id, rec] : ResourceStationManager::Instance().Records()) {
+                        restored[id] = {rec->Blood, rec->StationWorkState};
+                    }
+                }),
+        0);
+    for (const ResourceStationData& d : saved) {
+        auto found = restored.find(d.InstanceId);
+        ASSERT_NE(found, restored.end()) << d.InstanceId;
+        if (d.StationWorkState != ResourceWorkState::NONE) {
+            EXPECT_EQ(found->second.first, d.Blood) << d.InstanceId;
+            EXPECT_EQ(found->second.second, d.StationWorkState) << d.InstanceId;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace hx::testing
