@@ -12,17 +12,9 @@
 namespace hx {
 
 void BuffController::AwakeAllWorkers() {
-    // One wake-up per used board slot: each resting worker wakes at its own slot's call.
-    WarPlatformInfo* board = GameDataManager::Instance().GetGameData().GetMergeItemsInfo();
-    if (board == nullptr) {
-        return;
-    }
-    for (std::size_t i = 0; i < board->unitInfoList.size(); ++i) {
-        if (board->unitInfoList[i].State == PlatformUnitState::Used) {
-            EventListenerManager::Instance().Trigger(ListenerType::OnResumeRestWork,
-                                                     {EventArg(static_cast<int>(i))});
-        }
-    }
+    // Without a slot index every resting worker wakes (each normal worker takes the call as its
+    // own slot's).
+    EventListenerManager::Instance().Trigger(ListenerType::OnResumeRestWork);
 }
 
 bool BuffController::UseShard(int iGuestId) {

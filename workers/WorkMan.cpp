@@ -224,7 +224,13 @@ bool WorkMan::InitByData(int iMergeIndex, WorkStage iStage, bool iIsAborigine,
     bus.AddEventListener("OnResumeRestWork", this,
                          EventListenerManager::CallbackPrm([self](const EventArgs& args) {
                              WorkMan* man = self.Get();
-                             if (man != nullptr && !args.empty() && args[0].Is<int>()) {
+                             if (man == nullptr) {
+                                 return;
+                             }
+                             // Without a slot index the call wakes every worker.
+                             if (args.empty()) {
+                                 man->OnResumeRestWork(man->MergeIndex);
+                             } else if (args[0].Is<int>()) {
                                  man->OnResumeRestWork(args[0].Get<int>());
                              }
                          }));

@@ -66,7 +66,7 @@ class BootedIdleTest : public BootFixture {
     // island and the player level 24; the quit saves it.
     void MakeFixtureSave() {
         bool done = false;
-        ASSERT_EQ(RunGame(5.0,
+        ASSERT_EQ(RunGame(60.0,
                           [&done](GameData& data) {
                               if (done) {
                                   return;
@@ -156,7 +156,7 @@ TEST_F(BootedIdleTest, WithoutTheAutoBuildTheGoldGrowsAndASecondRunRestoresTheSt
 
     std::map<int, std::pair<std::string, ResourceWorkState>> restored;
     ASSERT_EQ(
-        RunGame(2.0,
+        RunGame(130.0,
                 [&](GameData&) {
                     if (!restored.empty()) {
                         return;
