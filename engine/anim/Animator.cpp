@@ -6,6 +6,7 @@
 
 #include "engine/anim/AnimationEventReceiver.h"
 #include "engine/base/Log.h"
+#include "engine/camera/SceneCamera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
@@ -192,6 +193,99 @@ void Animator::Advance(float dt) {
             TryTransitions(i);
         }
     }
+    ApplyCurves();
+}
+
+void Animator::ApplyCurves() {
+    if (!controller_) {
+        return;
+    }
+    GameObject* object = GetGameObject();
+    if (object == nullptr) {
+        return;
+    }
+    Transform& root = object->GetTransform();
+    for (int i = 0; i < LayerCount(); ++i) {
+        const LayerState& l = layers_[static_cast<std::size_t>(i)];
+        const Controller::State& s = controller_->Layers()[static_cast<std::size_t>(i)]
+                                         .states[static_cast<std::size_t>(l.state)];
+        if (s.clip < 0) {
+            continue;
+        }
+        const Controller::Clip& clip = controller_->Clips()[static_cast<std::size_t>(s.clip)];
+        if (clip.curves.empty()) {
+            continue;
+        }
+        double t = l.time;
+        if (clip.length > 0.0f) {
+            t = clip.loop ? std::fmod(t, static_cast<double>(clip.length))
+                          : std::min(t, static_cast<double>(clip.length));
+        } else {
+            t = 0.0;
+        }
+        for (const Controller::Curve& c : clip.curves) {
+            Transform* target = c.path.empty() ? &root : root.Find(c.path);
+            if (target == nullptr) {
+                continue;
+            }
+            const float value = c.curve.Evaluate(static_cast<float>(t));
+            using P = Controller::CurveProperty;
+            switch (c.property) {
+                case P::LocalPositionX:
+                case P::LocalPositionY:
+                case P::LocalPositionZ: {
+                    glm::vec3 p = target->LocalPosition();
+                    p[static_cast<int>(c.property) - static_cast<int>(P::LocalPositionX)] = value;
+                    target->SetLocalPosition(p);
+                    break;
+                }
+                case P::LocalEulerX:
+                case P::LocalEulerY:
+                case P::LocalEulerZ: {
+                    glm::vec3 e = target->LocalEulerAngles();
+                    e[static_cast<int>(c.property) - static_cast<int>(P::LocalEulerX)] = value;
+                    target->SetLocalEulerAngles(e);
+                    break;
+                }
+                case P::FieldOfView:
+                    if (auto* camera = target->GetGameObject().GetComponent<SceneCamera>()) {
+                        camera->SetFieldOfView(value);
+                    }
+                    break;
+            }
+        }
+    }
+}
+
+void Animator::Rebind() {
+    if (!controller_) {
+        return;
+    }
+    for (std::size_t i = 0; i < layers_.size(); ++i) {
+        Enter(static_cast<int>(i), controller_->Layers()[i].defaultState, 0.0);
+    }
+    ApplyCurves();
+}
+
+const char* Animator::BoneName(HumanBodyBones bone) {
+    switch (bone) {
+        case HumanBodyBones::LeftFoot:
+            return "LeftFoot";
+        case HumanBodyBones::RightFoot:
+            return "RightFoot";
+        case HumanBodyBones::RightLowerArm:
+            return "RightLowerArm";
+    }
+    return "";
+}
+
+Transform* Animator::GetBoneTransform(HumanBodyBones bone) const {
+    auto it = humanBones.find(BoneName(bone));
+    GameObject* object = GetGameObject();
+    if (it == humanBones.end() || object == nullptr) {
+        return nullptr;
+    }
+    return it->second.empty() ? &object->GetTransform() : object->GetTransform().Find(it->second);
 }
 
 void Animator::Enter(int layer, int state, double time) {

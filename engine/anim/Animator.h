@@ -1,6 +1,8 @@
 // Plays an AnimatorController on its GameObject: per layer, the current state and its time;
 // float parameters and triggers that drive the transitions; events at clip times sent to the
-// object's components (AnimationEventReceiver). It keeps time and state only; it moves nothing.
+// object's components (AnimationEventReceiver). Clips with curves pose their objects (local
+// position, local Euler angles, a camera's field of view) after each step while the animator is
+// enabled; a disabled animator leaves its objects where they are.
 //
 // Each frame (Update, while enabled) every layer's time goes on by the scaled delta times the
 // animator's speed times the state's speed, the events passed on the way are sent in time order
@@ -11,6 +13,7 @@
 #pragma once
 
 #include <limits>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -22,6 +25,11 @@
 #include "engine/scene/Component.h"
 
 namespace engine {
+
+class Transform;
+
+// The bones of a humanoid body the game asks for by name.
+enum class HumanBodyBones { LeftFoot, RightFoot, RightLowerArm };
 
 class Animator : public Component {
   public:
@@ -62,8 +70,36 @@ class Animator : public Component {
     float GetClipLength(std::string_view clip) const;
     bool HasClip(std::string_view clip) const;
 
-    // Moves time on by dt seconds (before the speeds apply), as one frame's update does.
+    // Moves time on by dt seconds (before the speeds apply), as one frame's update does, then
+    // poses the objects of the playing clips' curves.
     void Advance(float dt);
+    // Samples the curves of every layer's playing clip at its time and applies them (looping
+    // clips wrap, others hold their last pose). Missing objects or cameras are skipped.
+    void ApplyCurves();
+    // Starts over: every layer enters its default state at time 0 (a pooled effect shown
+    // again plays from its start).
+    void Rebind();
+
+    // Humanoid bone map: bone name ("LeftFoot", "RightFoot", "RightLowerArm") to the path of its
+    // object below the animator's object. None for a bone that is not mapped or not found.
+    std::map<std::string, std::string> humanBones;
+    Transform* GetBoneTransform(HumanBodyBones bone) const;
+    static const char* BoneName(HumanBodyBones bone);
+
+    // Whether the body's own motion moves the object (kept for the game's models; the clips
+    // here carry no root motion).
+    bool applyRootMotion = false;
+
+    template <class V>
+    void Reflect(V& v) {
+        v.Property(
+            "controller", [this] { return AnimatorControllerRef{controller_}; },
+            [this](const AnimatorControllerRef& r) { SetController(r.controller); });
+        v.Property(
+            "speed", [this] { return speed_; }, [this](float f) { SetSpeed(f); });
+        v.Field("humanBones", humanBones);
+        v.Field("applyRootMotion", applyRootMotion);
+    }
 
   protected:
     void Update() override;

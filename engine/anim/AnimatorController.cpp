@@ -6,6 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/base/Log.h"
 #include "engine/json/JsonText.h"
 
 namespace engine {
@@ -166,6 +167,39 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromDocument(const
                 ev.stringParameter = String(events[e], "string", at, false);
                 ev.clipName = clip.name;
                 clip.events.push_back(std::move(ev));
+            }
+            const Document& curves = Array(clips[i], "curves", where);
+            for (std::size_t c = 0; c < curves.size(); ++c) {
+                const std::string at = where + ".curves[" + std::to_string(c) + "]";
+                RequireObject(curves[c], at);
+                Curve curve;
+                curve.path = String(curves[c], "path", at, false);
+                const std::string property = String(curves[c], "property", at, true);
+                static const std::pair<const char*, CurveProperty> kProperties[] = {
+                    {"localPosition.x", CurveProperty::LocalPositionX},
+                    {"localPosition.y", CurveProperty::LocalPositionY},
+                    {"localPosition.z", CurveProperty::LocalPositionZ},
+                    {"localEulerAngles.x", CurveProperty::LocalEulerX},
+                    {"localEulerAngles.y", CurveProperty::LocalEulerY},
+                    {"localEulerAngles.z", CurveProperty::LocalEulerZ},
+                    {"fieldOfView", CurveProperty::FieldOfView},
+                };
+                bool known = false;
+                for (const auto& [text, value] : kProperties) {
+                    if (property == text) {
+                        curve.property = value;
+                        known = true;
+                    }
+                }
+                if (!known) {
+                    throw BadData(at + ": unknown property " + Quoted(property));
+                }
+                const Document* keys = Member(curves[c], "keys");
+                if (keys == nullptr || !ReadTemplateValue(*keys, curve.curve) ||
+                    curve.curve.Length() == 0) {
+                    throw BadData(at + ": \"keys\" must be a list of keys with a time and a value");
+                }
+                clip.curves.push_back(std::move(curve));
             }
             std::stable_sort(
                 clip.events.begin(), clip.events.end(),
@@ -375,6 +409,17 @@ float AnimatorController::StateLength(int layer, int state) const {
     }
     const int clip = states[static_cast<std::size_t>(state)].clip;
     return clip < 0 ? 0.0f : clips_[static_cast<std::size_t>(clip)].length;
+}
+
+bool ReadTemplateValue(const json::Document& value, AnimatorControllerRef& out) {
+    std::string error;
+    auto controller = AnimatorController::FromDocument(value, &error);
+    if (controller == nullptr) {
+        Log::Error("[AnimatorController] template controller: " + error);
+        return false;
+    }
+    out.controller = std::move(controller);
+    return true;
 }
 
 }  // namespace engine

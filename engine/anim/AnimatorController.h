@@ -20,6 +20,14 @@
 // state. A transition is taken when its trigger is set (if it names one), every float condition
 // holds, and the state's normalised time has reached its exit time (if it has one); it needs at
 // least one of the three. Event "int", "float" and "string" arguments are optional.
+//
+// A clip may carry curves that pose objects while it plays (an enabled Animator samples them at
+// the state's time after each step):
+//   "curves": [{"path": "", "property": "localPosition.z",
+//               "keys": [{"time": 0, "value": -20}, {"time": 4, "value": -12}]}]
+// "path" names the animated object below the animator's object by child names ("" for the
+// object itself); "property" is one of localPosition.x/y/z, localEulerAngles.x/y/z (degrees)
+// or fieldOfView (of a SceneCamera on that object).
 #pragma once
 
 #include <memory>
@@ -27,6 +35,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/anim/AnimationCurve.h"
 #include "engine/anim/AnimationEvent.h"
 #include "engine/json/Document.h"
 
@@ -34,11 +43,26 @@ namespace engine {
 
 class AnimatorController {
   public:
+    enum class CurveProperty {
+        LocalPositionX,
+        LocalPositionY,
+        LocalPositionZ,
+        LocalEulerX,
+        LocalEulerY,
+        LocalEulerZ,
+        FieldOfView,
+    };
+    struct Curve {
+        std::string path;  // below the animator's object, "" for the object itself
+        CurveProperty property = CurveProperty::LocalPositionX;
+        AnimationCurve curve;
+    };
     struct Clip {
         std::string name;
         float length = 0.0f;  // seconds
         bool loop = false;
         std::vector<AnimationEvent> events;  // in time order
+        std::vector<Curve> curves;
     };
     enum class ParameterType { Float, Trigger };
     struct Parameter {
@@ -98,5 +122,12 @@ class AnimatorController {
     std::vector<Parameter> parameters_;
     std::vector<Layer> layers_;
 };
+
+// A controller written inline in a template (the Animator's "controller" field).
+struct AnimatorControllerRef {
+    std::shared_ptr<const AnimatorController> controller;
+};
+// False (and an error line naming the reason) when the value is not a well-formed machine.
+bool ReadTemplateValue(const json::Document& value, AnimatorControllerRef& out);
 
 }  // namespace engine

@@ -118,6 +118,7 @@ void Input::Apply(const InputEvent& e) {
             text_ += e.text;
             break;
         case T::TouchDown:
+            touchSeen_ = true;
             fingers_.Down(e.finger, e.position);
             break;
         case T::TouchMove:

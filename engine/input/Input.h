@@ -67,6 +67,10 @@ class Input {
     // UTF-8 text typed in this frame.
     const std::string& InputString() const { return text_; }
 
+    // Whether touches can be reported: true under touch emulation, and once the source has
+    // sent a real touch.
+    bool TouchSupported() const { return touchEmulation_ || touchSeen_; }
+
     // Touches of this frame, in the order their fingers went down.
     int TouchCount() const { return static_cast<int>(touches_.size()); }
     // The touch at the index; a default touch for an index out of range.
@@ -98,6 +102,7 @@ class Input {
 
     InputSource* source_;
     bool touchEmulation_ = true;
+    bool touchSeen_ = false;
     std::vector<InputEvent> events_;
 
     glm::vec2 mousePosition_{0.0f};

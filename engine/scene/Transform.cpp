@@ -262,4 +262,35 @@ void Transform::LookAt(const Transform& target, const glm::vec3& worldUp) {
     LookAt(target.Position(), worldUp);
 }
 
+glm::quat Transform::FromEulerAngles(const glm::vec3& degrees) {
+    const glm::vec3 r = glm::radians(degrees);
+    return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+           glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+}
+
+glm::vec3 Transform::ToEulerAngles(const glm::quat& rotation) {
+    // R = Ry * Rx * Rz; the matrix's third column and second row give the angles.
+    const glm::mat3 m = glm::mat3_cast(glm::normalize(rotation));
+    const float sx = std::clamp(-m[2][1], -1.0f, 1.0f);  // row 1, column 2
+    float x = std::asin(sx);
+    float y = 0.0f;
+    float z = 0.0f;
+    if (std::abs(sx) < 0.99999f) {
+        y = std::atan2(m[2][0], m[2][2]);
+        z = std::atan2(m[0][1], m[1][1]);
+    } else {
+        // Looking straight up or down: the yaw takes the whole turn about the vertical.
+        y = std::atan2(-m[0][2], m[0][0]);
+    }
+    auto wrap = [](float radians) {
+        float d = glm::degrees(radians);
+        d = std::fmod(d, 360.0f);
+        if (d < 0.0f) {
+            d += 360.0f;
+        }
+        return std::abs(d - 360.0f) < 1e-4f ? 0.0f : d;
+    };
+    return {wrap(x), wrap(y), wrap(z)};
+}
+
 }  // namespace engine

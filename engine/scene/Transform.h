@@ -64,6 +64,15 @@ class Transform : public Object {
     }
     const glm::quat& LocalRotation() const { return localRotation_; }
     void SetLocalRotation(const glm::quat& q);
+    // Euler angles in degrees (0..360), applied about Z, then X, then Y (the tweens' order).
+    glm::vec3 LocalEulerAngles() const { return ToEulerAngles(localRotation_); }
+    void SetLocalEulerAngles(const glm::vec3& degrees) {
+        SetLocalRotation(FromEulerAngles(degrees));
+    }
+    glm::vec3 EulerAngles() const { return ToEulerAngles(Rotation()); }
+    void SetEulerAngles(const glm::vec3& degrees) { SetRotation(FromEulerAngles(degrees)); }
+    static glm::quat FromEulerAngles(const glm::vec3& degrees);
+    static glm::vec3 ToEulerAngles(const glm::quat& rotation);
     const glm::vec3& LocalScale() const { return localScale_; }
     void SetLocalScale(const glm::vec3& s) {
         if (s != localScale_) {

@@ -187,6 +187,21 @@ TEST_F(InputTest, EmulationOffOrRealTouchesMakeNoMouseTouches) {
     EXPECT_EQ(input.GetTouch(0).fingerId, 9);
 }
 
+TEST_F(InputTest, TouchSupportIsReportedUnderEmulationOrOnceARealTouchArrived) {
+    EXPECT_TRUE(input.TouchSupported());  // emulation is on by default
+    input.SetTouchEmulation(false);
+    EXPECT_FALSE(input.TouchSupported());
+    script.MouseDown({10, 10});
+    input.BeginFrame();
+    EXPECT_FALSE(input.TouchSupported());  // a mouse is no touch screen
+    script.TouchDown(3, {20, 20});
+    input.BeginFrame();
+    EXPECT_TRUE(input.TouchSupported());
+    script.TouchUp(3, {20, 20});
+    input.BeginFrame();
+    EXPECT_TRUE(input.TouchSupported());  // a device that sent a touch keeps reporting it
+}
+
 TEST_F(InputTest, ScriptRefusesFramesInThePast) {
     LogCapture log;
     script.MouseDown({1, 1}, -1);
