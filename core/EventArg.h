@@ -1,9 +1,11 @@
 // One value of an event's argument array: an integer (enumerations are carried as their
-// integer value), a float, a flag, a text (decimal-number amounts are texts too), a 2D point
-// or a weak handle to a game object.
+// integer value), a float, a flag, a text (decimal-number amounts are texts too), a 2D point,
+// a weak handle to a game object, or a record shared with the listeners (a class derived from
+// EventRecord, read back with Record<T>()).
 #pragma once
 
 #include <concepts>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -17,8 +19,15 @@
 
 namespace hx {
 
+// The base of records handed over the bus (a flight description, ...).
+class EventRecord {
+  public:
+    virtual ~EventRecord() = default;
+};
+
 using EventArgBase =
-    std::variant<int, float, bool, std::string, glm::vec2, engine::Handle<engine::GameObject>>;
+    std::variant<int, float, bool, std::string, glm::vec2, engine::Handle<engine::GameObject>,
+                 std::shared_ptr<const EventRecord>>;
 
 class EventArg : public EventArgBase {
   public:
@@ -36,6 +45,9 @@ class EventArg : public EventArgBase {
     EventArg(glm::vec2 v) : EventArgBase(v) {}
     EventArg(engine::Handle<engine::GameObject> v) : EventArgBase(std::move(v)) {}
     EventArg(engine::GameObject* v) : EventArgBase(engine::Handle<engine::GameObject>(v)) {}
+    template <class R>
+    requires std::derived_from<R, EventRecord> EventArg(std::shared_ptr<R> v)
+        : EventArgBase(std::shared_ptr<const EventRecord>(std::move(v))) {}
 
     template <class T>
     bool Is() const {
@@ -45,6 +57,12 @@ class EventArg : public EventArgBase {
     template <class T>
     const T& Get() const {
         return std::get<T>(static_cast<const EventArgBase&>(*this));
+    }
+    // The record as T; null when the value is no record or a record of another class.
+    template <class T>
+    std::shared_ptr<const T> Record() const {
+        const auto* r = std::get_if<std::shared_ptr<const EventRecord>>(this);
+        return r != nullptr ? std::dynamic_pointer_cast<const T>(*r) : nullptr;
     }
 };
 

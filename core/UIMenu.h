@@ -3,6 +3,7 @@
 
 #include "core/Panel.h"
 #include "core/PanelMarkers.h"
+#include "world/PanelParticleExtension.h"
 
 namespace engine::ui {
 class Text;
@@ -10,12 +11,14 @@ class Text;
 
 namespace hx {
 
-class UIMenu : public Panel, public IBaseUI {
+class UIMenu : public Panel, public IBaseUI, public IPanelParticleEffect {
   public:
     static constexpr const char* NAME = "UIMenu";
 
   protected:
     void InitUI(const UIDataPtr& iData) override;
+    // Receives the flights addressed to it.
+    void RegisterUIEvent() override { PanelParticleExtension::Register(this); }
     void OnShow() override { Refresh(); }
     void Update() override { Refresh(); }
 

@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 
 #include "core/Panel.h"
+#include "world/PanelParticleExtension.h"
 
 namespace engine {
 class Transform;
@@ -18,7 +19,7 @@ class Text;
 
 namespace hx {
 
-class UIMergeLayer : public Panel {
+class UIMergeLayer : public Panel, public IPanelParticleEffect {
   public:
     static constexpr const char* NAME = "UIMergeLayer";
 
@@ -39,6 +40,8 @@ class UIMergeLayer : public Panel {
 
   protected:
     void InitUI(const UIDataPtr& iData) override;
+    // Receives the flights addressed to it.
+    void RegisterUIEvent() override { PanelParticleExtension::Register(this); }
     void OnShow() override { Refresh(); }
     void Update() override { Refresh(); }
 

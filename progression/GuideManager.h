@@ -42,6 +42,10 @@ class GuideManager : public ClassExtension {
     // Records the step as the module's last completed step; always true.
     bool CompleteStep(const std::string& iModule, int iStep);
 
+    // Whether a tutorial step sequence is playing: none runs yet (the tutorial's own sequences
+    // come with its subsystem).
+    bool ISAnyGuidePlaying() const { return false; }
+
   private:
     static std::unique_ptr<GuideManager> instance_;
 };

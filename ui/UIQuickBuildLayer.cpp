@@ -8,10 +8,12 @@
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
 #include "data/save/HouseInfo.h"
+#include "engine/camera/SceneCamera.h"
 #include "engine/scene/GameObject.h"
 #include "progression/ArchivementMgr.h"
 #include "tasks/Workbench.h"
 #include "workers/WorkersFactory.h"
+#include "world/CameraUtil.h"
 #include "world/DogHouseController.h"
 #include "world/HouseController.h"
 #include "world/WorldHouseController.h"
@@ -116,6 +118,12 @@ void UIQuickBuildLayer::PressBuild() {
 }
 
 void UIQuickBuildLayer::PressClose() {
+    // The sign's tap swung the camera to the builder: it swings back unless the builder works.
+    if (!WorkersFactory::Instance().GetPlayerBuilding()) {
+        if (engine::SceneCamera* camera = engine::SceneCamera::Main()) {
+            CameraUtil::ResumeCamera(camera, 1.0f, engine::Ease::Linear);
+        }
+    }
     CloseSelf();
 }
 

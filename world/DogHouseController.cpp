@@ -1,5 +1,7 @@
 #include "world/DogHouseController.h"
 
+#include <limits>
+
 #include "core/AudioManager.h"
 #include "core/EventListenerManager.h"
 #include "core/LoggingBehaviour.h"
@@ -18,6 +20,8 @@
 #include "tasks/RoutesManager.h"
 #include "workers/WorkersFactory.h"
 #include "world/BuildingManager.h"
+#include "world/CameraUtil.h"
+#include "world/EffectManager.h"
 #include "world/HouseController.h"
 #include "world/HouseManager.h"
 #include "world/WorldHouseController.h"
@@ -40,6 +44,7 @@ void DogHouseController::InitManager(bool iIsSelf) {
     RoutesManager::Instance().InitData(&Routes);
     HouseManager::Instance().InitManager(this);
     HouseManager::Instance().InitCurrentHouseState();
+    CameraUtil::InitDefaultParam();
     EventListenerManager::Instance().Trigger("OnTopLayerBuildPercentChange");
 
     GameData& data = GameDataManager::Instance().GetGameData();
@@ -160,9 +165,11 @@ void DogHouseController::SetEndCamera() {
     if (end != nullptr) {
         end->GetGameObject().SetActive(true);
     }
+    CameraUtil::InitDefaultParam();
 }
 
 void DogHouseController::HideBuildScene(bool iShow) {
+    EffectManager::Instance().HideAllEffect();
     engine::Transform* t = GetTransform();
     for (std::size_t i = 0; i < t->ChildCount(); ++i) {
         t->GetChild(i)->GetGameObject().SetActive(iShow);
@@ -215,6 +222,19 @@ void DogHouseController::OnDestroy() {
     if (_loader) {
         engine::AssetLoader::Recycle(std::move(_loader));
     }
+}
+
+void DogHouseController::GetCurrentSundriesPosY(float& floatY) const {
+    engine::Transform* sundries = GetTransform()->Find("scene/Sundries");
+    if (sundries != nullptr && engine::SceneCamera::Main() != nullptr) {
+        floatY = sundries->Position().y - 5.0f;
+        return;
+    }
+    floatY = std::numeric_limits<float>::lowest();
+}
+
+glm::vec3 DogHouseController::GetFirstFarmPosition() const {
+    return glm::vec3(0.0f);
 }
 
 }  // namespace hx

@@ -29,6 +29,12 @@ class DogHouseController : public WorldBase {
     void SetEndCamera();
     // Bus handler of "HideBuildScene": shows or hides every direct child of the house.
     void HideBuildScene(bool iShow);
+    // The height of the sundries cover ("scene/Sundries") minus 5 while a main camera exists;
+    // otherwise the lowest float, which means there are no sundries.
+    void GetCurrentSundriesPosY(float& floatY) const;
+    // The plant mark of block 0 of the house's farm land; the zero vector while the house has
+    // no farm land object (farm lands come with the farming subsystem).
+    glm::vec3 GetFirstFarmPosition() const;
 
     template <class V>
     void Reflect(V& v) {

@@ -21,6 +21,7 @@
 #include "data/save/HouseInfo.h"
 #include "economy/EarningController.h"
 #include "engine/anim/Animator.h"
+#include "engine/camera/SceneCamera.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/TweenManager.h"
@@ -34,7 +35,9 @@
 #include "workers/WorkersFactory.h"
 #include "world/BrickResourceManager.h"
 #include "world/BuildingManager.h"
+#include "world/CameraUtil.h"
 #include "world/DogHouseController.h"
+#include "world/EffectManager.h"
 #include "world/HouseController.h"
 #include "world/HouseMesh.h"
 #include "world/SuperProduction.h"
@@ -475,6 +478,7 @@ void HouseManager::HandlePlayerWorking(const std::string& brickNum, int buildInd
 
     engine::Transform* first = GetMoveTransformByIndex(stepIndex, buildIndex);
     job->eachCoin = EarningController::Instance().GetGoldPerBrick(buildIndex);
+    GlideToMiddleBrick(buildIndex, player);
     if (GetCurrentWorkerTypeByIndex(buildIndex) == WorkStage::Build) {
         HandleMoving(job, true);
         return;
@@ -532,6 +536,7 @@ void HouseManager::FillWater(const JobPtr& job) {
             RaiseWater(block, total);
             Delay(1.4f, [this, job, block, num, pos] {
                 PayCoins(Multiply(EarningController::Instance().GetGoldPerBrick(block), num), pos);
+                ResumeCameraAfterWork(nullptr);
                 AdvanceJob(job->canBuildIndex, block, 1);
                 // Past the water block: the walk goes on with the rest of the step, or ends it.
                 job->block = block;
@@ -698,7 +703,33 @@ void HouseManager::Arrived(const JobPtr& job, engine::Transform* target) {
     });
 }
 
+void HouseManager::GlideToMiddleBrick(int iBuildIndex, IWorker* iWorker) {
+    engine::GameObject* block = BlockAt(iBuildIndex);
+    if (block == nullptr || block->GetTransform().ChildCount() <= 1 || iWorker == nullptr ||
+        iWorker->interruptCameraFocus() || !ConstValue::ISCAMERA_FOCUS) {
+        return;
+    }
+    engine::Transform* middle =
+        block->GetTransform().GetChild(block->GetTransform().ChildCount() / 2);
+    engine::SceneCamera* camera = engine::SceneCamera::Main();
+    if (middle == nullptr || camera == nullptr || !camera->GetGameObject()->ActiveInHierarchy()) {
+        return;
+    }
+    CameraUtil::LookAtTrans(camera, middle->Position() + glm::vec3(0.0f, -3.0f, 0.0f), 1.0f, 3.0f,
+                            engine::Ease::Linear);
+}
+
+void HouseManager::ResumeCameraAfterWork(IWorker* iWorker) {
+    engine::SceneCamera* camera = engine::SceneCamera::Main();
+    if (camera == nullptr || !camera->GetGameObject()->ActiveInHierarchy() ||
+        (iWorker != nullptr && iWorker->interruptCameraFocus())) {
+        return;
+    }
+    CameraUtil::ResumeCamera(camera, 1.0f, engine::Ease::Linear);
+}
+
 void HouseManager::FinishJob(const JobPtr& job) {
+    ResumeCameraAfterWork(WorkerOf(*job));
     if (IWorker* worker = WorkerOf(*job)) {
         engine::Animator* animator = worker->AnimalController();
         if (animator != nullptr) {
@@ -1097,6 +1128,7 @@ engine::Transform* HouseManager::ShowWrickAnim(int iStepIndex, int iBuildIndex, 
     engine::GameObject& go = t->GetGameObject();
     if (!isActive) {
         go.SetActive(false);
+        PlaySoilEffectAtPos(t->Position());
         return t;
     }
     if (go.ActiveSelf()) {
@@ -1108,16 +1140,46 @@ engine::Transform* HouseManager::ShowWrickAnim(int iStepIndex, int iBuildIndex, 
     t->SetPosition(rest + glm::vec3(0.0f, 10.0f, 0.0f));
     if (wrickGO != nullptr) {
         t->SetPosition(rest);
+        PlaySmokeEffectAtPos(rest);
         return t;
     }
     engine::TweenManager& tweens = engine::TweenManager::Instance();
     tweens.CreateSequence()
         .Append(tweens.Move(t, rest, 0.4f).SetEase(engine::Ease::Linear))
+        .AppendCallback([this, rest] { PlaySmokeEffectAtPos(rest); })
         .Append(tweens.Move(t, rest + glm::vec3(0.0f, 0.1f, 0.0f), 0.09f))
         .Append(tweens.Move(t, rest, 0.08f))
         .Append(tweens.Move(t, rest + glm::vec3(0.0f, 0.07f, 0.0f), 0.05f))
         .Append(tweens.Move(t, rest, 0.07f));
     return t;
+}
+
+namespace {
+
+// Shows an effect from the pools and gives it back 0.5 s later (when it still exists).
+void ShowEffectBriefly(engine::GameObject* iEffect,
+                       void (EffectManager::*iRecycle)(engine::GameObject*)) {
+    engine::Handle<engine::GameObject> effect(iEffect);
+    if (effect.Get() == nullptr) {
+        return;
+    }
+    WaitTimeManager::WaitTime(0.5f, [effect, iRecycle] {
+        if (engine::GameObject* go = effect.Get()) {
+            (EffectManager::Instance().*iRecycle)(go);
+        }
+    });
+}
+
+}  // namespace
+
+void HouseManager::PlaySmokeEffectAtPos(const glm::vec3& iPos) {
+    ShowEffectBriefly(EffectManager::Instance().GetSmokeGameObject(iPos),
+                      &EffectManager::RecycleSmoke);
+}
+
+void HouseManager::PlaySoilEffectAtPos(const glm::vec3& iPos) {
+    ShowEffectBriefly(EffectManager::Instance().GetSoilGameObject(iPos),
+                      &EffectManager::RecycleSoil);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -75,6 +75,9 @@ class HouseManager : public ClassExtension {
     void GetCurrentBuildingStep(int& intCurBuildIndex, int& intTotalBuildIndex) const;
     int GetUnlockStepsByType(WorkerType iType, int iHouseId) const;
     // Shows (laid) or hides (dug) the brick at (block, brick); none when there is no such brick.
+    // A smoke (soil) puff at the position from the effect pools, given back 0.5 s later.
+    void PlaySmokeEffectAtPos(const glm::vec3& iPos);
+    void PlaySoilEffectAtPos(const glm::vec3& iPos);
     engine::Transform* ShowWrickAnim(int iStepIndex, int iBuildIndex, bool isActive,
                                      engine::GameObject* wrickGO);
 
@@ -108,6 +111,10 @@ class HouseManager : public ClassExtension {
     static constexpr float kBrickSoundSeconds = 0.63f;
 
   private:
+    // The camera glides to the block's middle brick while it follows the builder.
+    void GlideToMiddleBrick(int iBuildIndex, IWorker* iWorker);
+    // The camera swings back at the end of the builder's work (unless the player took it).
+    void ResumeCameraAfterWork(IWorker* iWorker);
     struct Job;
     using JobPtr = std::shared_ptr<Job>;
 

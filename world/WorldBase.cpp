@@ -21,7 +21,9 @@
 #include "tasks/RoutesManager.h"
 #include "world/BuildingManager.h"
 #include "world/DogHouseController.h"
+#include "world/EffectManager.h"
 #include "world/HouseController.h"
+#include "world/TouchUtil.h"
 #include "world/WorldHouseController.h"
 
 namespace hx {
@@ -317,6 +319,8 @@ void WorldBase::Awake() {
 }
 
 void WorldBase::Start() {
+    EffectManager::Instance().Init(GetTransform());
+    TouchUtil::CreateSurface(GetTransform());
     _gameData = &GameDataManager::Instance().GetGameData();
     RegisterEvent();
 }

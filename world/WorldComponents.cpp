@@ -8,11 +8,25 @@
 #include "tasks/Workbench.h"
 #include "workers/Player.h"
 #include "workers/WorkMan.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/ui/UiComponents.h"
+#include "engine/view/ViewComponents.h"
+#include "world/AnimationEventCall.h"
+#include "world/AnimationFitHole.h"
+#include "world/Board3D.h"
+#include "world/BoxEffect.h"
 #include "world/DogHouseBlocks.h"
 #include "world/DogHouseController.h"
 #include "world/FaceCamera.h"
+#include "world/FocusUI.h"
 #include "world/HouseMesh.h"
+#include "world/Mark3D.h"
 #include "world/PopBrickItem.h"
+#include "world/ToQuickBuildBtn.h"
+#include "world/TouchBoard3D.h"
+#include "world/TouchControl.h"
+#include "world/TouchUtil.h"
 
 namespace hx {
 
@@ -41,6 +55,26 @@ void RegisterWorldComponents() {
     Ensure<ResourceStation>("ResourceStation");
     Ensure<Prop>("Prop");
     Ensure<WorkMan>("WorkMan");
+    Ensure<engine::Animator>("Animator");
+    Ensure<engine::ParticleSystem>("ParticleSystem");
+    Ensure<TouchUtil>("TouchUtil");
+    Ensure<AnimationEventCall>("AnimationEventCall");
+    Ensure<AnimationFitHole>("AnimationFitHole");
+    Ensure<BoxEffect>("BoxEffect");
+    Ensure<Mark3D>("Mark3D");
+    Ensure<Board3D>("Board3D");
+    Ensure<TouchBoard3D>("TouchBoard3D");
+    Ensure<StealMark>("StealMark");
+    Ensure<ToQuickBuildBtn>("ToQuickBuildBtn");
+    Ensure<TouchControl>("TouchControl");
+    Ensure<CameraMoveControl>("CameraMoveControl");
+    Ensure<FocusHouseUI>("FocusHouseUI");
+    Ensure<FocusShareBoxUI>("FocusShareBoxUI");
+    Ensure<FocusWorkbenchUI>("FocusWorkbenchUI");
+    // The templates of the house scene draw meshes and carry UI (the touch surface, the
+    // markers' world-space canvases).
+    engine::RegisterViewComponents();
+    engine::ui::RegisterUiComponents();
 }
 
 }  // namespace hx

@@ -19,13 +19,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(HouseConfigTest, ShippedRowsMatchTheShippedHouses) {
+// Packs the shipped sheets and loads them as the game reads them.
+bool LoadShippedSheets(SheetIndex& index) {
     ConfigManager::ResetAll();
-    SheetIndex index;
     const std::vector<uint8_t> bytes = ConfigSheetPacker::PackDirectory(
         (fs::path(HALVORNIX_SOURCE_DIR) / "content" / "config").string(), &index);
-    ASSERT_GT(bytes.size(), 4u);
+    if (bytes.size() <= 4) {
+        return false;
+    }
     ConfigManager::DeserializeData(std::span<const uint8_t>(bytes).subspan(4));
+    return true;
+}
+
+TEST(HouseConfigTest, ShippedRowsMatchTheShippedHouses) {
+    SheetIndex index;
+    ASSERT_TRUE(LoadShippedSheets(index));
 
     std::map<int32_t, int32_t> blockCounts;
     std::map<int, housebuild::HouseOutput> houses;
@@ -72,6 +80,45 @@ TEST(HouseConfigTest, ShippedRowsMatchTheShippedHouses) {
         EXPECT_EQ(steps.back()->StepRange[1], static_cast<int>(house->second.blocks.size()) - 1);
     }
     EXPECT_EQ(waterRows, 2);
+    ConfigManager::ResetAll();
+}
+
+TEST(HouseConfigTest, CameraBordersMustBeThreeNumbersWithMinimaBelowMaxima) {
+    SheetIndex index;
+    ASSERT_TRUE(LoadShippedSheets(index));
+    auto row = EntityData_HouseCfgMgr::Instance().GetDataByID(1001);
+    ASSERT_NE(row, nullptr);
+    EntityData_HouseCfg& house = *row;
+    struct Case {
+        std::vector<float> min;
+        std::vector<float> max;
+        const char* problem;  // nullptr: accepted
+    };
+    const Case cases[] = {
+        {{-20, 0, -20}, {20, 30, 20}, nullptr},
+        {{-5, -5, -5}, {-5, -5, -5}, nullptr},  // a fixed axis is allowed
+        {{-20, 0}, {20, 30, 20}, "must be three numbers"},
+        {{-20, 0, -20}, {20, 30, 20, 1}, "must be three numbers"},
+        {{}, {}, "must be three numbers"},
+        {{30, 0, -20}, {20, 30, 20}, "above CameraBorderMax on x"},
+        {{-20, 0, 25}, {20, 30, 20}, "above CameraBorderMax on y"},
+    };
+    for (const Case& c : cases) {
+        house.CameraBorderMin = c.min;
+        house.CameraBorderMax = c.max;
+        std::string found;
+        for (const std::string& problem : ConfigChecker::Check(index)) {
+            if (problem.find("CameraBorder") != std::string::npos) {
+                found += problem + "\n";
+            }
+        }
+        if (c.problem == nullptr) {
+            EXPECT_EQ(found, "") << c.min.size();
+        } else {
+            EXPECT_NE(found.find(c.problem), std::string::npos) << found;
+            EXPECT_NE(found.find("1001"), std::string::npos) << found;
+        }
+    }
     ConfigManager::ResetAll();
 }
 

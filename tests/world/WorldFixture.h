@@ -13,10 +13,16 @@
 #include "engine/app/App.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/base/Log.h"
+#include "engine/tween/TweenManager.h"
 #include "tests/data/save/SaveTestSupport.h"
 #include "world/BuildingManager.h"
+#include "world/CharacterShowMgr.h"
+#include "world/DogHouseController.h"
+#include "world/EffectManager.h"
+#include "world/FootStepManager.h"
 #include "world/HouseController.h"
 #include "world/IslandController.h"
+#include "world/PanelParticleExtension.h"
 #include "world/WorldComponents.h"
 #include "world/WorldHouseController.h"
 
@@ -24,6 +30,10 @@ namespace hx::test {
 
 inline void ResetWorld() {
     ResetSingletons();
+    EffectManager::ResetInstance();
+    FootStepManager::ResetInstance();
+    CommonPanelParticleMgr::ResetInstance();
+    CharacterShowMgr::ResetInstance();
     WorldHouseController::ResetInstance();
     HouseController::ResetStatics();
 }
@@ -70,6 +80,28 @@ class AppFixture : public ::testing::Test {
         }
     }
     engine::Scene& Scene() { return app_->GetScene(); }
+    // Tweens step with the frames (the runtime's tween phase).
+    void StepTweens() {
+        app_->AddHook(engine::FramePhase::Tween, [this] {
+            engine::TweenManager::Instance().Step(app_->GetTime().DeltaTime());
+        });
+    }
+    // Loads the shipped house 1001 as the house being built, to its first frame.
+    DogHouseController* LoadHouse1001() {
+        Tables()
+            .Set<EntityData_HouseCfgMgr>({HouseRow(1001, "CampsitePrefab")})
+            .Set<EntityData_IslandCfgMgr>({Island(1001, 1)})
+            .Load();
+        Data().playerInfo.MaxHouseId(1001);
+        AddHouseRecord(1001, 0);
+        HouseController::currentHouseId = 1001;
+        bool done = false;
+        BuildingManager::Instance().CreateBuildingById(1001, true, [&done] { done = true; });
+        for (int i = 0; i < 10 && !done; ++i) {
+            Step();
+        }
+        return done ? BuildingManager::Instance().houseController() : nullptr;
+    }
     GameData& Data() { return GameDataManager::Instance().GetGameData(); }
     HouseInfo& AddHouseRecord(int id, int buildIndex = 0) {
         HouseInfo info;

@@ -236,6 +236,18 @@ void CheckWorld(Problems& p, const std::map<int32_t, int32_t>& covered) {
         if (row->FreshRange.size() != 2 || row->FreshRange[0] >= row->FreshRange[1]) {
             p.Add(H, Id(id), "FreshRange must be two bounds first;second with first < second");
         }
+        // The camera's pan limits: x;z;y each, and no axis whose minimum passes its maximum.
+        if (row->CameraBorderMin.size() != 3 || row->CameraBorderMax.size() != 3) {
+            p.Add(H, Id(id), "CameraBorderMin and CameraBorderMax must be three numbers x;z;y");
+        } else {
+            const char* axes[] = {"x", "z", "y"};
+            for (std::size_t i = 0; i < 3; ++i) {
+                if (row->CameraBorderMin[i] > row->CameraBorderMax[i]) {
+                    p.Add(H, Id(id),
+                          std::string("CameraBorderMin is above CameraBorderMax on ") + axes[i]);
+                }
+            }
+        }
         if (row->Total <= 0) {
             p.Add(H, Id(id), "Total (divisor of the brick weight) must be above 0");
         }

@@ -110,6 +110,7 @@ class Expander {
         children.push_back(Scenery());
         children.push_back(WayPoints());
         children.push_back(Workbench());
+        children.push_back(QuickBuildSign());
         const bool hasWater = design_.contains("water");
         if (hasWater) {
             children.push_back(WaterArea());
@@ -466,6 +467,56 @@ class Expander {
         return way;
     }
 
+    // The quick-build sign: a tall post with a board at the front left of the house (or at
+    // "quickBuild"), high enough to show above the merge board; a tap on its box collider
+    // opens the quick-build board.
+    Json QuickBuildSign() const {
+        const glm::vec3 at = Point("quickBuild", glm::vec3(-3.0f, 0.0f, -4.4f));
+        Json sign = Node("QuickBuildSign");
+        sign["position"] = Vec(at);
+        const glm::vec3 board{1.2f, 0.8f, 0.12f};
+        sign["components"] = Json::array(
+            {{{"type", "ToQuickBuildBtn"}},
+             {{"type", "HouseMesh"},
+              {"fields",
+               {{"Offset", Vec({0.0f, 1.1f, 0.0f})},
+                {"Size", Vec({0.12f, 2.2f, 0.12f})},
+                {"Colour", Colour({0.45f, 0.3f, 0.18f, 1.0f})}}}},
+             {{"type", "BoxCollider"},
+              {"fields", {{"center", Vec({0.0f, 2.6f, 0.0f})}, {"size", Vec(board)}}}}});
+        Json face = Node("Board");
+        face["position"] = Vec({0.0f, 2.6f, 0.0f});
+        face["components"] = Json::array(
+            {{{"type", "HouseMesh"},
+              {"fields",
+               {{"Size", Vec(board)}, {"Colour", Colour({0.98f, 0.78f, 0.25f, 1.0f})}}}}});
+        // The label, on a world-space canvas that turns to the camera.
+        Json label = Node("Label");
+        label["position"] = Vec({0.0f, 2.6f, -0.1f});
+        label["scale"] = Vec({0.01f, 0.01f, 0.01f});
+        label["components"] = Json::array(
+            {{{"type", "RectTransform"}, {"fields", {{"sizeDelta", Json::array({120, 80})}}}},
+             {{"type", "Canvas"},
+              {"fields", {{"renderMode", "WorldSpace"}, {"sortingOrder", -100}}}},
+             {{"type", "FaceCamera"}, {"fields", {{"isUI", false}}}}});
+        Json text = Node("txt_label");
+        text["components"] = Json::array({{{"type", "RectTransform"},
+                                           {"fields",
+                                            {{"anchorMin", Json::array({0, 0})},
+                                             {"anchorMax", Json::array({1, 1})},
+                                             {"sizeDelta", Json::array({0, 0})}}}},
+                                          {{"type", "Text"},
+                                           {"fields",
+                                            {{"text", "Build"},
+                                             {"fontSize", 36},
+                                             {"colour", Json::array({1.0f, 0.97f, 0.85f, 1.0f})},
+                                             {"alignment", "MiddleCenter"},
+                                             {"raycastTarget", false}}}}});
+        label["children"] = Json::array({std::move(text)});
+        sign["children"] = Json::array({std::move(face), std::move(label)});
+        return sign;
+    }
+
     Json Workbench() const {
         const Json& w = Member(design_, "workbench", "design");
         const glm::vec3 at = Vec3(Member(w, "at", "workbench"), "workbench.at");
@@ -679,7 +730,33 @@ class Expander {
         cam["rotation"] = Quat(LookRotation(target - eye));
         cam["components"] =
             Json::array({{{"type", "SceneCamera"}, {"fields", {{"fieldOfView", fov}}}}});
+        if (active) {
+            cam["components"].push_back(CameraMap(eye, target));
+        }
         return cam;
+    }
+
+    // The zoom animation of the main camera: state "CameraMap", whose normalised time 0..1 moves
+    // the camera from its default pose (the eye) along its view toward a near one (45 % of the
+    // way to the target). Its speed is 0: the touch surface sets the time; the animator stays
+    // disabled until a pinch or the wheel enables it.
+    static Json CameraMap(glm::vec3 eye, glm::vec3 target) {
+        const glm::vec3 nearEye = eye + (target - eye) * 0.45f;
+        Json curves = Json::array();
+        const char* axes[] = {"localPosition.x", "localPosition.y", "localPosition.z"};
+        for (int i = 0; i < 3; ++i) {
+            curves.push_back({{"property", axes[i]},
+                              {"keys", Json::array({{{"time", 0.0f}, {"value", eye[i]}},
+                                                    {{"time", 1.0f}, {"value", nearEye[i]}}})}});
+        }
+        Json controller = {
+            {"clips", Json::array({{{"name", "CameraMap"}, {"length", 1.0f}, {"curves", curves}}})},
+            {"layers", Json::array({{{"name", "Base Layer"},
+                                     {"defaultState", "CameraMap"},
+                                     {"states", Json::array({{{"name", "CameraMap"},
+                                                              {"clip", "CameraMap"},
+                                                              {"speed", 0.0f}}})}}})}};
+        return {{"type", "Animator"}, {"enabled", false}, {"fields", {{"controller", controller}}}};
     }
 
     Json CameraRig() const {
