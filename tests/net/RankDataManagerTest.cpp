@@ -194,7 +194,11 @@ TEST_F(RankBtnTest, APressWithoutARankingPushesAndOpensTheSubstituteList) {
     EXPECT_EQ(panel->RankList().size(), 12u);
     EXPECT_EQ(panel->RowText(0).rfind("1.  ", 0), 0u);
     EXPECT_EQ(QelSdk::LoggedEvents().back().first, "social_click");
-    ASSERT_TRUE(Step([] { return !RankDataManager::globalRankList.empty(); }));
+    // The push and the pull go out together; either may reach the server first.
+    ASSERT_TRUE(Step([&] {
+        return !RankDataManager::globalRankList.empty() && server.Count("user/setInfo") > 0;
+    }));
+    Quiet();
     EXPECT_EQ(server.Count("user/setInfo"), 1);
     // After a good pull the panel shows the received list.
     UIMgr::ClosePanel<UIRankLayer>();

@@ -125,9 +125,13 @@ inline int ClosedPort() {
 
 // Steps 1/30 s frames until the predicate holds (true) or maxFrames went by (false). While
 // requests are in flight the frames take no time (a millisecond of real time passes before
-// each), so frame time measures the game's own waits, not the loopback network's.
+// each) and do not count, so frame time measures the game's own waits, not the loopback
+// network's: however slowly a loaded machine answers, the game sees the same frames. Only a
+// hung run (minutes of real time) ends the wait early.
 inline bool StepUntil(engine::App& app, const std::function<bool()>& done, int maxFrames = 6000) {
-    for (int i = 0; i < maxFrames; ++i) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    int frames = 0;
+    while (frames < maxFrames && std::chrono::steady_clock::now() < giveUp) {
         if (done()) {
             return true;
         }
@@ -137,6 +141,7 @@ inline bool StepUntil(engine::App& app, const std::function<bool()>& done, int m
             app.Step(0.0);
         } else {
             app.Step(1.0 / 30.0);
+            ++frames;
         }
     }
     return done();

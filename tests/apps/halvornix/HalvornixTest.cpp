@@ -129,11 +129,18 @@ std::vector<std::pair<std::string, std::string>> Requests(const std::string& log
 }
 
 TEST_F(HalvornixTest, TheGameRunsItsOwnServerWhenNoneIsNamed) {
+    // The login and its follow-ups take real time (loopback HTTP, the server's database), so
+    // the run is on the wall clock: simulated frames run as fast as the CPU allows and could
+    // end before a loaded machine has answered. Fifteen seconds is far more than a login
+    // needs, and ends before the game's first timed request (in the third minute of play).
     std::string firstUser;
     for (int run = 0; run < 2; ++run) {
-        RunResult r = Exec("--headless --seconds 30");
+        RunResult r = Exec("--headless --realtime --seconds 15");
         ASSERT_EQ(r.exitCode, 0) << r.output;
-        EXPECT_EQ(r.output.rfind("frames=900 ", 0), 0u) << r.output;  // nothing went wrong
+        // Nothing went wrong: the run lasted its time (a loaded machine runs fewer frames).
+        double seconds = 0;
+        ASSERT_EQ(std::sscanf(r.output.c_str(), "frames=%*d seconds=%lf", &seconds), 1) << r.output;
+        EXPECT_GE(seconds, 15.0) << r.output;
         EXPECT_TRUE(std::filesystem::exists(dataDir / "server.sqlite3"));
         const std::string log = ReadText(dataDir / "server.log");
         auto requests = Requests(log);
