@@ -44,11 +44,14 @@ void TaskManagerBase::Update() {
             }
         }
     }
-    for (auto& [id, task] : Tasks) {
-        if (task != nullptr) {
+    _updatePass.assign(Tasks.begin(), Tasks.end());
+    for (auto& [id, task] : _updatePass) {
+        auto it = Tasks.find(id);
+        if (task != nullptr && it != Tasks.end() && it->second == task) {
             task->Update();
         }
     }
+    _updatePass.clear();
 }
 
 void TaskManagerBase::AddTask(std::shared_ptr<ITask> iTask) {

@@ -7,6 +7,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/ClassExtension.h"
@@ -116,6 +117,9 @@ class TaskManagerBase : public ClassExtension, public ITaskManager {
     std::deque<int> _removeQueue;
     std::deque<std::shared_ptr<ITask>> _addQueue;
     std::vector<OnRemoveTaskCompleted> _onRemoveTaskCompleted;
+    // The tasks of this frame's pass, held so a task removed during the pass (by itself or by
+    // another task's callback) is neither freed mid-update nor updated after its removal.
+    std::vector<std::pair<int, std::shared_ptr<ITask>>> _updatePass;
 };
 
 }  // namespace hx

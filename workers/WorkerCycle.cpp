@@ -63,21 +63,20 @@ bool WorkerBase::IsReserveFull() const {
     const std::string limitText = BrickResourceManager::GetLimitResources();
     const double limit = StockValue(limitText);
     PlayerDataInfo& player = GameDataManager::Instance().GetGameData().playerInfo;
-    std::string stock = "0";
-    switch (TaskType()) {
-        case WorkStage::Build:
-            stock = player.CurrentBrickResources();
-            break;
-        case WorkStage::Pothling:
-            stock = player.CurrentSoilResources();
-            break;
-        case WorkStage::Watering:
-            stock = player.CurrentWaterResources();
-            break;
-        default:
-            stock = "0";
-            break;
-    }
+    // Built by a returning lambda rather than assigned: GCC 12 sees a false overlap in the
+    // assignment of a literal at -O3 (-Wrestrict).
+    const std::string stock = [&]() -> std::string {
+        switch (TaskType()) {
+            case WorkStage::Build:
+                return player.CurrentBrickResources();
+            case WorkStage::Pothling:
+                return player.CurrentSoilResources();
+            case WorkStage::Watering:
+                return player.CurrentWaterResources();
+            default:
+                return "0";
+        }
+    }();
     return StockValue(stock) >= limit;
 }
 

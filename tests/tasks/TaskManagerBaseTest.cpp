@@ -21,7 +21,20 @@ class CountingTask : public TaskBase<CountingTask, TaskDataBase> {
 
   protected:
     void ExecuteContent() override {}
-    void UpdateContent() override { ++updates; }
+    void UpdateContent() override {
+        ++updates;
+        if (endOnUpdate) {
+            // Ends itself and the other task from inside the manager's pass.
+            Finish();
+            if (auto other = alsoEnd.lock()) {
+                other->Finish();
+            }
+        }
+    }
+
+  public:
+    bool endOnUpdate = false;
+    std::weak_ptr<CountingTask> alsoEnd;
 };
 
 // A manager whose TakePosition gives nothing (as the player's manager does without a house).
@@ -60,6 +73,22 @@ TEST_F(TaskManagerBaseTest, ATaskMadeAndCompletedInOneFrameIsFiledReleasedOnceAn
     EXPECT_EQ(task->updates, 0);
     manager.Update();
     EXPECT_EQ(task->releases, 1);
+}
+
+TEST_F(TaskManagerBaseTest, TasksEndedDuringTheUpdatePassAreNeitherFreedMidUpdateNorUpdatedAfter) {
+    TestManager manager;
+    auto first = manager.Launch(MakeWorker());
+    auto second = manager.Launch(MakeWorker());
+    manager.Update();  // both filed and updated once
+    ASSERT_EQ(first->updates, 1);
+    ASSERT_EQ(second->updates, 1);
+    first->endOnUpdate = true;
+    first->alsoEnd = second;
+    manager.Update();
+    EXPECT_EQ(first->releases, 1);
+    EXPECT_EQ(second->updates, 1);
+    EXPECT_EQ(second->releases, 1);
+    EXPECT_EQ(manager.TaskCount(), 0u);
 }
 
 TEST_F(TaskManagerBaseTest, RemoveAllTasksLeavesATaskStillQueuedForFiling) {
