@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -442,6 +443,177 @@ std::string NumberUtil::GetListToString(const std::vector<char>& list) {
         return "0";
     }
     return std::string(Strip(ViewOf(list)));
+}
+
+namespace {
+
+// An exact decimal as its digits and the number of them after the point.
+struct Scaled {
+    std::string digits;
+    std::size_t scale = 0;
+};
+
+bool IsDecimalText(std::string_view text) {
+    const auto dot = text.find('.');
+    if (dot == std::string_view::npos) {
+        return IsDigits(text);
+    }
+    return IsDigits(text.substr(0, dot)) && IsDigits(text.substr(dot + 1));
+}
+
+Scaled Parse(std::string_view text) {
+    const auto dot = text.find('.');
+    if (dot == std::string_view::npos) {
+        return {std::string(Strip(text)), 0};
+    }
+    std::string digits(text.substr(0, dot));
+    std::string_view fraction = text.substr(dot + 1);
+    while (!fraction.empty() && fraction.back() == '0') {
+        fraction.remove_suffix(1);
+    }
+    digits.append(fraction);
+    return {std::string(Strip(digits)), fraction.size()};
+}
+
+// Reads an operand; one that is not an exact decimal is reported and counts as zero.
+Scaled Operand(std::string_view text, const char* what) {
+    if (!IsDecimalText(text)) {
+        GameLog::Error(kClass,
+                       std::string(what) + "(): not a decimal: \"" + std::string(text) + "\"");
+        return {std::string(1, '0'), 0};
+    }
+    return Parse(text);
+}
+
+std::string Write(Scaled v) {
+    std::size_t scale = v.scale;
+    std::string& d = v.digits;
+    while (scale > 0 && d.size() > 1 && d.back() == '0') {
+        d.pop_back();
+        --scale;
+    }
+    if (d == "0" || scale == 0) {
+        return std::string(Strip(d));
+    }
+    if (d.size() <= scale) {
+        d.insert(0, scale - d.size() + 1, '0');
+    }
+    d.insert(d.size() - scale, 1, '.');
+    return d;
+}
+
+// Both operands brought to the same scale.
+void Align(Scaled& a, Scaled& b) {
+    Scaled& lower = a.scale < b.scale ? a : b;
+    const std::size_t scale = std::max(a.scale, b.scale);
+    if (lower.digits != "0") {
+        lower.digits.append(scale - lower.scale, '0');
+    }
+    lower.scale = scale;
+}
+
+std::string PowerDigits(std::uint32_t base, int exponent) {
+    std::string result(1, '1');
+    std::string square = std::to_string(base);
+    while (exponent > 0) {
+        if ((exponent & 1) != 0) {
+            result = MulDigits(result, square);
+        }
+        exponent >>= 1;
+        if (exponent > 0) {
+            square = MulDigits(square, square);
+        }
+    }
+    return result;
+}
+
+Scaled ExactScaled(double value) {
+    if (!std::isfinite(value) || !(value > 0.0)) {
+        return {std::string(1, '0'), 0};
+    }
+    int exponent = 0;
+    const double fraction = std::frexp(value, &exponent);
+    // value = mantissa x 2^(exponent - 53) with a 53-bit whole mantissa.
+    auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    exponent -= 53;
+    while ((mantissa & 1U) == 0U) {
+        mantissa >>= 1U;
+        ++exponent;
+    }
+    const std::string m = std::to_string(mantissa);
+    if (exponent >= 0) {
+        return {MulDigits(m, PowerDigits(2, exponent)), 0};
+    }
+    // m / 2^k = m x 5^k / 10^k.
+    return {MulDigits(m, PowerDigits(5, -exponent)), static_cast<std::size_t>(-exponent)};
+}
+
+Scaled MulScaled(const Scaled& a, const Scaled& b) {
+    return {MulDigits(a.digits, b.digits), a.scale + b.scale};
+}
+
+}  // namespace
+
+bool NumberUtil::IsDecimal(std::string_view text) {
+    return IsDecimalText(text);
+}
+
+std::string NumberUtil::ExactDecimal(double value) {
+    return Write(ExactScaled(value));
+}
+
+std::string NumberUtil::DecimalAdd(std::string_view a, std::string_view b) {
+    Scaled x = Operand(a, "DecimalAdd");
+    Scaled y = Operand(b, "DecimalAdd");
+    Align(x, y);
+    return Write({AddDigits(Strip(x.digits), Strip(y.digits)), x.scale});
+}
+
+std::string NumberUtil::DecimalMul(std::string_view a, std::string_view b) {
+    return Write(MulScaled(Operand(a, "DecimalMul"), Operand(b, "DecimalMul")));
+}
+
+std::string NumberUtil::DecimalMulFactor(std::string_view a, double factor) {
+    if (!std::isfinite(factor) || factor < 0.0) {
+        GameLog::Error(kClass, "DecimalMulFactor(): not a factor: " + std::to_string(factor));
+        return std::string(1, '0');
+    }
+    return Write(MulScaled(Operand(a, "DecimalMulFactor"), ExactScaled(factor)));
+}
+
+std::string NumberUtil::DecimalFloor(std::string_view a) {
+    const Scaled v = Operand(a, "DecimalFloor");
+    if (v.digits.size() <= v.scale) {
+        return std::string(1, '0');
+    }
+    return std::string(Strip(std::string_view(v.digits).substr(0, v.digits.size() - v.scale)));
+}
+
+int NumberUtil::CompareDecimal(std::string_view a, std::string_view b) {
+    Scaled x = Operand(a, "CompareDecimal");
+    Scaled y = Operand(b, "CompareDecimal");
+    Align(x, y);
+    return CompareDigits(Strip(x.digits), Strip(y.digits));
+}
+
+std::string NumberUtil::CvtDecimal(std::string_view a) {
+    static const std::string kNineTenths = ExactDecimal(0.9);
+    if (CompareDecimal(a, kNineTenths) <= 0) {
+        return std::string(1, '0');
+    }
+    if (CompareDecimal(a, "1") < 0) {
+        return std::string(1, '1');
+    }
+    return DecimalFloor(a);
+}
+
+double NumberUtil::DecimalToDouble(std::string_view a) {
+    if (!IsDecimalText(a)) {
+        return 0.0;
+    }
+    double value = 0.0;
+    std::from_chars(a.data(), a.data() + a.size(), value);
+    return value;
 }
 
 }  // namespace hx

@@ -61,6 +61,32 @@ class NumberUtil : public ClassExtension {
     // "0" for an empty list, else the list without leading zeros (at least one character).
     static std::string GetListToString(const std::vector<char>& list);
     static void initUNIT() {}
+
+    // Exact decimals: non-negative numbers written as digits with an optional fraction
+    // ("12", "0.25"), no sign, no exponent. Gold formulas that scale an amount by a factor run
+    // on these, so no digit of an amount is lost to a double.
+    static bool IsDecimal(std::string_view text);
+    // The exact value of a finite double in decimal ("0.5" for 0.5, 0.1 gives its 55 fraction
+    // digits); "0" for a negative or non-finite value.
+    static std::string ExactDecimal(double value);
+    // a + b and a x b of exact decimals; an operand that is not one counts as "0" (error line).
+    static std::string DecimalAdd(std::string_view a, std::string_view b);
+    static std::string DecimalMul(std::string_view a, std::string_view b);
+    // a x factor at the factor's exact value ("0" for a negative or non-finite factor).
+    static std::string DecimalMulFactor(std::string_view a, double factor);
+    // The whole part of an exact decimal ("0" for one that is not).
+    static std::string DecimalFloor(std::string_view a);
+    // floor(amount x factor), the usual last step of a gold formula.
+    static std::string MulFactorFloor(std::string_view amount, double factor) {
+        return DecimalFloor(DecimalMulFactor(amount, factor));
+    }
+    // 1, 0 or -1 by value.
+    static int CompareDecimal(std::string_view a, std::string_view b);
+    // The rule of UIHelp::CvtDouble without units on an exact decimal: "0" up to 0.9 (the
+    // double 0.9), "1" below 1, else the whole part.
+    static std::string CvtDecimal(std::string_view a);
+    // The nearest double, for display and for formulas that work in doubles.
+    static double DecimalToDouble(std::string_view a);
 };
 
 }  // namespace hx

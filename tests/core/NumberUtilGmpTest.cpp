@@ -3,6 +3,7 @@
 #include <gmp.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <random>
@@ -119,6 +120,28 @@ TEST(NumberUtilGmpTest, CompareMatchesGmp) {
         ASSERT_EQ(NumberUtil::CmpBigInt(a, b), expected) << a << " ? " << b;
         ASSERT_EQ(NumberUtil::CompareTwoStringNum(a, b), expected) << a << " ? " << b;
         ASSERT_EQ(NumberUtil::Compare(a, b), expected >= 0);
+    }
+}
+
+TEST(NumberUtilGmpTest, FactorProductMatchesGmp) {
+    RandomNumbers gen(20260106);
+    std::uniform_real_distribution<double> factor(0.0, 40.0);
+    for (int i = 0; i < kCases; ++i) {
+        const std::string a = gen.Next();
+        const double f = i % 7 == 0 ? static_cast<double>(static_cast<float>(factor(gen.rng())))
+                                    : factor(gen.rng());
+        // floor(a x f) with f = m x 2^e exactly.
+        int e = 0;
+        const double m = std::frexp(f, &e);
+        Mpz x(a), r;
+        mpz_mul_ui(r.get(), x.get(), static_cast<unsigned long>(std::ldexp(m, 53)));
+        e -= 53;
+        if (e >= 0) {
+            mpz_mul_2exp(r.get(), r.get(), static_cast<mp_bitcnt_t>(e));
+        } else {
+            mpz_fdiv_q_2exp(r.get(), r.get(), static_cast<mp_bitcnt_t>(-e));
+        }
+        ASSERT_EQ(NumberUtil::MulFactorFloor(a, f), r.Text()) << a << " x " << f;
     }
 }
 

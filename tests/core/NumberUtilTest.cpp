@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -223,6 +224,76 @@ TEST_F(NumberUtilTest, SmallHelpers) {
     EXPECT_EQ(NumberUtil::GetListToString({'0', '4', '2'}), "42");
     EXPECT_EQ(NumberUtil::InitString({'1', '2', '3'}, {'4'}), (std::vector<char>{'0', '0', '4'}));
     EXPECT_EQ(NumberUtil::InitString({'5'}, {'1', '2'}), (std::vector<char>{'0', '5'}));
+}
+
+TEST_F(NumberUtilTest, ExactDecimalsAddMultiplyFloorAndCompare) {
+    EXPECT_EQ(NumberUtil::ExactDecimal(0.5), "0.5");
+    EXPECT_EQ(NumberUtil::ExactDecimal(3.0), "3");
+    EXPECT_EQ(NumberUtil::ExactDecimal(1e22), "10000000000000000000000");
+    EXPECT_EQ(NumberUtil::ExactDecimal(0.1),
+              "0.1000000000000000055511151231257827021181583404541015625");
+    // A single-precision factor keeps its own value when widened: 1.1f is not 1.1.
+    EXPECT_EQ(NumberUtil::ExactDecimal(static_cast<double>(1.1f)), "1.10000002384185791015625");
+    for (double bad : {-1.0, std::nan(""), static_cast<double>(INFINITY)}) {
+        EXPECT_EQ(NumberUtil::ExactDecimal(bad), "0") << bad;
+    }
+    const BinaryCase sums[] = {{"0.25", "0.75", "1"},
+                               {"1.5", "2", "3.5"},
+                               {"0", "0.001", "0.001"},
+                               {"007.10", "3", "10.1"}};
+    for (const auto& c : sums) {
+        EXPECT_EQ(NumberUtil::DecimalAdd(c.a, c.b), c.expected) << c.a << " + " << c.b;
+    }
+    const BinaryCase products[] = {
+        {"0.5", "0.5", "0.25"}, {"12", "0.1", "1.2"}, {"2.5", "4", "10"}, {"0", "3.3", "0"}};
+    for (const auto& c : products) {
+        EXPECT_EQ(NumberUtil::DecimalMul(c.a, c.b), c.expected) << c.a << " x " << c.b;
+    }
+    EXPECT_EQ(NumberUtil::DecimalFloor("12.99"), "12");
+    EXPECT_EQ(NumberUtil::DecimalFloor("0.99"), "0");
+    EXPECT_EQ(NumberUtil::DecimalFloor("42"), "42");
+    EXPECT_EQ(NumberUtil::CompareDecimal("0.3", "0.25"), 1);
+    EXPECT_EQ(NumberUtil::CompareDecimal("1.0", "1"), 0);
+    EXPECT_EQ(NumberUtil::CompareDecimal("9", "10.5"), -1);
+    EXPECT_TRUE(capture.Lines().empty());
+}
+
+TEST_F(NumberUtilTest, FactorsKeepEveryDigitOfLongAmounts) {
+    const std::string forty = "1234567890123456789012345678901234567890";
+    EXPECT_EQ(NumberUtil::MulFactorFloor(forty, 1.0), forty);
+    EXPECT_EQ(NumberUtil::MulFactorFloor(forty, 2.0), NumberUtil::GalaxyMut(forty, "2"));
+    EXPECT_EQ(NumberUtil::MulFactorFloor(forty, 0.5), "617283945061728394506172839450617283945");
+    // 8 gold per second over 37 s with a buff of 0.25: 296 x 1.25 = 370.
+    EXPECT_EQ(NumberUtil::MulFactorFloor("296", 1.25), "370");
+    // Through a double, 2^53 + 1 would come back as 2^53.
+    EXPECT_EQ(NumberUtil::MulFactorFloor("9007199254740993", 1.0), "9007199254740993");
+}
+
+TEST_F(NumberUtilTest, CvtDecimalFollowsTheDisplayRule) {
+    const BinaryCase cases[] = {
+        {"0", "", "0"},
+        {"0.9", "", "0"},
+        {"0.9000000000000001", "", "1"},
+        {"0.95", "", "1"},
+        {"1", "", "1"},
+        {"12.7", "", "12"},
+        {"123456789012345678901234567890.5", "", "123456789012345678901234567890"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(NumberUtil::CvtDecimal(c.a), c.expected) << c.a;
+    }
+}
+
+TEST_F(NumberUtilTest, TextsThatAreNotDecimalsCountAsZeroWithAnErrorLine) {
+    for (const char* bad : {"abc", "-1", "1e5", "", ".5", "1."}) {
+        capture.Clear();
+        EXPECT_FALSE(NumberUtil::IsDecimal(bad)) << bad;
+        EXPECT_EQ(NumberUtil::DecimalMulFactor(bad, 2.0), "0") << bad;
+        EXPECT_EQ(capture.Count(LogLevel::Error, "not a decimal"), 1) << bad;
+    }
+    capture.Clear();
+    EXPECT_EQ(NumberUtil::DecimalMulFactor("10", -1.0), "0");
+    EXPECT_EQ(NumberUtil::DecimalMulFactor("10", std::nan("")), "0");
+    EXPECT_EQ(capture.Count(LogLevel::Error, "not a factor"), 2);
 }
 
 }  // namespace
