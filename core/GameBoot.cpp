@@ -15,7 +15,7 @@
 #include "core/UILoading.h"
 #include "core/UIManager.h"
 #include "core/UIMenu.h"
-#include "core/UIMergeLayer.h"
+#include "merge/UIMergeLayer.h"
 #include "core/UIMessageBox.h"
 #include "core/UIMgr.h"
 #include "core/UIStarPieceProgressBar.h"

@@ -15,7 +15,6 @@
 #include "core/LoadingController.h"
 #include "core/Localization.h"
 #include "core/LoggingBehaviour.h"
-#include "core/MergeController.h"
 #include "core/OfflineSettlement.h"
 #include "core/SaveNotice.h"
 #include "core/StorageImage.h"
@@ -36,6 +35,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/view/Light.h"
 #include "engine/view/SceneRenderer.h"
+#include "merge/MergeController.h"
 #include "net/ResEventTimeItem.h"
 #include "net/ServerUtil.h"
 #include "platform/DesktopSdkHost.h"
@@ -289,6 +289,8 @@ void GameController::LoadGame() {
     if (!data.isLoadKeyChar) {
         return;
     }
+    // The board's rules listen to the tutorial's gate from here on.
+    MergeController::Instance();
     MergeController::OpenAllBox();
     MergeController::UnlockAllItem();
     EventListenerManager::Instance().Trigger(ListenerType::OnGuidConditionEvent, {"gamestart"});
@@ -304,6 +306,7 @@ void GameController::Restart() {
     if (!data.isLoadKeyChar) {
         return;
     }
+    MergeController::Instance();
     MergeController::OpenAllBox();
     EventListenerManager::Instance().Trigger(ListenerType::OnGuidConditionEvent, {"gamestart"});
     data.ResetHouseBuildState();

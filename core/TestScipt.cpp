@@ -7,7 +7,7 @@
 #include "core/Format.h"
 #include "core/GameLog.h"
 #include "core/LoadingController.h"
-#include "core/MergeController.h"
+#include "merge/MergeController.h"
 #include "core/NumberUtil.h"
 #include "core/UIHelp.h"
 #include "core/UIMgr.h"

@@ -5,7 +5,7 @@
 #include "core/EventListenerManager.h"
 #include "core/ListenerType.h"
 #include "core/LoadingController.h"
-#include "core/MergeController.h"
+#include "merge/MergeController.h"
 #include "core/TimeUtil.h"
 #include "data/const/ConstValue.h"
 #include "data/save/EventDataInfo.h"

@@ -13,7 +13,7 @@
 #include "core/Localization.h"
 #include "core/NumberUtil.h"
 #include "core/UILoading.h"
-#include "core/UIMergeLayer.h"
+#include "merge/UIMergeLayer.h"
 #include "core/UIMessageBox.h"
 #include "core/UIMgr.h"
 #include "data/config/EntityData_ChestCfgMgr.h"

@@ -1,5 +1,8 @@
-// Receives the rewarded ad's status text from the platform and answers the pending rewarded
-// video listener (UIHelp::adlistener) once: true for "close", false for any other status.
+// Receives the rewarded ad's status texts from the platform and answers the pending rewarded
+// video listener (UIHelp::adlistener). The ad pays only when it was watched to its reward: the
+// listener hears true on "close" after a "reward" of the same ad, false on "close" without one
+// and on "skip", "loadError" and "showError"; then it is cleared. Other statuses ("loadSuccess",
+// "showSuccess", "click", "complete", unknown texts) are only logged.
 #pragma once
 
 #include <string>
@@ -9,6 +12,11 @@ namespace hx {
 class ADListener {
   public:
     static void adCallback(const std::string& iLog);
+    // Forgets a "reward" heard for an ad that never closed (a new video starts clean).
+    static void Reset() { rewarded_ = false; }
+
+  private:
+    static inline bool rewarded_ = false;
 };
 
 }  // namespace hx

@@ -1,8 +1,10 @@
 #include "platform/AdManager.h"
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 
+#include "core/NumberUtil.h"
 #include "core/TimeUtil.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
@@ -36,6 +38,26 @@ AdManager::AdManager() {
             interstitialConfig = *config;
         }
     }
+    if (auto value = ServerUtil::GetGlobalConfigByKey("userValueCount")) {
+        if (value->is_number_integer()) {
+            userValueCount = static_cast<int>(
+                std::clamp<long long>(value->get<long long>(), std::numeric_limits<int>::min(),
+                                      std::numeric_limits<int>::max()));
+        } else if (value->is_string() && NumberUtil::IsNumeric(value->get<std::string>())) {
+            userValueCount =
+                static_cast<int>(NumberUtil::ConvertToNumber(value->get<std::string>()));
+        }
+    }
+}
+
+bool AdManager::isUserHighValue() const {
+    return GameDataManager::Instance().GetGameData().playerInfo.TotalAdCount > userValueCount;
+}
+
+bool AdManager::isNoRewardAdUser() const {
+    const PlayerDataInfo& player = GameDataManager::Instance().GetGameData().playerInfo;
+    auto it = player.RewardAdRecord.find(player.KeepLoginDays - 1);
+    return it == player.RewardAdRecord.end() || it->second <= 0;
 }
 
 AdManager& AdManager::Instance() {

@@ -38,7 +38,13 @@ class AdManager {
     bool isTypeEnable(const std::string& iType);
     bool isShowInterstitial(const std::string& iType) { return isTypeEnable(iType); }
 
+    // More rewarded videos watched than the remote "userValueCount" (20 without it).
+    bool isUserHighValue() const;
+    // No rewarded video completed on this login day.
+    bool isNoRewardAdUser() const;
+
     std::optional<engine::json::Document> interstitialConfig;
+    int userValueCount = 20;
     int levelUpCount = 0;
     int closeWorkerListCount = 0;
     int closeNewWorkUICount = 0;

@@ -405,6 +405,7 @@ void DesktopSdkHost::Activity(const std::string& iMethod) {
                 Send(answer.delay, AdWrapper::AD_REWARD_DISPLAYED, "");
                 Send(answer.delay, AdWrapper::AD_REWARD_GETREWARD, "");
                 Send(answer.delay, AdWrapper::AD_REWARD_CLOSED, "");
+                SendAd(answer.delay, "reward");
                 SendAd(answer.delay, "close");
                 return;
             case Result::Skip:

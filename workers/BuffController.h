@@ -5,8 +5,21 @@
 
 namespace hx {
 
+// The kinds of special-guest buff.
+enum class GuestBuffType : int {
+    None = 0,
+    BrickEarning = 1,
+    DiscountRatio = 2,
+    OfflineReward = 3,
+    OfflineMinutes = 4,
+    AutoDropLevel = 5
+};
+
 class BuffController {
   public:
+    // The special guests' buff of the kind: no guest buff is in force in this game, so every
+    // kind answers -1 and callers apply a buff only when it is positive.
+    static float getSpecialGuestBuff(GuestBuffType) { return -1.0f; }
     // Wakes every resting worker.
     static void AwakeAllWorkers();
     // The workers' speed-up boost: starting it raises "OnManSpeedUp" with the speed-up rate and

@@ -1,7 +1,7 @@
 #include "workers/WorkersFactory.h"
 
 #include "core/EventListenerManager.h"
-#include "core/MergeController.h"
+#include "merge/MergeController.h"
 #include "data/config/EntityData_ManCfgMgr.h"
 #include "data/config/EntityData_PlayerCfgMgr.h"
 #include "data/const/ConstValue.h"

@@ -3,6 +3,11 @@
 
 namespace hx {
 
-enum class CollectionBuffType : int { manGold = 1, reduceBuild = 9, goldPerBuild = 10 };
+enum class CollectionBuffType : int {
+    manGold = 1,
+    reduceBuild = 9,
+    goldPerBuild = 10,
+    manCostReduce = 12
+};
 
 }  // namespace hx

@@ -16,7 +16,6 @@
 #include "core/GameController.h"
 #include "core/GameLog.h"
 #include "core/LoadingController.h"
-#include "core/MergeController.h"
 #include "core/NativeSupport.h"
 #include "core/SaveNotice.h"
 #include "core/StorageImage.h"
@@ -26,16 +25,20 @@
 #include "data/config/ConfigManager.h"
 #include "data/save/GameDataManager.h"
 #include "data/save/StorageUtil.h"
+#include "economy/DriftingBox.h"
 #include "engine/app/App.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/view/Frontend.h"
 #include "engine/view/ViewComponents.h"
+#include "merge/MergeController.h"
 #include "net/HttpManager.h"
 #include "net/ServerUtil.h"
 #include "net/SocialContactManager.h"
+#include "platform/ADListener.h"
 #include "platform/AdManager.h"
+#include "platform/AdPointsController.h"
 #include "platform/PlatformBridge.h"
 #include "platform/ProductManager.h"
 #include "platform/QelSdk.h"
@@ -71,7 +74,12 @@ inline void ResetGameSingletons() {
     ProductManager::ResetInstance();
     AdManager::ResetInstance();
     NativeSupport::Reset();
+    MergeController::ResetInstance();
     MergeController::SetRandom(nullptr);
+    MergeController::SetGuestBuff(nullptr);
+    AdPointsController::ResetInstance();
+    ADListener::Reset();
+    DriftingBox::Reset();
     ConfigManager::ResetAll();
     GameLog::Reset();
     GameController::keepInfoLog = false;

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "BootFixture.h"
-#include "core/UIMergeLayer.h"
+#include "merge/UIMergeLayer.h"
 #include "core/UIMessageBox.h"
 #include "core/UIMgr.h"
 #include "data/save/GameData.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "BootFixture.h"
-#include "core/UIMergeLayer.h"
+#include "merge/UIMergeLayer.h"
 #include "core/UIMgr.h"
 #include "engine/render/Image.h"
 #include "engine/ui/Image.h"

@@ -3,7 +3,7 @@
 // call back of a token; bad slots; and the registry order with a freed place reused.
 #include <gtest/gtest.h>
 
-#include "core/MergeController.h"
+#include "merge/MergeController.h"
 #include "data/save/GameData.h"
 #include "engine/base/Log.h"
 #include "tests/tasks/StationFixture.h"

@@ -26,6 +26,9 @@ class UIMergeLayer : public Panel, public IPanelParticleEffect {
     // The position of a cell in the grid's own space; (0, 0) for an index not on the board.
     glm::vec2 GetGridPosById(int iIndex) const;
     int CellCount() const { return static_cast<int>(_cells.size()); }
+    // The golden box (its timer and drop come with the board's slot widgets).
+    void UnlockGoldBox() {}
+    void TryDropGoldenBox() {}
 
     int columns = 7;
     float cellSize = 96.0f;

@@ -1,4 +1,4 @@
-#include "core/UIMergeLayer.h"
+#include "merge/UIMergeLayer.h"
 
 #include <algorithm>
 
