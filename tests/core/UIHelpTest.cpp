@@ -181,12 +181,15 @@ TEST_F(UIHelpTest, ARewardedVideoAnswersItsListenerExactlyOnce) {
     // A late ad status finds no listener left.
     ADListener::adCallback("close");
     EXPECT_EQ(answers.size(), 2u);
-    // The ad status answers a pending listener: true only for "close".
+    // The ad status answers a pending listener: true only for "close" after the ad's "reward";
+    // other statuses on the way leave it waiting.
     UIHelp::adlistener = listener;
     ADListener::adCallback("fail");
-    UIHelp::adlistener = listener;
+    ADListener::adCallback("reward");
     ADListener::adCallback("close");
-    EXPECT_EQ(answers, (std::vector<bool>{true, false, false, true}));
+    UIHelp::adlistener = listener;
+    ADListener::adCallback("close");  // closed without its reward
+    EXPECT_EQ(answers, (std::vector<bool>{true, false, true, false}));
 }
 
 TEST_F(UIHelpTest, APurchaseOpensTheWaitPanelWhichClosesWhenThePurchaseFinishes) {

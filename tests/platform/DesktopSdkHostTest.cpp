@@ -291,8 +291,9 @@ TEST_F(DesktopSdkHostTest, RewardedAdsTellTheBridgeAndTheAdListener) {
     const struct {
         std::vector<int> codes;
         std::vector<std::string> ads;
-    } shows[] = {
-        {{12309, 12312, 12310}, {"close"}}, {{12309, 12310}, {"skip"}}, {{12314}, {"loadError"}}};
+    } shows[] = {{{12309, 12312, 12310}, {"reward", "close"}},
+                 {{12309, 12310}, {"skip"}},
+                 {{12314}, {"loadError"}}};
     for (const auto& show : shows) {
         sink.results.clear();
         sink.ads.clear();
