@@ -15,13 +15,13 @@
 #include "core/UILoading.h"
 #include "core/UIManager.h"
 #include "core/UIMenu.h"
-#include "merge/UIMergeLayer.h"
 #include "core/UIMessageBox.h"
 #include "core/UIMgr.h"
 #include "core/UIStarPieceProgressBar.h"
 #include "core/UITopLayer.h"
 #include "core/UiWidgets.h"
 #include "economy/PopCoinItem.h"
+#include "economy/UIGoldenBoxLayer.h"
 #include "engine/anim/Director.h"
 #include "engine/app/App.h"
 #include "engine/camera/SceneCamera.h"
@@ -29,9 +29,15 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/template/ComponentRegistry.h"
+#include "merge/PlatformItem.h"
+#include "merge/UIBuyBtnLayer.h"
+#include "merge/UIMergeLayer.h"
+#include "merge/UIUnlockWorkManLayer.h"
+#include "merge/UIWorkerToastLayer.h"
 #include "net/RankBtn.h"
 #include "net/UIRankLayer.h"
 #include "platform/SDKDemo.h"
+#include "platform/UIAdIcon.h"
 #include "platform/UIPurchaseLoadLayer.h"
 #include "ui/UIDialogLayer.h"
 #include "ui/UIQuickBuildLayer.h"
@@ -58,6 +64,13 @@ void GameBoot::RegisterComponents() {
     RegisterOnce<UITopLayer>(UITopLayer::NAME);
     RegisterOnce<UIMenu>(UIMenu::NAME);
     RegisterOnce<UIMergeLayer>(UIMergeLayer::NAME);
+    RegisterOnce<PlatformItem>(PlatformItem::NAME);
+    RegisterOnce<PlatformBoxItem>(PlatformBoxItem::NAME);
+    RegisterOnce<UIBuyBtnLayer>(UIBuyBtnLayer::NAME);
+    RegisterOnce<UIUnlockWorkManLayer>(UIUnlockWorkManLayer::NAME);
+    RegisterOnce<UIWorkerToastLayer>(UIWorkerToastLayer::NAME);
+    RegisterOnce<UIGoldenBoxLayer>(UIGoldenBoxLayer::NAME);
+    RegisterOnce<UIAdIcon>(UIAdIcon::NAME);
     RegisterOnce<UIMessageBox>(UIMessageBox::NAME);
     RegisterOnce<UIRankLayer>(UIRankLayer::NAME);
     RegisterOnce<RankBtn>(RankBtn::NAME);

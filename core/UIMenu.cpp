@@ -1,10 +1,12 @@
 #include "core/UIMenu.h"
 
 #include "core/Localization.h"
+#include "core/UIMgr.h"
 #include "core/UIPanelBinding.h"
 #include "data/config/EntityData_HouseCfgMgr.h"
 #include "data/save/HouseInfo.h"
 #include "engine/ui/Text.h"
+#include "merge/UIBuyBtnLayer.h"
 #include "world/HouseController.h"
 
 namespace hx {
@@ -12,6 +14,13 @@ namespace hx {
 void UIMenu::InitUI(const UIDataPtr&) {
     _houseName = BindChild<engine::ui::Text>(*GetGameObject(), "img_houseBar/txt_houseName");
     _progress = BindChild<engine::ui::Text>(*GetGameObject(), "img_houseBar/txt_progress");
+}
+
+void UIMenu::RegisterUIEvent() {
+    PanelParticleExtension::Register(this);
+    if (UIMgr::GetPanel(UIBuyBtnLayer::NAME) == nullptr) {
+        UIMgr::OpenPanel(UIBuyBtnLayer::NAME, PanelLevel::Common);
+    }
 }
 
 void UIMenu::Refresh() {

@@ -17,8 +17,8 @@ class UIMenu : public Panel, public IBaseUI, public IPanelParticleEffect {
 
   protected:
     void InitUI(const UIDataPtr& iData) override;
-    // Receives the flights addressed to it.
-    void RegisterUIEvent() override { PanelParticleExtension::Register(this); }
+    // Receives the flights addressed to it; opens the buy button beside the merge board.
+    void RegisterUIEvent() override;
     void OnShow() override { Refresh(); }
     void Update() override { Refresh(); }
 

@@ -1,5 +1,18 @@
 #include "workers/BuffController.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "core/RewardWeight.h"
+#include "core/UIHelp.h"
+#include "data/config/EntityData_CardCfgMgr.h"
+#include "data/const/ConstValue.h"
+#include "data/save/GameData.h"
+#include "data/save/GameDataManager.h"
+#include "data/save/RewardDropInfo.h"
+#include "economy/RewardController.h"
+#include "merge/MergeController.h"
+
 #include "core/EventListenerManager.h"
 #include "core/ListenerType.h"
 #include "data/config/EntityData_SpecialGuestInfoCfgMgr.h"
@@ -10,6 +23,28 @@
 #include "data/save/SpecialGuestInfo.h"
 
 namespace hx {
+
+int BuffController::GetRandomCardId() {
+    std::vector<RewardWeight> weights;
+    for (const auto& [id, row] : EntityData_CardCfgMgr::Instance().Dict()) {
+        weights.push_back(RewardWeight{row->ID, row->PropWeight});
+    }
+    return UIHelp::RandomIndex(0, weights);
+}
+
+void BuffController::SendCard(int iId) {
+    if (iId >= 1 && iId <= 9) {
+        const int top = GameDataManager::Instance().GetGameData().playerInfo.MaxItemId();
+        MergeController::GiveBoxItem(std::max(top - iId, ConstValue::GetMinItem()),
+                                     BOXType::Normal);
+        return;
+    }
+    RewardDropInfo card;
+    card.entity_id = iId;
+    card.num = "1";
+    card.type = RewardType::SpecialGuest;
+    RewardController::SendReward(card, "card");
+}
 
 void BuffController::AwakeAllWorkers() {
     // Without a slot index every resting worker wakes (each normal worker takes the call as its

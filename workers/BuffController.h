@@ -20,6 +20,11 @@ class BuffController {
     // The special guests' buff of the kind: no guest buff is in force in this game, so every
     // kind answers -1 and callers apply a buff only when it is positive.
     static float getSpecialGuestBuff(GuestBuffType) { return -1.0f; }
+    // A card id drawn by the card table's PropWeight (0 without rows).
+    static int GetRandomCardId();
+    // Ids 1..9: a Normal box on the merge board with the token that many below the highest
+    // (at least the lowest id); other ids: the special guest's card.
+    static void SendCard(int iId);
     // Wakes every resting worker.
     static void AwakeAllWorkers();
     // The workers' speed-up boost: starting it raises "OnManSpeedUp" with the speed-up rate and

@@ -86,16 +86,19 @@ class UIHelpTest : public BootFixture {
 };
 
 TEST_F(UIHelpTest, GoldSpendsOfExactlyTheBalanceSucceedAndShortOnesShowTip1001) {
+    Frames(5);  // the panels the menu opens are up
     Player().SetGold("250");
     std::vector<bool> answers;
     auto listener = [&](bool ok) { answers.push_back(ok); };
     UIHelp::CostCoin("250", listener);
     EXPECT_EQ(Player().GetGold(), "0");
+    // (The buy button beside the board logs it too, once, as it greys out.)
+    const int shortBefore = Logged("coin_not_enough");
     UIHelp::CostCoin("1", listener);
     EXPECT_EQ(Player().GetGold(), "0");
     EXPECT_EQ(answers, (std::vector<bool>{true, false}));
     EXPECT_EQ(Tip(), "Not enough coins!");
-    EXPECT_EQ(Logged("coin_not_enough"), 1);
+    EXPECT_EQ(Logged("coin_not_enough"), shortBefore + 1);
     // An amount that is not a number spends nothing and is no success.
     engine::LogCapture log;
     Player().SetGold("10");

@@ -333,8 +333,20 @@ void CheckCharacters(Problems& p) {
         if (!row->BoxReward.empty() && row->BoxReward.size() != 2) {
             p.Add("EntityData_ManCfg", Id(id), "BoxReward must be token;count");
         }
+        if (!row->BoxReward.empty() && !Has<EntityData_ManCfgMgr>(row->BoxReward[0])) {
+            p.Add("EntityData_ManCfg", Id(id),
+                  "BoxReward token " + Id(row->BoxReward[0]) + " is not in EntityData_ManCfg");
+        }
         if (row->PortraitLoc.size() != 2) {
             p.Add("EntityData_ManCfg", Id(id), "PortraitLoc must be x;y");
+        }
+    }
+    // The merge board lays out at most 10 slots.
+    for (const auto& [id, row] : EntityData_PlayerCfgMgr::Instance().Dict()) {
+        if (row->GridNum > 10) {
+            p.Add("EntityData_PlayerCfg", Id(id),
+                  "GridNum " + std::to_string(row->GridNum) +
+                      " is above 10 (the board lays out 10 slots)");
         }
     }
     std::set<int32_t> coinTypes;

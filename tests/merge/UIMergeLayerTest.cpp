@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "BootFixture.h"
-#include "merge/UIMergeLayer.h"
 #include "core/UIMgr.h"
 #include "engine/render/Image.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/view/Frontend.h"
+#include "merge/UIMergeLayer.h"
+#include "tests/core/BootFixture.h"
 
 namespace hx::testing {
 namespace {
@@ -30,7 +30,7 @@ TEST_F(UIMergeLayerTest, TheBoardHidesTheSceneBehindIt) {
     auto* panel = UIMgr::GetPanel<UIMergeLayer>();
     ASSERT_NE(panel, nullptr);
     engine::Transform* board = panel->GetGameObject()->GetTransform().Find("img_board");
-    engine::Transform* grid = panel->GetGameObject()->GetTransform().Find("img_board/layer_grid");
+    engine::Transform* grid = panel->GetGameObject()->GetTransform().Find("img_board/img_platform");
     ASSERT_NE(board, nullptr);
     ASSERT_NE(grid, nullptr);
     auto* image = board->GetGameObject().GetComponent<engine::ui::Image>();
@@ -39,10 +39,30 @@ TEST_F(UIMergeLayerTest, TheBoardHidesTheSceneBehindIt) {
         board->GetGameObject().GetComponent<engine::ui::RectTransform>()->ScreenRect();
     std::vector<engine::ui::Rect> cells;
     for (std::size_t i = 0; i < grid->ChildCount(); ++i) {
+        if (!grid->GetChild(i)->GetGameObject().ActiveInHierarchy()) {
+            continue;
+        }
         cells.push_back(grid->GetChild(i)
                             ->GetGameObject()
                             .GetComponent<engine::ui::RectTransform>()
                             ->ScreenRect());
+    }
+
+    // The buy button beside the board and the tokens on it are not the board.
+    if (auto* buy = UIMgr::GetPanel("UIBuyBtnLayer")) {
+        if (engine::Transform* ani = buy->GetGameObject()->GetTransform().Find("ani")) {
+            cells.push_back(
+                ani->GetGameObject().GetComponent<engine::ui::RectTransform>()->ScreenRect());
+        }
+    }
+    if (engine::Transform* items =
+            panel->GetGameObject()->GetTransform().Find("img_board/pnl_item")) {
+        for (std::size_t i = 0; i < items->ChildCount(); ++i) {
+            if (auto* r =
+                    items->GetChild(i)->GetGameObject().GetComponent<engine::ui::RectTransform>()) {
+                cells.push_back(r->ScreenRect());
+            }
+        }
     }
 
     std::string error;
@@ -51,7 +71,7 @@ TEST_F(UIMergeLayerTest, TheBoardHidesTheSceneBehindIt) {
     ASSERT_GT(area.width, 100.0f);
     ASSERT_GT(area.height, 100.0f);
     const glm::ivec3 expected(glm::round(glm::vec3(image->Colour()) * 255.0f));
-    // Every pixel of the board away from its edges and its cells is the board's own colour.
+    // Every pixel of the board away from its edges and its slots is the board's own colour.
     const auto inside = [](const engine::ui::Rect& r, float x, float y, float margin) {
         return x >= r.x - margin && x <= r.x + r.width + margin && y >= r.y - margin &&
                y <= r.y + r.height + margin;
