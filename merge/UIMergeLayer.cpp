@@ -15,6 +15,7 @@
 #include "data/save/GameDataManager.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/input/Input.h"
+#include "engine/json/Json.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -296,11 +297,14 @@ void UIMergeLayer::RefreshGridUI() {
     const int n = static_cast<int>(board->unitInfoList.size());
     if (n > 10) {
         GameData& data = GameDataManager::Instance().GetGameData();
-        std::string slots = "[";
-        for (const PlatformUnitInfo& u : board->unitInfoList) {
-            slots += (slots.size() > 1 ? "," : "") + std::to_string(u.ItemId);
+        std::string slots(1, '[');
+        for (PlatformUnitInfo& u : board->unitInfoList) {
+            if (slots.size() > 1) {
+                slots.push_back(',');
+            }
+            slots.append(engine::json::ToJson(u));
         }
-        slots += "]";
+        slots.push_back(']');
         ServerUtil::LogErrorEvent("3003001",
                                   "RefreshGridUI:unlock = " + std::to_string(n) + "," + slots,
                                   data.playerInfo.UserLevel(), data.playerInfo.GetAccumulateGold(),

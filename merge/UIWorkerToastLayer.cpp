@@ -95,7 +95,9 @@ void UIWorkerToastLayer::Spawn(int iSlot, int iId) {
     }
     if (engine::Transform* coin = t.Find("txt_coin")) {
         if (auto* text = coin->GetGameObject().GetComponent<engine::ui::Text>()) {
-            text->SetText("+" + NumberUtil::UnitFormat(row ? row->BrickPrice : std::string("0")));
+            std::string coins = NumberUtil::UnitFormat(row ? row->BrickPrice : std::string("0"));
+            coins.insert(coins.begin(), '+');
+            text->SetText(coins);
         }
     }
     const float y = -static_cast<float>(iSlot * intOffsetY);
