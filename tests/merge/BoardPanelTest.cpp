@@ -4,8 +4,10 @@
 // new-worker panel and the worker toasts.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/EventListenerManager.h"
@@ -16,11 +18,16 @@
 #include "data/config/EntityData_ManCfgMgr.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
+#include "data/save/IslandInfo.h"
 #include "economy/UIGoldenBoxLayer.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInputSource.h"
+#include "engine/json/Json.h"
+#include "engine/render/Image.h"
+#include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/view/Frontend.h"
 #include "merge/MergeController.h"
 #include "merge/PlatformItem.h"
 #include "merge/UIBuyBtnLayer.h"
@@ -39,6 +46,7 @@ namespace hx::testing {
 namespace {
 
 using S = PlatformUnitState;
+namespace fs = std::filesystem;
 
 class BoardPanelTest : public BootFixture {
   protected:
@@ -386,6 +394,72 @@ TEST_F(BoardPanelTest, SevenToastsShowFiveThenTheOtherTwoInOrder) {
     Seconds(2.6);
     EXPECT_EQ(toasts->Shown(), (std::vector<int>{1006, 1007, 0, 0, 0}));
     EXPECT_TRUE(toasts->Waiting().empty());
+}
+
+// A saved game at level 12 (seven slots) with tokens, a box and a golden box, shot offscreen:
+// the slots stand where the layout table puts seven, and each token shows its picture.
+TEST_F(BoardPanelTest, ASevenSlotSaveShowsTheSevenSlotLayout) {
+    const fs::path first = dataDir / "first.png";
+    {
+        std::unique_ptr<engine::Frontend> frontend = MakeScreenshotRun(first, 2);
+        ASSERT_EQ(frontend->Run(), 0) << frontend->Error();
+    }
+    EndRun();
+    {
+        engine::KeyValueStore store(dataDir / "data");
+        engine::json::Document player;
+        ASSERT_TRUE(engine::json::JsonText::Parse(store.GetString("PlayerDataInfo"), player));
+        player["UserLevel"] = 12;
+        store.SetString("PlayerDataInfo", engine::json::JsonText::Write(player));
+        IslandInfo islands;
+        ASSERT_TRUE(engine::json::FromJson(store.GetString("IslandInfo"), islands));
+        WarPlatformInfo& board = islands.DicIslandData[1001].MergeItemsInfo;
+        board.unitInfoList.clear();
+        const std::vector<std::pair<int, S>> slots = {
+            {1001, S::Idle}, {1001, S::Idle},  {1002, S::Idle}, {-1, S::Idle},
+            {1003, S::Idle}, {1004, S::InBox}, {-2, S::InBox}};
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            PlatformUnitInfo u;
+            u.Index = static_cast<int>(i);
+            u.ItemId = slots[i].first;
+            u.State = slots[i].second;
+            board.unitInfoList.push_back(u);
+        }
+        store.SetString("IslandInfo", engine::json::ToJson(islands));
+        ASSERT_TRUE(store.Flush());
+    }
+    const fs::path shot = dataDir / "merge.png";
+    std::unique_ptr<engine::Frontend> frontend = MakeScreenshotRun(shot, 4);
+    ASSERT_EQ(frontend->Run(), 0) << frontend->Error();
+    UIMergeLayer* board = Board();
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->SlotCount(), 7);
+    const auto& pos = UIMergeLayer::MergePos(7);
+    engine::Transform* platform = Root(board)->Find("img_board/img_platform");
+    ASSERT_NE(platform, nullptr);
+    for (std::size_t i = 0; i < 10; ++i) {
+        engine::GameObject& ground = platform->GetChild(i)->GetGameObject();
+        EXPECT_EQ(ground.ActiveSelf(), i < 7) << i;
+        if (i < 7) {
+            EXPECT_EQ(ground.GetComponent<engine::ui::RectTransform>()->AnchoredPosition(), pos[i]);
+        }
+    }
+    EXPECT_NE(board->ItemAt(0), nullptr);
+    EXPECT_EQ(board->ItemAt(3), nullptr);
+    EXPECT_NE(dynamic_cast<PlatformBoxItem*>(board->ItemAt(6)), nullptr);
+    std::string error;
+    std::optional<engine::Image> picture = engine::Image::LoadPng(shot.string(), &error);
+    ASSERT_TRUE(picture.has_value()) << error;
+    // Each slot's middle shows its token's picture or the slot's colour, not the board's.
+    const glm::ivec3 boardColour(92, 64, 41);
+    for (int i = 0; i < 7; ++i) {
+        const glm::vec2 p = board->GetGridPosById(i);
+        const glm::ivec3 px(glm::ivec4(picture->Pixel(
+            static_cast<int>(p.x) + 40, picture->Height() - 1 - static_cast<int>(p.y) - 40)));
+        EXPECT_NE(px, boardColour) << "slot " << i;
+    }
+    std::filesystem::copy_file(shot, std::filesystem::temp_directory_path() / "hx-merge-7.png",
+                               std::filesystem::copy_options::overwrite_existing);
 }
 
 }  // namespace
