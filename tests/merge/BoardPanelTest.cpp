@@ -13,6 +13,7 @@
 #include "core/EventListenerManager.h"
 #include "core/ListenerType.h"
 #include "core/NumberUtil.h"
+#include "core/UIHelp.h"
 #include "core/UIManager.h"
 #include "core/UIMgr.h"
 #include "data/config/EntityData_ManCfgMgr.h"
@@ -460,6 +461,50 @@ TEST_F(BoardPanelTest, ASevenSlotSaveShowsTheSevenSlotLayout) {
     }
     std::filesystem::copy_file(shot, std::filesystem::temp_directory_path() / "hx-merge-7.png",
                                std::filesystem::copy_options::overwrite_existing);
+}
+
+TEST_F(BoardPanelTest, ATokenDroppedOnTheTrashIsSoldAndTheHintWaitsForAnIdleBoard) {
+    Boot();
+    GuideManager::Instance().CompleteModule("gamestart");
+    Board()->PauseBox(true);
+    Lay({1003, 1002});
+    Data().playerInfo.SetGold("0");
+    const std::string refund = UIHelp::CvtDouble(
+        NumberUtil::ConvertToNumber(MergeController::GetGoldCost(1003)) / 10.0, true);
+    // The recycle area shows only during the drag, where the buy button was.
+    engine::Transform* trash = Root(Board())->Find("destroy_platform/btn_trash");
+    ASSERT_NE(trash, nullptr);
+    EXPECT_FALSE(Root(Board())->Find("destroy_platform")->GetGameObject().ActiveSelf());
+    const engine::ui::Rect r =
+        trash->GetGameObject().GetComponent<engine::ui::RectTransform>()->ScreenRect();
+    Drag(SlotPoint(0), glm::vec2(r.x + r.width * 0.5f, r.y + r.height * 0.5f));
+    EXPECT_EQ(Ids()[0], -1);
+    EXPECT_EQ(Data().playerInfo.GetGold(), refund);
+    EXPECT_EQ(Logged("recycle"), 1);
+
+    // Ten idle seconds show the hand at the highest token; not while a worker is out.
+    Seconds(10.5);
+    EXPECT_TRUE(Board()->WeakGuideShown());
+    Board()->releaseWeakGuide();
+    MergeController::UseItem(1, true, glm::vec2(375.0f, 800.0f));
+    Seconds(10.5);
+    EXPECT_FALSE(Board()->WeakGuideShown());
+}
+
+TEST_F(BoardPanelTest, ANewRecordRestartsTheGoldenBoxWait) {
+    Boot();
+    GuideManager::Instance().CompleteModule("gamestart");
+    Lay({});
+    Data().playerInfo.GoldenBoxInterval = 10;
+    AdPointsController::Instance().SavePoint(EAdPointType::GoldenBox);
+    Board()->TryStartGoldenBoxInterval();
+    Seconds(8.0);
+    EventListenerManager::Instance().Trigger(ListenerType::OnUpdateMaxItem);
+    Seconds(8.0);  // 16 s after the first start, 8 after the restart
+    EXPECT_FALSE(MergeController::HasGoldenBox());
+    Seconds(2.5);
+    EXPECT_TRUE(MergeController::HasGoldenBox());
+    EXPECT_EQ(Logged("free_delivery_event"), 1);
 }
 
 }  // namespace
