@@ -76,6 +76,9 @@ void UIUnlockWorkManLayer::RegisterUIEvent() {
 void UIUnlockWorkManLayer::Fill() {
     engine::GameObject& root = *GetGameObject();
     const auto& workers = EntityData_ManCfgMgr::Instance();
+    if (img_icon != nullptr) {
+        img_icon->GetGameObject()->SetActive(false);
+    }
     if (auto origin = workers.GetDataByID(data_.origin)) {
         for (const char* half :
              {"UImerge_Ani/layer_effect/img_l", "UImerge_Ani/layer_effect/img_r"}) {
@@ -83,6 +86,7 @@ void UIUnlockWorkManLayer::Fill() {
             auto* image =
                 t != nullptr ? t->GetGameObject().GetComponent<engine::ui::Image>() : nullptr;
             if (image != nullptr) {
+                t->GetGameObject().SetActive(true);
                 image->SetSprite(origin->Icon);
                 image->SetNativeSize();
                 if (auto* rect = t->GetGameObject().GetComponent<engine::ui::RectTransform>()) {
@@ -115,8 +119,10 @@ void UIUnlockWorkManLayer::Fill() {
             const glm::vec2 size = rect->Size();
             cacheRtWh = {static_cast<int>(size.x), static_cast<int>(size.y)};
             if (cacheRtWh.first > 0 && cacheRtWh.second > 0) {
-                raw->SetRenderTexture(CharacterShowMgr::Instance().GetCharacterShow(
-                    data_.id, cacheRtWh.first, cacheRtWh.second));
+                engine::RenderTexture* portrait = CharacterShowMgr::Instance().GetCharacterShow(
+                    data_.id, cacheRtWh.first, cacheRtWh.second);
+                raw->SetRenderTexture(portrait);
+                m->GetGameObject().SetActive(portrait != nullptr);
             }
         }
     }
