@@ -291,6 +291,7 @@ void GameController::LoadGame() {
     }
     // The board's rules listen to the tutorial's gate from here on.
     MergeController::Instance();
+    MergeController::RepairBoard();
     MergeController::OpenAllBox();
     MergeController::UnlockAllItem();
     EventListenerManager::Instance().Trigger(ListenerType::OnGuidConditionEvent, {"gamestart"});
@@ -307,6 +308,7 @@ void GameController::Restart() {
         return;
     }
     MergeController::Instance();
+    MergeController::RepairBoard();
     MergeController::OpenAllBox();
     EventListenerManager::Instance().Trigger(ListenerType::OnGuidConditionEvent, {"gamestart"});
     data.ResetHouseBuildState();

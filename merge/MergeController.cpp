@@ -274,7 +274,7 @@ void MergeController::MergeItem(int iSelfIndex, int iTargetIndex) {
         return;
     }
     if (iSelfIndex != iTargetIndex && target->ItemId > 0 && target->ItemId == self->ItemId &&
-        CanMergeNextItem(target->ItemId)) {
+        Row(target->ItemId) != nullptr && CanMergeNextItem(target->ItemId)) {
         const int old = self->ItemId;
         const int merged = old + 1;
         target->ItemId = merged;
@@ -472,6 +472,49 @@ void MergeController::OpenBoxItem(int iIndex) {
     }
     slot->State = PlatformUnitState::Idle;
     Raise(ListenerType::OnOpenBoxItem, {iIndex});
+}
+
+void MergeController::RepairBoard() {
+    WarPlatformInfo* board = Board("RepairBoard");
+    if (board == nullptr) {
+        return;
+    }
+    int indexes = 0;
+    int states = 0;
+    int kinds = 0;
+    int rowless = 0;
+    for (std::size_t i = 0; i < board->unitInfoList.size(); ++i) {
+        PlatformUnitInfo& unit = board->unitInfoList[i];
+        if (unit.Index != static_cast<int>(i)) {
+            unit.Index = static_cast<int>(i);
+            ++indexes;
+        }
+        const int state = static_cast<int>(unit.State);
+        if (state < 0 || state > static_cast<int>(PlatformUnitState::Locking)) {
+            // A golden box stays a box; anything else lies open on the board.
+            unit.State = unit.ItemId == -2 ? PlatformUnitState::InBox : PlatformUnitState::Idle;
+            ++states;
+        }
+        if (unit.ItemId > 0 && Row(unit.ItemId) == nullptr) {
+            ++rowless;  // shown and kept; it never merges
+        }
+    }
+    for (auto& [id, kind] : board->tempItemList) {
+        const int k = static_cast<int>(kind);
+        if (k < 0 || k > static_cast<int>(BOXType::GoldenBox)) {
+            kind = BOXType::Normal;
+            ++kinds;
+        }
+        if (id > 0 && Row(id) == nullptr) {
+            ++rowless;
+        }
+    }
+    if (indexes + states + kinds + rowless > 0) {
+        Instance().E(
+            "RepairBoard(): {0} slot indexes and {1} unknown slot states set right, {2} "
+            "unknown box kinds made Normal; {3} tokens without a worker row kept",
+            indexes, states, kinds, rowless);
+    }
 }
 
 void MergeController::OpenAllBox() {

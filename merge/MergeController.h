@@ -74,6 +74,9 @@ class MergeController : public ClassExtension {
     static void OpenBoxItem(int iIndex);
     // At game load: every box opens (once "gamestart" is complete); every locked token opens.
     static void OpenAllBox();
+    // At game load: a saved board whose slots carry another index, an unknown state, or
+    // queued boxes of an unknown kind is put right (one error line); no token is dropped.
+    static void RepairBoard();
     static void UnlockAllItem();
     // Places a locked token without an event; its slot, or -1 when no slot is free.
     static int GiveItemByOnlyData(int iItemId);

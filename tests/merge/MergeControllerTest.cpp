@@ -195,6 +195,27 @@ TEST_F(MergeControllerTest, BoxesOpenAtLoadOnlyAfterTheFirstTutorial) {
     EXPECT_EQ(States(), (std::vector<S>{S::Idle, S::Idle, S::Idle}));
 }
 
+TEST_F(MergeControllerTest, ABadSavedBoardIsPutRightWithoutLosingATokenAndOneErrorLine) {
+    Lay({1001, 1001, -2, 1000, 1000});
+    Board().unitInfoList[0].Index = 7;
+    Board().unitInfoList[1].State = static_cast<S>(9);
+    Board().unitInfoList[2].State = static_cast<S>(-3);
+    Board().tempItemList = {{1002, static_cast<BOXType>(5)}, {1003, BOXType::Bonus}};
+    engine::LogCapture capture;
+    MergeController::RepairBoard();
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 1);
+    EXPECT_EQ(Ids(), (std::vector<int>{1001, 1001, -2, 1000, 1000}));
+    EXPECT_EQ(Board().unitInfoList[0].Index, 0);
+    EXPECT_EQ(States(), (std::vector<S>{S::Idle, S::Idle, S::InBox, S::Idle, S::Idle}));
+    EXPECT_EQ(Board().tempItemList, (std::vector<std::pair<int, BOXType>>{{1002, BOXType::Normal},
+                                                                          {1003, BOXType::Bonus}}));
+    // Tokens without a worker row never merge, even when the next id has a row.
+    MergeController::MergeItem(3, 4);
+    EXPECT_EQ(Ids(), (std::vector<int>{1001, 1001, -2, 1000, 1000}));
+    MergeController::MergeItem(0, 1);
+    EXPECT_EQ(Ids()[1], 1002);
+}
+
 TEST_F(MergeControllerTest, TimedDropsNeedMoreFreeSlotsThanQueuedBoxes) {
     Lay({-1, 1002, -1});
     Board().tempItemList = {{1001, BOXType::Normal}};

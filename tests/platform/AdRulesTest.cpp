@@ -7,11 +7,15 @@
 #include "core/EventListenerManager.h"
 #include "core/ListenerType.h"
 #include "core/UIHelp.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Image.h"
 #include "net/ServerUtil.h"
 #include "platform/ADListener.h"
 #include "platform/AdManager.h"
 #include "platform/AdPointsController.h"
 #include "platform/NoAdStrategyManager.h"
+#include "platform/UIAdIcon.h"
 #include "tests/world/WorldFixture.h"
 
 namespace hx::test {
@@ -149,6 +153,25 @@ TEST_F(AdRulesTest, HighValueAndNoVideoPlayers) {
     EXPECT_TRUE(AdManager::Instance().isNoRewardAdUser());
     Player().RewardAdRecord[1] = 1;
     EXPECT_FALSE(AdManager::Instance().isNoRewardAdUser());
+}
+
+TEST_F(AdRulesTest, TheAdBadgeTurnsIntoTheNoAdsBadgeAfterThePurchase) {
+    engine::GameObject* go = Scene().CreateObject("badge");
+    auto* image = go->AddComponent<engine::ui::Image>();
+    auto* badge = go->AddComponent<UIAdIcon>();
+    badge->sprite_ad = "Texture/adIcon";
+    badge->sprite_noAd = "Texture/noAdIcon";
+    go->SetActive(false);
+    go->SetActive(true);
+    Step(2);
+    EXPECT_EQ(image->SpriteName(), "Texture/adIcon");
+    Player().NoMoreAds = true;
+    EventListenerManager::Instance().Trigger(ListenerType::OnRemoveAdSuccess);
+    EXPECT_EQ(image->SpriteName(), "Texture/noAdIcon");
+    // Destroyed, it hears nothing more.
+    engine::Destroy(go);
+    Step();
+    EventListenerManager::Instance().Trigger(ListenerType::OnRemoveAdSuccess);
 }
 
 }  // namespace
