@@ -240,6 +240,19 @@ void PlatformItem::Use(bool iPlaced) {
         ChangeState(PlatformUnitState::Idle);
         return;
     }
+    // The drop's firework over the slot, gone after its second.
+    auto record = std::make_shared<PanelParticleEffData>();
+    record->EffectKey = "Effect_Firework";
+    record->TargetPanelName = UIMergeLayer::NAME;
+    record->EffectType = PanelParticleEffType::Animation;
+    record->EffectParam = {GetGameObject()->GetTransform().Position() + glm::vec3(0.2f, 0.7f, 0.0f),
+                           1.0f};
+    record->CallBack = [](engine::GameObject* effect) {
+        if (effect != nullptr) {
+            engine::Destroy(effect);
+        }
+    };
+    EventListenerManager::Instance().Trigger(PanelParticleExtension::EventName, {record});
     ChangeState(PlatformUnitState::Used);
 }
 
