@@ -53,6 +53,27 @@ function(halvornix_test name)
   gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
 endfunction()
 
+# halvornix_copy_bundle(TARGET <target> BUNDLE <bundle> WHAT <text>): a target (built by
+# default) that copies every <Name>.json of the calling folder to
+# ${HALVORNIX_ASSETS_DIR}/bundles/<bundle>/, each file as it changes.
+function(halvornix_copy_bundle)
+  cmake_parse_arguments(ARG "" "TARGET;BUNDLE;WHAT" "" ${ARGN})
+  file(GLOB files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.json)
+  set(dir ${HALVORNIX_ASSETS_DIR}/bundles/${ARG_BUNDLE})
+  set(outputs)
+  foreach(file IN LISTS files)
+    get_filename_component(name ${file} NAME)
+    add_custom_command(OUTPUT ${dir}/${name}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+      COMMAND ${CMAKE_COMMAND} -E copy ${file} ${dir}/${name}
+      DEPENDS ${file}
+      COMMENT "Copying ${ARG_WHAT} ${name}"
+      VERBATIM)
+    list(APPEND outputs ${dir}/${name})
+  endforeach()
+  add_custom_target(${ARG_TARGET} ALL DEPENDS ${outputs})
+endfunction()
+
 # halvornix_bench(NAME SOURCES ... DEPS ...): a Google Benchmark program (run on demand).
 function(halvornix_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})

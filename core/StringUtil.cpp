@@ -39,4 +39,16 @@ std::optional<std::string> StringUtil::GetRandomString(int length, bool digits, 
     return out;
 }
 
+std::string StringUtil::TrimQuotes(std::string_view iText) {
+    std::size_t a = 0;
+    std::size_t b = iText.size();
+    while (a < b && iText[a] == '"') {
+        ++a;
+    }
+    while (b > a && iText[b - 1] == '"') {
+        --b;
+    }
+    return std::string(iText.substr(a, b - a));
+}
+
 }  // namespace hx

@@ -1,4 +1,4 @@
-// Random texts from a chosen alphabet.
+// Random texts from a chosen alphabet, and the trimming of quoted configuration values.
 #pragma once
 
 #include <optional>
@@ -16,6 +16,8 @@ class StringUtil {
     static std::optional<std::string> GetRandomString(int length, bool digits, bool lowerCase,
                                                       bool upperCase, bool special,
                                                       std::string_view custom);
+    // The text without the double quotes at its two ends (a table cell written as "\"12\"").
+    static std::string TrimQuotes(std::string_view iText);
 };
 
 }  // namespace hx

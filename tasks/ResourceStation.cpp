@@ -5,6 +5,7 @@
 #include "core/AudioManager.h"
 #include "core/LoggingBehaviour.h"
 #include "core/NumberUtil.h"
+#include "core/StringUtil.h"
 #include "data/config/EntityData_BuildingResBundleCfgMgr.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/AssetLoader.h"
@@ -23,18 +24,6 @@
 namespace hx {
 
 namespace {
-
-std::string Trimmed(const std::string& iText) {
-    std::size_t a = 0;
-    std::size_t b = iText.size();
-    while (a < b && iText[a] == '"') {
-        ++a;
-    }
-    while (b > a && iText[b - 1] == '"') {
-        --b;
-    }
-    return iText.substr(a, b - a);
-}
 
 // Instantiates a template asset under the parent; none when the asset is not a template.
 engine::GameObject* InstantiateUnder(const engine::AssetPtr& iAsset, engine::Transform* iParent) {
@@ -174,7 +163,8 @@ void ResourceStation::UpdateUI(std::shared_ptr<ResourceStationData> iInfo) {
     const auto row = EntityData_BuildingResBundleCfgMgr::Instance().GetDataByID(iInfo->ID);
     text->SetText(iInfo->Blood + "__占位1:" + std::to_string(standPoints[0].WorkerCount()) +
                   "__占位2:" + std::to_string(standPoints[1].WorkerCount()));
-    const double hp = row != nullptr ? NumberUtil::ConvertToNumber(Trimmed(row->Hp)) : 0.0;
+    const double hp =
+        row != nullptr ? NumberUtil::ConvertToNumber(StringUtil::TrimQuotes(row->Hp)) : 0.0;
     // A row without hit points shows an empty bar, never a division by zero.
     curProgress =
         hp > 0.0 ? static_cast<float>(NumberUtil::ConvertToNumber(iInfo->Blood) / hp) : 0.0f;

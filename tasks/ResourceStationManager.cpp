@@ -4,6 +4,7 @@
 #include <random>
 
 #include "core/NumberUtil.h"
+#include "core/StringUtil.h"
 #include "core/TestScipt.h"
 #include "core/UIHelp.h"
 #include "data/config/EntityData_BuildingResBundleCfgMgr.h"
@@ -39,18 +40,6 @@ namespace {
 std::mt19937& Engine() {
     static std::mt19937 engine{std::random_device{}()};
     return engine;
-}
-
-std::string Trimmed(const std::string& iText) {
-    std::size_t a = 0;
-    std::size_t b = iText.size();
-    while (a < b && iText[a] == '"') {
-        ++a;
-    }
-    while (b > a && iText[b - 1] == '"') {
-        --b;
-    }
-    return iText.substr(a, b - a);
 }
 
 bool Positive(const std::string& iNum) {
@@ -414,7 +403,7 @@ void ResourceStationManager::CreateResourceStation(int iId, int iPosIndex, int i
     if (res != nullptr) {
         data->ResourcePrefab = res->ModelName;
     }
-    std::string hp = Trimmed(row->Hp);
+    std::string hp = StringUtil::TrimQuotes(row->Hp);
     if (!IsDigits(hp)) {
         E("CreateResourceStation():Hp is not a whole number (ID:{0} Hp:{1}), 1 used", id, row->Hp);
         hp = "1";
@@ -633,7 +622,7 @@ int ResourceStationManager::GetWorkingStation() {
         }
         const auto row = EntityData_BuildingResBundleCfgMgr::Instance().GetDataByID(data->ID);
         if (row != nullptr && NumberUtil::ConvertToNumber(data->Blood) <
-                                  NumberUtil::ConvertToNumber(Trimmed(row->Hp))) {
+                                  NumberUtil::ConvertToNumber(StringUtil::TrimQuotes(row->Hp))) {
             return id;
         }
         candidates.push_back(id);

@@ -254,6 +254,18 @@ std::shared_ptr<MoveWay> RoutesManager::DetourToWorkShop(IWorker* iWorker,
     return way;
 }
 
+std::shared_ptr<MoveWay> RoutesManager::DetourIntoWorkShop(IWorker* iWorker,
+                                                           const std::shared_ptr<WorkShop>& iShop,
+                                                           const WorkPoint& iPoint) {
+    std::shared_ptr<MoveWay> way = DetourToWorkShop(iWorker, iPoint.Pos);
+    if (way != nullptr) {
+        way->LastPosIndex = -1;
+        way->PosIndex = iPoint.Index;
+        way->WorkShop = iShop;
+    }
+    return way;
+}
+
 std::shared_ptr<MoveWay> RoutesManager::GetNormalTakePositionWay(IWorker* iWorker,
                                                                  WorkStage iStage) {
     const std::shared_ptr<WorkShop> shop = GetStartRoute(RoleOf(iWorker), iStage);
@@ -264,14 +276,7 @@ std::shared_ptr<MoveWay> RoutesManager::GetNormalTakePositionWay(IWorker* iWorke
     if (point == nullptr) {
         return nullptr;
     }
-    std::shared_ptr<MoveWay> way = DetourToWorkShop(iWorker, point->Pos);
-    if (way == nullptr) {
-        return nullptr;
-    }
-    way->LastPosIndex = -1;
-    way->PosIndex = point->Index;
-    way->WorkShop = shop;
-    return way;
+    return DetourIntoWorkShop(iWorker, shop, *point);
 }
 
 std::shared_ptr<MoveWay> RoutesManager::GetPlayerTransportWay(IWorker* iWorker, int iBlockIndex,
@@ -329,14 +334,7 @@ std::shared_ptr<MoveWay> RoutesManager::GetNormalReturnWay(IWorker* iWorker, Wor
           NameOf(iWorker), WorkStageName(iCurStage), PosText(here));
         return nullptr;
     }
-    std::shared_ptr<MoveWay> way = DetourToWorkShop(iWorker, point->Pos);
-    if (way == nullptr) {
-        return nullptr;
-    }
-    way->LastPosIndex = -1;
-    way->PosIndex = point->Index;
-    way->WorkShop = shop;
-    return way;
+    return DetourIntoWorkShop(iWorker, shop, *point);
 }
 
 std::shared_ptr<MoveWay> RoutesManager::EnterEndWorkShopWay(IWorker* iWorker, WorkStage iCurStage,

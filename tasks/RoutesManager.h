@@ -114,6 +114,10 @@ class RoutesManager : public ClassExtension {
     // A way from the worker to a workshop point: around the obstacles in force, or through the
     // floors of the event tower.
     std::shared_ptr<MoveWay> DetourToWorkShop(IWorker* iWorker, const glm::vec3& iTarget);
+    // The detour to the work point, arriving at its place in the workshop's queue.
+    std::shared_ptr<MoveWay> DetourIntoWorkShop(IWorker* iWorker,
+                                                const std::shared_ptr<WorkShop>& iShop,
+                                                const WorkPoint& iPoint);
     std::vector<StandByPoint> SoundQueue(const RouteBound& iBound, const char* iName) const;
     // The floors a worker passes between (from, to) and the target at the arrival floor.
     std::deque<glm::vec3> FloorDetour(IWorker* iWorker, int iFrom, int iTo,

@@ -3,7 +3,10 @@
 // base's one-shot completion.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+
+#include "core/EventArg.h"
 
 #include "core/WaitTimeManager.h"
 #include "tasks/MoveTask.h"
@@ -34,27 +37,38 @@ class StandByTaskData : public TaskDataBase {
     float StandByTime = 99999.0f;
 };
 
-// Stands the worker by for StandByTime seconds (or until interrupted, which ends it as a normal
-// end: the stand-by was waiting to be released).
+// Parks the worker with a waiting bubble until material arrives or room frees up (the stock
+// changed: "OnRefreshResourceNum"), the house's work stage changes ("OnWorldWorkStageChanged")
+// or the bubble runs out. The bus registrations live from Execute until the task ends, is
+// interrupted or released.
 class StandByTask : public TaskBase<StandByTask, StandByTaskData> {
   public:
-    void Interrupt() override {
-        if (IWorker* worker = Worker()) {
-            worker->StopState();
-        }
-        OnCompleted(Worker(), Data.get(), ID());
-    }
+    ~StandByTask() override;
+
+    bool Init(IWorker* iWorker, std::shared_ptr<StandByTaskData> iData, Callback iOnCompleted,
+              Callback iOnStart) override;
+    // Removes the bubble; the task then completes (its callback sees it not yet interrupted)
+    // and is marked interrupted.
+    void Interrupt() override;
+    void Release() override;
+
+    void OnRefreshResource();
+    void OnStageChanged(const EventArgs& iArgs);
+    void OnWorkWaitingEnd(bool iLoop, bool iReverseMove);
+    // Turns the worker's body to the main camera, at the body's own height.
+    static void FaceToCamera(IWorker* iWorker);
+
+    std::int64_t WorkerInstanceId() const { return _workerInstanceID; }
 
   protected:
-    void ExecuteContent() override {
-        if (IWorker* worker = Worker()) {
-            worker->SetWait();
-        }
-    }
-    void UpdateContent() override;
+    void ExecuteContent() override;
 
   private:
-    float _elapsed = 0.0f;
+    void RemoveListeners();
+    void CompleteThenInterrupt();
+
+    std::int64_t _workerInstanceID = -1;
+    bool _listening = false;
 };
 
 class PlayerSetOutTaskData : public TaskDataBase {

@@ -6,6 +6,7 @@
 #include "core/EventListenerManager.h"
 #include "core/LoggingBehaviour.h"
 #include "core/NumberUtil.h"
+#include "core/StringUtil.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
 #include "economy/EarningController.h"
@@ -25,21 +26,9 @@ namespace hx {
 
 namespace {
 
-std::string Trimmed(const std::string& iText) {
-    std::size_t a = 0;
-    std::size_t b = iText.size();
-    while (a < b && iText[a] == '"') {
-        ++a;
-    }
-    while (b > a && iText[b - 1] == '"') {
-        --b;
-    }
-    return iText.substr(a, b - a);
-}
-
 // A whole number text, "0" for anything else.
 std::string WholeOrZero(const std::string& iText) {
-    const std::string t = Trimmed(iText);
+    const std::string t = StringUtil::TrimQuotes(iText);
     if (t.empty() ||
         !std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         return "0";

@@ -147,6 +147,11 @@ class WorkerBase : public engine::Component, public IWorker {
     // in playerBuildData.
     void RaiseBuildingPercent() override;
 
+    // Work place of a special guest, kept in its saved guest record: -1 for other workers and
+    // without a record; saving does nothing for them.
+    int WorkIndex();
+    void SaveWorkIndex(int iIndex);
+
     // Tasks and life.
     std::shared_ptr<ITask> CurTask() const override { return _curTask; }
     void CurTask(std::shared_ptr<ITask> iTask) override;

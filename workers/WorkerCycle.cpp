@@ -1,8 +1,10 @@
 // The worker's side of the material cycle (members of WorkerBase): whether its work uses
-// material up, whether it carries something, the stock checks and the hand-in.
+// material up, whether it carries something, the stock checks and the hand-in; and a special
+// guest's work place.
 #include "core/NumberUtil.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
+#include "data/save/SpecialGuestInfo.h"
 #include "workers/WorkerBase.h"
 #include "world/BrickResourceManager.h"
 
@@ -16,6 +18,17 @@ double StockValue(const std::string& iText) {
 }
 
 }  // namespace
+
+int WorkerBase::WorkIndex() {
+    GuestInfo* guest = IsSpecialWorker() ? SpecialGuestInfo::GetDataById(ID()) : nullptr;
+    return guest != nullptr ? guest->WorkIndex() : -1;
+}
+
+void WorkerBase::SaveWorkIndex(int iIndex) {
+    if (GuestInfo* guest = IsSpecialWorker() ? SpecialGuestInfo::GetDataById(ID()) : nullptr) {
+        guest->WorkIndex(iIndex);
+    }
+}
 
 bool WorkerBase::IsCostingResource() const {
     if (IsPlayer()) {

@@ -1,18 +1,20 @@
 #include "workers/WorkersFactory.h"
 
 #include "core/EventListenerManager.h"
-#include "merge/MergeController.h"
 #include "data/config/EntityData_ManCfgMgr.h"
 #include "data/config/EntityData_PlayerCfgMgr.h"
+#include "data/config/EntityData_SpecialGuestInfoCfgMgr.h"
 #include "data/const/ConstValue.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
 #include "data/save/HouseInfo.h"
+#include "data/save/SpecialGuestInfo.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/template/Template.h"
+#include "merge/MergeController.h"
 #include "tasks/ITask.h"
 #include "tasks/NormalTaskManger.h"
 #include "tasks/PlayerTaskManger.h"
@@ -192,22 +194,17 @@ WorkMan* WorkersFactory::CreateNormalWorker(int iId, WorkStage iStage, int iMerg
         E("[WorkersFactory] CreateWorkMan():The model name is null or invalid!!(ID:{0})", iId);
         return nullptr;
     }
-    engine::AssetPtr asset = _assetLoader->Load(kWorkmanBundle, model);
-    std::optional<engine::Template> tpl;
-    if (asset != nullptr) {
-        tpl = engine::Template::Parse(asset->Bytes());
-    }
+    std::optional<engine::Template> tpl = LoadTemplate(kWorkmanBundle, model);
     if (!tpl) {
         E("[WorkersFactory] CreateWorkMan():The model load failed!!(ID:{0})", iId);
         return nullptr;
     }
-    DogHouseController* house = WorldHouseController::Instance().GetNewestHouse();
-    engine::Scene* scene = house != nullptr ? house->GetScene() : engine::Scene::Current();
+    engine::Transform* parent = nullptr;
+    engine::Scene* scene = WorkerScene(parent);
     if (scene == nullptr) {
         return nullptr;
     }
-    engine::GameObject* go =
-        engine::Instantiate(*tpl, *scene, house != nullptr ? house->GetTransform() : nullptr);
+    engine::GameObject* go = engine::Instantiate(*tpl, *scene, parent);
     if (go == nullptr) {
         E("[WorkersFactory] CreateWorkMan():LoadSync Failed!!(ID:{0} Model:{1})", iId, model);
         return nullptr;
@@ -332,7 +329,174 @@ bool WorkersFactory::ReleaseAllNormalWorkers() {
 }
 
 void WorkersFactory::CreateAllSpecialWorkers(int iWorkIndex) {
-    I("CreateAllSpecialWorkers():no special workers yet (index {0})", iWorkIndex);
+    DogHouseController* house = WorldHouseController::Instance().GetNewestHouse();
+    if (house == nullptr) {
+        return;
+    }
+    const int houseId = house->HouseId;
+    int n = 0;
+    for (const auto& [id, row] : EntityData_SpecialGuestInfoCfgMgr::Instance().Dict()) {
+        GuestInfo* guest = SpecialGuestInfo::GetDataById(id);
+        if (guest == nullptr || guest->WorkHouseId() != houseId ||
+            guest->WorkType() == WorkerType::Passenger) {
+            continue;
+        }
+        const int guestId = id;
+        _pendingCreations.push_back(
+            WaitTimeManager::WaitTime(static_cast<float>(n) * 0.4f, [guestId, iWorkIndex] {
+                GuestInfo* info = SpecialGuestInfo::GetDataById(guestId);
+                DogHouseController* h = WorldHouseController::Instance().GetNewestHouse();
+                // Farms and fisheries make their own workers.
+                if (info == nullptr || h == nullptr || info->WorkType() == WorkerType::Farmer ||
+                    info->WorkType() == WorkerType::Fisher) {
+                    return;
+                }
+                SpecialWorker* worker = WorkersFactory::Instance().CreateSpecialWorkerById(
+                    guestId, h->GetBornPos(info->WorkType(), iWorkIndex), iWorkIndex, true);
+                if (worker == nullptr) {
+                    return;
+                }
+                if (info->WorkIndex() != -1) {
+                    worker->GetTransform()->SetPosition(h->GetBornPos(worker->Type(), -1));
+                }
+                worker->SaveWorkIndex(-1);
+            }));
+        ++n;
+    }
+}
+
+SpecialWorker* WorkersFactory::CreateSpecialWorkerById(int iGuestId, const glm::vec3& iBornPos,
+                                                       int iWorkIndex, bool iIsSelf) {
+    (void)iWorkIndex;
+    GuestInfo* guest = SpecialGuestInfo::GetDataById(iGuestId);
+    if (guest == nullptr) {
+        return nullptr;
+    }
+    if (iIsSelf && guest->Lock()) {
+        E("CreateSpecialWorkerById():渔夫尚未解锁!!(id:{0})", iGuestId);
+        return nullptr;
+    }
+    SpecialWorker* live = nullptr;
+    if (IsSpecialWorkerExist(iGuestId, live)) {
+        return live;
+    }
+    hx::Player* player = Player.Get();
+    const float speed = player != nullptr ? player->MoveSpeed() : 5.0f;
+    return CreateSpecialWorker(nullptr, iGuestId, iBornPos, speed, iIsSelf);
+}
+
+SpecialWorker* WorkersFactory::CreateSpecialWorker(engine::Transform* iLeader, int iGuestId,
+                                                   const glm::vec3& iAppearPos, float iMoveSpeed,
+                                                   bool iIsSelf) {
+    if (!_assetLoader) {
+        _assetLoader = engine::AssetLoader::Allocate();
+    }
+    const auto row = EntityData_SpecialGuestInfoCfgMgr::Instance().GetDataByID(iGuestId);
+    if (row == nullptr) {
+        E("[WorkersFactory] CreateSpecialWorker():Failed!!(ID:{0})", iGuestId);
+        return nullptr;
+    }
+    const std::string model = row->PrefabName;
+    if (model.empty()) {
+        E("[WorkersFactory] CreateSpecialWorker():The model name is null or invalid!!(ID:{0})",
+          iGuestId);
+        return nullptr;
+    }
+    std::optional<engine::Template> tpl = LoadTemplate(SpecialWorker::kBundle, model);
+    engine::Transform* parent = nullptr;
+    engine::Scene* scene = WorkerScene(parent);
+    engine::GameObject* go =
+        tpl && scene != nullptr ? engine::Instantiate(*tpl, *scene, parent) : nullptr;
+    if (go == nullptr) {
+        E("[WorkersFactory] CreateSpecialWorker():LoadSync Failed!!(ID:{0} Model:{1})", iGuestId,
+          model);
+        return nullptr;
+    }
+    auto* worker = go->GetComponent<SpecialWorker>();
+    if (worker == nullptr) {
+        E("[WorkersFactory] CreateSpecialWorker():There is no component named SpecialWorker in "
+          "this prefab!!(ID:{0} Model:{1})",
+          iGuestId, model);
+        // An instance without its component does not stay in the scene.
+        engine::DestroyImmediate(go);
+        return nullptr;
+    }
+    if (!worker->InitByData(iLeader, row, iAppearPos, iMoveSpeed, iIsSelf)) {
+        worker->Release();
+        return nullptr;
+    }
+    Register(worker);
+    go->GetTransform().SetLocalScale(glm::vec3(1.0f));
+    if (engine::GameObject* holder = worker->wrickGO.Get()) {
+        holder->GetTransform().SetLocalScale(glm::vec3(1.0f));
+    }
+    if (HouseInfo* info = HouseController::GetBuildingHouseInfo()) {
+        worker->HoldBrickIndex(info->StepIndex());
+        worker->HoldBuildIndex(info->BuildIndex());
+    }
+    return worker;
+}
+
+bool WorkersFactory::IsSpecialWorkerExist(int iGuestId, SpecialWorker*& oWorker) const {
+    oWorker = nullptr;
+    for (const auto& [id, handle] : _workers) {
+        auto* w = dynamic_cast<SpecialWorker*>(handle.Get());
+        if (w != nullptr && IsSpecial(w->Type()) && w->ID() == iGuestId) {
+            oWorker = w;
+            return true;
+        }
+    }
+    return false;
+}
+
+IWorker* WorkersFactory::FirstOfTypeById(WorkerType iType, int iId) const {
+    for (const auto& [id, handle] : _workers) {
+        auto* w = dynamic_cast<IWorker*>(handle.Get());
+        if (w != nullptr && w->Type() == iType && (iId == -1 || w->ID() == iId)) {
+            return w;
+        }
+    }
+    return nullptr;
+}
+
+IWorker* WorkersFactory::GetFarmerById(int iGuestId) const {
+    return FirstOfTypeById(WorkerType::Farmer, iGuestId);
+}
+
+IWorker* WorkersFactory::GetFisherById(int iGuestId) const {
+    return FirstOfTypeById(WorkerType::Fisher, iGuestId);
+}
+
+bool WorkersFactory::IsWorkerAlive(int iId) const {
+    for (const auto& [id, handle] : _workers) {
+        auto* w = dynamic_cast<IWorker*>(handle.Get());
+        if (w != nullptr && w->ID() == iId) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void WorkersFactory::ReleaseSpecialWorkersById(int iGuestId) {
+    SpecialWorker* worker = nullptr;
+    if (IsSpecialWorkerExist(iGuestId, worker)) {
+        ReleaseWorker(worker->GetGameObject()->InstanceId());
+    }
+}
+
+std::optional<engine::Template> WorkersFactory::LoadTemplate(const char* iBundle,
+                                                             const std::string& iName) {
+    engine::AssetPtr asset = _assetLoader ? _assetLoader->Load(iBundle, iName) : nullptr;
+    if (asset == nullptr) {
+        return std::nullopt;
+    }
+    return engine::Template::Parse(asset->Bytes());
+}
+
+engine::Scene* WorkersFactory::WorkerScene(engine::Transform*& oParent) {
+    DogHouseController* house = WorldHouseController::Instance().GetNewestHouse();
+    oParent = house != nullptr ? house->GetTransform() : nullptr;
+    return house != nullptr ? house->GetScene() : engine::Scene::Current();
 }
 
 namespace {

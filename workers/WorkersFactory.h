@@ -1,12 +1,14 @@
 // Creates and releases the workers of the loaded house: the player's builder, a normal worker
 // for every worker token on the island (dropped from the merge board, "OnUseItem", or re-created
-// when the house loads) and the super builder. Every live worker is kept in one registry in
-// insertion order (a new entry takes the place of the last removed one); the lookups walk it in
-// that order. The special workers come with their own subsystem.
+// when the house loads), the walking workers of special guests and the super builder. Every
+// live worker is kept in one registry in insertion order (a new entry takes the place of the
+// last removed one); the lookups walk it in that order.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -17,13 +19,17 @@
 #include "core/WaitTimeManager.h"
 #include "data/save/WorkerType.h"
 #include "engine/base/Object.h"
+#include "engine/template/Template.h"
 #include "tasks/InsertionOrderMap.h"
 #include "workers/Player.h"
+#include "workers/SpecialWorker.h"
 #include "workers/WorkMan.h"
 
 namespace engine {
 class AssetLoader;
 class GameObject;
+class Scene;
+class Transform;
 }  // namespace engine
 
 namespace hx {
@@ -74,8 +80,26 @@ class WorkersFactory : public ClassExtension {
     std::vector<IWorker*> Workers() const;
     std::size_t WorkerCount() const { return _workers.size(); }
     std::size_t PendingCreationCount() const { return _pendingCreations.size(); }
-    // Places the special workers assigned to the loaded house (-1 = all).
+    // Re-creates the walking supporters of the guests whose work house is the loaded house, one
+    // every 0.4 s in table order; farmers and fishers (made by their farm and fishery) are not
+    // made here but still take their turn. Tourists are skipped.
     void CreateAllSpecialWorkers(int iWorkIndex);
+    // The guest's live worker, else a new one at the born position; none for an unknown guest,
+    // or for a locked one of the player's own (iIsSelf). iWorkIndex is not used.
+    SpecialWorker* CreateSpecialWorkerById(int iGuestId, const glm::vec3& iBornPos, int iWorkIndex,
+                                           bool iIsSelf);
+    // Loads, initialises and registers one special worker; none (logged) on any failure.
+    SpecialWorker* CreateSpecialWorker(engine::Transform* iLeader, int iGuestId,
+                                       const glm::vec3& iAppearPos, float iMoveSpeed, bool iIsSelf);
+    // The first registered special worker of the guest.
+    bool IsSpecialWorkerExist(int iGuestId, SpecialWorker*& oWorker) const;
+    // The first registered farmer (fisher) of the guest, any for -1.
+    IWorker* GetFarmerById(int iGuestId) const;
+    IWorker* GetFisherById(int iGuestId) const;
+    // True when a registered worker of any kind has the id (a guest id or a worker row id).
+    bool IsWorkerAlive(int iId) const;
+    // Releases and unregisters the guest's special worker, when one lives.
+    void ReleaseSpecialWorkersById(int iGuestId);
     // A new super builder ("SuperMan") in the loaded house, none without a house.
     engine::GameObject* CreateSuperMan();
     // True when the builder is busy: it has no task, or a task other than standing by.
@@ -91,6 +115,11 @@ class WorkersFactory : public ClassExtension {
 
   private:
     hx::Player* CreatePlayer();
+    IWorker* FirstOfTypeById(WorkerType iType, int iId) const;
+    // The template of the bundle's asset; none when it is missing or unreadable.
+    std::optional<engine::Template> LoadTemplate(const char* iBundle, const std::string& iName);
+    // The house scene's root (none without a house) and its scene, for new workers.
+    static engine::Scene* WorkerScene(engine::Transform*& oParent);
     void Register(IWorker* iWorker);
     // The board slot goes back to the board (the house is built).
     static void SendTokenBack(int iMergeIndex);

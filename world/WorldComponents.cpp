@@ -8,9 +8,13 @@
 #include "engine/template/ComponentRegistry.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/view/ViewComponents.h"
+#include "spots/Crop.h"
+#include "spots/FarmField.h"
+#include "spots/FishPoint.h"
 #include "tasks/ResourceStation.h"
 #include "tasks/Workbench.h"
 #include "workers/Player.h"
+#include "workers/SpecialWorker.h"
 #include "workers/WorkMan.h"
 #include "world/AnimationEventCall.h"
 #include "world/AnimationFitHole.h"
@@ -55,6 +59,7 @@ void RegisterWorldComponents() {
     Ensure<ResourceStation>("ResourceStation");
     Ensure<Prop>("Prop");
     Ensure<WorkMan>("WorkMan");
+    Ensure<SpecialWorker>("SpecialWorker");
     Ensure<engine::Animator>("Animator");
     Ensure<engine::ParticleSystem>("ParticleSystem");
     Ensure<TouchUtil>("TouchUtil");
@@ -71,6 +76,9 @@ void RegisterWorldComponents() {
     Ensure<FocusHouseUI>("FocusHouseUI");
     Ensure<FocusShareBoxUI>("FocusShareBoxUI");
     Ensure<FocusWorkbenchUI>("FocusWorkbenchUI");
+    Ensure<Crop>("Crop");
+    Ensure<FarmField>("FarmField");
+    Ensure<FishPoint>("FishPoint");
     // The templates of the house scene draw meshes and carry UI (the touch surface, the
     // markers' world-space canvases).
     engine::RegisterViewComponents();

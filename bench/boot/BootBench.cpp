@@ -9,54 +9,20 @@
 
 #include <filesystem>
 #include <memory>
-#include <string>
 
-#include "core/EventListenerManager.h"
+#include "bench/BootedGame.h"
 #include "core/GameBoot.h"
 #include "core/GameController.h"
-#include "core/GameLog.h"
-#include "core/LoadingController.h"
 #include "core/TimeController.h"
-#include "core/UIManager.h"
-#include "data/config/ConfigManager.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
-#include "data/save/StorageUtil.h"
 #include "engine/app/App.h"
-#include "engine/assets/AssetManager.h"
 #include "engine/base/Log.h"
 #include "engine/runtime/Runtime.h"
-#include "engine/ui/UiComponents.h"
-#include "engine/view/ViewComponents.h"
-#include "net/ServerUtil.h"
-#include "net/SocialContactManager.h"
-#include "platform/QelSdk.h"
-#include "progression/GuideManager.h"
-#include "world/BuildingManager.h"
-#include "world/HouseController.h"
-#include "world/IslandController.h"
-#include "world/WorldHouseController.h"
 
 namespace {
 
-void ResetGame() {
-    hx::TimeController::ResetInstance();
-    hx::LoadingController::ResetInstance();
-    hx::UIManager::ResetInstance();
-    hx::BuildingManager::ResetInstance();
-    hx::WorldHouseController::ResetInstance();
-    hx::IslandController::ResetInstance();
-    hx::HouseController::ResetStatics();
-    hx::GameDataManager::ResetInstance();
-    hx::GuideManager::ResetInstance();
-    hx::SocialContactManager::ResetInstance();
-    hx::EventListenerManager::ResetInstance();
-    hx::StorageUtil::Reset();
-    hx::ServerUtil::Reset();
-    hx::QelSdk::Reset();
-    hx::ConfigManager::ResetAll();
-    engine::AssetManager::Instance().Reset();
-}
+using hx::bench::ResetGame;
 
 void BM_ColdStartToFirstRunningFrame(benchmark::State& state) {
     engine::Log::SetThreshold(engine::LogLevel::Error);
@@ -97,30 +63,12 @@ void BM_ColdStartToFirstRunningFrame(benchmark::State& state) {
 BENCHMARK(BM_ColdStartToFirstRunningFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_IdleFrameHeadless(benchmark::State& state) {
-    engine::Log::SetThreshold(engine::LogLevel::Error);
-    const auto folder = std::filesystem::temp_directory_path() / "hx-bench-idle";
-    std::filesystem::remove_all(folder);
-    ResetGame();
-    {
-        engine::AppOptions options;
-        options.headless = true;
-        options.assetsDir = HALVORNIX_ASSETS_DIR;
-        options.dataDir = folder.string();
-        engine::App app(options);
-        engine::Runtime runtime(app);
-        engine::RegisterViewComponents();
-        engine::ui::RegisterUiComponents();
-        hx::GameBoot::Start(app);
-        for (int i = 0; i < 100; ++i) {
-            app.Step(1.0 / 30.0);
-        }
-        for (auto _ : state) {
-            app.Step(1.0 / 30.0);
-        }
-        state.counters["objects"] = static_cast<double>(app.GetScene().ObjectCount());
+    hx::bench::BootedGame game("hx-bench-idle");
+    game.Start(100);
+    for (auto _ : state) {
+        game.Step();
     }
-    std::filesystem::remove_all(folder);
-    ResetGame();
+    state.counters["objects"] = static_cast<double>(game.App().GetScene().ObjectCount());
 }
 BENCHMARK(BM_IdleFrameHeadless)->Unit(benchmark::kMicrosecond);
 

@@ -6,83 +6,21 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <vector>
 
-#include "core/EventListenerManager.h"
-#include "core/GameBoot.h"
-#include "core/LoadingController.h"
-#include "core/TimeController.h"
-#include "core/UIManager.h"
-#include "data/config/ConfigManager.h"
+#include "bench/BootedGame.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
-#include "data/save/StorageUtil.h"
-#include "engine/app/App.h"
-#include "engine/assets/AssetManager.h"
-#include "engine/base/Log.h"
-#include "engine/runtime/Runtime.h"
-#include "engine/ui/UiComponents.h"
-#include "engine/view/ViewComponents.h"
-#include "net/ServerUtil.h"
-#include "net/SocialContactManager.h"
-#include "platform/QelSdk.h"
-#include "progression/GuideManager.h"
-#include "tasks/NormalTaskManger.h"
-#include "tasks/PlayerTaskManger.h"
 #include "tasks/ResourceStationManager.h"
 #include "workers/WorkersFactory.h"
-#include "world/BuildingManager.h"
-#include "world/HouseController.h"
-#include "world/HouseManager.h"
-#include "world/IslandController.h"
-#include "world/WorldHouseController.h"
 
 namespace {
 
-void ResetGame() {
-    hx::TimeController::ResetInstance();
-    hx::LoadingController::ResetInstance();
-    hx::UIManager::ResetInstance();
-    hx::BuildingManager::ResetInstance();
-    hx::WorldHouseController::ResetInstance();
-    hx::IslandController::ResetInstance();
-    hx::HouseController::ResetStatics();
-    hx::GameDataManager::ResetInstance();
-    hx::GuideManager::ResetInstance();
-    hx::SocialContactManager::ResetInstance();
-    hx::EventListenerManager::ResetInstance();
-    hx::StorageUtil::Reset();
-    hx::ServerUtil::Reset();
-    hx::QelSdk::Reset();
-    hx::WorkersFactory::ResetInstance();
-    hx::NormalTaskManger::ResetInstance();
-    hx::PlayerTaskManger::ResetInstance();
-    hx::ResourceStationManager::ResetInstance();
-    hx::HouseManager::ResetInstance();
-    hx::ConfigManager::ResetAll();
-    engine::AssetManager::Instance().Reset();
-}
-
 void BM_FullIslandFrameHeadless(benchmark::State& state) {
-    engine::Log::SetThreshold(engine::LogLevel::Error);
-    const auto folder = std::filesystem::temp_directory_path() / "hx-bench-island";
-    std::filesystem::remove_all(folder);
-    ResetGame();
     std::vector<double> micros;
     {
-        engine::AppOptions options;
-        options.headless = true;
-        options.assetsDir = HALVORNIX_ASSETS_DIR;
-        options.dataDir = folder.string();
-        engine::App app(options);
-        engine::Runtime runtime(app);
-        engine::RegisterViewComponents();
-        engine::ui::RegisterUiComponents();
-        hx::GameBoot::Start(app);
-        for (int i = 0; i < 150; ++i) {
-            app.Step(1.0 / 30.0);
-        }
+        hx::bench::BootedGame game("hx-bench-island");
+        game.Start(150);
         hx::WarPlatformInfo* board =
             hx::GameDataManager::Instance().GetGameData().GetMergeItemsInfo();
         if (board != nullptr) {
@@ -100,12 +38,10 @@ void BM_FullIslandFrameHeadless(benchmark::State& state) {
         for (int i = 0; i < stations.MaxStationCount(); ++i) {
             stations.AddStationCount();
         }
-        for (int i = 0; i < 300; ++i) {
-            app.Step(1.0 / 30.0);
-        }
+        game.Step(300);
         for (auto _ : state) {
             const auto start = std::chrono::steady_clock::now();
-            app.Step(1.0 / 30.0);
+            game.Step();
             micros.push_back(
                 std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
                     .count());
@@ -119,8 +55,6 @@ void BM_FullIslandFrameHeadless(benchmark::State& state) {
         state.counters["median_us"] = micros[micros.size() / 2];
         state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
     }
-    std::filesystem::remove_all(folder);
-    ResetGame();
 }
 BENCHMARK(BM_FullIslandFrameHeadless)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 

@@ -175,5 +175,14 @@ TEST(DeltaAndAgeTest, SetDeltaDrawsAWholeIntervalAndResetsTheAge) {
     EXPECT_LE(seen, 20);
 }
 
+TEST(StringUtilTest, TrimQuotesDropsTheQuotesAtBothEndsOnly) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"\"12\"", "12"}, {"12", "12"},     {"\"\"\"7\"\"", "7"}, {"\"", ""},
+        {"", ""},         {"a\"b", "a\"b"}, {"\"a\"b\"", "a\"b"}};
+    for (const auto& [in, out] : cases) {
+        EXPECT_EQ(StringUtil::TrimQuotes(in), out) << in;
+    }
+}
+
 }  // namespace
 }  // namespace hx

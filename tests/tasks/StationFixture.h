@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -88,9 +89,11 @@ class StationFixture : public TaskFixture {
         HouseManager::ResetInstance();
     }
     // The tables of the house 1001 with the given station rows, range and refresh interval.
+    // iMore adds tables of the test's own to the same load.
     void SetTables(std::vector<EntityData_BuildingResBundleCfg> stations,
                    std::vector<int32_t> resRange = {2, 4},
-                   std::vector<int32_t> freshRange = {30, 60}) {
+                   std::vector<int32_t> freshRange = {30, 60},
+                   const std::function<void(Tables&)>& iMore = {}) {
         EntityData_HouseCfg house = HouseRow(1001, "CampsitePrefab");
         house.ResRange = std::move(resRange);
         house.FreshRange = std::move(freshRange);
@@ -106,8 +109,11 @@ class StationFixture : public TaskFixture {
             }
             steps.push_back(s);
         }
-        Tables()
-            .Set<EntityData_HouseCfgMgr>({house})
+        Tables tables;
+        if (iMore) {
+            iMore(tables);
+        }
+        tables.Set<EntityData_HouseCfgMgr>({house})
             .Set<EntityData_IslandCfgMgr>({Island(1001, 5)})
             .Set<EntityData_BuildingResBundleCfgMgr>(stations)
             .Set<EntityData_BuildingResCfgMgr>({ResRow(101, "Res_Wood"), ResRow(102, "Res_Stone")})

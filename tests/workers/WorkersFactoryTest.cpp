@@ -1,11 +1,19 @@
 // The worker factory's normal workers: re-creation of the used board slots one after another
 // with the builder first, cancelled by ReleaseAll; a drop from the board with its speed-up; the
-// call back of a token; bad slots; and the registry order with a freed place reused.
+// call back of a token; bad slots; and the registry order with a freed place reused. The special
+// guests' workers: made once per guest, refused for a locked guest or a bad row, looked up by
+// role and id, released by guest id, and re-made for the loaded house one after another.
 #include <gtest/gtest.h>
 
-#include "merge/MergeController.h"
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+
+#include "data/config/EntityData_SpecialGuestInfoCfgMgr.h"
 #include "data/save/GameData.h"
+#include "data/save/SpecialGuestInfo.h"
 #include "engine/base/Log.h"
+#include "merge/MergeController.h"
 #include "tests/tasks/StationFixture.h"
 #include "workers/BuffController.h"
 
@@ -136,6 +144,198 @@ TEST_F(WorkersFactoryTest, ATokenDroppedOnAFinishedHouseGoesBackToTheBoard) {
     StepBy(0.5f, 4);
     EXPECT_TRUE(Slots().empty());
     EXPECT_EQ(Data().GetMergeItemsInfo()->unitInfoList[2].State, PlatformUnitState::Idle);
+}
+
+// The shipped assets, with special-worker templates of the test's own beside them.
+class SpecialWorkersTest : public WorkersFactoryTest {
+  protected:
+    static constexpr int kSupporter = 4;
+
+    void SetUp() override {
+        WorkersFactoryTest::SetUp();
+        root_ =
+            std::filesystem::temp_directory_path() / ("hx_special_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(root_);
+        const std::filesystem::path shipped = HALVORNIX_ASSETS_DIR;
+        std::filesystem::create_directories(root_ / "bundles");
+        for (const auto& entry : std::filesystem::directory_iterator(shipped)) {
+            if (entry.path().filename() != "bundles") {
+                std::filesystem::create_symlink(entry.path(), root_ / entry.path().filename());
+            }
+        }
+        for (const auto& entry : std::filesystem::directory_iterator(shipped / "bundles")) {
+            std::filesystem::create_symlink(entry.path(),
+                                            root_ / "bundles" / entry.path().filename());
+        }
+        const std::filesystem::path own = root_ / "bundles" / SpecialWorker::kBundle;
+        std::filesystem::create_directories(own);
+        std::ofstream(own / "Guest_Walker.json")
+            << R"({"name": "Guest_Walker", "components": [{"type": "SpecialWorker"}],
+                  "children": [{"name": "model"}]})";
+        std::ofstream(own / "Guest_Bare.json") << R"({"name": "Guest_Bare"})";
+        Start(root_);
+        const std::vector<EntityData_SpecialGuestInfoCfg> rows = {
+            Guest(2001, WorkerType::Farmer, "Guest_Walker"),
+            Guest(2002, static_cast<WorkerType>(kSupporter), "Guest_Walker"),
+            Guest(2003, static_cast<WorkerType>(kSupporter), "Guest_Walker"),
+            Guest(2004, WorkerType::Passenger, "Guest_Walker"),
+            Guest(2005, static_cast<WorkerType>(kSupporter), "Guest_Walker"),
+            Guest(2006, WorkerType::Fisher, "Guest_Walker"),
+            Guest(2101, static_cast<WorkerType>(kSupporter), ""),
+            Guest(2102, static_cast<WorkerType>(kSupporter), "Guest_Missing"),
+            Guest(2103, static_cast<WorkerType>(kSupporter), "Guest_Bare"),
+        };
+        SetTables({StationRow(1101, 1, "50", 5), StationRow(1201, 2, "50", 5)}, {2, 4}, {30, 60},
+                  [&rows](Tables& t) { t.Set<EntityData_SpecialGuestInfoCfgMgr>(rows); });
+    }
+    void TearDown() override {
+        WorkersFactoryTest::TearDown();
+        std::filesystem::remove_all(root_);
+    }
+    static EntityData_SpecialGuestInfoCfg Guest(int iId, WorkerType iType,
+                                                const std::string& iPrefab) {
+        EntityData_SpecialGuestInfoCfg r;
+        r.ID = iId;
+        r.Type = static_cast<int>(iType);
+        r.PrefabName = iPrefab;
+        r.RelevantID = 301;
+        return r;
+    }
+    // The guest's saved record: unlocked, working at the house with that role.
+    static GuestInfo& Unlocked(int iId, int iHouse, WorkerType iRole) {
+        GuestInfo* g = SpecialGuestInfo::GetDataById(iId);
+        g->Lock(false);
+        g->WorkHouseId(iHouse);
+        g->WorkType(iRole);
+        return *g;
+    }
+    static std::vector<int> SpecialIds() {
+        std::vector<int> out;
+        for (IWorker* w : WorkersFactory::Instance().Workers()) {
+            if (w->IsSpecialWorker()) {
+                out.push_back(w->ID());
+            }
+        }
+        return out;
+    }
+
+    std::filesystem::path root_;
+};
+
+TEST_F(SpecialWorkersTest, AGuestsWorkerIsMadeOnceAndALockedGuestOfThePlayersOwnGetsNone) {
+    WorkersFactory& factory = WorkersFactory::Instance();
+    factory.Init();
+    Unlocked(2002, 1001, static_cast<WorkerType>(kSupporter));
+    SpecialWorker* worker = factory.CreateSpecialWorkerById(2002, glm::vec3(1, 0, 2), -1, true);
+    ASSERT_NE(worker, nullptr);
+    EXPECT_EQ(worker->ID(), 2002);
+    EXPECT_EQ(worker->RelevantID(), 301);
+    EXPECT_TRUE(worker->IsSpecialWorker());
+    EXPECT_FLOAT_EQ(worker->BaseMoveSpeed(), 2.0f);
+    EXPECT_TRUE(worker->IsAborigine);
+    EXPECT_EQ(worker->GetTransform()->Position(), glm::vec3(1, 0, 2));
+    EXPECT_EQ(factory.CreateSpecialWorkerById(2002, glm::vec3(0.0f), -1, true), worker);
+    EXPECT_EQ(SpecialIds(), (std::vector<int>{2002}));
+
+    engine::LogCapture log;
+    EXPECT_EQ(factory.CreateSpecialWorkerById(2003, glm::vec3(0.0f), -1, true), nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "渔夫尚未解锁!!(id:2003)"), 1);
+    // Somebody else's guest is not held to the lock.
+    EXPECT_NE(factory.CreateSpecialWorkerById(2003, glm::vec3(0.0f), -1, false), nullptr);
+    EXPECT_EQ(factory.CreateSpecialWorkerById(9999, glm::vec3(0.0f), -1, false), nullptr);
+}
+
+TEST_F(SpecialWorkersTest, BadRowsAndTemplatesAreLoggedMakeNoWorkerAndLeaveNoInstance) {
+    WorkersFactory& factory = WorkersFactory::Instance();
+    factory.Init();
+    struct Case {
+        int id;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {2101, "The model name is null or invalid!!(ID:2101)"},
+        {2102, "LoadSync Failed!!(ID:2102 Model:Guest_Missing)"},
+        {2103, "There is no component named SpecialWorker in this prefab!!(ID:2103"},
+        {4242, "CreateSpecialWorker():Failed!!(ID:4242)"},
+    };
+    for (const Case& c : cases) {
+        engine::LogCapture log;
+        EXPECT_EQ(factory.CreateSpecialWorker(nullptr, c.id, glm::vec3(0.0f), 5.0f, false), nullptr)
+            << c.id;
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, c.message), 1) << c.id;
+    }
+    EXPECT_EQ(Scene().Find("Guest_Bare"), nullptr);
+    EXPECT_EQ(factory.WorkerCount(), 0u);
+}
+
+TEST_F(SpecialWorkersTest, LookupsByRoleAndIdWalkTheRegistryInOrder) {
+    Board({{0, 1001}});
+    ASSERT_NE(LoadHouse(), nullptr);
+    StepBy(0.1f, 2);
+    WorkersFactory& factory = WorkersFactory::Instance();
+    SpecialWorker* farmer = factory.CreateSpecialWorker(nullptr, 2001, glm::vec3(0.0f), 5, false);
+    SpecialWorker* fisher = factory.CreateSpecialWorker(nullptr, 2006, glm::vec3(0.0f), 5, false);
+    ASSERT_NE(farmer, nullptr);
+    ASSERT_NE(fisher, nullptr);
+    EXPECT_EQ(factory.GetFarmerById(-1), farmer);
+    EXPECT_EQ(factory.GetFarmerById(2001), farmer);
+    EXPECT_EQ(factory.GetFarmerById(2006), nullptr);
+    EXPECT_EQ(factory.GetFisherById(-1), fisher);
+    SpecialWorker* found = nullptr;
+    EXPECT_TRUE(factory.IsSpecialWorkerExist(2006, found));
+    EXPECT_EQ(found, fisher);
+    EXPECT_FALSE(factory.IsSpecialWorkerExist(1001, found));
+    EXPECT_EQ(found, nullptr);
+    // Alive also matches a normal worker by its row id.
+    EXPECT_TRUE(factory.IsWorkerAlive(1001));
+    EXPECT_TRUE(factory.IsWorkerAlive(2001));
+    EXPECT_FALSE(factory.IsWorkerAlive(2005));
+}
+
+TEST_F(SpecialWorkersTest, ReleasingByGuestIdReleasesAndUnregistersItsWorker) {
+    WorkersFactory& factory = WorkersFactory::Instance();
+    factory.Init();
+    SpecialWorker* farmer = factory.CreateSpecialWorker(nullptr, 2001, glm::vec3(0.0f), 5, false);
+    ASSERT_NE(farmer, nullptr);
+    engine::Handle<SpecialWorker> handle(farmer);
+    factory.ReleaseSpecialWorkersById(2006);
+    EXPECT_EQ(factory.WorkerCount(), 1u);
+    factory.ReleaseSpecialWorkersById(2001);
+    EXPECT_EQ(factory.WorkerCount(), 0u);
+    EXPECT_FALSE(factory.IsWorkerAlive(2001));
+    Step();
+    EXPECT_EQ(handle.Get(), nullptr);
+}
+
+TEST_F(SpecialWorkersTest, TheHousesSupportersAreRemadeOneEveryTurnOfPointFourSeconds) {
+    Unlocked(2001, 1001, WorkerType::Farmer);
+    Unlocked(2002, 1001, static_cast<WorkerType>(kSupporter)).WorkIndex(3);
+    Unlocked(2003, 1002, static_cast<WorkerType>(kSupporter));
+    Unlocked(2004, 1001, WorkerType::Passenger);
+    Unlocked(2005, 1001, static_cast<WorkerType>(kSupporter));
+    ASSERT_NE(LoadHouse(), nullptr);
+    WorkersFactory& factory = WorkersFactory::Instance();
+    const std::size_t pending = factory.PendingCreationCount();
+    factory.CreateAllSpecialWorkers(-1);
+    // The farmer takes the first turn without being made here; the tourist takes none.
+    EXPECT_EQ(factory.PendingCreationCount(), pending + 3);
+    Step();
+    EXPECT_TRUE(SpecialIds().empty());
+    StepBy(0.4f);
+    EXPECT_EQ(SpecialIds(), (std::vector<int>{2002}));
+    EXPECT_EQ(SpecialGuestInfo::GetDataById(2002)->WorkIndex(), -1);
+    StepBy(0.4f);
+    EXPECT_EQ(SpecialIds(), (std::vector<int>{2002, 2005}));
+}
+
+TEST_F(SpecialWorkersTest, ReleaseAllCancelsTheSupportersStillPending) {
+    Unlocked(2002, 1001, static_cast<WorkerType>(kSupporter));
+    Unlocked(2005, 1001, static_cast<WorkerType>(kSupporter));
+    ASSERT_NE(LoadHouse(), nullptr);
+    WorkersFactory::Instance().CreateAllSpecialWorkers(-1);
+    WorkersFactory::Instance().ReleaseAll();
+    StepBy(0.5f, 4);
+    EXPECT_TRUE(SpecialIds().empty());
 }
 
 }  // namespace

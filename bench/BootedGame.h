@@ -1,0 +1,113 @@
+// Shared set-up of the benchmarks that run the whole game: every singleton of the game reset,
+// and the game booted headless as `halvornix --headless` boots it, over the built assets and a
+// fresh data folder of its own that is removed again afterwards.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/EventListenerManager.h"
+#include "core/GameBoot.h"
+#include "core/LoadingController.h"
+#include "core/TimeController.h"
+#include "core/UIManager.h"
+#include "data/config/ConfigManager.h"
+#include "data/save/GameDataManager.h"
+#include "data/save/StorageUtil.h"
+#include "engine/app/App.h"
+#include "engine/assets/AssetManager.h"
+#include "engine/base/Log.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/ui/UiComponents.h"
+#include "engine/view/ViewComponents.h"
+#include "net/ServerUtil.h"
+#include "net/SocialContactManager.h"
+#include "platform/QelSdk.h"
+#include "progression/GuideManager.h"
+#include "tasks/NormalTaskManger.h"
+#include "tasks/PlayerTaskManger.h"
+#include "tasks/ResourceStationManager.h"
+#include "workers/WorkersFactory.h"
+#include "world/BuildingManager.h"
+#include "world/CharacterShowMgr.h"
+#include "world/HouseController.h"
+#include "world/HouseManager.h"
+#include "world/IslandController.h"
+#include "world/WorldHouseController.h"
+
+namespace hx::bench {
+
+// Every singleton of the game back to its start, and the asset cache emptied.
+inline void ResetGame() {
+    CharacterShowMgr::ResetInstance();
+    TimeController::ResetInstance();
+    LoadingController::ResetInstance();
+    UIManager::ResetInstance();
+    BuildingManager::ResetInstance();
+    WorldHouseController::ResetInstance();
+    IslandController::ResetInstance();
+    HouseController::ResetStatics();
+    GameDataManager::ResetInstance();
+    GuideManager::ResetInstance();
+    SocialContactManager::ResetInstance();
+    EventListenerManager::ResetInstance();
+    StorageUtil::Reset();
+    ServerUtil::Reset();
+    QelSdk::Reset();
+    WorkersFactory::ResetInstance();
+    NormalTaskManger::ResetInstance();
+    PlayerTaskManger::ResetInstance();
+    ResourceStationManager::ResetInstance();
+    HouseManager::ResetInstance();
+    ConfigManager::ResetAll();
+    engine::AssetManager::Instance().Reset();
+}
+
+// A headless app over the built assets and the data folder iFolder (in the temporary folder),
+// with its runtime and the view and UI components; Start boots the game on it. The app goes,
+// the folder is removed and the game reset when the object goes.
+class BootedGame {
+  public:
+    explicit BootedGame(const std::string& iFolder)
+        : _folder(std::filesystem::temp_directory_path() / iFolder) {
+        engine::Log::SetThreshold(engine::LogLevel::Error);
+        std::filesystem::remove_all(_folder);
+        ResetGame();
+        engine::AppOptions options;
+        options.headless = true;
+        options.assetsDir = HALVORNIX_ASSETS_DIR;
+        options.dataDir = _folder.string();
+        _app = std::make_unique<engine::App>(options);
+        _runtime = std::make_unique<engine::Runtime>(*_app);
+        engine::RegisterViewComponents();
+        engine::ui::RegisterUiComponents();
+    }
+    ~BootedGame() {
+        _runtime.reset();
+        _app.reset();
+        std::filesystem::remove_all(_folder);
+        ResetGame();
+    }
+    BootedGame(const BootedGame&) = delete;
+    BootedGame& operator=(const BootedGame&) = delete;
+
+    // Boots the game and runs iFrames frames of 1/30 s.
+    void Start(int iFrames) {
+        GameBoot::Start(*_app);
+        Step(iFrames);
+    }
+    void Step(int iFrames = 1) {
+        for (int i = 0; i < iFrames; ++i) {
+            _app->Step(1.0 / 30.0);
+        }
+    }
+    engine::App& App() { return *_app; }
+
+  private:
+    std::filesystem::path _folder;
+    std::unique_ptr<engine::App> _app;
+    std::unique_ptr<engine::Runtime> _runtime;
+};
+
+}  // namespace hx::bench
