@@ -32,7 +32,9 @@
 #include "ui/UIQuickBuildLayer.h"
 #include "ui/UIWeakGuideClick.h"
 #include "workers/WorkersFactory.h"
+#include "world/BoxEffect.h"
 #include "world/BuildingManager.h"
+#include "world/CameraUtil.h"
 #include "world/DogHouseController.h"
 #include "world/FaceCamera.h"
 #include "world/HouseController.h"
@@ -229,6 +231,8 @@ void Workbench::HandleTap() {
     if (!WorkersFactory::Instance().GetPlayerBuilding()) {
         if (hx::Player* player = WorkersFactory::Instance().Player.Get()) {
             player->interruptCameraFocus(false);
+            CameraUtil::LookAtTrans(camera, player->GetTransform()->Position(), 1.0f, -1.0f,
+                                    engine::Ease::Linear);
         }
     }
     if (BuildingManager::Instance().isEventScene &&
@@ -323,8 +327,11 @@ void Workbench::CheckUIAnim() {
 }
 
 void Workbench::CheckUIAnimCallback() {
-    // The boxes that fly to the builder come with the house effects; the board fades here.
+    // The board has done its check: it fades while the brick boxes fly to the builder.
     SetAlpha(canvas, 0.0f);
+    if (BoxEffect* boxes = effect.Get()) {
+        boxes->MoveAnim();
+    }
 }
 
 void Workbench::AddCoin(const EventArgs& iArgs) {

@@ -21,6 +21,7 @@ class Animator;
 
 namespace hx {
 
+class BoxEffect;
 class GameData;
 
 class Workbench : public engine::Component {
@@ -39,6 +40,8 @@ class Workbench : public engine::Component {
     engine::Handle<engine::GameObject> canvas;
     engine::Handle<engine::GameObject> smoke;
     engine::Handle<engine::GameObject> txt_count;
+    // The brick boxes that fly to the builder in the check sequence.
+    engine::Handle<BoxEffect> effect;
     engine::Handle<engine::Transform> EventResourcePoints;
     engine::Handle<engine::Transform> PlayerStandPos;
     engine::Handle<engine::Transform> WorkerStandPos;
@@ -60,6 +63,7 @@ class Workbench : public engine::Component {
         HX_FIELD(canvas);
         HX_FIELD(smoke);
         HX_FIELD(txt_count);
+        HX_FIELD(effect);
         HX_FIELD(EventResourcePoints);
         HX_FIELD(PlayerStandPos);
         HX_FIELD(WorkerStandPos);

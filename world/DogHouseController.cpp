@@ -9,6 +9,7 @@
 #include "data/save/GameDataManager.h"
 #include "data/save/HouseBuildState.h"
 #include "data/save/HouseInfo.h"
+#include "economy/ShareBoxes.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/camera/SceneCamera.h"
@@ -106,6 +107,7 @@ void DogHouseController::OnFinishBuild() {
     bus.Trigger("OnGuidConditionEvent", {EventArg("finishfirstbuild")});
     bus.Trigger("OnBuildingFinished");
     ResourceStationManager::Instance().SaveHouse();
+    ShareBoxes::Instance().ReleaseAll(true);
     WorkersFactory::Instance().ReleaseAll();
     if (AudioManager* audio = AudioManager::Instance()) {
         audio->PlaySound("Audio/congrat");

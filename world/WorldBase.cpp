@@ -12,6 +12,7 @@
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
 #include "data/save/HouseInfo.h"
+#include "economy/ShareBoxes.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/camera/SceneCamera.h"
 #include "engine/input/Screen.h"
@@ -336,6 +337,7 @@ void WorldBase::OnDestroy() {
         RoutesManager::Instance().InitData(nullptr);
     }
     EventFloorList.clear();
+    ShareBoxes::Instance().ReleaseAll(true);
     EventListenerManager::Instance().RemoveEventListener(this);
 }
 

@@ -17,6 +17,8 @@
 #include "tasks/Workbench.h"
 #include "tests/world/build/BuildFixture.h"
 #include "ui/UIQuickBuildLayer.h"
+#include "world/BoxEffect.h"
+#include "world/CameraUtil.h"
 
 namespace hx::test {
 namespace {
@@ -46,6 +48,8 @@ class WorkbenchTest : public BuildFixture {
     }
     void TearDown() override {
         ConstValue::TOUCHED_ANIMALS = false;
+        ConstValue::ISCAMERA_FOCUS = false;
+        CameraUtil::Reset();
         BuildFixture::TearDown();
     }
     // The coin marker and the board's parts, as the house template gives them.
@@ -166,6 +170,47 @@ TEST_F(WorkbenchTest, TheBoardShowsTheIconOnceTheGoldIsThereAndTheBuilderFree) {
               "Texture/BuildingIcon/ach_icon_1");
 }
 
+// The check sequence: once the check clip is nearly over (its length minus 1.1 s) the brick boxes
+// start flying from the workbench to the builder, one after another.
+TEST_F(WorkbenchTest, TheCheckSequenceFliesTheBrickBoxesToTheBuilder) {
+    Dress();
+    StartBuilder();
+    engine::GameObject* fx = Scene().CreateObject("BoxEffect", bench_->GetTransform());
+    auto* boxes = fx->AddComponent<BoxEffect>();
+    engine::GameObject* layer = Scene().CreateObject("Boxes", &fx->GetTransform());
+    boxes->bxoLayer = engine::Handle<engine::GameObject>(layer);
+    boxes->num = 3;
+    boxes->IntervalDuration = {0.2f, 0.2f};
+    std::vector<engine::GameObject*> made;
+    for (int i = 0; i < 3; ++i) {
+        made.push_back(Scene().CreateObject("box", &layer->GetTransform()));
+        made.back()->SetActive(false);
+    }
+    bench_->effect = engine::Handle<BoxEffect>(boxes);
+    EventListenerManager::Instance().Trigger("OnShowworkBenchUI");
+    ASSERT_TRUE(bench_->bShowUI);
+    EventListenerManager::Instance().Trigger("OnCheckWorkBenchUI");
+    EXPECT_FALSE(bench_->bShowUI);
+    EventListenerManager::Instance().Trigger("OnCheckWorkBenchUI");  // hidden: no second run
+    Step(24);  // 0.8 s: the clip (2 s) is not yet 1.1 s from its end
+    EXPECT_FALSE(made[0]->ActiveSelf());
+    Step(6);
+    EXPECT_TRUE(made[0]->ActiveSelf());
+    EXPECT_FALSE(made[2]->ActiveSelf());
+    EXPECT_EQ(Alpha(bench_->canvas), 0.0f);
+    const glm::vec3 from = made[0]->GetTransform().Position();
+    Step(6);
+    // Along the ground the box closes in on the builder (the arc lifts it meanwhile).
+    auto flat = [](glm::vec3 p) { return glm::vec2(p.x, p.z); };
+    const glm::vec2 builder = flat(WorkersFactory::Instance().Player->GetTransform()->Position());
+    EXPECT_LT(glm::distance(flat(made[0]->GetTransform().Position()), builder),
+              glm::distance(flat(from), builder));
+    Step(60);
+    for (engine::GameObject* b : made) {
+        EXPECT_FALSE(b->ActiveSelf());  // each box is hidden at the end of its flight
+    }
+}
+
 class WorkbenchTapTest : public WorkbenchTest {
   protected:
     void SetUp() override {
@@ -180,6 +225,7 @@ class WorkbenchTapTest : public WorkbenchTest {
         cam->GetTransform().SetPosition(glm::vec3(0, 12.5f, -19));
         cam->GetTransform().LookAt(glm::vec3(0, 1.8f, 0));
         camera_ = cam->AddComponent<engine::SceneCamera>();
+        CameraUtil::InitDefaultParam();
         StartBuilder();
     }
     glm::vec2 BenchOnScreen() const {
@@ -205,10 +251,27 @@ TEST_F(WorkbenchTapTest, ATapOpensTheQuickBuildPanelADragDoesNot) {
     script_.Click(BenchOnScreen());
     Step(3);
     EXPECT_FALSE(QuickBuildOpen());  // the tutorial waits on another step
+    EXPECT_FALSE(ConstValue::ISCAMERA_FOCUS);
     GuideManager::Instance().GuideInfo.Guide_CompleteStep["gamestart"] = 3;
     script_.Click(BenchOnScreen());
     Step(3);
     EXPECT_TRUE(QuickBuildOpen());
+}
+
+// A tap while the builder is free turns the camera to the builder and narrows its view.
+TEST_F(WorkbenchTapTest, ATapWithTheBuilderFreeTurnsTheCameraToTheBuilder) {
+    ConstValue::TOUCHED_ANIMALS = true;
+    const float fov = camera_->FieldOfView();
+    script_.Click(BenchOnScreen());
+    Step(3);
+    ASSERT_TRUE(QuickBuildOpen());
+    EXPECT_TRUE(ConstValue::ISCAMERA_FOCUS);
+    Step(35);
+    const glm::vec3 eye = camera_->GetTransform()->Position();
+    const glm::vec3 toBuilder =
+        glm::normalize(WorkersFactory::Instance().Player->GetTransform()->Position() - eye);
+    EXPECT_GT(glm::dot(camera_->GetTransform()->Forward(), toBuilder), 0.999f);
+    EXPECT_NEAR(camera_->FieldOfView(), fov - CameraUtil::distanceFov, 1e-3f);
 }
 
 TEST_F(WorkbenchTapTest, TheBuildButtonPaysAndStartsTheBuilderOnlyWhenItCan) {

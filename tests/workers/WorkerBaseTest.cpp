@@ -11,6 +11,7 @@
 #include "tests/tasks/TaskFixture.h"
 #include "workers/Player.h"
 #include "workers/WorkersFactory.h"
+#include "world/FootStepManager.h"
 
 namespace hx::test {
 namespace {
@@ -212,6 +213,52 @@ TEST_F(WorkerBaseTest, TheBuilderTemplatePlaysEveryStateItEnters) {
     EXPECT_FALSE(player->wrickGO->ActiveSelf());
     player->ChangeSholveHand(true);
     EXPECT_EQ(player->shovelGO->GetTransform().Parent(), player->Body()->Find("RightHand"));
+}
+
+// Walking leaves footprints: the builder's run clip raises a step of each foot, and each step
+// puts a footprint under that foot's bone.
+TEST_F(WorkerBaseTest, TheBuildersRunLeavesAFootprintUnderEachFoot) {
+    engine::AssetManager::Instance().SetRoot(HALVORNIX_ASSETS_DIR);
+    std::string error;
+    auto tpl = engine::Template::LoadFile(
+        std::string(HALVORNIX_ASSETS_DIR) + "/bundles/workman_prefab/Player_01.json", &error);
+    ASSERT_TRUE(tpl.has_value()) << error;
+    engine::GameObject* go = engine::Instantiate(*tpl, Scene());
+    auto* player = go->GetComponent<Player>();
+    ASSERT_NE(player, nullptr);
+    engine::Animator* animator = player->AnimalController();
+    ASSERT_NE(animator, nullptr);
+    engine::Transform* left = animator->GetBoneTransform(engine::HumanBodyBones::LeftFoot);
+    engine::Transform* right = animator->GetBoneTransform(engine::HumanBodyBones::RightFoot);
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    EXPECT_NE(animator->GetBoneTransform(engine::HumanBodyBones::RightLowerArm), nullptr);
+    go->GetTransform().SetPosition({3.0f, 0.0f, -2.0f});
+    StepBy(0.02f);
+    auto activePrints = [] {
+        std::vector<glm::vec3> at;
+        engine::Transform& box = FootStepManager::Instance().modelContainer()->GetTransform();
+        for (std::size_t i = 0; i < box.ChildCount(); ++i) {
+            if (box.GetChild(i)->GetGameObject().ActiveSelf()) {
+                at.push_back(box.GetChild(i)->Position());
+            }
+        }
+        return at;
+    };
+    EXPECT_TRUE(activePrints().empty());
+    animator->Play("Run", 0, 0.0f);
+    StepBy(0.05f, 6);  // past the first step (a quarter of the clip)
+    std::vector<glm::vec3> prints = activePrints();
+    ASSERT_EQ(prints.size(), 1u);
+    EXPECT_NEAR(prints[0].x, left->Position().x, 1e-3f);
+    StepBy(0.05f, 8);  // past the second step
+    prints = activePrints();
+    ASSERT_EQ(prints.size(), 2u);
+    EXPECT_NEAR(std::max(prints[0].x, prints[1].x), right->Position().x, 1e-3f);
+    EXPECT_NEAR(std::min(prints[0].x, prints[1].x), left->Position().x, 1e-3f);
+    StepBy(0.1f, 12);  // a footprint lasts a second; the running clip keeps stepping
+    EXPECT_LE(activePrints().size(), 3u);
+    EXPECT_GE(activePrints().size(), 1u);
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 // the house-finished sequence, over the shipped house templates.
 #include <gtest/gtest.h>
 
+#include "economy/ShareBoxes.h"
+#include "tasks/Workbench.h"
 #include "tests/world/WorldFixture.h"
+#include "world/BoxEffect.h"
 #include "world/DogHouseController.h"
 
 namespace hx::test {
@@ -155,6 +158,52 @@ TEST_F(HouseSceneTest, OnFinishBuildActsOnlyOnAFinishedHouseAndOnce) {
     EXPECT_TRUE(Active(*house, "CameraRig/End Camera"));
     EXPECT_FALSE(house->bFirstFinish);
     EventListenerManager::Instance().RemoveEventListener(&owner);
+}
+
+// Every shipped house's workbench carries the brick boxes its check sequence flies.
+TEST_F(HouseSceneTest, EveryWorkbenchCarriesItsBrickBoxes) {
+    for (const EntityData_HouseCfg& row : ShippedHouses()) {
+        SCOPED_TRACE(row.SourceName);
+        Data().playerInfo.MaxHouseId(row.ID);
+        AddHouseRecord(row.ID, 0);
+        DogHouseController* house = Load(row.ID);
+        ASSERT_NE(house, nullptr);
+        Workbench* bench = house->WorkShop.Get();
+        ASSERT_NE(bench, nullptr);
+        BoxEffect* boxes = bench->effect.Get();
+        ASSERT_NE(boxes, nullptr);
+        ASSERT_NE(boxes->bxoLayer.Get(), nullptr);
+        EXPECT_EQ(boxes->bxoLayer->GetTransform().ChildCount(),
+                  static_cast<std::size_t>(boxes->num));
+        EXPECT_NE(boxes->startPoint.Get(), nullptr);
+        BuildingManager::Instance().RecycleCache(false);
+        Step();
+    }
+}
+
+// The share boxes on the island go when the house is finished and when its scene is unloaded.
+TEST_F(HouseSceneTest, ShareBoxesAreReleasedAtTheFinishAndAtTheTeardown) {
+    Data().playerInfo.MaxHouseId(1001);
+    HouseInfo& info = AddHouseRecord(1001, 3);
+    DogHouseController* house = Load(1001);
+    ASSERT_NE(house, nullptr);
+    auto addBox = [&] {
+        engine::GameObject* box = Scene().CreateObject("ShareBox");
+        ShareBoxes::Instance().Add(box);
+        return engine::Handle<engine::GameObject>(box);
+    };
+    engine::Handle<engine::GameObject> first = addBox();
+    info.BuildIndex(house->BuildBlockCount());
+    house->OnFinishBuild();
+    EXPECT_EQ(first.Get(), nullptr);
+    EXPECT_TRUE(ShareBoxes::Instance().Boxes().empty());
+
+    engine::Handle<engine::GameObject> second = addBox();
+    BuildingManager::Instance().RecycleCache(false);
+    Step();
+    EXPECT_EQ(WorldHouseController::Instance().GetNewestHouse(), nullptr);
+    EXPECT_EQ(second.Get(), nullptr);
+    EXPECT_TRUE(ShareBoxes::Instance().Boxes().empty());
 }
 
 TEST_F(HouseSceneTest, RegistryResolvesTheHouseUnderConstructionAndForgetsDestroyedScenes) {

@@ -545,6 +545,7 @@ class Expander {
                 {"smoke", {{"ref", "Workbench/Smoke"}}},
                 {"anim", {{"ref", "Workbench/CoinFx"}}},
                 {"WorkerStandPos", {{"ref", "Workbench/WorkerStandPos"}}},
+                {"effect", {{"ref", "Workbench/BoxEffect"}}},
                 {"RefreshFloorCount", 5}}}},
              {{"type", "HouseMesh"},
               {"fields",
@@ -566,8 +567,46 @@ class Expander {
         coins["children"] = Json::array({std::move(resource)});
         bench["children"] =
             Json::array({std::move(bornNode), std::move(playerNode), std::move(workerNode),
-                         std::move(coins), Board(), Smoke(size), Node("CoinFx")});
+                         std::move(coins), Board(), Smoke(size), Node("CoinFx"), Boxes(size)});
         return bench;
+    }
+
+    // The brick boxes of the check sequence: eight hidden bricks that rise from the workbench
+    // one after another and fly in an arc to the builder.
+    static Json Boxes(const glm::vec3& benchSize) {
+        constexpr int kBoxes = 8;
+        Json effect = Node("BoxEffect");
+        Json curve = Json::array({{{"time", 0.0f}, {"value", 0.0f}},
+                                  {{"time", 0.5f}, {"value", 1.0f}},
+                                  {{"time", 1.0f}, {"value", 0.0f}}});
+        effect["components"] =
+            Json::array({{{"type", "BoxEffect"},
+                          {"fields",
+                           {{"startPoint", {{"ref", "Workbench/BoxEffect/Start"}}},
+                            {"bxoLayer", {{"ref", "Workbench/BoxEffect/Boxes"}}},
+                            {"curve", curve},
+                            {"num", kBoxes},
+                            {"IntervalDuration.min", 0.08f},
+                            {"IntervalDuration.max", 0.12f},
+                            {"moveTime", 1.0f},
+                            {"height", 2.0f}}}}});
+        Json start = Node("Start");
+        start["position"] = Vec({0.0f, benchSize.y + 0.2f, 0.0f});
+        Json layer = Node("Boxes");
+        Json boxes = Json::array();
+        for (int i = 0; i < kBoxes; ++i) {
+            Json box = Node("box" + std::to_string(i));
+            box["active"] = false;
+            box["components"] =
+                Json::array({{{"type", "HouseMesh"},
+                              {"fields",
+                               {{"Size", Vec({0.35f, 0.2f, 0.25f})},
+                                {"Colour", Colour({0.78f, 0.36f, 0.24f, 1.0f})}}}}});
+            boxes.push_back(std::move(box));
+        }
+        layer["children"] = std::move(boxes);
+        effect["children"] = Json::array({std::move(start), std::move(layer)});
+        return effect;
     }
 
     static Json Rect(glm::vec2 amin, glm::vec2 amax, glm::vec2 pos, glm::vec2 size) {
