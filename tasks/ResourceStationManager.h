@@ -19,7 +19,7 @@
 #include "engine/scene/GameObject.h"
 #include "tasks/InsertionOrderMap.h"
 #include "tasks/ResourceStationInfo.h"
-#include "tasks/ResourceStationPoint.h"
+#include "data/save/ResourceStationPoint.h"
 
 namespace engine {
 class AssetLoader;

@@ -13,6 +13,7 @@
 #include "core/WaitTimeManager.h"
 #include "data/config/EntityData_achievementCfgMgr.h"
 #include "data/const/ConstValue.h"
+#include "data/save/EventDataInfo.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
 #include "engine/anim/Animator.h"
@@ -401,6 +402,71 @@ void Workbench::FinishCoinAnimCallback() {
     if (!brickQueue.empty()) {
         StartCoinCycle();
     }
+}
+
+EventDataInfo* Workbench::EventRecord() {
+    // The game data is looked up each time: a reloaded record would leave a kept one dangling.
+    return GameDataManager::Instance().GetGameData().playerInfo.GetEventDataByKey(
+        BuildingManager::Instance().CurEventKey);
+}
+
+void Workbench::RefreshEventResourcePoints(int iCurFloorNo) {
+    if (!BuildingManager::Instance().isEventScene) {
+        return;
+    }
+    EventDataInfo* record = EventRecord();
+    if (record == nullptr) {
+        LoggingBehaviour::E(this, "RefreshEventResourcePoints():活动副本数据不存在!(EventKey:{0})",
+                            BuildingManager::Instance().CurEventKey);
+        return;
+    }
+    engine::Transform* root = EventResourcePoints.Get();
+    if (root == nullptr) {
+        return;
+    }
+    auto recordPoints = [&](const char* iChild, ResourceStationType iType) {
+        engine::Transform* group = root->Find(iChild);
+        if (group == nullptr || record->IsFloorResourcePointsInfoExist(iCurFloorNo, iType)) {
+            return;
+        }
+        ResourceStationPoint points;
+        points.FloorNo = iCurFloorNo;
+        points.Type = iType;
+        for (std::size_t i = 0; i < group->ChildCount(); ++i) {
+            engine::Transform* marker = group->GetChild(i);
+            points.Points.push_back(marker->Position());
+            marker->GetGameObject().SetActive(false);
+        }
+        record->AddFloorResourcePoints(&points);
+    };
+    recordPoints("Stones", ResourceStationType::STONE);
+    if (iCurFloorNo > 0) {
+        return;
+    }
+    recordPoints("Trees", ResourceStationType::WOOD);
+}
+
+std::optional<std::vector<ResourceStationPoint>> Workbench::GetResourceStationPointsOfEvent(
+    int iCurFloorNo) {
+    EventDataInfo* record = EventRecord();
+    if (record == nullptr) {
+        LoggingBehaviour::E(this,
+                            "GetResourceStationPointsOfEvent():活动副本数据不存在!(EventKey:{0})",
+                            BuildingManager::Instance().CurEventKey);
+        return std::nullopt;
+    }
+    const int lowest = std::max(0, iCurFloorNo - RefreshFloorCount);
+    std::vector<ResourceStationPoint> out;
+    for (const ResourceStationPoint& p : record->UnlockResourcePoints()) {
+        if (p.FloorNo >= lowest && p.FloorNo <= iCurFloorNo) {
+            out.push_back(p);
+        }
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const ResourceStationPoint& a, const ResourceStationPoint& b) {
+                         return a.FloorNo < b.FloorNo;
+                     });
+    return out;
 }
 
 }  // namespace hx

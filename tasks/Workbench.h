@@ -6,9 +6,12 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/EventArg.h"
+#include "data/save/ResourceStationPoint.h"
 #include "engine/base/Object.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Component.h"
@@ -22,6 +25,7 @@ class Animator;
 namespace hx {
 
 class BoxEffect;
+class EventDataInfo;
 class GameData;
 
 class Workbench : public engine::Component {
@@ -81,6 +85,13 @@ class Workbench : public engine::Component {
     // Queues the gold amount of the first argument; a malformed amount is logged and dropped.
     void AddCoin(const EventArgs& iArgs);
     void FinishCoinAnimCallback();
+    // Event scene: records the station points of a floor in the event record once per floor and
+    // type (the children of "Stones"; on floor 0 also those of "Trees"), hiding their markers.
+    void RefreshEventResourcePoints(int iCurFloorNo);
+    // The recorded points of the last RefreshFloorCount floors up to the given one, by floor;
+    // none without the event record.
+    std::optional<std::vector<ResourceStationPoint>> GetResourceStationPointsOfEvent(
+        int iCurFloorNo);
     // Reads the building icons' sprite descriptions once.
     static void EnsureIconSprites();
     // The sprite path of an achievement icon name; empty (logged) for a name with "/", "\\" or
@@ -98,13 +109,13 @@ class Workbench : public engine::Component {
     void OnDestroy() override;
 
   private:
+    EventDataInfo* EventRecord();
     void StartCoinCycle();
     // The tap handling of one frame (the board has been placed).
     void HandleTap();
     void SetAlpha(const engine::Handle<engine::GameObject>& iGroup, float iAlpha);
     engine::Animator* AnimatorOf(const engine::Handle<engine::GameObject>& iGo) const;
 
-    GameData* _gameData = nullptr;
     int _updateCallCount = 0;
     std::string _shownIcon;
 };

@@ -1,5 +1,6 @@
 #include "world/DogHouseController.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "core/AudioManager.h"
@@ -31,6 +32,22 @@ namespace hx {
 
 void DogHouseController::Awake() {
     WorldBase::Awake();
+    if (BuildingManager::Instance().isEventScene) {
+        // The station points of the current floor and of the floors just above it.
+        const int floor = GetEventCurrentFloor();
+        const Workbench* bench = WorkShop.Get();
+        const int count = bench != nullptr ? bench->RefreshFloorCount : 0;
+        for (int f = std::max(0, floor - count); f <= floor; ++f) {
+            InitEventHouseData(f);
+        }
+    }
+}
+
+void DogHouseController::InitEventHouseData(int iFloorNo) {
+    Workbench* bench = WorkShop.Get();
+    if (BuildingManager::Instance().isEventScene && bench != nullptr) {
+        bench->RefreshEventResourcePoints(iFloorNo);
+    }
 }
 
 void DogHouseController::InitManager(bool iIsSelf) {
@@ -122,7 +139,16 @@ void DogHouseController::QuickBuildFinished() {
 }
 
 std::vector<ResourceStationPoint> DogHouseController::GetResourceStationPoints() const {
-    return ResourceStationPoints;
+    if (!BuildingManager::Instance().isEventScene) {
+        return ResourceStationPoints;
+    }
+    Workbench* bench = WorkShop.Get();
+    if (bench == nullptr) {
+        LoggingBehaviour::E(this, "GetResourceStationPoints():活动副本未指定工作台!");
+        return {};
+    }
+    return bench->GetResourceStationPointsOfEvent(GetEventCurrentFloor())
+        .value_or(std::vector<ResourceStationPoint>{});
 }
 
 bool DogHouseController::IsInWaterAera(const glm::vec3& point) const {

@@ -22,7 +22,11 @@ class DogHouseController : public WorldBase {
     // The house-finished sequence; acts only when the saved BuildIndex has reached the blocks.
     void OnFinishBuild();
     void QuickBuildFinished();
+    // The house's station points; in the event scene the workbench's recorded points of the
+    // floors up to the current one.
     std::vector<ResourceStationPoint> GetResourceStationPoints() const;
+    // Event scene: the workbench records the station points of the floor.
+    void InitEventHouseData(int iFloorNo);
     // Whether the point lies inside the box collider bounds of a direct child of waterArea.
     bool IsInWaterAera(const glm::vec3& point) const;
     void HideOtherGo();

@@ -20,7 +20,7 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
-#include "tasks/ResourceStationPoint.h"
+#include "data/save/ResourceStationPoint.h"
 #include "tasks/Routes.h"
 #include "tasks/Workbench.h"
 #include "world/FarmLandPos.h"

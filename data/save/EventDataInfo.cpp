@@ -1,5 +1,7 @@
 #include "data/save/EventDataInfo.h"
 
+#include <algorithm>
+
 #include "core/TimeUtil.h"
 #include "data/config/EntityData_ManCfgMgr.h"
 
@@ -11,6 +13,32 @@ hx::HouseInfo& EventDataInfo::GetHouseInfo() {
         _houseInfo->HouseId(1110);
     }
     return *_houseInfo;
+}
+
+std::vector<ResourceStationPoint>& EventDataInfo::UnlockResourcePoints() {
+    if (!_unlockResourcePoints) {
+        _unlockResourcePoints.emplace();
+    }
+    return *_unlockResourcePoints;
+}
+
+bool EventDataInfo::IsFloorResourcePointsInfoExist(int iFloorNo, ResourceStationType iType) {
+    const std::vector<ResourceStationPoint>& points = UnlockResourcePoints();
+    return std::any_of(points.begin(), points.end(), [&](const ResourceStationPoint& p) {
+        return p.FloorNo == iFloorNo && p.Type == iType;
+    });
+}
+
+void EventDataInfo::AddFloorResourcePoints(const ResourceStationPoint* iFloorInfo) {
+    if (iFloorInfo == nullptr) {
+        return;
+    }
+    if (IsFloorResourcePointsInfoExist(iFloorInfo->FloorNo, iFloorInfo->Type)) {
+        W("AddFloorResourcePoints():该层资源点信息已经保存!!(FloorNo:{0} Type:{1})",
+          iFloorInfo->FloorNo, static_cast<int>(iFloorInfo->Type));
+        return;
+    }
+    UnlockResourcePoints().push_back(*iFloorInfo);
 }
 
 std::string EventDataInfo::GenerateEventKey(int iEventId, int iStartTime) {

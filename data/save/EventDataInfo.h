@@ -16,6 +16,8 @@
 #include "data/save/EventRankSettlementRewardItem.h"
 #include "data/save/EventSettingsInfo.h"
 #include "data/save/HouseInfo.h"
+#include "data/save/ResourceStationPoint.h"
+#include "data/save/ResourceStationType.h"
 #include "data/save/ShopInfo.h"
 #include "data/save/SpecialGuestInfo.h"
 #include "data/save/WarPlatformInfo.h"
@@ -61,6 +63,12 @@ class EventDataInfo : public JsonDataBaseT<EventDataInfo> {
 
     // The event house's record; created with house id 1110 on first use.
     hx::HouseInfo& GetHouseInfo();
+    // The resource-station points recorded per floor and type; created empty on first use.
+    std::vector<ResourceStationPoint>& UnlockResourcePoints();
+    bool IsFloorResourcePointsInfoExist(int iFloorNo, ResourceStationType iType);
+    // Records a floor's points of one type unless that floor and type are recorded already
+    // (then a warning); none is ignored.
+    void AddFloorResourcePoints(const ResourceStationPoint* iFloorInfo);
 
     static std::string GenerateEventKey(int iEventId, int iStartTime);
     bool IsNoticeBegin() const;
@@ -93,6 +101,10 @@ class EventDataInfo : public JsonDataBaseT<EventDataInfo> {
         HX_FIELD(MaxItemId);
         HX_FIELD(MergeItemsInfo);
         HX_FIELD(SpecialWorkersInfo);
+        v.Property(
+            "UnlockResourcePoints",
+            [this]() -> std::vector<ResourceStationPoint>& { return UnlockResourcePoints(); },
+            nullptr);
         HX_FIELD(RankList);
         HX_FIELD(EventQuest);
         HX_FIELD(MissionRewards);
@@ -112,6 +124,7 @@ class EventDataInfo : public JsonDataBaseT<EventDataInfo> {
 
   private:
     std::optional<hx::HouseInfo> _houseInfo;
+    std::optional<std::vector<ResourceStationPoint>> _unlockResourcePoints;
 };
 
 }  // namespace hx

@@ -2,9 +2,12 @@
 // taps that open the quick-build panel, and the quick-build panel's build button.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/UIManager.h"
 #include "data/config/EntityData_achievementCfgMgr.h"
 #include "data/const/ConstValue.h"
+#include "data/save/EventDataInfo.h"
 #include "engine/base/Log.h"
 #include "engine/camera/SceneCamera.h"
 #include "engine/input/Input.h"
@@ -209,6 +212,119 @@ TEST_F(WorkbenchTest, TheCheckSequenceFliesTheBrickBoxesToTheBuilder) {
     for (engine::GameObject* b : made) {
         EXPECT_FALSE(b->ActiveSelf());  // each box is hidden at the end of its flight
     }
+}
+
+// The event tower's station points: the workbench records a floor's stone markers (and on
+// floor 0 its tree markers) once in the running event's record and hands back those of the
+// last floors.
+class WorkbenchEventPointsTest : public WorkbenchTest {
+  protected:
+    void SetUp() override {
+        WorkbenchTest::SetUp();
+        EventDataInfo record;
+        record.Key = kKey;
+        record.NoticeBeginTime = 0;
+        record.BeginTime = 0;
+        record.EndTime = std::numeric_limits<int>::max();
+        record.RewardDeadLine = std::numeric_limits<int>::max();
+        Data().playerInfo.EventDatas[kKey] = record;
+        BuildingManager::Instance().CurEventKey = kKey;
+        BuildingManager::Instance().isEventScene = true;
+        engine::GameObject* root =
+            Scene().CreateObject("EventResourcePoints", bench_->GetTransform());
+        bench_->EventResourcePoints = engine::Handle<engine::Transform>(&root->GetTransform());
+        stones_ = Group(root, "Stones", {{-7, 0, -2}, {-6.5f, 0, 2}});
+        trees_ = Group(root, "Trees", {{5.5f, 0, -5}});
+    }
+    void TearDown() override {
+        BuildingManager::Instance().isEventScene = false;
+        BuildingManager::Instance().CurEventKey.clear();
+        WorkbenchTest::TearDown();
+    }
+    std::vector<engine::GameObject*> Group(engine::GameObject* root, const char* name,
+                                           std::vector<glm::vec3> at) {
+        engine::GameObject* group = Scene().CreateObject(name, &root->GetTransform());
+        std::vector<engine::GameObject*> markers;
+        for (const glm::vec3& p : at) {
+            markers.push_back(Scene().CreateObject("point", &group->GetTransform()));
+            markers.back()->GetTransform().SetPosition(p);
+        }
+        return markers;
+    }
+    EventDataInfo& Record() { return Data().playerInfo.EventDatas[kKey]; }
+    static constexpr const char* kKey = "7_100";
+    std::vector<engine::GameObject*> stones_;
+    std::vector<engine::GameObject*> trees_;
+};
+
+TEST_F(WorkbenchEventPointsTest, StonesAreRecordedOncePerFloorAndTreesOnFloorZeroOnly) {
+    engine::LogCapture log;
+    bench_->RefreshEventResourcePoints(0);
+    bench_->RefreshEventResourcePoints(0);
+    bench_->RefreshEventResourcePoints(1);
+    const std::vector<ResourceStationPoint>& saved = Record().UnlockResourcePoints();
+    ASSERT_EQ(saved.size(), 3u);
+    EXPECT_EQ(saved[0].Type, ResourceStationType::STONE);
+    EXPECT_EQ(saved[0].FloorNo, 0);
+    EXPECT_EQ(saved[0].Points, (std::vector<glm::vec3>{{-7, 0, -2}, {-6.5f, 0, 2}}));
+    EXPECT_EQ(saved[1].Type, ResourceStationType::WOOD);
+    EXPECT_EQ(saved[1].Points, (std::vector<glm::vec3>{{5.5f, 0, -5}}));
+    EXPECT_EQ(saved[2].Type, ResourceStationType::STONE);
+    EXPECT_EQ(saved[2].FloorNo, 1);
+    EXPECT_FALSE(stones_[0]->ActiveSelf());
+    EXPECT_FALSE(trees_[0]->ActiveSelf());
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "AddFloorResourcePoints()"), 0);
+}
+
+TEST_F(WorkbenchEventPointsTest, TheLastFloorsPointsComeBackByFloor) {
+    // Recorded out of floor order; floor 3 has two lists, kept in record order.
+    for (int floor : {9, 3, 0, 4, 5}) {
+        ResourceStationPoint p;
+        p.FloorNo = floor;
+        p.Type = ResourceStationType::STONE;
+        Record().UnlockResourcePoints().push_back(p);
+    }
+    ResourceStationPoint wood;
+    wood.FloorNo = 3;
+    wood.Type = ResourceStationType::WOOD;
+    Record().UnlockResourcePoints().push_back(wood);
+    auto floors = [&](int current) {
+        std::vector<std::pair<int, ResourceStationType>> out;
+        const std::optional<std::vector<ResourceStationPoint>> got =
+            bench_->GetResourceStationPointsOfEvent(current);
+        EXPECT_TRUE(got.has_value());
+        for (const ResourceStationPoint& p : got.value_or(std::vector<ResourceStationPoint>{})) {
+            out.emplace_back(p.FloorNo, p.Type);
+        }
+        return out;
+    };
+    using P = std::pair<int, ResourceStationType>;
+    EXPECT_EQ(floors(3), (std::vector<P>{{0, ResourceStationType::STONE},
+                                         {3, ResourceStationType::STONE},
+                                         {3, ResourceStationType::WOOD}}));
+    EXPECT_EQ(floors(9), (std::vector<P>{{4, ResourceStationType::STONE},
+                                         {5, ResourceStationType::STONE},
+                                         {9, ResourceStationType::STONE}}));
+}
+
+TEST_F(WorkbenchEventPointsTest, WithoutTheEventRecordNothingIsRecordedOrReturned) {
+    BuildingManager::Instance().CurEventKey = "8_1";
+    engine::LogCapture log;
+    bench_->RefreshEventResourcePoints(0);
+    EXPECT_FALSE(bench_->GetResourceStationPointsOfEvent(0).has_value());
+    EXPECT_EQ(log.Count(engine::LogLevel::Error,
+                        "RefreshEventResourcePoints():活动副本数据不存在!(EventKey:8_1)"),
+              1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error,
+                        "GetResourceStationPointsOfEvent():活动副本数据不存在!(EventKey:8_1)"),
+              1);
+    EXPECT_TRUE(Record().UnlockResourcePoints().empty());
+    EXPECT_TRUE(stones_[0]->ActiveSelf());
+    // Outside the event scene the points are not touched at all.
+    BuildingManager::Instance().CurEventKey = kKey;
+    BuildingManager::Instance().isEventScene = false;
+    bench_->RefreshEventResourcePoints(0);
+    EXPECT_TRUE(Record().UnlockResourcePoints().empty());
 }
 
 class WorkbenchTapTest : public WorkbenchTest {

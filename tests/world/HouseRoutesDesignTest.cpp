@@ -86,6 +86,37 @@ TEST(HouseRoutesDesignTest, TheWorkbenchCarriesStandAndCoinPoints) {
     EXPECT_EQ((*Child(*bench, "PlayerStandPos"))["position"], Json::array({1.0, 0.0, -1.0}));
 }
 
+TEST(HouseRoutesDesignTest, EventResourcePointsBecomeMarkersUnderTheWorkbench) {
+    Json design = Design();
+    design["workbench"]["eventResourcePoints"] = {
+        {"stones", Json::array({{-7, 0, -2}, {-6, 0, 2}})}, {"trees", Json::array({{5, 0, -5}})}};
+    housebuild::HouseOutput house;
+    std::string error;
+    ASSERT_TRUE(housebuild::BuildHouse(design, house, &error)) << error;
+    const Json* bench = Child(house.houseTemplate, "Workbench");
+    ASSERT_NE(bench, nullptr);
+    EXPECT_EQ((*bench)["components"][0]["fields"]["EventResourcePoints"]["ref"],
+              "Workbench/EventResourcePoints");
+    const Json* points = Child(*bench, "EventResourcePoints");
+    ASSERT_NE(points, nullptr);
+    const Json* stones = Child(*points, "Stones");
+    const Json* trees = Child(*points, "Trees");
+    ASSERT_NE(stones, nullptr);
+    ASSERT_NE(trees, nullptr);
+    ASSERT_EQ((*stones)["children"].size(), 2u);
+    // Relative to the workbench at (-5, 0, -5).
+    EXPECT_EQ((*stones)["children"][1]["position"], Json::array({-1.0, 0.0, 7.0}));
+    EXPECT_EQ((*trees)["children"].size(), 1u);
+
+    // A house without them has no markers.
+    ASSERT_TRUE(housebuild::BuildHouse(Design(), house, &error)) << error;
+    EXPECT_EQ(Child(*Child(house.houseTemplate, "Workbench"), "EventResourcePoints"), nullptr);
+    // A point that is not three numbers is refused, naming the list and the point.
+    design["workbench"]["eventResourcePoints"]["stones"][1] = Json::array({1, 2});
+    EXPECT_FALSE(housebuild::BuildHouse(design, house, &error));
+    EXPECT_NE(error.find("workbench.eventResourcePoints.stones[1]"), std::string::npos) << error;
+}
+
 TEST(HouseRoutesDesignTest, BadRouteDataIsRefusedNamingTheList) {
     struct Case {
         const char* what;

@@ -568,7 +568,44 @@ class Expander {
         bench["children"] =
             Json::array({std::move(bornNode), std::move(playerNode), std::move(workerNode),
                          std::move(coins), Board(), Smoke(size), Node("CoinFx"), Boxes(size)});
+        if (w.contains("eventResourcePoints")) {
+            bench["components"][0]["fields"]["EventResourcePoints"] = {
+                {"ref", "Workbench/EventResourcePoints"}};
+            bench["children"].push_back(EventResourcePoints(w["eventResourcePoints"], at));
+        }
         return bench;
+    }
+
+    // The event tower's station markers ("eventResourcePoints": {"stones": [[x, y, z], ...],
+    // "trees": [...]}, in house coordinates): children "Stones" and "Trees" of
+    // "EventResourcePoints", one marker per point, in order.
+    static Json EventResourcePoints(const Json& points, const glm::vec3& benchAt) {
+        if (!points.is_object()) {
+            throw DesignError("workbench.eventResourcePoints: an object with stones and trees");
+        }
+        Json root = Node("EventResourcePoints");
+        root["children"] = Json::array();
+        for (const auto& [key, name] :
+             {std::pair{"stones", "Stones"}, std::pair{"trees", "Trees"}}) {
+            if (!points.contains(key)) {
+                continue;
+            }
+            const std::string where = std::string("workbench.eventResourcePoints.") + key;
+            if (!points[key].is_array()) {
+                throw DesignError(where + ": a list of points is expected");
+            }
+            Json group = Node(name);
+            group["children"] = Json::array();
+            int n = 0;
+            for (const Json& p : points[key]) {
+                const std::string at = where + "[" + std::to_string(n) + "]";
+                Json marker = Node(std::string(name) + std::to_string(n++));
+                marker["position"] = Vec(Vec3(p, at) - benchAt);
+                group["children"].push_back(std::move(marker));
+            }
+            root["children"].push_back(std::move(group));
+        }
+        return root;
     }
 
     // The brick boxes of the check sequence: eight hidden bricks that rise from the workbench
