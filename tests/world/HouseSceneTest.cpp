@@ -2,6 +2,9 @@
 // the house-finished sequence, over the shipped house templates.
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "data/save/EventDataInfo.h"
 #include "economy/ShareBoxes.h"
 #include "tasks/Workbench.h"
 #include "tests/world/WorldFixture.h"
@@ -179,6 +182,35 @@ TEST_F(HouseSceneTest, EveryWorkbenchCarriesItsBrickBoxes) {
         BuildingManager::Instance().RecycleCache(false);
         Step();
     }
+}
+
+// The event house records its workbench's station markers for the current floor when it wakes
+// and answers its station points from the event record.
+TEST_F(HouseSceneTest, TheEventHouseRecordsAndAnswersItsStationPointsFromTheEventRecord) {
+    EventDataInfo record;
+    record.Key = "7_100";
+    record.NoticeBeginTime = 0;
+    record.BeginTime = 0;
+    record.EndTime = std::numeric_limits<int>::max();
+    record.RewardDeadLine = std::numeric_limits<int>::max();
+    Data().playerInfo.EventDatas["7_100"] = record;
+    BuildingManager::Instance().CurEventKey = "7_100";
+    BuildingManager::Instance().isEventScene = true;
+    Data().playerInfo.MaxHouseId(1110);
+    AddHouseRecord(1110, 0);
+    DogHouseController* house = Load(1110);
+    ASSERT_NE(house, nullptr);
+    const std::vector<ResourceStationPoint>& saved =
+        Data().playerInfo.EventDatas["7_100"].UnlockResourcePoints();
+    ASSERT_EQ(saved.size(), 2u);
+    EXPECT_EQ(saved[0].Type, ResourceStationType::STONE);
+    EXPECT_EQ(saved[1].Type, ResourceStationType::WOOD);
+    EXPECT_EQ(saved[0].Points.size(), 2u);
+    const std::vector<ResourceStationPoint> answered = house->GetResourceStationPoints();
+    ASSERT_EQ(answered.size(), 2u);
+    EXPECT_EQ(answered[0].Points, saved[0].Points);
+    BuildingManager::Instance().isEventScene = false;
+    BuildingManager::Instance().CurEventKey.clear();
 }
 
 // The share boxes on the island go when the house is finished and when its scene is unloaded.
