@@ -18,7 +18,10 @@ class WorkShopTest : public TaskFixture {
         }
         shop_.Init(points);
         for (int i = 0; i < 3; ++i) {
-            workers_.push_back(MakeWorker(glm::vec3(0.0f), "w" + std::to_string(i)));
+            // The name is built by appending: GCC 12 at -O3 warns (-Wrestrict) of "w" + text.
+            std::string name("w");
+            name.append(std::to_string(i));
+            workers_.push_back(MakeWorker(glm::vec3(0.0f), name));
         }
     }
     // Puts one worker on each listed position.
