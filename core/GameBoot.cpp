@@ -18,10 +18,12 @@
 #include "core/UIMessageBox.h"
 #include "core/UIMgr.h"
 #include "core/UIStarPieceProgressBar.h"
-#include "core/UITopLayer.h"
 #include "core/UiWidgets.h"
 #include "economy/PopCoinItem.h"
+#include "economy/RewardCard.h"
+#include "economy/RollTextComp.h"
 #include "economy/UIGoldenBoxLayer.h"
+#include "economy/UIOffLineLayer.h"
 #include "engine/anim/Director.h"
 #include "engine/app/App.h"
 #include "engine/camera/SceneCamera.h"
@@ -39,9 +41,12 @@
 #include "platform/SDKDemo.h"
 #include "platform/UIAdIcon.h"
 #include "platform/UIPurchaseLoadLayer.h"
+#include "ui/ExploreReward.h"
 #include "ui/UIDialogLayer.h"
+#include "ui/UIExploreRewardLayer.h"
 #include "ui/UIQuickBuildLayer.h"
 #include "ui/UITip.h"
+#include "ui/UITopLayer.h"
 #include "world/WorldComponents.h"
 
 namespace hx {
@@ -82,6 +87,11 @@ void GameBoot::RegisterComponents() {
     RegisterOnce<DebugUtil>(DebugUtil::NAME);
     RegisterOnce<SDKDemo>(SDKDemo::NAME);
     RegisterOnce<UIDialogLayer>(UIDialogLayer::NAME);
+    RegisterOnce<UIOffLineLayer>(UIOffLineLayer::NAME);
+    RegisterOnce<UIExploreRewardLayer>(UIExploreRewardLayer::NAME);
+    RegisterOnce<RollTextComp>("RollTextComp");
+    RegisterExploreRewardViews();
+    RegisterRewardCards();
     RegisterOnce<TimeLine2UiControl>(TimeLine2UiControl::NAME);
     RegisterTimeLineTracks();
     // The engine types cut-scene objects are made of.

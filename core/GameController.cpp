@@ -15,7 +15,6 @@
 #include "core/LoadingController.h"
 #include "core/Localization.h"
 #include "core/LoggingBehaviour.h"
-#include "core/OfflineSettlement.h"
 #include "core/SaveNotice.h"
 #include "core/StorageImage.h"
 #include "core/TimeController.h"
@@ -28,6 +27,7 @@
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
 #include "data/save/StorageUtil.h"
+#include "economy/EarningController.h"
 #include "engine/app/App.h"
 #include "engine/base/Log.h"
 #include "engine/storage/KeyValueStore.h"
@@ -262,9 +262,9 @@ void AfterLoad(bool iEventLists) {
         });
     }
     if (!iEventLists && BuildingManager::Instance().isEventScene) {
-        OfflineSettlement::CalculateOfflineGoldReward();
+        EarningController::Instance().CalculateOfflineGoldReward();
     } else {
-        OfflineSettlement::CalculateOffline();
+        EarningController::Instance().CalculateOffline();
     }
     TimeController::Instance().Pause(false);
     QelSdk::logEvent("on_game_page");
@@ -342,7 +342,7 @@ void GameController::OnApplicationPause(bool iPaused) {
         bFirstOnShow = false;
         return;
     }
-    OfflineSettlement::CalculateOffline();
+    EarningController::Instance().CalculateOffline();
     EventListenerManager::Instance().Trigger(ListenerType::OnApplicationShow);
     TimeController::Instance().Pause(false);
     LoggingBehaviour::I(this, "OnApplicationPause(): paused {0}", false);

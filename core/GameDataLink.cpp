@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
+#include "core/NativeSupport.h"
 #include "core/SaveNotice.h"
+#include "economy/BuffController.h"
 #include "economy/EarningController.h"
 #include "net/ServerUtil.h"
-#include "core/NativeSupport.h"
 #include "platform/QelSdk.h"
 #include "progression/ArchivementMgr.h"
 #include "progression/GuideManager.h"
-#include "workers/BuffController.h"
 #include "world/BuildingManager.h"
 #include "world/HouseController.h"
 #include "world/IslandController.h"

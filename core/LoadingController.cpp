@@ -3,15 +3,11 @@
 #include "core/AudioManager.h"
 #include "core/EventListenerManager.h"
 #include "core/ListenerType.h"
-#include "merge/MergeController.h"
-#include "core/OfflineSettlement.h"
 #include "core/PanelMarkers.h"
 #include "core/TimeController.h"
 #include "core/UILoading.h"
 #include "core/UIMenu.h"
-#include "merge/UIMergeLayer.h"
 #include "core/UIMgr.h"
-#include "core/UITopLayer.h"
 #include "core/WaitTimeManager.h"
 #include "data/config/EntityData_HouseCfgMgr.h"
 #include "data/config/EntityData_ManCfgMgr.h"
@@ -19,13 +15,17 @@
 #include "data/save/AvatarIconsDataInfo.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
+#include "economy/EarningController.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/assets/AssetRequest.h"
 #include "engine/json/JsonText.h"
+#include "merge/MergeController.h"
+#include "merge/UIMergeLayer.h"
 #include "net/ServerUtil.h"
 #include "net/SocialContactManager.h"
 #include "platform/PlatformBridge.h"
 #include "platform/QelSdk.h"
+#include "ui/UITopLayer.h"
 #include "world/BuildingManager.h"
 #include "world/HouseController.h"
 #include "world/IslandController.h"
@@ -117,7 +117,7 @@ void LoadingController::LoadingHouse(bool iIsSelf, std::function<void()> afterLo
     TimeController::Instance().Pause(true);
     OpenLoading("", [] {
         LoadingController::Instance().RunHouseLoadFinished();
-        OfflineSettlement::CalculateOffline();
+        EarningController::Instance().CalculateOffline();
         TimeController::Instance().Pause(false);
         GameData& game = GameDataManager::Instance().GetGameData();
         if (game.isFinishedBuild) {
@@ -166,7 +166,7 @@ void LoadingController::LoadEventScene(int eventHouseId, int iEventId, int iStar
     TimeController::Instance().Pause(true);
     OpenLoading("", [] {
         LoadingController::Instance().RunHouseLoadFinished();
-        OfflineSettlement::CalculateOfflineGoldReward();
+        EarningController::Instance().CalculateOfflineGoldReward();
         UIMgr::OpenPanel<UIMergeLayer>(PanelLevel::Common);
         UIMgr::OpenPanel<UIMenu>(PanelLevel::Common);
         TimeController::Instance().Pause(false);

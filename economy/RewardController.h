@@ -1,7 +1,9 @@
-// Grants rewards by their type. So far this grants the currencies the saved player record
-// holds (gold, gems, explore tickets); the other reward types, and the reward popup that shows
-// a granted list, come with the earnings and rewards subsystem: until then such an entry is
-// logged as not granted.
+// Grants rewards by kind (gold, gems, tickets, ornaments, worker boxes, guest cards, bricks,
+// skins, guest shards, profile icons, collection pieces), takes exploration costs back, grants
+// ornaments and skins, and rolls the chance of the gift-pack offer. Single rewards of the
+// kinds skin, shard and icon, and every purchased list, are then shown in the reward-list
+// popup (which does not grant them again). It keeps no state; the random source is the
+// earnings' (EarningController).
 #pragma once
 
 #include <string>
@@ -13,11 +15,26 @@ namespace hx {
 
 class RewardController {
   public:
-    // Grants one reward; false (with a warning) for a type not granted yet or a count that is
-    // not a positive number.
-    static bool SendReward(const RewardDropInfo& iReward, const std::string& iSource);
-    // Grants each entry; nothing for an empty list.
+    static RewardController& Instance();
+
+    // Grants one reward; the source names the payer for the gold and gem effects. An amount
+    // that is not a whole number skips the reward with an error line.
+    static void SendReward(const RewardDropInfo& iReward, const std::string& iSource);
+    // Grants every reward of the list (collections are only listed), then shows the list.
     static void SendRewards(const std::vector<RewardDropInfo>& iRewards);
+    // Takes an item back (exploration): tickets, gems, or seconds of income as gold; never
+    // below zero.
+    static void CostReward(const std::string& iItemId, const std::string& iAmount);
+    static void SendOrnament(int iOrnamentId, bool iShowNew);
+    static void ChangeSkinById(int iSkinId, bool iRaiseEvent);
+    // Raises the gift-pack offer with the probability (0 to 1), drawn as a whole percent.
+    static void TriggerGiftPackageProbability(float iProbability);
+
+  private:
+    // The effect of one reward; true when its kind opens the popup after a single grant.
+    static bool Grant(const RewardDropInfo& iReward, const std::string& iSource);
+    static void SendSkin(int iSkinId);
+    static void OpenPopup(const std::vector<RewardDropInfo>& iRewards);
 };
 
 }  // namespace hx

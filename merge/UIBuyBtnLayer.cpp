@@ -27,7 +27,7 @@
 #include "merge/UIUnlockWorkManLayer.h"
 #include "platform/QelSdk.h"
 #include "progression/GuideManager.h"
-#include "workers/BuffController.h"
+#include "economy/BuffController.h"
 #include "workers/UINewGuestLayer.h"
 #include "world/BuildingManager.h"
 

@@ -23,6 +23,9 @@ class SocialContactManager : public ClassExtension {
 
     // The player's own entry, added when missing.
     FriendSnsData& AddSelf();
+    // The player's social-network friends known to the server. Least form: 0 until the social
+    // network login and its friend list are built (the friend buff is then 0).
+    int GetFbFriendCount() const { return 0; }
     const std::optional<FriendSnsData>& SelfData() const { return _self; }
     void ClearChestData() { _chestData.clear(); }
     std::size_t ChestDataCount() const { return _chestData.size(); }

@@ -71,6 +71,20 @@ int ArchivementMgr::GetFirstCanArchiveID(int iHouseId) {
     return -1;
 }
 
+int ArchivementMgr::GetLastArchiveID(int iHouseId) {
+    GameData* data = GameDataManager::Instance().FindGameData();
+    if (iHouseId < 0 || (data != nullptr && iHouseId > data->playerInfo.MaxHouseId())) {
+        return -1;
+    }
+    int last = -1;
+    for (const auto& [id, row] : EntityData_achievementCfgMgr::Instance().Dict()) {
+        if (row != nullptr && row->HouseID == iHouseId) {
+            last = id;
+        }
+    }
+    return last;
+}
+
 std::optional<std::string> ArchivementMgr::GetCurNeedGold() {
     GameData* data = GameDataManager::Instance().FindGameData();
     auto row = EntityData_achievementCfgMgr::Instance().GetDataByID(

@@ -20,6 +20,9 @@ class ArchivementMgr {
     // The first achievement of the house (table order) that its build index has not reached,
     // -1 without one.
     static int GetFirstCanArchiveID(int iHouseId);
+    // The house's last achievement (table order); -1 for a negative id, a house beyond the
+    // player's highest house, or a house without achievements. Least form for the ad coins.
+    static int GetLastArchiveID(int iHouseId);
     // The final build cost of the current house's first achievement not yet reached; none
     // without one.
     static std::optional<std::string> GetCurNeedGold();

@@ -16,6 +16,7 @@
 #include "data/save/EventRankSettlementRewardItem.h"
 #include "data/save/EventSettingsInfo.h"
 #include "data/save/HouseInfo.h"
+#include "data/save/OfflinePending.h"
 #include "data/save/ResourceStationPoint.h"
 #include "data/save/ResourceStationType.h"
 #include "data/save/ShopInfo.h"
@@ -34,6 +35,7 @@ class EventDataInfo : public JsonDataBaseT<EventDataInfo> {
     std::optional<std::string> Key;
     int RelatedId = -1;
     int OfflineTime = 0;
+    OfflinePending OfflineGoldPending;
     float GoldBuffAchieve = 1.0f;
     int NoticeBeginTime = -1;
     int BeginTime = -1;
@@ -88,6 +90,7 @@ class EventDataInfo : public JsonDataBaseT<EventDataInfo> {
         HX_FIELD(Key);
         HX_FIELD(RelatedId);
         HX_FIELD(OfflineTime);
+        HX_FIELD(OfflineGoldPending);
         HX_FIELD(GoldBuffAchieve);
         HX_FIELD(NoticeBeginTime);
         HX_FIELD(BeginTime);

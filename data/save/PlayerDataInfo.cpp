@@ -268,6 +268,20 @@ void PlayerDataInfo::OfflineTime(int v) {
     }
 }
 
+OfflinePending* PlayerDataInfo::OfflineGoldPending() {
+    if (InEventScene()) {
+        if (EventDataInfo* event = RoutedEvent()) {
+            return &event->OfflineGoldPending;
+        }
+        E("OfflineGoldPending::活动副本数据不存在!(EventKey:{0})", EventKeyText());
+        return nullptr;
+    }
+    if (IslandData* island = RoutedIsland()) {
+        return &island->OfflineGoldPending;
+    }
+    return nullptr;
+}
+
 int PlayerDataInfo::MaxItemId() {
     if (_reading) {
         return _maxItemId;

@@ -21,6 +21,7 @@
 #include "data/save/EventDataInfo.h"
 #include "data/save/EventPurchaseInfo.h"
 #include "data/save/FriendMoleGift.h"
+#include "data/save/OfflinePending.h"
 #include "data/save/WorkStage.h"
 #include "engine/reflect/Reflect.h"
 
@@ -121,6 +122,9 @@ class PlayerDataInfo : public ClassExtension {
     void CurrentWaterResources(std::string v);
     int OfflineTime();
     void OfflineTime(int v);
+    // The offline gold not yet collected, routed like the offline stamp (the event record in
+    // the event scene, else the current island's record); none without that record.
+    OfflinePending* OfflineGoldPending();
     int MaxHouseId() const;
     void MaxHouseId(int v);
     int FirstLoginUtcTime();

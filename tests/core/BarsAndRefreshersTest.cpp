@@ -72,7 +72,9 @@ TEST_F(BarsTest, StarsFillByTheCountsAndIgnoreTheSameFractionTwice) {
 TEST_F(BarsTest, MissingPartsAreReported) {
     engine::LogCapture log;
     Make(R"({"name": "NoRoot", "components": [{"type": "UIStarProgressBar"}]})");
-    EXPECT_EQ(log.Count(engine::LogLevel::Error, "Awake():根节点未指定！请检查预制体设定!(Name:NoRoot)"), 1);
+    EXPECT_EQ(
+        log.Count(engine::LogLevel::Error, "Awake():根节点未指定！请检查预制体设定!(Name:NoRoot)"),
+        1);
     auto* shards = Make(R"({"name": "Shards", "components": [{"type": "RectTransform"},
         {"type": "ShardDetail", "fields": {"iconList": ["UI/rare", "UI/epic"],
                                            "Icon": {"ref": "Icon"}, "Detail": {"ref": ""}}},
@@ -130,20 +132,20 @@ TEST(TimeRefresherTest, IntervalsDelaysPausesAndStops) {
     EXPECT_NEAR(delayed[0], 62.0, 0.1);
     // Paused from 10 s to 40 s: the 20 s counted before go on counting after.
     const auto paused = run(30.0f, 0.0f, 30 * 61, [](int f, CountingRefresher& r) {
-        if (f == 30 * 10) {
-            r.Pause();
-        } else if (f == 30 * 40) {
-            r.Resume();
-        }
-    }).first;
+                            if (f == 30 * 10) {
+                                r.Pause();
+                            } else if (f == 30 * 40) {
+                                r.Resume();
+                            }
+                        }).first;
     ASSERT_EQ(paused.size(), 1u);
     EXPECT_NEAR(paused[0], 60.0, 0.1);
     const auto stopped = run(1.0f, 0.0f, 30 * 10, [](int f, CountingRefresher& r) {
-        if (f == 30 * 3) {
-            r.Stop();
-            r.Resume();  // clears only the pause
-        }
-    }).first;
+                             if (f == 30 * 3) {
+                                 r.Stop();
+                                 r.Resume();  // clears only the pause
+                             }
+                         }).first;
     EXPECT_EQ(stopped.size(), 2u);
 }
 

@@ -26,6 +26,7 @@
 #include "data/save/GameDataManager.h"
 #include "data/save/StorageUtil.h"
 #include "economy/DriftingBox.h"
+#include "economy/EarningController.h"
 #include "engine/app/App.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/runtime/Runtime.h"
@@ -83,6 +84,7 @@ inline void ResetGameSingletons() {
     ConfigManager::ResetAll();
     GameLog::Reset();
     GameController::keepInfoLog = false;
+    EarningController::ResetInstance();
 }
 
 class BootFixture : public ::testing::Test {

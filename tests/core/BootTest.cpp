@@ -11,14 +11,13 @@
 
 #include "BootFixture.h"
 #include "core/GameBoot.h"
-#include "core/OfflineSettlement.h"
 #include "core/StorageImage.h"
 #include "core/TimeUtil.h"
 #include "core/UILoading.h"
 #include "core/UIMessageBox.h"
 #include "core/UIMgr.h"
-#include "core/UITopLayer.h"
 #include "data/save/GameData.h"
+#include "economy/EarningController.h"
 #include "engine/json/JsonText.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/tween/TweenManager.h"
@@ -26,6 +25,7 @@
 #include "engine/view/Frontend.h"
 #include "engine/view/ViewComponents.h"
 #include "tests/data/config/ConfigFileEdit.h"
+#include "ui/UITopLayer.h"
 #include "world/DogHouseController.h"
 
 namespace hx::testing {
@@ -426,14 +426,14 @@ TEST_F(BootTest, OfflineTimeIsMeasuredIn64Bits) {
         data.otherInfo.NormalChestWaitTime = 1000;
         data.exploreDataInfo.ExploreTicket(2);
         data.exploreDataInfo.RecoverTicketTime(0);
-        OfflineSettlement::CalculateOffline();
-        EXPECT_EQ(OfflineSettlement::LastOfflineSeconds(), c.seconds);
+        EarningController::Instance().CalculateOffline();
+        EXPECT_EQ(EarningController::Instance().LastOfflineSeconds(), c.seconds);
         EXPECT_EQ(data.otherInfo.NormalChestWaitTime, c.chestWait);
         EXPECT_EQ(data.exploreDataInfo.ExploreTicket(), c.tickets);
         EXPECT_EQ(data.playerInfo.OfflineTime(), static_cast<int>(now));
         data.playerInfo.OfflineTime(static_cast<int>(c.stamp));
-        OfflineSettlement::CalculateOfflineGoldReward();
-        EXPECT_EQ(OfflineSettlement::LastOfflineSeconds(), c.seconds);
+        EarningController::Instance().CalculateOfflineGoldReward();
+        EXPECT_EQ(EarningController::Instance().LastOfflineSeconds(), c.seconds);
     }
 }
 

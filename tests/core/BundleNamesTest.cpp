@@ -8,7 +8,7 @@
 #include "core/UIMenu.h"
 #include "merge/UIMergeLayer.h"
 #include "core/UIMessageBox.h"
-#include "core/UITopLayer.h"
+#include "ui/UITopLayer.h"
 
 namespace hx {
 namespace {

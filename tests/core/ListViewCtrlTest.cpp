@@ -110,7 +110,8 @@ TEST_F(ListViewCtrlTest, ReSortOrdersEveryKeyOfTheListNotOnlyThePooledOnes) {
     ListViewCtrl* list = MakeList(3);
     std::map<int, double> value = {{1, 5}, {2, 1}, {3, 4}, {4, 3}, {5, 2}, {6, 0}};
     std::vector<int> callers = {1, 2, 3, 4, 5, 6};
-    list->Initialize(callers, [&](int k) { return value[k]; }, true, true, nullptr);
+    list->Initialize(
+        callers, [&](int k) { return value[k]; }, true, true, nullptr);
     // The caller's list is not the list's own.
     EXPECT_EQ(callers, (std::vector<int>{1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(list->EntityKeys, (std::vector<int>{6, 2, 5, 4, 3, 1}));
@@ -123,8 +124,8 @@ TEST_F(ListViewCtrlTest, ReSortOrdersEveryKeyOfTheListNotOnlyThePooledOnes) {
     }
     // Descending, and a key of 0 keeps the value its row had.
     list->IsOrderByAsc(false);
-    list->Initialize({0, 7, 8}, [&](int k) { return k == 0 ? 100.0 : value[k]; }, false, false,
-                     nullptr);
+    list->Initialize(
+        {0, 7, 8}, [&](int k) { return k == 0 ? 100.0 : value[k]; }, false, false, nullptr);
     value[7] = 1;
     value[8] = 2;
     list->ReSort();

@@ -6,13 +6,13 @@
 
 #include "BootFixture.h"
 #include "core/GameBoot.h"
-#include "core/OfflineSettlement.h"
 #include "core/TimeUtil.h"
 #include "core/UILoading.h"
 #include "core/UIMgr.h"
 #include "data/save/EventDataInfo.h"
 #include "data/save/GameData.h"
 #include "data/save/HouseInfo.h"
+#include "economy/EarningController.h"
 #include "engine/assets/AssetLoader.h"
 #include "tests/net/ScriptedServer.h"
 #include "world/DogHouseController.h"
@@ -234,7 +234,7 @@ TEST_F(LoadingControllerTest, LoadEventSceneLoadsTheEventHouse) {
     EXPECT_EQ(after, 1);
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(Posted("user/login"), 0);
-    EXPECT_GE(OfflineSettlement::LastOfflineSeconds(), 500);
+    EXPECT_GE(EarningController::Instance().LastOfflineSeconds(), 500);
     ASSERT_NE(building.houseController(), nullptr);
     EXPECT_EQ(building.houseController()->HouseId, 1110);
     EXPECT_NE(UIMgr::GetPanel("UIMergeLayer"), nullptr);

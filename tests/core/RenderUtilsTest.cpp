@@ -18,8 +18,8 @@ TEST(ParticleUtilTest, TheLongestSystemDecidesAndALoopingOneMakesItEndless) {
     SceneFrames frames;
     engine::GameObject* effect = frames.scene.CreateObject("Effect");
     EXPECT_EQ(ParticleUtil::ParticleSystemLength(effect), 0.0f);  // no particle systems
-    auto add = [&](engine::GameObject* parent, float delay, float duration, float life,
-                   float rate, bool loop) {
+    auto add = [&](engine::GameObject* parent, float delay, float duration, float life, float rate,
+                   bool loop) {
         engine::GameObject* o = frames.scene.CreateObject("PS", &parent->GetTransform());
         auto* ps = o->AddComponent<engine::ParticleSystem>();
         ps->SetStartDelay(delay);
@@ -29,7 +29,7 @@ TEST(ParticleUtilTest, TheLongestSystemDecidesAndALoopingOneMakesItEndless) {
         ps->SetLoop(loop);
         return ps;
     };
-    add(effect, 0.5f, 2.0f, 1.0f, 10.0f, false);                        // 0.5 + 2
+    add(effect, 0.5f, 2.0f, 1.0f, 10.0f, false);                                 // 0.5 + 2
     engine::ParticleSystem* burst = add(effect, 1.0f, 1.0f, 3.0f, 0.0f, false);  // 1 + 3
     EXPECT_FLOAT_EQ(ParticleUtil::ParticleSystemLength(effect), 4.0f);
     burst->SetEmissionEnabled(false);  // skipped
@@ -87,7 +87,8 @@ TEST_F(ChildMaskTest, UnderMasksItDrawsWhereTheyDoNotAllCover) {
         {"name": "Inner", "components": [{"type": "RectTransform"}, {"type": "Image"},
                                          {"type": "Mask"}], "children": [
             {"name": "Shade", "components": [{"type": "RectTransform"}, {"type": "ChildMask"}]}]}]})");
-    auto* shade = outer->GetTransform().Find("Inner/Shade")->GetGameObject().GetComponent<ChildMask>();
+    auto* shade =
+        outer->GetTransform().Find("Inner/Shade")->GetGameObject().GetComponent<ChildMask>();
     const engine::ui::UiMaterial m = shade->MaterialForRendering();
     EXPECT_EQ(shade->StencilDepth(), 2);
     EXPECT_TRUE(m.stencil);

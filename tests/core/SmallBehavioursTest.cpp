@@ -18,9 +18,9 @@
 #include "core/UIRotation.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
-#include "engine/ui/Toggle.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Toggle.h"
 #include "engine/view/MeshRenderer.h"
 
 namespace hx::testing {
@@ -82,8 +82,8 @@ TEST_F(SmallBehavioursTest, UIRotationTurnsATenthEachFrameAndFinishesNearlyThere
     int finishes = 0;
     auto data = std::make_shared<UIRotationData>();
     data->DestRotation = {0.0f, 0.0f, 90.0f};
-    rotation->InitByData(data, [&](const auto&) { ++starts; }, [&](const auto&) { ++finishes; },
-                         true);
+    rotation->InitByData(
+        data, [&](const auto&) { ++starts; }, [&](const auto&) { ++finishes; }, true);
     rotation->Play();  // already playing: no second start
     EXPECT_EQ(starts, 1);
     // A rotation about the forward axis does not turn it: finished on the first frame.
@@ -103,8 +103,9 @@ TEST_F(SmallBehavioursTest, UIRotationTurnsATenthEachFrameAndFinishesNearlyThere
     EXPECT_LT(frames, 200);
     const glm::vec3 forward = o->GetTransform().LocalRotation() * glm::vec3(0, 0, 1);
     const glm::vec3 dest = glm::quat(glm::radians(glm::vec3(0, 120, 0))) * glm::vec3(0, 0, 1);
-    EXPECT_LT(glm::degrees(std::atan2(glm::length(glm::cross(forward, dest)), glm::dot(forward, dest))),
-              0.01f);
+    EXPECT_LT(
+        glm::degrees(std::atan2(glm::length(glm::cross(forward, dest)), glm::dot(forward, dest))),
+        0.01f);
     // Without a target it never finishes and says so.
     engine::LogCapture log;
     rotation->Target = nullptr;

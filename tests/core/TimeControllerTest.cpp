@@ -7,9 +7,9 @@
 
 #include "BootFixture.h"
 #include "core/ListenerType.h"
-#include "core/OfflineSettlement.h"
 #include "core/TimeUtil.h"
 #include "data/save/GameData.h"
+#include "economy/EarningController.h"
 #include "engine/storage/KeyValueStore.h"
 #include "net/ResEventTimeItem.h"
 #include "tests/net/ScriptedServer.h"
@@ -229,7 +229,7 @@ TEST_F(TimeControllerTest, SavedValuesAtTheEdgesOfTheirTypes) {
         data().UnserializeData();
         clock().Pause(false);
         Tick(61);
-        OfflineSettlement::CalculateOffline();
+        EarningController::Instance().CalculateOffline();
         EXPECT_EQ(c.read(data()), c.after);
         ASSERT_TRUE(data().SavePlayerDataInfo());
     }

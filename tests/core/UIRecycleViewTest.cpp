@@ -60,10 +60,12 @@ std::string ListTemplate(const std::string& iType, int iSpawn, const std::string
         {"type": "Image"}, {"type": "Mask"},
         {"type": "ScrollRect", "fields": {"content": {"ref": "Content"}, "horizontal": false,
                                           "inertia": false}},
-        {"type": ")" + iType + R"(", "fields": {"ItemPrefab": )" + row +
+        {"type": ")" +
+           iType + R"(", "fields": {"ItemPrefab": )" + row +
            (iExtra.empty() ? "" : R"(, "ExtraItemPrefab": )" + iExtra) +
            R"(, "NoDataNode": {"ref": "NoData"}, "scrollView": {"ref": ""},
-              "content": {"ref": "Content"}, "spawnCount": )" + std::to_string(iSpawn) +
+              "content": {"ref": "Content"}, "spawnCount": )" +
+           std::to_string(iSpawn) +
            R"(, "spacing": 10, "bufferZone": 300}}],
       "children": [
         {"name": "Content", "components": [{"type": "RectTransform", "fields": {

@@ -9,7 +9,7 @@
 #include "data/save/GameData.h"
 #include "engine/base/Log.h"
 #include "tests/merge/MergeFixture.h"
-#include "workers/BuffController.h"
+#include "economy/BuffController.h"
 
 namespace hx::test {
 namespace {

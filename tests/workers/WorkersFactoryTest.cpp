@@ -12,10 +12,10 @@
 #include "data/config/EntityData_SpecialGuestInfoCfgMgr.h"
 #include "data/save/GameData.h"
 #include "data/save/SpecialGuestInfo.h"
+#include "economy/BuffController.h"
 #include "engine/base/Log.h"
 #include "merge/MergeController.h"
 #include "tests/tasks/StationFixture.h"
-#include "workers/BuffController.h"
 
 namespace hx::test {
 namespace {
@@ -85,7 +85,7 @@ TEST_F(WorkersFactoryTest, ADroppedWorkerRunsFourTimesAsFastThenTheBoostRate) {
         WorkersFactory::Instance().ReleaseAll();
         WorkersFactory::Instance().Init();
         if (boost) {
-            BuffController::StartSpeedUp();
+            BuffController::AddSpeedUp(180);
         }
         MergeController::UseItem(1, true, glm::vec2(10.0f, 10.0f));
         WorkMan* man = WorkersFactory::Instance().GetNormalWorkerByMergeIndex(1);
@@ -93,7 +93,7 @@ TEST_F(WorkersFactoryTest, ADroppedWorkerRunsFourTimesAsFastThenTheBoostRate) {
         EXPECT_FLOAT_EQ(man->MoveSpeedRate(), 4.0f);
         StepBy(0.1f, 16);
         EXPECT_FLOAT_EQ(man->MoveSpeedRate(), boost ? 1.5f : 1.0f) << boost;
-        BuffController::EndSpeedUp();
+        GameDataManager::Instance().GetGameData().playerInfo.SpeedUpTime = 0;
     }
 }
 
