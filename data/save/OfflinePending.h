@@ -10,6 +10,10 @@
 namespace hx {
 
 struct OfflinePending {
+    // Written out: GCC 12 at -O3 takes the value-initialised aggregate's string for
+    // uninitialised in the record reader.
+    OfflinePending() {}
+
     std::string gold;
     int min = 0;
     int actMinute = 0;
