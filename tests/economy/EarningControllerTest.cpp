@@ -7,9 +7,13 @@
 
 #include "core/NumberUtil.h"
 #include "data/config/EntityData_CropsCfgMgr.h"
+#include "data/config/EntityData_FishingSpotCfgMgr.h"
+#include "data/config/EntityData_SpecialGuestLvlUpCfgMgr.h"
 #include "data/config/EntityData_SpecialGuestLvlUpbyCoinCfgMgr.h"
 #include "data/save/PlatformUnitState.h"
+#include "data/save/WorkerType.h"
 #include "engine/base/Log.h"
+#include "net/ServerUtil.h"
 #include "tests/data/save/SaveTestSupport.h"
 
 namespace hx::test {
@@ -144,6 +148,52 @@ TEST_F(EarningControllerTest, FriendsGainsCapStealingAndTruncateWateringInSingle
     EXPECT_EQ(
         log.Count(engine::LogLevel::Error, "GetWaterGainValue():工人数据不存在！(WorkerId:4242)"),
         1);
+}
+
+TEST_F(EarningControllerTest, AGuestAtASpotEarnsItsShareOfTheSpotAndTheBoardOrReportsAMissingRow) {
+    std::vector<std::string> reports;
+    ServerUtil::SetErrorSink([&reports](const std::string& iEvent, const std::string& iText, int,
+                                        const std::string&, int, int) {
+        EXPECT_EQ(iEvent, "3003001");
+        reports.push_back(iText);
+    });
+    Tables t = StandardTables();
+    t.Set<EntityData_ManCfgMgr>({Earner(1001, "8")});
+    EntityData_HouseCfg house = House(1001);
+    house.FisheryIDs = "0;301;302";
+    t.Set<EntityData_HouseCfgMgr>({house});
+    EntityData_FishingSpotCfg spot;
+    spot.ID = 301;
+    spot.GoldProduce = "12";
+    t.Set<EntityData_FishingSpotCfgMgr>({spot});
+    EntityData_SpecialGuestInfoCfg fisher = Guest(5001, 3001);
+    fisher.Type = 1;
+    t.Set<EntityData_SpecialGuestInfoCfgMgr>({fisher});
+    EntityData_SpecialGuestLvlUpCfg star;
+    star.ID = 500101;
+    star.AvatarID = 5001;
+    star.Level = 1;
+    star.ProduceRate = 0.5f;
+    t.Set<EntityData_SpecialGuestLvlUpCfgMgr>({star});
+    t.Load();
+    Board({{1001, PlatformUnitState::Used}});
+    GuestInfo* guest = SpecialGuestInfo::GetDataById(5001);
+    guest->Lock(false);
+    guest->ExpLevel(1);
+    guest->Star(1);
+    // (12 + (12 + 8) x 0.5) x 0.1 = 2.2 gold per second, shown as 2.
+    EXPECT_EQ(Earnings().CalculateGoldPerSec(5001, 1001, 1, WorkerType::Fisher), "2");
+    EXPECT_EQ(Earnings().CalculateGold(5001, 100, 1001, 1, WorkerType::Fisher), "200");
+    EXPECT_EQ(Earnings().CalculateGoldPerSec(5001, 1001, 0, WorkerType::Fisher), "0");  // spot 0
+    EXPECT_TRUE(reports.empty());
+    EXPECT_EQ(Earnings().CalculateGoldPerSec(5001, 1001, 2, WorkerType::Fisher), "0");
+    EXPECT_EQ(Earnings().CalculateGoldPerSec(5001, 4242, 1, WorkerType::Fisher), "0");
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0].rfind("fishInfo Err:302\n", 0), 0u) << reports[0];
+    EXPECT_EQ(reports[1].rfind("houseCfg Err:4242\n", 0), 0u) << reports[1];
+    // A guest producing material: no gold, and at least a minute of material, never negative.
+    EXPECT_EQ(Earnings().CalculateMaterial(5001, 10, 1001, 1, WorkerType::Fisher), 0);
+    ServerUtil::SetErrorSink(nullptr);
 }
 
 struct OfflineCase {

@@ -9,6 +9,8 @@
 #include "data/config/EntityData_ItemCfgMgr.h"
 #include "data/config/EntityData_OrnamentCfgMgr.h"
 #include "data/config/EntityData_SpecialGuestLvlUpbyCoinCfgMgr.h"
+#include "data/save/PlatformUnitState.h"
+#include "data/save/WarPlatformInfo.h"
 #include "economy/EarningController.h"
 #include "engine/base/Log.h"
 #include "tests/data/save/SaveTestSupport.h"
@@ -103,6 +105,27 @@ TEST_F(RewardControllerTest, GuestCardsAndShardsGoToTheGuest) {
     EXPECT_EQ(guest->Shard(), 4);  // the second copy
     RewardController::SendReward(Reward(RewardType::Piece, "3", 5001), "");
     EXPECT_EQ(guest->Shard(), 7);
+}
+
+TEST_F(RewardControllerTest, WorkerBoxesGoToEmptySlotsAndWaitWhenTheBoardIsFull) {
+    WarPlatformInfo* board = Data().GetMergeItemsInfo();
+    ASSERT_NE(board, nullptr);
+    board->unitInfoList.assign(2, PlatformUnitInfo{});
+    board->unitInfoList[0].Index = 0;
+    board->unitInfoList[0].ItemId = 1001;
+    board->unitInfoList[1].Index = 1;
+    board->tempItemList.clear();
+    RewardController::SendReward(Reward(RewardType::WorkMan, "3", 1002), "");
+    EXPECT_EQ(board->unitInfoList[1].ItemId, 1002);
+    EXPECT_EQ(board->unitInfoList[1].State, PlatformUnitState::InBox);
+    ASSERT_EQ(board->tempItemList.size(), 2u);  // the full board queues the other two
+    EXPECT_EQ(board->tempItemList[0].first, 1002);
+    // A card of id 3 with the highest worker 1002 gives a box of the lowest worker, 1001.
+    Data().playerInfo.MaxItemId(1002);
+    board->tempItemList.clear();
+    RewardController::SendReward(Reward(RewardType::SpecialGuest, "1", 3), "");
+    ASSERT_EQ(board->tempItemList.size(), 1u);
+    EXPECT_EQ(board->tempItemList[0].first, 1001);
 }
 
 TEST_F(RewardControllerTest, CostsNeverDriveABalanceBelowZero) {
