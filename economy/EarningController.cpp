@@ -580,7 +580,7 @@ int EarningController::CalculateMaterial(int iGuestId, long long iSeconds, int i
 
 bool EarningController::CalculateProduct(int iGuestId, long long iSeconds, int iHouseId, int iIndex,
                                          WorkerType iType, std::string& oGold, int& oMaterial) {
-    oGold = "0";
+    oGold.assign(1, '0');
     oMaterial = -1;
     const auto guestRow = EntityData_SpecialGuestInfoCfgMgr::Instance().GetDataByID(iGuestId);
     if (guestRow != nullptr && guestRow->Produce != 0) {
@@ -688,7 +688,7 @@ std::string EarningController::GetAdRewardCoins(float iMergeRate) {
         cost = gameData().GetFinalBuildCost(*achieve);
         if (!NumberUtil::IsDecimal(cost)) {
             E("GetAdRewardCoins(): achievement {0} has no build cost (\"{1}\")", achieveId, cost);
-            cost = "0";
+            cost.assign(1, '0');
         }
     }
     const auto step = HouseController::GetBuildingResStepReqCfgByHouseId(house, -1);
@@ -698,7 +698,7 @@ std::string EarningController::GetAdRewardCoins(float iMergeRate) {
     const std::string buildPart = NumberUtil::MulFactorFloor(cost, video);
     std::string shortcut = MergeController::GetShortcutGoldCost();
     if (!NumberUtil::IsDecimal(shortcut)) {
-        shortcut = "0";
+        shortcut.assign(1, '0');
     }
     const std::string mergePart =
         NumberUtil::MulFactorFloor(shortcut, static_cast<double>(iMergeRate));

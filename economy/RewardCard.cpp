@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Format.h"
 #include "core/GameLog.h"
 #include "core/Localization.h"
 #include "core/NativeSupport.h"
@@ -93,7 +94,8 @@ std::string RewardCard::GetIconSprite() const {
 }
 
 void RewardCardGood::initContent(const RewardDropInfo& iReward) {
-    SetText(Find<engine::ui::Text>("txt_count"), "x " + NumberUtil::UnitFormat(iReward.num));
+    SetText(Find<engine::ui::Text>("txt_count"),
+            Format("x {0}", NumberUtil::UnitFormat(iReward.num)));
     if (auto* time = Find<engine::ui::Text>("txt_time")) {
         time->SetText(iReward.otherInfo.value_or(""));
     }
@@ -103,7 +105,7 @@ void RewardCardOrnament::initContent(const RewardDropInfo& iReward) {
     const auto row = EntityData_OrnamentCfgMgr::Instance().GetDataByID(iReward.entity_id);
     if (row == nullptr) {
         GameLog::Error("RewardCardOrnament",
-                       "initContent(): no ornament row " + std::to_string(iReward.entity_id));
+                       Format("initContent(): no ornament row {0}", iReward.entity_id));
         return;
     }
     Localization& texts = Localization::Instance();
@@ -111,7 +113,7 @@ void RewardCardOrnament::initContent(const RewardDropInfo& iReward) {
     SetText(Find<engine::ui::Text>("txt_name"), texts.Get(row->Name));
     if (auto* houseName = Find<engine::ui::Text>("txt_houseName")) {
         const auto house = EntityData_HouseCfgMgr::Instance().GetDataByID(row->HouseID);
-        houseName->SetText(std::to_string(row->HouseID - 1000) + "." +
+        houseName->SetText(Format("{0}.", row->HouseID - 1000) +
                            (house != nullptr ? texts.Get(house->Name) : std::string()));
     }
 }
@@ -135,7 +137,7 @@ void RewardCardWorker::initContent(const RewardDropInfo& iReward) {
     if (row != nullptr) {
         SetText(Find<engine::ui::Text>("txt_name"), Localization::Instance().Get(row->NickName));
     }
-    SetText(Find<engine::ui::Text>("txt_count"), "x" + iReward.num);
+    SetText(Find<engine::ui::Text>("txt_count"), Format("x{0}", iReward.num));
 }
 
 void RewardCardWorker::OnDestroy() {
@@ -150,7 +152,7 @@ void RewardCardGuest::initContent(const RewardDropInfo& iReward) {
     const auto row = EntityData_SpecialGuestInfoCfgMgr::Instance().GetDataByID(id);
     GuestInfo* data = SpecialGuestInfo::GetDataById(id);
     if (row == nullptr || data == nullptr) {
-        GameLog::Error("RewardCardGuest", "initContent(): no guest " + std::to_string(id));
+        GameLog::Error("RewardCardGuest", Format("initContent(): no guest {0}", id));
         return;
     }
     Localization& texts = Localization::Instance();
@@ -174,7 +176,7 @@ void RewardCardGuest::initContent(const RewardDropInfo& iReward) {
     }
     if (auto* shard = Find<engine::ui::Text>("txt_shard")) {
         shard->GetGameObject()->SetActive(!fresh);
-        shard->SetText("x" + std::to_string(row->ToShards));
+        shard->SetText(Format("x{0}", row->ToShards));
         if (auto* shardIcon = Find<engine::ui::Image>("img_shard")) {
             shardIcon->GetGameObject()->SetActive(!fresh);
             SetSprite(shardIcon, At(shardSprites, q));
@@ -217,7 +219,7 @@ void RewardCardGuest::initContent(const RewardDropInfo& iReward) {
                      : 0.0f);
     }
     SetText(Find<engine::ui::Text>("txt_progress"),
-            atMax ? texts.Get("Max") : std::to_string(data->Shard()) + "/" + std::to_string(goal));
+            atMax ? texts.Get("Max") : Format("{0}/{1}", data->Shard(), goal));
     if (auto* bar = Find<UIStarPieceProgressBar>("starProgress")) {
         bar->UpdateByDetail(data->ExpLevel(), data->Star(), buffs.GetSpecialGuestMaxStar(id),
                             data->Shard(), buffs.GetNextLevelUpCost(id),
@@ -230,7 +232,7 @@ void RewardCardGuest::initContent(const RewardDropInfo& iReward) {
         }
         SetText(Find<engine::ui::Text>("txt_buff_info"), texts.Get("Income"));
         const int rate = star != nullptr ? static_cast<int>(star->ProduceRate * 100.0f) : 0;
-        SetText(Find<engine::ui::Text>("txt_buff_rate"), "+" + std::to_string(rate) + "%");
+        SetText(Find<engine::ui::Text>("txt_buff_rate"), Format("+{0}%", rate));
         if (quality != nullptr) {
             quality->SetNativeSize();
         }

@@ -1,6 +1,7 @@
 #include "economy/UIOffLineLayer.h"
 
 #include "core/EventListenerManager.h"
+#include "core/Format.h"
 #include "core/ListenerType.h"
 #include "core/Localization.h"
 #include "core/NumberUtil.h"
@@ -87,17 +88,18 @@ void UIOffLineLayer::ShowData(const UIOffLineLayerData& iData) {
     _shown = iData;
     const std::string minute = Localization::Instance().Get("min");
     if (engine::ui::Text* gold = txt_gold.Get()) {
-        gold->SetText("+" + NumberUtil::UnitFormat(iData.gold.empty() ? "0" : iData.gold));
+        gold->SetText(
+            Format("+{0}", NumberUtil::UnitFormat(iData.gold.empty() ? "0" : iData.gold)));
     }
     if (engine::ui::Image* bar = img_progress.Get()) {
         const float cap = static_cast<float>(ConstValue::MAX_OFFLINE_TIME / 60);
         bar->SetFillAmount(NumberUtil::CalculateProgress(static_cast<float>(iData.min), cap));
     }
     if (engine::ui::Text* time = txt_time.Get()) {
-        time->SetText(std::to_string(iData.min) + minute);
+        time->SetText(Format("{0}{1}", iData.min, minute));
     }
     if (engine::ui::Text* maxTime = txt_maxTime1.Get()) {
-        maxTime->SetText(std::to_string(iData.maxMin) + minute);
+        maxTime->SetText(Format("{0}{1}", iData.maxMin, minute));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/Format.h"
 #include "core/Localization.h"
 #include "core/NumberUtil.h"
 #include "core/UIHelp.h"
@@ -37,7 +38,7 @@ void ExploreReward::InitText(const RewardDropInfo& iReward) {
     }
     count->GetGameObject()->SetActive(!iReward.isOnlyShowIcon);
     if (!iReward.isOnlyShowIcon) {
-        count->SetText("x" + NumberUtil::UnitFormat(iReward.num));
+        count->SetText(Format("x{0}", NumberUtil::UnitFormat(iReward.num)));
     }
 }
 
@@ -72,7 +73,7 @@ void ExploreReward::ShowNamed(const std::string& iName, const glm::vec4& iColour
     }
     InitText(iReward);
     if (engine::ui::Text* describe = Text("txt_des")) {
-        describe->SetText(name + " x" + NumberUtil::UnitFormat(iReward.num));
+        describe->SetText(Format("{0} x{1}", name, NumberUtil::UnitFormat(iReward.num)));
         describe->SetColour(iColour);
     }
 }
@@ -119,10 +120,9 @@ void ExploreRewardSkin::InitContent(const RewardDropInfo& iReward) {
     }
     ShowSprite(row->IconName);
     if (engine::ui::Text* count = Text("txt_count")) {
-        count->SetText("+" +
-                       NumberUtil::UnitFormat(UIHelp::CvtDouble(
-                           std::floor(static_cast<double>(row->GoldBuff) * 100.0), true)) +
-                       "%");
+        count->SetText(
+            Format("+{0}%", NumberUtil::UnitFormat(UIHelp::CvtDouble(
+                                std::floor(static_cast<double>(row->GoldBuff) * 100.0), true))));
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/AudioManager.h"
 #include "core/EventListenerManager.h"
+#include "core/Format.h"
 #include "core/ListenerType.h"
 #include "core/Localization.h"
 #include "core/NumberUtil.h"
@@ -324,8 +325,8 @@ void UITopLayer::OnRefreshMergeExpText() {
 }
 
 void UITopLayer::OnRefreshExploreTicket() {
-    SetText(txt_ticket, std::to_string(gameData->exploreDataInfo.ExploreTicket()) + "/" +
-                            std::to_string(ConstValue::EXPLORE_TICKET_MAX));
+    SetText(txt_ticket, Format("{0}/{1}", gameData->exploreDataInfo.ExploreTicket(),
+                               ConstValue::EXPLORE_TICKET_MAX));
 }
 
 void UITopLayer::OnRefreshBuildingMaterials() {
@@ -377,7 +378,7 @@ void UITopLayer::OnRefreshHouseText() {
         img_houseProgress->SetFillAmount(
             total > 0 ? static_cast<float>(step) / static_cast<float>(total) : 0.0f);
     }
-    SetText(txt_houseProgress, std::to_string(step) + "/" + std::to_string(total));
+    SetText(txt_houseProgress, Format("{0}/{1}", step, total));
 }
 
 void UITopLayer::RefreshEventProgress() {
@@ -396,7 +397,7 @@ void UITopLayer::RefreshEventProgress() {
 
 void UITopLayer::UpdateState() {
     if (stateAnim != nullptr) {
-        stateAnim->Play("UITopLayer" + std::to_string(static_cast<int>(topState)), 0, 0.0f);
+        stateAnim->Play(Format("UITopLayer{0}", static_cast<int>(topState)), 0, 0.0f);
     }
 }
 
