@@ -85,8 +85,17 @@ void BuffController::AwakeAllWorkers() {
         Instance().E("RefreshGridUI():没有合成区信息!!");
         return;
     }
+    // The player record wakes the workers itself when the refill reaches the maximum; that
+    // nested call is the same wake-up and is not repeated (a maximum of 0 would otherwise
+    // refill and wake without end).
+    static bool waking = false;
+    if (waking) {
+        return;
+    }
+    waking = true;
     PlayerDataInfo& player = data->playerInfo;
     player.PlayerSpiritCount(player.PlayerMaxSpiritCount());
+    waking = false;
     player.IsAnimalRest(false);
     for (const PlatformUnitInfo& slot : board->unitInfoList) {
         if (slot.ItemId != -1) {

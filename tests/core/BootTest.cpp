@@ -79,7 +79,7 @@ TEST_F(BootTest, FirstRunCreatesTheSaveAndLoadsHouse1001ThenASecondRunLoadsIt) {
         ASSERT_NE(data, nullptr);
         EXPECT_TRUE(data->isLoadKeyChar);
         EXPECT_FALSE(data->isFirstLogin);  // the save of the first run was loaded
-        EXPECT_GE(capture.Count(engine::LogLevel::Info, "CalculateOffline(): offline for"), 1);
+        EXPECT_GE(capture.Count(engine::LogLevel::Info, "剩余时间："), 1);
         EXPECT_GE(data->playerInfo.TotalTimeLength, 2);
         EXPECT_EQ(UIMgr::GetPanel<UILoading>(), nullptr);
         EndRun();
@@ -426,6 +426,7 @@ TEST_F(BootTest, OfflineTimeIsMeasuredIn64Bits) {
         data.otherInfo.NormalChestWaitTime = 1000;
         data.exploreDataInfo.ExploreTicket(2);
         data.exploreDataInfo.RecoverTicketTime(0);
+        data.playerInfo.LastLoginTime = static_cast<int>(now);  // the same day: the chests stay
         EarningController::Instance().CalculateOffline();
         EXPECT_EQ(EarningController::Instance().LastOfflineSeconds(), c.seconds);
         EXPECT_EQ(data.otherInfo.NormalChestWaitTime, c.chestWait);

@@ -412,8 +412,8 @@ TEST_F(HalvornixTest, HouseViewShowsTheHouseGrowing) {
     EXPECT_NE(bad.output.find("no house 4242"), std::string::npos) << bad.output;
 }
 
-// The booted game after five seconds: the loading panel is gone and the top bar stands at the
-// top of the screen over the sky.
+// The booted game after five seconds: the loading panel is gone and the top bar (with its house
+// block) stands at the top of the screen over the sky.
 TEST_F(HalvornixTest, BootedGameShowsTheTopBar) {
     const std::filesystem::path png = dataDir / "boot.png";
     RunResult r = Exec("--screenshot '" + png.string() + "' --seconds 5");
@@ -423,6 +423,6 @@ TEST_F(HalvornixTest, BootedGameShowsTheTopBar) {
     const int topBar = BuiltPixels(png, 0, 100, &w, &h);
     ASSERT_EQ(w, 750);
     EXPECT_GT(topBar, 750 * 100 * 9 / 10);  // the bar covers the sky there
-    const int sky = 750 * 80 - BuiltPixels(png, 220, 300, &w, &h);
+    const int sky = 750 * 80 - BuiltPixels(png, 300, 380, &w, &h);
     EXPECT_GT(sky, 750 * 80 * 9 / 10);  // below it the sky shows: no loading panel
 }

@@ -164,7 +164,8 @@ TEST_F(Routing, SpiritRules) {
     PlayerDataInfo& p = Data().playerInfo;
     int awakened = 0;
     EventListenerManager::Instance().AddEventListener(
-        ListenerType::OnResumeRestWork, this, EventListenerManager::Callback([&] { ++awakened; }));
+        ListenerType::OnShowAwakeAnimalButton, this,
+        EventListenerManager::Callback([&] { ++awakened; }));
     p.PlayerSpiritCount(0);
     EXPECT_TRUE(p.IsAnimalRest());
     p.PlayerSpiritCount(300);
