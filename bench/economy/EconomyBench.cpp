@@ -1,12 +1,14 @@
 // The income formulas on the shipped tables with every worker row earning a 40-digit Gold: the
-// board's gold per second over a full board (every slot a worker), the gold of one laid brick,
-// and one offline settlement of two hours (with its save of the uncollected gold). Per call.
+// board's gold per second over a full board (every slot a worker), the gold of one laid brick
+// (no house is loaded here, so this is the call that finds no step row and reports it), and one
+// offline settlement of two hours (with its save of the uncollected gold). Per call.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 
+#include "core/GameDataLink.h"
 #include "data/config/ConfigManager.h"
 #include "data/config/EntityData_ManCfgMgr.h"
 #include "data/save/GameData.h"
@@ -27,6 +29,8 @@ class Economy {
   public:
     Economy() {
         engine::Log::SetThreshold(engine::LogLevel::Error);
+        // The saved values route to the island the running game names.
+        GameDataLink::Install();
         ConfigManager::LoadConfig(std::string(HALVORNIX_ASSETS_DIR) +
                                   "/streaming/Config/Config.data");
         dir_ = std::filesystem::temp_directory_path() /
@@ -91,7 +95,9 @@ void BM_CalculateOffline(benchmark::State& state) {
     PlayerDataInfo& player = GameDataManager::Instance().GetGameData().playerInfo;
     for (auto _ : state) {
         player.OfflineTime(static_cast<int>(kNow - 7200));
-        *player.OfflineGoldPending() = OfflinePending{};
+        if (OfflinePending* pending = player.OfflineGoldPending()) {
+            *pending = OfflinePending{};
+        }
         EarningController::Instance().CalculateOffline();
     }
 }
