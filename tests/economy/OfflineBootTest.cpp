@@ -20,6 +20,8 @@
 namespace hx::testing {
 namespace {
 
+constexpr std::int64_t kAway = 7200 + 600;
+
 class OfflineBootTest : public BootFixture {
   protected:
     // Boots with the earnings' clock the given seconds ahead of the app's.
@@ -67,7 +69,9 @@ TEST_F(OfflineBootTest, TwoHoursAwayOfferTheGoldWhichSurvivesAKillAndPaysOnce) {
     ASSERT_TRUE(Data().SavePlayerDataInfo());
     EndRun();
 
-    Boot(7200);
+    // Ahead by more than the two hours counted: the headless clock of the first run may have run
+    // ahead of the wall clock while it booted.
+    Boot(kAway);
     UIOffLineLayer* panel = UIMgr::GetPanel<UIOffLineLayer>();
     ASSERT_NE(panel, nullptr);
     const OfflinePending pending = *Data().playerInfo.OfflineGoldPending();
@@ -76,7 +80,7 @@ TEST_F(OfflineBootTest, TwoHoursAwayOfferTheGoldWhichSurvivesAKillAndPaysOnce) {
     EXPECT_EQ(ShownGold(*panel), "+" + NumberUtil::UnitFormat(pending.gold));
     EndRun();  // killed with the panel open: no quit, no save
 
-    Boot(7200);
+    Boot(kAway);
     panel = UIMgr::GetPanel<UIOffLineLayer>();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(Data().playerInfo.OfflineGoldPending()->gold, pending.gold);
