@@ -1,4 +1,7 @@
 #include "core/UIHelp.h"
+#include <filesystem>
+#include "engine/assets/AssetManager.h"
+#include "engine/ui/SpriteRegistry.h"
 
 #include <algorithm>
 #include <charconv>
@@ -606,6 +609,21 @@ void UIHelp::LogEventByTypeHouseId(const std::string& iEventName) {
     QelSdkEvent payload;
     payload.type = std::to_string(house->HouseId);
     QelSdk::logEvent(iEventName, payload);
+}
+
+bool UIHelp::EnsureSprites(const std::string& iFolder, const std::string& iProbe) {
+    engine::ui::SpriteRegistry& sprites = engine::ui::SpriteRegistry::Instance();
+    if (sprites.Find(iProbe) != nullptr) {
+        return true;
+    }
+    const std::filesystem::path file = engine::AssetManager::Instance().Root() / "resources" /
+                                       "Texture" / iFolder / "sprites.json";
+    std::string error;
+    if (!sprites.LoadFile(file, &error)) {
+        GameLog::Error(kClass, "EnsureSprites():" + error);
+        return false;
+    }
+    return true;
 }
 
 int UIHelp::GetWorkManSpeedInfo(int iId) {

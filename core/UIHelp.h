@@ -109,6 +109,9 @@ class UIHelp {
     static glm::vec2 GetGridPosByIndex(int iIndex);
     static void LogEventByTypeHouseId(const std::string& iEventName);
     static int GetWorkManSpeedInfo(int iId);
+    // Loads the sprite descriptions of resources/Texture/<iFolder>/sprites.json once (the
+    // sprites a panel names); false, with an error, when they cannot be read.
+    static bool EnsureSprites(const std::string& iFolder, const std::string& iProbe);
     static std::string CvtDouble(double iValue, bool noUnit = false);
     static std::string CvtDouble(float iValue, bool noUnit = false);
     static std::string ConvertPerSecGain(double iValue);

@@ -51,4 +51,8 @@ void WaitTimeManager::CancelWait(WaitHandle handle) {
     }
 }
 
+engine::Routine WaitTimeManager::Delay(float seconds, Callback action) {
+    return RunAfter(static_cast<double>(seconds), std::move(action));
+}
+
 }  // namespace hx

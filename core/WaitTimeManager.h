@@ -7,6 +7,7 @@
 #include "core/Callback.h"
 #include "core/TaskBehaviour.h"
 #include "engine/base/Object.h"
+#include "engine/routine/Routine.h"
 #include "engine/routine/RoutineScheduler.h"
 
 namespace hx {
@@ -20,6 +21,10 @@ class WaitTimeManager {
     // Stops a pending wait so its action never runs; nothing for an empty handle, a wait that
     // already ran or was cancelled, or when the runner is gone.
     static void CancelWait(WaitHandle handle);
+
+    // The same wait as a routine for a component to start on itself (StartRoutine), so that it
+    // ends with that component: the action runs only while its owner lives.
+    static engine::Routine Delay(float seconds, Callback action);
 
     // The runner component, or nullptr before first use / after its scene went away.
     static TaskBehaviour* Runner() { return runner_.Get(); }

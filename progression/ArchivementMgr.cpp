@@ -95,6 +95,13 @@ std::optional<std::string> ArchivementMgr::GetCurNeedGold() {
     return data->GetFinalBuildCost(*row);
 }
 
+void ArchivementMgr::AchieveNewest() {
+    const int id = GetFirstCanArchiveID(HouseController::currentHouseId);
+    if (id != -1) {
+        ArchiveAward(id);
+    }
+}
+
 void ArchivementMgr::ArchiveAward(int iAchieveId) {
     GameData* data = GameDataManager::Instance().FindGameData();
     auto row = EntityData_achievementCfgMgr::Instance().GetDataByID(iAchieveId);

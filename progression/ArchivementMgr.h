@@ -29,6 +29,9 @@ class ArchivementMgr {
     // Records a reached achievement where the player's values route to and applies its gold
     // multiplier (once).
     static void ArchiveAward(int iAchieveId);
+    // Awards the current house's first achievement not yet reached, for free (the super
+    // builder builds its step); nothing without one.
+    static void AchieveNewest();
 };
 
 }  // namespace hx

@@ -98,4 +98,18 @@ void UIWorkerWaiting::Update() {
     }
 }
 
+bool UIWorkerWaiting::SetBarVisible(std::int64_t iInstanceId, bool iVisible) {
+    auto it = _bars.find(iInstanceId);
+    if (it == _bars.end()) {
+        return false;
+    }
+    it->second.visible = iVisible;
+    return true;
+}
+
+bool UIWorkerWaiting::BarVisible(std::int64_t iInstanceId) const {
+    auto it = _bars.find(iInstanceId);
+    return it != _bars.end() && it->second.visible;
+}
+
 }  // namespace hx

@@ -34,6 +34,9 @@ class UIWorkerWaiting : public engine::Component {
     bool HasBar(std::int64_t iInstanceId) const { return _bars.count(iInstanceId) != 0; }
     // The fill of the worker's bar (0..1), -1 without one.
     float Percent(std::int64_t iInstanceId) const;
+    // Shows or hides the worker's bar (its owner hides during a cut-scene); false without one.
+    bool SetBarVisible(std::int64_t iInstanceId, bool iVisible);
+    bool BarVisible(std::int64_t iInstanceId) const;
 
   protected:
     void Update() override;
@@ -47,6 +50,7 @@ class UIWorkerWaiting : public engine::Component {
         bool reverse = false;
         EndCallback onEnd;
         WorkTaskType type = WorkTaskType::Unknow;
+        bool visible = true;
     };
     std::map<std::int64_t, Bar> _bars;
     static inline engine::Handle<UIWorkerWaiting> s_instance;

@@ -275,6 +275,8 @@ const char* Animator::BoneName(HumanBodyBones bone) {
             return "RightFoot";
         case HumanBodyBones::RightLowerArm:
             return "RightLowerArm";
+        case HumanBodyBones::Head:
+            return "Head";
     }
     return "";
 }

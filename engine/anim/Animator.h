@@ -29,7 +29,7 @@ namespace engine {
 class Transform;
 
 // The bones of a humanoid body the game asks for by name.
-enum class HumanBodyBones { LeftFoot, RightFoot, RightLowerArm };
+enum class HumanBodyBones { LeftFoot, RightFoot, RightLowerArm, Head };
 
 class Animator : public Component {
   public:
@@ -80,8 +80,8 @@ class Animator : public Component {
     // again plays from its start).
     void Rebind();
 
-    // Humanoid bone map: bone name ("LeftFoot", "RightFoot", "RightLowerArm") to the path of its
-    // object below the animator's object. None for a bone that is not mapped or not found.
+    // Humanoid bone map: bone name ("LeftFoot", "RightFoot", "RightLowerArm", "Head") to the path
+    // of its object below the animator's object. None for a bone that is not mapped or not found.
     std::map<std::string, std::string> humanBones;
     Transform* GetBoneTransform(HumanBodyBones bone) const;
     static const char* BoneName(HumanBodyBones bone);
