@@ -47,6 +47,11 @@
 #include "ui/UIQuickBuildLayer.h"
 #include "ui/UITip.h"
 #include "ui/UITopLayer.h"
+#include "ui/UIUnlockLayer.h"
+#include "workers/PlayerItem.h"
+#include "workers/UIAwakeWorkerLayer.h"
+#include "workers/UILevelUpLayer.h"
+#include "workers/UIPlayerDetailPageLayer.h"
 #include "world/WorldComponents.h"
 
 namespace hx {
@@ -81,6 +86,12 @@ void GameBoot::RegisterComponents() {
     RegisterOnce<RankBtn>(RankBtn::NAME);
     RegisterOnce<UITip>(UITip::NAME);
     RegisterOnce<UIQuickBuildLayer>(UIQuickBuildLayer::NAME);
+    RegisterOnce<UIAwakeWorkerLayer>(UIAwakeWorkerLayer::NAME);
+    RegisterOnce<UILevelUpLayer>(UILevelUpLayer::NAME);
+    RegisterOnce<UIPlayerDetailPageLayer>(UIPlayerDetailPageLayer::NAME);
+    RegisterOnce<UIUnlockLayer>(UIUnlockLayer::NAME);
+    RegisterOnce<LevelUpTip>("LevelUpTip");
+    RegisterOnce<PlayerItem>("PlayerItem");
     RegisterOnce<UIPurchaseLoadLayer>(UIPurchaseLoadLayer::NAME);
     RegisterOnce<MergeDemo::MainUI>(MergeDemo::MainUI::NAME);
     RegisterOnce<TestScipt>(TestScipt::NAME);

@@ -648,7 +648,7 @@ void MergeController::CheckLevelUp() {
     player.UserExp(NumberUtil::GalaxySub(player.UserExp(), need));
     auto data = std::make_shared<UILevelUpLayerData>();
     data->level = player.UserLevel();
-    UIMgr::OpenPanel(UILevelUpLayerData::NAME, data, PanelLevel::Const);
+    UIMgr::OpenPanel(UILevelUpLayer::NAME, data, PanelLevel::Const);
 }
 
 void MergeController::CheckShowAwakeAnimalButton() {

@@ -277,22 +277,10 @@ void NormalTaskManger::OnTaskStartImpl(IWorker* iWorker, TaskDataBase* iData, in
 }
 
 void NormalTaskManger::OnTaskCompletedImpl(IWorker* iWorker, TaskDataBase* iData, int iId) {
-    const WorkTaskType type = iData != nullptr ? iData->WorkTaskType : WorkTaskType::Unknow;
-    I("OnTaskCompleted():{0} TaskID:{1} TaskType:{2}", NameOf(iWorker), iId,
-      WorkTaskTypeName(type));
-    RemoveTask(iId);
-    if (iWorker == nullptr || iData == nullptr) {
+    if (!CompletionLeadsOn(iWorker, iData, iId)) {
         return;
     }
-    const std::shared_ptr<ITask> current = iWorker->CurTask();
-    if (current == nullptr || current->Interrupted()) {
-        return;
-    }
-    // Only the worker's current task leads on: a task left behind by a newer one (the worker was
-    // interrupted and assigned again) must not start a second chain for the same worker.
-    if (current->ID() != iId) {
-        return;
-    }
+    const WorkTaskType type = iData->WorkTaskType;
     const WorkStage s = iData->CurStage;
     const int p = iData->PosIndex;
     const std::shared_ptr<WorkShop> w = iData->WorkShop;

@@ -7,6 +7,7 @@
 #include "data/save/GameDataManager.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "platform/AdPointsController.h"
 #include "tasks/RoutesManager.h"
 #include "workers/Player.h"
 #include "workers/WorkersFactory.h"
@@ -41,54 +42,15 @@ std::string NameOf(const IWorker* iWorker) {
 
 }  // namespace
 
-void PlayerTaskManger::AddTask(std::shared_ptr<ITask> iTask) {
-    if (iTask != nullptr) {
-        _addQueue.push_back(std::move(iTask));
-    }
+PlayerTaskManger::PlayerTaskManger() {
+    PlayRole = WorkerType::Player;
+    Mode = TaskMode::Single;
 }
 
-void PlayerTaskManger::RemoveTask(int iTaskId) {
-    _removeQueue.push_back(iTaskId);
-}
-
-void PlayerTaskManger::RemoveAllTasks() {
-    for (auto& [id, task] : _tasks) {
-        task->Release();
-    }
-    for (auto& task : _addQueue) {
-        task->Release();
-    }
-    _tasks.clear();
-    _addQueue.clear();
-    _removeQueue.clear();
-}
-
-void PlayerTaskManger::Update() {
-    for (auto& task : _addQueue) {
-        const int id = task->ID();
-        _tasks.emplace_back(id, std::move(task));
-    }
-    _addQueue.clear();
-    if (!_removeQueue.empty()) {
-        const std::vector<int> doomed = std::move(_removeQueue);
-        _removeQueue.clear();
-        std::erase_if(_tasks, [&doomed](const auto& entry) {
-            if (std::find(doomed.begin(), doomed.end(), entry.first) == doomed.end()) {
-                return false;
-            }
-            entry.second->Release();
-            return true;
-        });
-    }
-    // A copy: tasks may start or end tasks while they run.
-    const auto live = _tasks;
-    for (const auto& [id, task] : live) {
-        task->Update();
-    }
-}
-
-void PlayerTaskManger::Assignment() {
-    if (hx::Player* player = WorkersFactory::Instance().Player.Get()) {
+void PlayerTaskManger::Assignment(WorkerType iPlayRole) {
+    (void)iPlayRole;
+    hx::Player* player = WorkersFactory::Instance().Player.Get();
+    if (player != nullptr && !player->Working() && !player->PrepareForRelease()) {
         TakePosition(player, true);
     }
 }
@@ -101,7 +63,7 @@ void PlayerTaskManger::Refresh() {
 
 void PlayerTaskManger::Clear() {
     EventListenerManager::Instance().RemoveEventListener(this);
-    RemoveAllTasks();
+    ClearNow();
 }
 
 void PlayerTaskManger::InterruptCurTask(IWorker* iWorker) {
@@ -111,37 +73,6 @@ void PlayerTaskManger::InterruptCurTask(IWorker* iWorker) {
     if (const std::shared_ptr<ITask> task = iWorker->CurTask()) {
         task->Interrupt();
     }
-}
-
-std::shared_ptr<ITask> PlayerTaskManger::Find(int iId) const {
-    for (const auto& [id, task] : _tasks) {
-        if (id == iId) {
-            return task;
-        }
-    }
-    for (const auto& task : _addQueue) {
-        if (task->ID() == iId) {
-            return task;
-        }
-    }
-    return nullptr;
-}
-
-template <class T, class D>
-bool PlayerTaskManger::Start(IWorker* iWorker, std::shared_ptr<D> iData, const char* iFailure) {
-    auto onCompleted = [this](IWorker* w, D* d, int id) { OnTaskCompleted(w, d, id); };
-    auto onStart = [this](IWorker* w, D* d, int id) { OnTaskStart(w, d, id); };
-    std::shared_ptr<T> task = T::Create(iWorker, std::move(iData), onCompleted, onStart);
-    if (task == nullptr) {
-        if (iFailure != nullptr) {
-            E(iFailure);
-        }
-        return false;
-    }
-    AddTask(task);
-    iWorker->CurTask(task);
-    task->Execute();
-    return true;
 }
 
 bool PlayerTaskManger::TakePosition(IWorker* iWorker, bool isInit) {
@@ -156,17 +87,14 @@ bool PlayerTaskManger::TakePosition(IWorker* iWorker, bool isInit) {
         return false;
     }
     const WorkStage stage = house->Stage();
-    auto data = std::make_shared<MoveTaskDataBase>();
-    data->WorkTaskType = WorkTaskType::TakePosition;
-    data->CurStage = stage;
-    data->Way = RoutesManager::Instance().GetPlayerTakePositionWay(iWorker, stage);
-    if (data->Way != nullptr) {
-        data->LastPosIndex = data->Way->LastPosIndex;
-        data->PosIndex = data->Way->PosIndex;
-        data->WorkShop = data->Way->WorkShop;
+    auto task = CreateMoveTask(iWorker, stage, WorkTaskType::TakePosition,
+                               RoutesManager::Instance().GetPlayerTakePositionWay(iWorker, stage));
+    if (task == nullptr) {
+        E("TakePosition():CreateMoveTask Failed!");
+        return false;
     }
     iWorker->Working(true);
-    return Start<MoveTask<>>(iWorker, data, "TakePosition():CreateMoveTask Failed!");
+    return Run(iWorker, task, "TakePosition():CreateMoveTask Failed!");
 }
 
 bool PlayerTaskManger::StandByTaskForLoad(IWorker* iWorker, WorkStage iCurStage, int iCurPosIndex,
@@ -211,6 +139,10 @@ bool PlayerTaskManger::SetOut(IWorker* iWorker, int iCurPosIndex,
     data->BuildCount = std::atoi(iWorker->GetWrickNums().c_str());
     data->Way =
         RoutesManager::Instance().GetPlayerTransportWay(iWorker, d.CurBuildIndex, d.CurStepIndex);
+    if (data->Way == nullptr) {
+        E("SetOut():CreateSetOutTask Failed!");
+        return false;
+    }
     data->Way->PosIndex = iCurPosIndex;
     data->Way->WorkShop = iCurWorkShop;
     data->LastPosIndex = data->Way->LastPosIndex;
@@ -235,19 +167,19 @@ bool PlayerTaskManger::Build(IWorker* iWorker, WorkStage iCurStage, int iCurBloc
 }
 
 bool PlayerTaskManger::Return(IWorker* iWorker, WorkStage iCurStage, int iCurBlockIndex) {
-    auto data = std::make_shared<ReturnTaskData>();
-    data->WorkTaskType = WorkTaskType::Return;
-    data->CurStage = iCurStage;
-    data->BlockIndex = iCurBlockIndex;
-    data->Way = RoutesManager::Instance().GetPlayReturnWay(iWorker, iCurBlockIndex);
-    if (data->Way == nullptr) {
-        // A block without a route: the builder goes straight back into its queue from where it
-        // stands rather than staying at the brick for good.
-        data->Way = std::make_shared<MoveWay>();
+    if (iWorker == nullptr) {
+        return false;
     }
-    data->PosIndex = data->Way->PosIndex;
-    data->WorkShop = data->Way->WorkShop;
-    return Start<ReturnTask>(iWorker, data, "Return():CreateReturnTask Failed!");
+    const std::shared_ptr<MoveWay> way =
+        RoutesManager::Instance().GetPlayReturnWay(iWorker, iCurBlockIndex);
+    if (way == nullptr) {
+        // A block without a configured route has no way back: the builder takes its place in
+        // the queue again rather than staying at the brick for good.
+        W("Return():block {0} has no route; taking the position again", iCurBlockIndex);
+        return TakePosition(iWorker, false);
+    }
+    return Run(iWorker, CreateReturnTask(iWorker, iCurStage, way, iCurBlockIndex),
+               "Return():CreateReturnTask Failed!");
 }
 
 bool PlayerTaskManger::EnterStartWorkShop(IWorker* iWorker, WorkStage iCurStage, int iCurPosIndex) {
@@ -256,6 +188,10 @@ bool PlayerTaskManger::EnterStartWorkShop(IWorker* iWorker, WorkStage iCurStage,
     data->CurStage = iCurStage;
     data->Way =
         RoutesManager::Instance().GetPlayerEnterWorkShopWay(iWorker, iCurStage, iCurPosIndex);
+    if (data->Way == nullptr) {
+        E("EnterStartWorkShop():CreateEnterWorkShopTask Failed!");
+        return false;
+    }
     data->LastPosIndex = data->Way->LastPosIndex;
     data->PosIndex = data->Way->PosIndex;
     data->WorkShop = data->Way->WorkShop;
@@ -263,7 +199,7 @@ bool PlayerTaskManger::EnterStartWorkShop(IWorker* iWorker, WorkStage iCurStage,
                                     "EnterStartWorkShop():CreateEnterWorkShopTask Failed!");
 }
 
-void PlayerTaskManger::OnTaskStart(IWorker* iWorker, TaskDataBase* iData, int iTaskId) {
+void PlayerTaskManger::OnTaskStartImpl(IWorker* iWorker, TaskDataBase* iData, int iTaskId) {
     if (iWorker == nullptr || iData == nullptr) {
         return;
     }
@@ -298,25 +234,8 @@ void PlayerTaskManger::OnTaskStart(IWorker* iWorker, TaskDataBase* iData, int iT
     }
 }
 
-void PlayerTaskManger::OnTaskCompleted(IWorker* iWorker, TaskDataBase* iData, int iId) {
-    const WorkTaskType type = iData != nullptr ? iData->WorkTaskType : WorkTaskType::Unknow;
-    I("OnTaskCompleted():{0} TaskID:{1} TaskType:{2}", NameOf(iWorker), iId,
-      WorkTaskTypeName(type));
-    RemoveTask(iId);
-    if (iWorker == nullptr || iData == nullptr) {
-        return;
-    }
-    const std::shared_ptr<ITask> current = iWorker->CurTask();
-    if (current == nullptr || current->Interrupted()) {
-        return;
-    }
-    // A task that a newer one has replaced leads to nothing; a walk into the queue left behind
-    // gives up the point it took there, unless the newer task stands on it.
-    if (current->TaskData() != iData) {
-        if (type == WorkTaskType::TakePosition && iData->WorkShop != nullptr &&
-            !(current->WorkShop() == iData->WorkShop && current->PosIndex() == iData->PosIndex)) {
-            iData->WorkShop->Leave(iData->PosIndex, iWorker);
-        }
+void PlayerTaskManger::OnTaskCompletedImpl(IWorker* iWorker, TaskDataBase* iData, int iId) {
+    if (!CompletionLeadsOn(iWorker, iData, iId)) {
         return;
     }
     if (WorldHouseController::Instance().GetNewestHouse() == nullptr) {
@@ -326,7 +245,7 @@ void PlayerTaskManger::OnTaskCompleted(IWorker* iWorker, TaskDataBase* iData, in
     const WorkStage s = iData->CurStage;
     const int p = iData->PosIndex;
     const std::shared_ptr<WorkShop> w = iData->WorkShop;
-    switch (type) {
+    switch (iData->WorkTaskType) {
         case WorkTaskType::TakePosition:
         case WorkTaskType::StandByForResource:
         case WorkTaskType::EnterStartWorkShop:
@@ -336,7 +255,9 @@ void PlayerTaskManger::OnTaskCompleted(IWorker* iWorker, TaskDataBase* iData, in
             if (w != nullptr) {
                 w->Leave(p, iWorker);
             }
+            iWorker->CostResources();
             SetOut(iWorker, p, w);
+            NotifyNextWorker(iWorker, s, p, w);
             break;
         case WorkTaskType::SetOut:
             if (auto* d = dynamic_cast<SetOutTaskData*>(iData)) {
@@ -360,22 +281,34 @@ void PlayerTaskManger::OnTaskCompleted(IWorker* iWorker, TaskDataBase* iData, in
     }
 }
 
-void PlayerTaskManger::OnEachMoveReachedWhenEnterWorkShop(IWorker* iWorker, TaskDataBase* iData,
-                                                          int iId) {
-    (void)iWorker;
-    (void)iData;
-    (void)iId;
+void PlayerTaskManger::OnSupersededTaskEnded(IWorker* iWorker, TaskDataBase& iData,
+                                             const ITask& iCurrent) {
+    // A walk into the queue left behind gives up the point it took there, unless the newer
+    // task stands on it.
+    if (iData.WorkTaskType == WorkTaskType::TakePosition && iData.WorkShop != nullptr &&
+        !(iCurrent.WorkShop() == iData.WorkShop && iCurrent.PosIndex() == iData.PosIndex)) {
+        iData.WorkShop->Leave(iData.PosIndex, iWorker);
+    }
 }
 
-void PlayerTaskManger::Arrive(IWorker* iWorker, const TaskDataBase& iData) {
-    DogHouseController* house = WorldHouseController::Instance().GetNewestHouse();
-    if (house != nullptr) {
-        const int block = house->CurBlockIndex();
-        if (block >= 7 && block <= 9 &&
-            GameDataManager::Instance().GetGameData().otherInfo.FirstClickItemShopBtn) {
+void PlayerTaskManger::TriggerArrivalPoints(int iCurBlockIndex) {
+    if (iCurBlockIndex >= 14) {
+        AdPointsController::Instance().TriggerAdPoint(EAdPointType::BoxShop);
+    } else if (iCurBlockIndex >= 10) {
+        AdPointsController::Instance().TriggerAdPoint(EAdPointType::SuperBuilder);
+    } else if (iCurBlockIndex >= 7) {
+        if (GameDataManager::Instance().GetGameData().otherInfo.FirstClickItemShopBtn) {
             EventListenerManager::Instance().Trigger("OnGuidConditionEvent",
                                                      {EventArg("ItemShop")});
         }
+    } else if (iCurBlockIndex >= 3) {
+        AdPointsController::Instance().TriggerAdPoint(EAdPointType::AirDrop);
+    }
+}
+
+void PlayerTaskManger::Arrive(IWorker* iWorker, const TaskDataBase& iData) {
+    if (DogHouseController* house = WorldHouseController::Instance().GetNewestHouse()) {
+        TriggerArrivalPoints(house->CurBlockIndex());
     }
     EventListenerManager& bus = EventListenerManager::Instance();
     const WorkStage stage = iData.CurStage;

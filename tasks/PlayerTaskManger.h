@@ -1,42 +1,38 @@
 // The task manager of the player's builder. Its cycle: take a place in the builder's workshop
 // queue, stand by until the player starts a build ("OnPlayerStartWork"), load, set out along the
 // block's route, build (the house lays the bricks), return and move up into the queue again.
-// Updated once a frame by the house scene; nothing runs without a loaded own house.
+// Each arrival in the queue also fires the advertising points and the tutorial condition of how
+// far the house is built. Updated once a frame by the house scene; nothing runs without a
+// loaded own house.
 #pragma once
 
 #include <memory>
-#include <utility>
-#include <vector>
 
-#include "core/ClassExtension.h"
-#include "data/save/WorkStage.h"
-#include "tasks/ITaskManager.h"
-#include "tasks/MoveTask.h"
-#include "tasks/WorkTasks.h"
+#include "tasks/TaskManagerBase.h"
 
 namespace hx {
 
 class IWorker;
 class WorkShop;
 
-class PlayerTaskManger : public ClassExtension, public ITaskManager {
+class PlayerTaskManger : public TaskManagerBase {
   public:
     static PlayerTaskManger& Instance();
     static void ResetInstance();
+    PlayerTaskManger();
 
     static constexpr float StandByTime = 99999.0f;
 
-    void Init() {}
-    // One frame: files queued tasks, drops queued ids, then updates every filed task.
-    void Update();
-    // Sets the builder on its cycle.
-    void Assignment();
+    using TaskManagerBase::Assignment;
+    // The builder is not in the factory's registry of board workers: the factory's builder is
+    // offered when it is idle.
+    void Assignment(WorkerType iPlayRole) override;
     // Sends the builder to take its place again.
-    void Refresh();
-    // Drops every task.
+    void Refresh() override;
+    // Drops every task and the start handler at once (the house goes away).
     void Clear();
 
-    bool TakePosition(IWorker* iWorker, bool isInit);
+    bool TakePosition(IWorker* iWorker, bool isInit) override;
     bool StandByTaskForLoad(IWorker* iWorker, WorkStage iCurStage, int iCurPosIndex,
                             const std::shared_ptr<WorkShop>& iCurWorkShop);
     bool StartLoad(IWorker* iWorker, WorkStage iCurStage, int iCurPosIndex,
@@ -45,31 +41,22 @@ class PlayerTaskManger : public ClassExtension, public ITaskManager {
     bool Build(IWorker* iWorker, WorkStage iCurStage, int iCurBlockIndex, int iCurStepIndex,
                int iCurBuildCount, int canBuildIndex);
     bool Return(IWorker* iWorker, WorkStage iCurStage, int iCurBlockIndex);
-    bool EnterStartWorkShop(IWorker* iWorker, WorkStage iCurStage, int iCurPosIndex);
-
-    // ITaskManager.
-    void AddTask(std::shared_ptr<ITask> iTask) override;
-    void RemoveTask(int iTaskId) override;
-    void RemoveAllTasks() override;
-    void OnTaskStart(IWorker* iWorker, TaskDataBase* iData, int iTaskId) override;
-    void OnTaskCompleted(IWorker* iWorker, TaskDataBase* iData, int iId) override;
-    void OnEachMoveReachedWhenEnterWorkShop(IWorker* iWorker, TaskDataBase* iData,
-                                            int iId) override;
+    bool EnterStartWorkShop(IWorker* iWorker, WorkStage iCurStage, int iCurPosIndex) override;
 
     // Interrupts the worker's current task.
     void InterruptCurTask(IWorker* iWorker);
-    std::shared_ptr<ITask> Find(int iId) const;
-    std::size_t TaskCount() const { return _tasks.size() + _addQueue.size(); }
+
+    // The advertising point or tutorial condition of an arrival at that build index.
+    static void TriggerArrivalPoints(int iCurBlockIndex);
+
+  protected:
+    void OnTaskStartImpl(IWorker* iWorker, TaskDataBase* iData, int iId) override;
+    void OnTaskCompletedImpl(IWorker* iWorker, TaskDataBase* iData, int iId) override;
+    void OnSupersededTaskEnded(IWorker* iWorker, TaskDataBase& iData,
+                               const ITask& iCurrent) override;
 
   private:
-    // Files the task, makes it the worker's current task and executes it.
-    template <class T, class D>
-    bool Start(IWorker* iWorker, std::shared_ptr<D> iData, const char* iFailure);
     void Arrive(IWorker* iWorker, const TaskDataBase& iData);
-
-    std::vector<std::pair<int, std::shared_ptr<ITask>>> _tasks;
-    std::vector<std::shared_ptr<ITask>> _addQueue;
-    std::vector<int> _removeQueue;
 
     static std::unique_ptr<PlayerTaskManger> instance_;
 };

@@ -85,6 +85,60 @@ void TaskManagerBase::RemoveAllTasks() {
     }
 }
 
+void TaskManagerBase::ClearNow() {
+    std::map<int, std::shared_ptr<ITask>> tasks = std::move(Tasks);
+    Tasks.clear();
+    std::deque<std::shared_ptr<ITask>> queued = std::move(_addQueue);
+    _addQueue.clear();
+    _removeQueue.clear();
+    _onRemoveTaskCompleted.clear();
+    for (auto& [id, task] : tasks) {
+        if (task != nullptr) {
+            task->Release();
+        }
+    }
+    for (auto& task : queued) {
+        if (task != nullptr) {
+            task->Release();
+        }
+    }
+}
+
+bool TaskManagerBase::CompletionLeadsOn(IWorker* iWorker, TaskDataBase* iData, int iId) {
+    const WorkTaskType type = iData != nullptr ? iData->WorkTaskType : WorkTaskType::Unknow;
+    I("OnTaskCompleted():{0} TaskID:{1} TaskType:{2}", NameOf(iWorker), iId,
+      WorkTaskTypeName(type));
+    RemoveTask(iId);
+    if (iWorker == nullptr || iData == nullptr) {
+        return false;
+    }
+    const std::shared_ptr<ITask> current = iWorker->CurTask();
+    if (current == nullptr || current->Interrupted()) {
+        return false;
+    }
+    // A task left behind by a newer one (the worker was interrupted and given a new task) must
+    // not start a second chain for the same worker.
+    if (current->ID() != iId) {
+        OnSupersededTaskEnded(iWorker, *iData, *current);
+        return false;
+    }
+    return true;
+}
+
+bool TaskManagerBase::Run(IWorker* iWorker, const std::shared_ptr<ITask>& iTask,
+                          const char* iFailure) {
+    if (iWorker == nullptr || iTask == nullptr) {
+        if (iFailure != nullptr) {
+            E(iFailure);
+        }
+        return false;
+    }
+    AddTask(iTask);
+    iWorker->CurTask(iTask);
+    iTask->Execute();
+    return true;
+}
+
 std::shared_ptr<ITask> TaskManagerBase::Find(int iId) const {
     if (auto it = Tasks.find(iId); it != Tasks.end()) {
         return it->second;

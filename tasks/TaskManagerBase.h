@@ -39,6 +39,9 @@ class TaskManagerBase : public ClassExtension, public ITaskManager {
     void RemoveTask(int iTaskId) override;
     // Queues every task now in the table for removal at the next update.
     void RemoveAllTasks() override;
+    // Releases every filed and queued task at once and drops the pending removals (the house
+    // and its workers go away).
+    void ClearNow();
     void OnTaskStart(IWorker* iWorker, TaskDataBase* iData, int iId) override {
         OnTaskStartImpl(iWorker, iData, iId);
     }
@@ -82,6 +85,16 @@ class TaskManagerBase : public ClassExtension, public ITaskManager {
     std::size_t PendingRemovals() const { return _removeQueue.size(); }
 
   protected:
+    // The common head of every completion: logs the end, queues the task's removal and tells
+    // whether the end leads on. Only the worker's current task does, and not once it was
+    // interrupted (the interrupter decides what follows); an end of a task that a newer one
+    // replaced goes to OnSupersededTaskEnded.
+    bool CompletionLeadsOn(IWorker* iWorker, TaskDataBase* iData, int iId);
+    virtual void OnSupersededTaskEnded(IWorker*, TaskDataBase&, const ITask&) {}
+    // Files a task made elsewhere (CreateMoveTask, CreateReturnTask), makes it the worker's
+    // current task and executes it; false (logged) when there is none.
+    bool Run(IWorker* iWorker, const std::shared_ptr<ITask>& iTask, const char* iFailure);
+
     virtual void OnTaskStartImpl(IWorker*, TaskDataBase*, int) {}
     virtual void OnTaskCompletedImpl(IWorker*, TaskDataBase*, int) {}
     virtual void OnEachMoveReachedImpl(IWorker*, TaskDataBase*, int) {}

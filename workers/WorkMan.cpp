@@ -473,13 +473,7 @@ void WorkMan::SetSpeedUp(const EventArgs& iArgs) {
 }
 
 bool WorkMan::CheckHasSpirit(Callback iOnWake) {
-    PlayerDataInfo& player = GameDataManager::Instance().GetGameData().playerInfo;
-    if (player.IsAnimalRest() || player.PlayerSpiritCount() <= 0) {
-        _resetCallback = std::move(iOnWake);
-        return false;
-    }
-    player.PlayerSpiritCount(player.PlayerSpiritCount() - 1);
-    return true;
+    return SpendSpirit(_resetCallback, std::move(iOnWake));
 }
 
 void WorkMan::OnRest(bool iRest, const glm::vec3& iDestination) {
@@ -533,15 +527,7 @@ void WorkMan::OnResumeRestWork(int iMergeIndex) {
         return;
     }
     _isRest = false;
-    SetState(WorkState::Run, nullptr);
-    if (_resetCallback) {
-        Callback callback = std::move(_resetCallback);
-        _resetCallback = nullptr;
-        callback();
-    } else {
-        EventListenerManager::Instance().Trigger("EventOnMovingHomeCall",
-                                                 {EventArg(GetGameObject())});
-    }
+    WakeUp(_resetCallback);
 }
 
 void WorkMan::OnPauseWorker() {
@@ -613,17 +599,7 @@ void WorkMan::StartMove(const std::vector<glm::vec3>& iWay) {
 }
 
 void WorkMan::OnReached(WorkState iState, const glm::vec3& iDestination, bool iClear) {
-    LoggingBehaviour::I(this, "OnReached():State:{0}({1}) Destination:{2}", WorkStateName(iState),
-                        iClear,
-                        std::to_string(iDestination.x) + "," + std::to_string(iDestination.y) +
-                            "," + std::to_string(iDestination.z));
-    if (_onReachedCallback) {
-        Callback callback = _onReachedCallback;
-        if (iClear) {
-            _onReachedCallback = nullptr;
-        }
-        callback();
-    }
+    Reached(iState, iDestination, iClear, _onReachedCallback);
 }
 
 void WorkMan::SetWorkerVisible(bool iVisible) {

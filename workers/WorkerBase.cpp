@@ -1,4 +1,6 @@
 #include "workers/WorkerBase.h"
+#include "data/save/GameData.h"
+#include "data/save/GameDataManager.h"
 
 #include <algorithm>
 
@@ -168,6 +170,43 @@ bool WorkerBase::InitByData(const void* iData, const glm::vec3& iBornPos, bool i
     LoadRate(1.0f);
     UnLoadRate(1.0f);
     return true;
+}
+
+bool WorkerBase::SpendSpirit(Callback& ioResetCallback, Callback iOnWake) {
+    PlayerDataInfo& player = GameDataManager::Instance().GetGameData().playerInfo;
+    if (player.IsAnimalRest() || player.PlayerSpiritCount() <= 0) {
+        ioResetCallback = std::move(iOnWake);
+        return false;
+    }
+    player.PlayerSpiritCount(player.PlayerSpiritCount() - 1);
+    return true;
+}
+
+void WorkerBase::WakeUp(Callback& ioResetCallback) {
+    SetState(WorkState::Run, nullptr);
+    if (ioResetCallback) {
+        Callback callback = std::move(ioResetCallback);
+        ioResetCallback = nullptr;
+        callback();
+    } else {
+        EventListenerManager::Instance().Trigger("EventOnMovingHomeCall",
+                                                 {EventArg(GetGameObject())});
+    }
+}
+
+void WorkerBase::Reached(WorkState iState, const glm::vec3& iDestination, bool iClear,
+                         Callback& ioOnReached) {
+    LoggingBehaviour::I(this, "OnReached():State:{0}({1}) Destination:{2}", WorkStateName(iState),
+                        iClear,
+                        std::to_string(iDestination.x) + "," + std::to_string(iDestination.y) +
+                            "," + std::to_string(iDestination.z));
+    if (ioOnReached) {
+        Callback callback = ioOnReached;
+        if (iClear) {
+            ioOnReached = nullptr;
+        }
+        callback();
+    }
 }
 
 engine::Routine WorkerBase::Delay(float iSeconds, Callback iAction) {

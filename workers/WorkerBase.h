@@ -250,6 +250,15 @@ class WorkerBase : public engine::Component, public IWorker {
     // A one-shot sound by clip name.
     static void PlaySound(const std::string& iName);
     engine::Routine Delay(float iSeconds, Callback iAction);
+    // The spirit check of a work step: false (and iOnWake kept in ioResetCallback to run at the
+    // wake-up) while the workers rest or have no spirit left, else one spirit is spent.
+    static bool SpendSpirit(Callback& ioResetCallback, Callback iOnWake);
+    // The end of a wake-up: running again, then the kept callback once, or else the walk home
+    // ("EventOnMovingHomeCall" with the worker).
+    void WakeUp(Callback& ioResetCallback);
+    // A tween walk's end: logs it and runs the reached callback (cleared when asked).
+    void Reached(WorkState iState, const glm::vec3& iDestination, bool iClear,
+                 Callback& ioOnReached);
 
     std::unique_ptr<engine::AssetLoader> assetLoader;
     const void* _data = nullptr;

@@ -19,11 +19,11 @@
 #include "tasks/ITask.h"
 #include "tasks/NormalTaskManger.h"
 #include "tasks/PlayerTaskManger.h"
+#include "tasks/SuperProduction.h"
 #include "world/DogHouseController.h"
 #include "world/HouseController.h"
 #include "world/HouseManager.h"
 #include "world/HouseMesh.h"
-#include "world/SuperProduction.h"
 #include "world/WorldHouseController.h"
 
 namespace hx {
@@ -499,23 +499,6 @@ engine::Scene* WorkersFactory::WorkerScene(engine::Transform*& oParent) {
     return house != nullptr ? house->GetScene() : engine::Scene::Current();
 }
 
-namespace {
-
-engine::GameObject* AddBox(engine::GameObject& parent, const std::string& name,
-                           const glm::vec3& offset, const glm::vec3& size, const glm::vec4& colour,
-                           int mesh) {
-    engine::GameObject* go = parent.GetScene().CreateObject(name, &parent.GetTransform());
-    go->GetTransform().SetLocalPosition(glm::vec3(0.0f));
-    auto* shape = go->AddComponent<HouseMesh>();
-    shape->Mesh = mesh;
-    shape->Offset = offset;
-    shape->Size = size;
-    shape->Colour = colour;
-    return go;
-}
-
-}  // namespace
-
 hx::Player* WorkersFactory::CreatePlayer() {
     DogHouseController* house = WorldHouseController::Instance().GetNewestHouse();
     if (house == nullptr) {
@@ -555,7 +538,8 @@ hx::Player* WorkersFactory::CreatePlayer() {
         return nullptr;
     }
     go->SetName("Player");
-    player->InitByData(row, house->GetBornPos(WorkerType::Player, 0));
+    const glm::vec3 born = house->GetBornPos(WorkerType::Player, 0);
+    player->InitByData(engine::AssetLoader::Allocate(), house->Stage(), born, row, born);
     Player = engine::Handle<hx::Player>(player);
     return player;
 }
@@ -566,11 +550,25 @@ engine::GameObject* WorkersFactory::CreateSuperMan() {
         E("CreateSuperMan():GetNewestHouse Failed!!");
         return nullptr;
     }
-    engine::GameObject* go = house->GetScene()->CreateObject("SuperMan", house->GetTransform());
-    AddBox(*go, "BuildHouse", glm::vec3(0.0f, 0.6f, 0.0f), glm::vec3(0.6f, 1.2f, 0.6f),
-           glm::vec4(0.2f, 0.4f, 0.95f, 1.0f), 1);
-    go->GetScene().CreateObject("Camera", &go->GetTransform());
-    go->AddComponent<SuperProduction>();
+    if (!_assetLoader) {
+        _assetLoader = engine::AssetLoader::Allocate();
+    }
+    engine::AssetPtr asset = _assetLoader->Load(kWorkmanBundle, kSuperManTemplate);
+    std::optional<engine::Template> tpl;
+    if (asset != nullptr) {
+        tpl = engine::Template::Parse(asset->Bytes());
+    }
+    engine::GameObject* go =
+        tpl ? engine::Instantiate(*tpl, *house->GetScene(), house->GetTransform()) : nullptr;
+    if (go == nullptr || go->GetComponent<SuperProduction>() == nullptr) {
+        E("CreateSuperMan():the template {0}/{1} could not be loaded", kWorkmanBundle,
+          kSuperManTemplate);
+        if (go != nullptr) {
+            engine::DestroyImmediate(go);
+        }
+        return nullptr;
+    }
+    go->SetName(kSuperManTemplate);
     return go;
 }
 

@@ -112,6 +112,7 @@ class WorkersFactory : public ClassExtension {
     // The builder's template.
     static constexpr const char* kWorkmanBundle = "workman_prefab";
     static constexpr const char* kPlayerTemplate = "Player_01";
+    static constexpr const char* kSuperManTemplate = "SuperMan";
 
   private:
     hx::Player* CreatePlayer();

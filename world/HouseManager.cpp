@@ -32,6 +32,7 @@
 #include "spots/TourSpotController.h"
 #include "tasks/ResourceStationManager.h"
 #include "tasks/RoutesManager.h"
+#include "tasks/SuperProduction.h"
 #include "workers/WorkersFactory.h"
 #include "world/BrickResourceManager.h"
 #include "world/BuildingManager.h"
@@ -40,7 +41,6 @@
 #include "world/EffectManager.h"
 #include "world/HouseController.h"
 #include "world/HouseMesh.h"
-#include "world/SuperProduction.h"
 #include "world/WorldHouseController.h"
 
 namespace hx {

@@ -12,6 +12,7 @@
 #include "spots/FarmField.h"
 #include "spots/FishPoint.h"
 #include "tasks/ResourceStation.h"
+#include "tasks/SuperProduction.h"
 #include "tasks/Workbench.h"
 #include "workers/Player.h"
 #include "workers/SpecialWorker.h"
@@ -60,6 +61,7 @@ void RegisterWorldComponents() {
     Ensure<Prop>("Prop");
     Ensure<WorkMan>("WorkMan");
     Ensure<SpecialWorker>("SpecialWorker");
+    Ensure<SuperProduction>("SuperProduction");
     Ensure<engine::Animator>("Animator");
     Ensure<engine::ParticleSystem>("ParticleSystem");
     Ensure<TouchUtil>("TouchUtil");

@@ -89,7 +89,7 @@ class StationFixture : public TaskFixture {
         HouseManager::ResetInstance();
     }
     // The tables of the house 1001 with the given station rows, range and refresh interval.
-    // iMore adds tables of the test's own to the same load.
+    // iMore adds tables of the test's own to the same load (or replaces standard ones).
     void SetTables(std::vector<EntityData_BuildingResBundleCfg> stations,
                    std::vector<int32_t> resRange = {2, 4},
                    std::vector<int32_t> freshRange = {30, 60},
@@ -110,17 +110,18 @@ class StationFixture : public TaskFixture {
             steps.push_back(s);
         }
         Tables tables;
-        if (iMore) {
-            iMore(tables);
-        }
         tables.Set<EntityData_HouseCfgMgr>({house})
             .Set<EntityData_IslandCfgMgr>({Island(1001, 5)})
             .Set<EntityData_BuildingResBundleCfgMgr>(stations)
             .Set<EntityData_BuildingResCfgMgr>({ResRow(101, "Res_Wood"), ResRow(102, "Res_Stone")})
             .Set<EntityData_BuildingResStepReqCfgMgr>(steps)
             .Set<EntityData_ManCfgMgr>({ManRow(1001, 1, "1", "1"), ManRow(1002, 2, "5", "30")})
-            .Set<EntityData_PlayerCfgMgr>({Level(1, 1, 4)})
-            .Load();
+            .Set<EntityData_PlayerCfgMgr>({Level(1, 1, 4)});
+        // After the standard tables, so that a test's own table of a kind replaces the standard.
+        if (iMore) {
+            iMore(tables);
+        }
+        tables.Load();
     }
     // Loads the house 1001 (its build state sets the stations up) and steps a few frames.
     DogHouseController* LoadHouse(int iBuildIndex = 0) {

@@ -5,9 +5,9 @@
 
 #include "data/save/WarPlatformInfo.h"
 #include "engine/base/Log.h"
+#include "tasks/SuperProduction.h"
 #include "tests/world/build/BuildFixture.h"
 #include "world/BrickResourceManager.h"
-#include "world/SuperProduction.h"
 
 namespace hx::test {
 namespace {
@@ -212,8 +212,14 @@ TEST_F(BuildLoopTest, SuperBuilderDigsOneLumpPerFrame) {
     ASSERT_NE(HouseManager::Instance().superManGO.Get(), nullptr);
     EXPECT_EQ(Info().BuildIndex(), 6);
     EXPECT_TRUE(ConstValue::BHURRY_PRODUCTION);
-    std::vector<int> remaining;
-    for (int frame = 0; frame < 8; ++frame) {
+    // The dig starts 2.2 s after the super builder came.
+    Step(60);
+    EXPECT_EQ(Shown(*house, 4) + Shown(*house, 5), 5);
+    for (int frame = 0; frame < 30 && Shown(*house, 4) + Shown(*house, 5) == 5; ++frame) {
+        Step();
+    }
+    std::vector<int> remaining = {Shown(*house, 4) + Shown(*house, 5)};
+    for (int frame = 0; frame < 7; ++frame) {
         Step();
         remaining.push_back(Shown(*house, 4) + Shown(*house, 5));
     }
@@ -246,10 +252,70 @@ TEST_F(BuildLoopTest, SuperWateringPaysTheWaterBlocksOwnBricks) {
         MakeHouse({BuildBlock("a", 5), WaterBlock("pool0")}, 1);
         Data().playerInfo.SetGold("0");
         EventListenerManager::Instance().Trigger("OnStartHurryProduction");
-        Step(60);
+        Step(170);  // the water comes at 3.5 s and is paid 1.4 s later
         EXPECT_EQ(Gold(), c.gold);
         EXPECT_EQ(Info().BuildIndex(), c.hasRow ? 2 : 1);
     }
+}
+
+// Two blocks of 3 and 2 bricks: five bricks 0.1 s apart after the entrance clip, the finish
+// checks after the third and the fifth, the stage's ornament raised after each block, the leave
+// clip after the fifth brick and the flag down at the end.
+TEST_F(BuildLoopTest, SuperBuilderLaysTwoBlocksBrickByBrickAndLeaves) {
+    LoadTables({StepRow(1001, kHouse, 0, 1, "10", 20, 101101)});
+    DogHouseController* house = MakeHouse({BuildBlock("a", 3), BuildBlock("b", 2)}, 0);
+    Data().playerInfo.SetGold("0");
+    EventLog log({"OnLoadOrnamentById"});
+    EventListenerManager::Instance().Trigger("OnStartHurryProduction");
+    engine::GameObject* man = HouseManager::Instance().superManGO.Get();
+    ASSERT_NE(man, nullptr);
+    auto* production = man->GetComponent<SuperProduction>();
+    ASSERT_NE(production, nullptr);
+    EXPECT_TRUE(ConstValue::BHURRY_PRODUCTION);
+    for (int frame = 0; frame < 90 && production->ProductionCalls() == 0; ++frame) {
+        Step();
+    }
+    ASSERT_EQ(production->ProductionCalls(), 1);
+    std::vector<int> calls;
+    for (int frame = 0; frame < 15; ++frame) {
+        Step();
+        calls.push_back(production->ProductionCalls());
+    }
+    // One brick every third frame (0.1 s at 30 frames a second), five in all.
+    EXPECT_EQ(calls.back(), 5);
+    EXPECT_EQ(calls[2], 2);
+    EXPECT_EQ(Shown(*house, 0), 3);
+    EXPECT_EQ(Shown(*house, 1), 2);
+    EXPECT_EQ(log.Count("OnLoadOrnamentById"), 2);
+    EXPECT_FALSE(ConstValue::BHURRY_PRODUCTION);
+    EXPECT_FALSE(production->IsWorking());
+    EXPECT_EQ(Gold(), "50");
+    EXPECT_TRUE(house->IsFinished());
+    // The leave clip plays, then the super builder is gone.
+    Step(60);
+    EXPECT_EQ(HouseManager::Instance().superManGO.Get(), nullptr);
+}
+
+// The house goes away while the super builder lays its bricks: the flag comes down and the
+// super builder goes; the booked bricks stay a reserved job of the house record.
+TEST_F(BuildLoopTest, SuperBuilderWithoutAHouseLeavesAndKeepsTheJob) {
+    LoadTables({StepRow(1001, kHouse, 0, 1, "10")});
+    DogHouseController* house = MakeHouse({BuildBlock("a", 3), BuildBlock("b", 2)}, 0);
+    EventListenerManager::Instance().Trigger("OnStartHurryProduction");
+    engine::GameObject* man = HouseManager::Instance().superManGO.Get();
+    ASSERT_NE(man, nullptr);
+    auto* production = man->GetComponent<SuperProduction>();
+    for (int frame = 0; frame < 90 && production->ProductionCalls() == 0; ++frame) {
+        Step();
+    }
+    // The super builder stays, moved out of the house that goes.
+    man->GetTransform().SetParent(nullptr);
+    engine::Destroy(house->GetGameObject());
+    Step(10);
+    EXPECT_FALSE(ConstValue::BHURRY_PRODUCTION);
+    EXPECT_EQ(HouseManager::Instance().superManGO.Get(), nullptr);
+    EXPECT_FALSE(Info().ReservedBuildJobs().empty());
+    Step(60);  // the dropped bricks' tweens end before the next test
 }
 
 TEST_F(BuildLoopTest, SuperBuilderLaysABuildStepOneBrickPerTenthOfASecond) {
@@ -257,7 +323,12 @@ TEST_F(BuildLoopTest, SuperBuilderLaysABuildStepOneBrickPerTenthOfASecond) {
     DogHouseController* house = MakeHouse({BuildBlock("a", 2), BuildBlock("ornament01", 2)}, 0);
     Data().playerInfo.SetGold("0");
     EventListenerManager::Instance().Trigger("OnStartHurryProduction");
-    EXPECT_EQ(Shown(*house, 0), 1);  // the first brick drops at once
+    // The first brick drops when the entrance clip has played.
+    EXPECT_EQ(Shown(*house, 0), 0);
+    for (int frame = 0; frame < 90 && Shown(*house, 0) == 0; ++frame) {
+        Step();
+    }
+    EXPECT_EQ(Shown(*house, 0), 1);
     Step(3);
     EXPECT_EQ(Shown(*house, 0), 2);
     Step(12);
@@ -299,11 +370,15 @@ TEST_F(BuildLoopTest, EveryBlockOfAMixedStepIsLaidAndPaidOnce) {
                 EventListenerManager::Instance().Trigger("OnStartHurryProduction");
                 engine::GameObject* man = HouseManager::Instance().superManGO.Get();
                 ASSERT_NE(man, nullptr);
-                auto* production = man->GetComponent<SuperProduction>();
-                for (int i = 0; i < 30 * 30 && production->IsWorking(); ++i) {
+                // The super builder destroys itself when it is done.
+                engine::Handle<SuperProduction> production(man->GetComponent<SuperProduction>());
+                auto working = [&production] {
+                    return production.Get() != nullptr && production->IsWorking();
+                };
+                for (int i = 0; i < 30 * 30 && working(); ++i) {
                     Step();
                 }
-                EXPECT_FALSE(production->IsWorking());
+                EXPECT_FALSE(working());
             } else {
                 StartBuilder();
                 Claim();

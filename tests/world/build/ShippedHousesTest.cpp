@@ -12,8 +12,8 @@
 #include "data/config/ConfigManager.h"
 #include "data/config/EntityData_HouseCfgMgr.h"
 #include "data/save/WarPlatformInfo.h"
+#include "tasks/SuperProduction.h"
 #include "tests/world/build/BuildFixture.h"
-#include "world/SuperProduction.h"
 
 namespace hx::test {
 namespace {
@@ -53,14 +53,19 @@ class ShippedHousesTest : public BuildFixture, public ::testing::WithParamInterf
     bool SuperBuild() {
         EventListenerManager::Instance().Trigger("OnStartHurryProduction");
         engine::GameObject* man = HouseManager::Instance().superManGO.Get();
-        auto* production = man != nullptr ? man->GetComponent<SuperProduction>() : nullptr;
-        if (production == nullptr) {
+        // The super builder destroys itself when it is done.
+        engine::Handle<SuperProduction> production(
+            man != nullptr ? man->GetComponent<SuperProduction>() : nullptr);
+        if (production.Get() == nullptr) {
             return false;
         }
-        for (int i = 0; i < 30 * 120 && production->IsWorking(); ++i) {
+        auto working = [&production] {
+            return production.Get() != nullptr && production->IsWorking();
+        };
+        for (int i = 0; i < 30 * 120 && working(); ++i) {
             Step();
         }
-        return !production->IsWorking();
+        return !working();
     }
 };
 
@@ -100,7 +105,12 @@ TEST_P(ShippedHousesTest, EveryStepOfEveryHouseIsLaidAndPaidInFull) {
                 } else if (block->Name().rfind("ornament", 0) == 0 && !super) {
                     bricks = 0;
                 }
-                const std::string price = EarningController::Instance().GetGoldPerBrick(i);
+                // The super builder lays every brick of its run at the step's first block's
+                // price; dug and watered blocks pay their own.
+                const bool laid = !block->CompareTag(ConstValue::TAG_WATERING) &&
+                                  !block->CompareTag(ConstValue::TAG_POTHOLING);
+                const std::string price = EarningController::Instance().GetGoldPerBrick(
+                    super && laid ? step->StepRange[0] : i);
                 expected = NumberUtil::GalaxyAdd(
                     expected, NumberUtil::GalaxyMut(price, std::to_string(bricks)));
             }
