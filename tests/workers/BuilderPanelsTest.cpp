@@ -117,7 +117,7 @@ TEST_F(BuilderPanelsTest, TheLevelUpPopupComparesTheLevelsAndGrantsItsGemsOnce) 
     // Level 8 lights the top bar's red point.
     auto* top = UIMgr::GetPanel<UITopLayer>();
     ASSERT_NE(top, nullptr);
-    engine::Transform* point = top->GetGameObject()->GetTransform().Find("img_bar/img_redPoint");
+    engine::Transform* point = top->GetGameObject()->GetTransform().Find("img_bar/layer_setup/img_redPoint");
     if (point == nullptr) {
         point = top->GetGameObject()->GetTransform().Find("img_redPoint");
     }
