@@ -94,6 +94,12 @@ TEST_P(ShippedHousesTest, EveryStepOfEveryHouseIsLaidAndPaidInFull) {
                 kinds.insert(house->Blocks[static_cast<std::size_t>(i)]->Tag());
             }
             const bool super = useSuper && step->SuperProduction != 0;
+            // The super builder claims the house's newest achievement first (its gold buff
+            // raises the prices): its blocks' prices are read once it has built.
+            if (super) {
+                mixedSuperSteps += kinds.size() > 1 ? 1 : 0;
+                ASSERT_TRUE(SuperBuild());
+            }
             // The gold each block must pay: its bricks (a water block its water row's) at its
             // price. Ornament positions pay only when the super builder sets them.
             for (int i = step->StepRange[0]; i <= step->StepRange[1]; ++i) {
@@ -114,10 +120,7 @@ TEST_P(ShippedHousesTest, EveryStepOfEveryHouseIsLaidAndPaidInFull) {
                 expected = NumberUtil::GalaxyAdd(
                     expected, NumberUtil::GalaxyMut(price, std::to_string(bricks)));
             }
-            if (super) {
-                mixedSuperSteps += kinds.size() > 1 ? 1 : 0;
-                ASSERT_TRUE(SuperBuild());
-            } else {
+            if (!super) {
                 Claim();
                 ASSERT_TRUE(WaitIdle());
             }
