@@ -36,7 +36,10 @@ void UIUnlockLayer::OnOpen(const UIDataPtr& iData) {
     std::string lines;
     if (data != nullptr) {
         for (FuncUnLockType type : data->unlockTypes) {
-            lines += (lines.empty() ? "" : "\n") + FeatureName(type);
+            if (!lines.empty()) {
+                lines.push_back('\n');
+            }
+            lines.append(FeatureName(type));
         }
     }
     if (engine::ui::Text* list = txt_list.Get()) {

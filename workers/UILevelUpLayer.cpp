@@ -2,6 +2,7 @@
 
 #include "core/AudioManager.h"
 #include "core/EventListenerManager.h"
+#include "core/Format.h"
 #include "core/GameLog.h"
 #include "core/UIHelp.h"
 #include "core/UIMgr.h"
@@ -76,7 +77,7 @@ void UILevelUpLayer::Fill() {
     }
     const int gems = now != nullptr ? now->GemsNum : 0;
     if (engine::ui::Text* count = txt_diamondCnt.Get()) {
-        count->SetText("+" + std::to_string(gems));
+        count->SetText(Format("+{0}", gems));
     }
     // One grant per popup, however often it is shown.
     if (!_granted && gems > 0) {
