@@ -28,6 +28,7 @@
 #include "tasks/NormalTaskManger.h"
 #include "tasks/PlayerTaskManger.h"
 #include "tasks/ResourceStationManager.h"
+#include "tests/core/ResetGameSingletons.h"
 #include "workers/WorkersFactory.h"
 #include "world/BuildingManager.h"
 #include "world/CharacterShowMgr.h"
@@ -38,29 +39,16 @@
 
 namespace hx::bench {
 
-// Every singleton of the game back to its start, and the asset cache emptied.
+// Every singleton of the game back to its start (the tests' reset, and the workers, tasks and
+// stations the booted benchmarks bring up), and the asset cache emptied.
 inline void ResetGame() {
+    hx::testing::ResetGameSingletons();
     CharacterShowMgr::ResetInstance();
-    TimeController::ResetInstance();
-    LoadingController::ResetInstance();
-    UIManager::ResetInstance();
-    BuildingManager::ResetInstance();
-    WorldHouseController::ResetInstance();
-    IslandController::ResetInstance();
-    HouseController::ResetStatics();
-    GameDataManager::ResetInstance();
-    GuideManager::ResetInstance();
-    SocialContactManager::ResetInstance();
-    EventListenerManager::ResetInstance();
-    StorageUtil::Reset();
-    ServerUtil::Reset();
-    QelSdk::Reset();
     WorkersFactory::ResetInstance();
     NormalTaskManger::ResetInstance();
     PlayerTaskManger::ResetInstance();
     ResourceStationManager::ResetInstance();
     HouseManager::ResetInstance();
-    ConfigManager::ResetAll();
     engine::AssetManager::Instance().Reset();
 }
 

@@ -90,15 +90,7 @@ bool NormalTaskManger::TakePosition(IWorker* iWorker, bool isInit) {
     const WorkStage stage = house->Stage();
     auto task = CreateMoveTask(iWorker, stage, WorkTaskType::TakePosition,
                                RoutesManager::Instance().GetNormalTakePositionWay(iWorker, stage));
-    if (task == nullptr) {
-        E("TakePosition():CreateMoveTask Failed!");
-        return false;
-    }
-    AddTask(task);
-    iWorker->Working(true);
-    iWorker->CurTask(task);
-    task->Execute();
-    return true;
+    return Run(iWorker, task, "TakePosition():CreateMoveTask Failed!", true);
 }
 
 bool NormalTaskManger::SetOut(IWorker* iWorker, WorkStage iCurStage, int iDestPosIndex,
@@ -148,11 +140,7 @@ bool NormalTaskManger::SetOut(IWorker* iWorker, WorkStage iCurStage, int iDestPo
         ResourceStationManager::Instance().LeaveResourceStation(station->instanceId, iWorker);
         return false;
     }
-    AddTask(task);
-    iWorker->Working(true);
-    iWorker->CurTask(task);
-    task->Execute();
-    return true;
+    return Run(iWorker, task, nullptr, true);
 }
 
 bool NormalTaskManger::StartWork(IWorker* iWorker, WorkStage iCurStage,
@@ -178,14 +166,7 @@ bool NormalTaskManger::Return(IWorker* iWorker, WorkStage iCurStage) {
         return false;
     }
     auto task = CreateReturnTask(iWorker, iCurStage, way, -1);
-    if (task == nullptr) {
-        E("Return():CreateReturnTask Failed!");
-        return false;
-    }
-    AddTask(task);
-    iWorker->CurTask(task);
-    task->Execute();
-    return true;
+    return Run(iWorker, task, "Return():CreateReturnTask Failed!");
 }
 
 bool NormalTaskManger::EnterStartWorkShop(IWorker* iWorker, WorkStage iCurStage, int iCurPosIndex) {
@@ -214,10 +195,7 @@ bool NormalTaskManger::EnterStartWorkShop(IWorker* iWorker, WorkStage iCurStage,
     task->OnEachReached = [this](IWorker* w, EnterWorkShopTaskData* d, int id) {
         OnEachMoveReachedWhenEnterWorkShop(w, d, id);
     };
-    AddTask(task);
-    iWorker->CurTask(task);
-    task->Execute();
-    return true;
+    return Run(iWorker, task, nullptr);
 }
 
 bool NormalTaskManger::StartUnLoad(IWorker* iWorker, WorkStage iCurStage, int iCurPosIndex,

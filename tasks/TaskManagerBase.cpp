@@ -126,7 +126,7 @@ bool TaskManagerBase::CompletionLeadsOn(IWorker* iWorker, TaskDataBase* iData, i
 }
 
 bool TaskManagerBase::Run(IWorker* iWorker, const std::shared_ptr<ITask>& iTask,
-                          const char* iFailure) {
+                          const char* iFailure, bool iMarkWorking) {
     if (iWorker == nullptr || iTask == nullptr) {
         if (iFailure != nullptr) {
             E(iFailure);
@@ -134,6 +134,9 @@ bool TaskManagerBase::Run(IWorker* iWorker, const std::shared_ptr<ITask>& iTask,
         return false;
     }
     AddTask(iTask);
+    if (iMarkWorking) {
+        iWorker->Working(true);
+    }
     iWorker->CurTask(iTask);
     iTask->Execute();
     return true;

@@ -93,7 +93,8 @@ class TaskManagerBase : public ClassExtension, public ITaskManager {
     virtual void OnSupersededTaskEnded(IWorker*, TaskDataBase&, const ITask&) {}
     // Files a task made elsewhere (CreateMoveTask, CreateReturnTask), makes it the worker's
     // current task and executes it; false (logged) when there is none.
-    bool Run(IWorker* iWorker, const std::shared_ptr<ITask>& iTask, const char* iFailure);
+    bool Run(IWorker* iWorker, const std::shared_ptr<ITask>& iTask, const char* iFailure,
+             bool iMarkWorking = false);
 
     virtual void OnTaskStartImpl(IWorker*, TaskDataBase*, int) {}
     virtual void OnTaskCompletedImpl(IWorker*, TaskDataBase*, int) {}
@@ -104,20 +105,7 @@ class TaskManagerBase : public ClassExtension, public ITaskManager {
     template <class T, class D>
     bool Start(IWorker* iWorker, std::shared_ptr<D> iData, const char* iFailure,
                bool iMarkWorking = false) {
-        std::shared_ptr<T> task = Make<T>(iWorker, std::move(iData));
-        if (task == nullptr) {
-            if (iFailure != nullptr) {
-                E(iFailure);
-            }
-            return false;
-        }
-        AddTask(task);
-        if (iMarkWorking) {
-            iWorker->Working(true);
-        }
-        iWorker->CurTask(task);
-        task->Execute();
-        return true;
+        return Run(iWorker, Make<T>(iWorker, std::move(iData)), iFailure, iMarkWorking);
     }
     template <class T, class D>
     std::shared_ptr<T> Make(IWorker* iWorker, std::shared_ptr<D> iData) {

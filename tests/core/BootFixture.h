@@ -44,48 +44,13 @@
 #include "platform/ProductManager.h"
 #include "platform/QelSdk.h"
 #include "progression/GuideManager.h"
+#include "tests/core/ResetGameSingletons.h"
 #include "world/BuildingManager.h"
 #include "world/HouseController.h"
 #include "world/IslandController.h"
 #include "world/WorldHouseController.h"
 
 namespace hx::testing {
-
-inline void ResetGameSingletons() {
-    AudioManager::ResetInstance();
-    TimeController::ResetInstance();
-    LoadingController::ResetInstance();
-    UIManager::ResetInstance();
-    BuildingManager::ResetInstance();
-    BuildingManager::IsSelf = true;
-    WorldHouseController::ResetInstance();
-    IslandController::ResetInstance();
-    HouseController::ResetStatics();
-    GameDataManager::ResetInstance();
-    GuideManager::ResetInstance();
-    SocialContactManager::ResetInstance();
-    EventListenerManager::ResetInstance();
-    StorageUtil::Reset();
-    StorageImage::ResetInstance();
-    ServerUtil::Reset();
-    HttpManager::ResetForTests();
-    SaveNotice::Reset();
-    QelSdk::Reset();
-    PlatformBridge::ResetForTests();
-    ProductManager::ResetInstance();
-    AdManager::ResetInstance();
-    NativeSupport::Reset();
-    MergeController::ResetInstance();
-    MergeController::SetRandom(nullptr);
-    MergeController::SetGuestBuff(nullptr);
-    AdPointsController::ResetInstance();
-    ADListener::Reset();
-    DriftingBox::Reset();
-    ConfigManager::ResetAll();
-    GameLog::Reset();
-    GameController::keepInfoLog = false;
-    EarningController::ResetInstance();
-}
 
 class BootFixture : public ::testing::Test {
   protected:
