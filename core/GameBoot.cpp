@@ -49,7 +49,10 @@
 #include "ui/UITopLayer.h"
 #include "ui/UIUnlockLayer.h"
 #include "workers/PlayerItem.h"
+#include "workers/ShopItem.h"
+#include "workers/SpecialItem.h"
 #include "workers/UIAwakeWorkerLayer.h"
+#include "workers/UIShopLayer.h"
 #include "workers/UILevelUpLayer.h"
 #include "workers/UIPlayerDetailPageLayer.h"
 #include "world/WorldComponents.h"
@@ -92,6 +95,9 @@ void GameBoot::RegisterComponents() {
     RegisterOnce<UIUnlockLayer>(UIUnlockLayer::NAME);
     RegisterOnce<LevelUpTip>("LevelUpTip");
     RegisterOnce<PlayerItem>("PlayerItem");
+    RegisterOnce<UIShopLayer>(UIShopLayer::NAME);
+    RegisterOnce<ShopItem>("ShopItem");
+    RegisterOnce<SpecialItem>("SpecialItem");
     RegisterOnce<UIPurchaseLoadLayer>(UIPurchaseLoadLayer::NAME);
     RegisterOnce<MergeDemo::MainUI>(MergeDemo::MainUI::NAME);
     RegisterOnce<TestScipt>(TestScipt::NAME);

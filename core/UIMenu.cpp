@@ -20,6 +20,9 @@ namespace hx {
 void UIMenu::InitUI(const UIDataPtr&) {
     _houseName = BindChild<engine::ui::Text>(*GetGameObject(), "img_houseBar/txt_houseName");
     _progress = BindChild<engine::ui::Text>(*GetGameObject(), "img_houseBar/txt_progress");
+    // The shop button opens the worker shop above the page.
+    UIHelp::OnBtnClick(BindChild<engine::ui::Button>(*GetGameObject(), "btn_shop"),
+                       [] { UIMgr::OpenPanel("UIShopLayer", PanelLevel::AnimationOnPage); });
 }
 
 void UIMenu::RegisterUIEvent() {

@@ -1,13 +1,19 @@
 // The builder's panels in the booted game: the wake-up panel (bar, texts, waking for gems),
 // the level-up popup (merge-board growth, gems once, stats, close buttons after a second, the
-// unlock popup or the interstitial) and the detail page with its stats row.
+// unlock popup or the interstitial), the detail page with its stats row, and the worker shop
+// opened from the menu's shop button.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "core/GameBoot.h"
+#include "core/ListViewCtrl.h"
 #include "core/UIManager.h"
 #include "core/UIMgr.h"
+#include "engine/ui/Button.h"
 #include "data/config/EntityData_PlayerCfgMgr.h"
 #include "data/const/ConstValue.h"
 #include "data/save/GameData.h"
@@ -16,9 +22,12 @@
 #include "ui/UITopLayer.h"
 #include "ui/UIUnlockLayer.h"
 #include "workers/PlayerItem.h"
+#include "workers/ShopItem.h"
+#include "workers/SpecialItem.h"
 #include "workers/UIAwakeWorkerLayer.h"
 #include "workers/UILevelUpLayer.h"
 #include "workers/UIPlayerDetailPageLayer.h"
+#include "workers/UIShopLayer.h"
 
 namespace hx::testing {
 namespace {
@@ -230,6 +239,93 @@ TEST(PlayerItemStatsTest, EarningAndRisesWithZeroDivisors) {
     EXPECT_EQ(LevelUpTip::Rise("15", "10"), 33);
     EXPECT_EQ(LevelUpTip::Rise("0", "15"), 0);
     EXPECT_EQ(LevelUpTip::Rise("x", "15"), 0);
+}
+
+TEST_F(BuilderPanelsTest, TheWorkerShopListsRowsSortsIslandersAndClosesOnce) {
+    Boot();
+    PlayerDataInfo& p = Player();
+    p.SetGold("0");
+    // Owned guests: 6003 (quality 2) and 6006 (quality 3); 5005 (quality 3) stays locked.
+    auto& guests = GameDataManager::Instance().GetGameData().specialGuestInfo.guestInfoDict;
+    for (auto& [id, guest] : guests) {
+        guest.Lock(id != 6003 && id != 6006);
+        guest.ExpLevel(1);
+    }
+    UIShopLayer* shop = Open<UIShopLayer>();
+    ASSERT_NE(shop, nullptr);
+    ListViewCtrl* list = shop->List();
+    ASSERT_NE(list, nullptr);
+    ASSERT_FALSE(list->Items.empty());
+    // Every shown row is a worker of the normal island (ids up to 4999), the first one reached.
+    std::vector<ShopItem*> rows;
+    for (const auto& handle : list->Items) {
+        if (auto* row = dynamic_cast<ShopItem*>(handle.Get());
+            row != nullptr && row->GetGameObject()->ActiveSelf()) {
+            rows.push_back(row);
+            EXPECT_LE(row->Id(), 4999);
+        }
+    }
+    ASSERT_FALSE(rows.empty());
+    auto first = std::find_if(rows.begin(), rows.end(), [](ShopItem* r) { return r->Id() == 1001; });
+    ASSERT_NE(first, rows.end());
+    EXPECT_NE((*first)->Text("txt_name"), "???");
+    // Without gold a gold row is half transparent and cannot be pressed.
+    if ((*first)->State() == ShopItem::EBtnState::EGold) {
+        EXPECT_FALSE((*first)->GoldEnabled());
+        EXPECT_FLOAT_EQ((*first)->GoldAlpha(), 0.5f);
+    }
+    // The islanders tab: owned first, higher quality first; the farmer filter.
+    shop->SetSpecialTab(true);
+    Step(2);
+    const std::vector<SpecialItem*> cards = shop->Cards();
+    ASSERT_EQ(cards.size(), guests.size());
+    EXPECT_EQ(cards[0]->GuestId(), 6006);
+    EXPECT_EQ(cards[1]->GuestId(), 6003);
+    EXPECT_TRUE(cards[2]->Locked());
+    EXPECT_EQ(shop->CountText(), "2/" + std::to_string(guests.size()));
+    shop->SetWorkType(2);
+    for (SpecialItem* card : cards) {
+        EXPECT_EQ(card->GetGameObject()->ActiveSelf(), card->GetWorkTypeId() == 2)
+            << card->GuestId();
+    }
+    shop->SetWorkType(0);
+    for (SpecialItem* card : cards) {
+        EXPECT_TRUE(card->GetGameObject()->ActiveSelf());
+    }
+    // The builder's card shows the player's level; its button opens the detail page.
+    ASSERT_NE(shop->Builder(), nullptr);
+    EXPECT_EQ(shop->Builder()->LevelLabel(), PlayerItem::LevelText(p.UserLevel()));
+    shop->PressPlayer();
+    ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel<UIPlayerDetailPageLayer>() != nullptr; }, 5.0));
+    UIMgr::GetPanel<UIPlayerDetailPageLayer>()->PressClose();
+    Step(2);
+    // Closing plays the out clip once; taps meanwhile do nothing more; the panel is hidden.
+    shop->PressClose();
+    EXPECT_TRUE(shop->Closing());
+    shop->PressClose();
+    ASSERT_TRUE(StepUntil([shop] { return !shop->Closing(); }, 3.0));
+    EXPECT_FALSE(shop->GetGameObject()->ActiveSelf());
+}
+
+TEST(UIShopLayerRulesTest, IdsIncomeTextsAndUnlockNumbers) {
+    EXPECT_EQ(UIShopLayer::PerSecText(1.239 + 2.5), "3.73/s");
+    EXPECT_EQ(UIShopLayer::PerSecText(45.67), "45.6/s");
+    EXPECT_EQ(UIShopLayer::PerSecText(150.9), "150/s");
+    EXPECT_EQ(ShopItem::UnlockNumber(7, true), 11);
+    EXPECT_EQ(ShopItem::UnlockNumber(7, false), 9);
+}
+
+
+TEST_F(BuilderPanelsTest, TheMenuShopButtonOpensTheShop) {
+    Boot();
+    ASSERT_EQ(UIMgr::GetPanel<UIShopLayer>(), nullptr);
+    engine::Transform* btn = UIMgr::GetPanel("UIMenu")->GetGameObject()->GetTransform().Find("btn_shop");
+    ASSERT_NE(btn, nullptr);
+    auto* button = btn->GetGameObject().GetComponent<engine::ui::Button>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->Press());
+    ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel<UIShopLayer>() != nullptr; }, 5.0));
+    EXPECT_TRUE(UIMgr::GetPanel<UIShopLayer>()->GetGameObject()->ActiveSelf());
 }
 
 }  // namespace
