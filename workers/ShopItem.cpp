@@ -191,7 +191,7 @@ void ShopItem::UpdateUI() {
         return;
     }
     SetText(txt_unLockLevel,
-            "No." + std::to_string(UnitNumber(row->Level, MergeController::IsGoldShop())));
+            "No." + std::to_string(UnlockNumber(row->Level, MergeController::IsGoldShop())));
     ShowButton(EBtnState::ELock);
 }
 
