@@ -52,9 +52,9 @@
 #include "workers/ShopItem.h"
 #include "workers/SpecialItem.h"
 #include "workers/UIAwakeWorkerLayer.h"
-#include "workers/UIShopLayer.h"
 #include "workers/UILevelUpLayer.h"
 #include "workers/UIPlayerDetailPageLayer.h"
+#include "workers/UIShopLayer.h"
 #include "world/WorldComponents.h"
 
 namespace hx {

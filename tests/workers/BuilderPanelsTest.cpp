@@ -13,11 +13,11 @@
 #include "core/ListViewCtrl.h"
 #include "core/UIManager.h"
 #include "core/UIMgr.h"
-#include "engine/ui/Button.h"
 #include "data/config/EntityData_PlayerCfgMgr.h"
 #include "data/const/ConstValue.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
+#include "engine/ui/Button.h"
 #include "tests/core/BootFixture.h"
 #include "ui/UITopLayer.h"
 #include "ui/UIUnlockLayer.h"
@@ -126,7 +126,8 @@ TEST_F(BuilderPanelsTest, TheLevelUpPopupComparesTheLevelsAndGrantsItsGemsOnce) 
     // Level 8 lights the top bar's red point.
     auto* top = UIMgr::GetPanel<UITopLayer>();
     ASSERT_NE(top, nullptr);
-    engine::Transform* point = top->GetGameObject()->GetTransform().Find("img_bar/layer_setup/img_redPoint");
+    engine::Transform* point =
+        top->GetGameObject()->GetTransform().Find("img_bar/layer_setup/img_redPoint");
     if (point == nullptr) {
         point = top->GetGameObject()->GetTransform().Find("img_redPoint");
     }
@@ -266,7 +267,8 @@ TEST_F(BuilderPanelsTest, TheWorkerShopListsRowsSortsIslandersAndClosesOnce) {
         }
     }
     ASSERT_FALSE(rows.empty());
-    auto first = std::find_if(rows.begin(), rows.end(), [](ShopItem* r) { return r->Id() == 1001; });
+    auto first =
+        std::find_if(rows.begin(), rows.end(), [](ShopItem* r) { return r->Id() == 1001; });
     ASSERT_NE(first, rows.end());
     EXPECT_NE((*first)->Text("txt_name"), "???");
     // Without gold a gold row is half transparent and cannot be pressed.
@@ -296,7 +298,8 @@ TEST_F(BuilderPanelsTest, TheWorkerShopListsRowsSortsIslandersAndClosesOnce) {
     ASSERT_NE(shop->Builder(), nullptr);
     EXPECT_EQ(shop->Builder()->LevelLabel(), PlayerItem::LevelText(p.UserLevel()));
     shop->PressPlayer();
-    ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel<UIPlayerDetailPageLayer>() != nullptr; }, 5.0));
+    ASSERT_TRUE(
+        StepUntil([] { return UIMgr::GetPanel<UIPlayerDetailPageLayer>() != nullptr; }, 5.0));
     UIMgr::GetPanel<UIPlayerDetailPageLayer>()->PressClose();
     Step(2);
     // Closing plays the out clip once; taps meanwhile do nothing more; the panel is hidden.
@@ -315,11 +318,11 @@ TEST(UIShopLayerRulesTest, IdsIncomeTextsAndUnlockNumbers) {
     EXPECT_EQ(ShopItem::UnlockNumber(7, false), 9);
 }
 
-
 TEST_F(BuilderPanelsTest, TheMenuShopButtonOpensTheShop) {
     Boot();
     ASSERT_EQ(UIMgr::GetPanel<UIShopLayer>(), nullptr);
-    engine::Transform* btn = UIMgr::GetPanel("UIMenu")->GetGameObject()->GetTransform().Find("btn_shop");
+    engine::Transform* btn =
+        UIMgr::GetPanel("UIMenu")->GetGameObject()->GetTransform().Find("btn_shop");
     ASSERT_NE(btn, nullptr);
     auto* button = btn->GetGameObject().GetComponent<engine::ui::Button>();
     ASSERT_NE(button, nullptr);
