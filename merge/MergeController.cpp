@@ -8,6 +8,7 @@
 
 #include "core/AudioManager.h"
 #include "core/EventListenerManager.h"
+#include "core/GameLog.h"
 #include "core/ListenerType.h"
 #include "core/NumberUtil.h"
 #include "core/PopTipsType.h"
@@ -739,6 +740,11 @@ std::string MergeController::GetGoldCost(int iId) {
     return UIHelp::CvtDouble(NumberUtil::ConvertToNumber(p) * (1.0 - c), true);
 }
 
+bool MergeController::HasGoldPrice(int iId) {
+    ShopInfo* shop = GameDataManager::Instance().GetGameData().shopInfo();
+    return shop != nullptr && NumberUtil::IsNumeric(shop->GetPriceById(iId));
+}
+
 int MergeController::GetGemCost(int iId) {
     auto row = Row(iId);
     return row != nullptr ? row->GemPrice : 0;
@@ -828,6 +834,13 @@ std::string MergeController::GetShortcutGoldCost() {
 }
 
 void MergeController::GoldBuyItem(int iId) {
+    if (!HasGoldPrice(iId)) {
+        // A price that is not a number would read as free: the purchase is refused.
+        GameLog::Error("MergeController",
+                       "GoldBuyItem():worker " + std::to_string(iId) + " has no gold price");
+        Sound("Audio/touch");
+        return;
+    }
     const std::vector<int> spaces = GetEmptySpace();
     const std::string cost = GetGoldCost(iId);
     if (spaces.empty()) {

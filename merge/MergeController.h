@@ -95,7 +95,11 @@ class MergeController : public ClassExtension {
 
     // ---- buying tokens -----------------------------------------------------------------------
     static bool IsGoldShop();
+    // The gold price after the discounts; "0" when the stored price is not a number.
     static std::string GetGoldCost(int iId);
+    // Whether the stored gold price of the token is a number; a token without one cannot be
+    // bought for gold.
+    static bool HasGoldPrice(int iId);
     static int GetGemCost(int iId);
     static bool CanGoldBuyItem(int iId);
     static bool CanGemBuyItem(int iId);

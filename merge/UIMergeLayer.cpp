@@ -210,6 +210,7 @@ void UIMergeLayer::InitUI(const UIDataPtr&) {
     use_platform = BindChild<engine::ui::RectTransform>(root, "use_platform");
     destroy_platform = BindChild<engine::ui::RectTransform>(root, "destroy_platform");
     btn_trash = BindChild<engine::ui::Button>(root, "destroy_platform/btn_trash");
+    btn_awake = BindChild<engine::ui::Button>(root, "btn_awake");
     dragweakguide = BindChild<engine::ui::RectTransform>(root, "dragweakguide");
     grounds_.clear();
     if (img_platform != nullptr) {
@@ -247,6 +248,13 @@ void UIMergeLayer::RegisterUIEvent() {
     bus.AddEventListener("OnGuideComplete", this, [this] { ResumWeakGuide(); });
     bus.AddEventListener(ListenerType::OnCloseLevelUp, this, [this] { ShowNewGridAnim(); });
     UIHelp::OnBtnClick(btn_trash, [this] { PressTrash(); });
+    bus.AddEventListener(ListenerType::OnShowAwakeAnimalButton, this, [this](const EventArgs& a) {
+        if (!a.empty() && a[0].Is<bool>()) {
+            ShowAwakeButton(a[0].Get<bool>());
+        }
+    });
+    UIHelp::OnBtnClick(btn_awake, [this] { PressAwake(); });
+    ShowAwakeButton(GameDataManager::Instance().GetGameData().playerInfo.IsAnimalRest());
 
     RefreshGridUI();
     BoxInterval();
@@ -265,6 +273,20 @@ void UIMergeLayer::RegisterUIEvent() {
 
 void UIMergeLayer::PressTrash() {
     UIHelp::ShowTip(PopTipsType::DragToSell, std::nullopt, -30.0f);
+}
+
+void UIMergeLayer::ShowAwakeButton(bool iResting) {
+    if (btn_awake != nullptr) {
+        btn_awake->GetGameObject()->SetActive(iResting);
+    }
+}
+
+bool UIMergeLayer::AwakeButtonShown() const {
+    return btn_awake != nullptr && btn_awake->GetGameObject()->ActiveSelf();
+}
+
+void UIMergeLayer::PressAwake() {
+    UIMgr::OpenPanel("UIAwakeWorkerLayer", PanelLevel::PopUI);
 }
 
 void UIMergeLayer::OnClose() {

@@ -109,6 +109,10 @@ class UIMergeLayer : public Panel, public IPanelParticleEffect {
     void BoxInterval();
     void TryStartGoldenBoxInterval();
     void PressTrash();
+    // The wake-up button: shown while the workers rest, it opens the wake-up panel.
+    void ShowAwakeButton(bool iResting);
+    void PressAwake();
+    bool AwakeButtonShown() const;
 
   protected:
     void InitUI(const UIDataPtr& iData) override;
@@ -135,6 +139,7 @@ class UIMergeLayer : public Panel, public IPanelParticleEffect {
     engine::ui::RectTransform* use_platform = nullptr;
     engine::ui::RectTransform* destroy_platform = nullptr;
     engine::ui::Button* btn_trash = nullptr;
+    engine::ui::Button* btn_awake = nullptr;
     engine::ui::RectTransform* dragweakguide = nullptr;
     std::vector<engine::ui::RectTransform*> grounds_;
 

@@ -155,7 +155,7 @@ void ShopItem::UpdateUI() {
             return;
         }
         const std::string price = MergeController::GetGoldCost(row->ID);
-        if (!AllDigits(price)) {
+        if (!MergeController::HasGoldPrice(row->ID) || !AllDigits(price)) {
             // A price that is not a number cannot be paid: the row shows locked.
             GameLog::Error(kClass, "UpdateUI():worker " + std::to_string(row->ID) +
                                        " has no gold price (" + price + ")");

@@ -7,9 +7,9 @@
 #include "core/NumberUtil.h"
 #include "core/UIHelp.h"
 #include "data/save/GameData.h"
+#include "economy/BuffController.h"
 #include "engine/base/Log.h"
 #include "tests/merge/MergeFixture.h"
-#include "economy/BuffController.h"
 
 namespace hx::test {
 namespace {
@@ -441,6 +441,15 @@ TEST_F(MergeControllerTest, RefusedPurchasesPayNothing) {
     EXPECT_EQ(Player().GetGold(), "5000");
     EXPECT_EQ(Ids(), (std::vector<int>{1003, 1002}));
     EXPECT_EQ(Data().shopInfo()->unitInfoList[0].Count, 0);
+    // A stored price that is not a number is no free token.
+    Data().shopInfo()->unitInfoList[0].Price = "12x";
+    Lay({-1, 1002});
+    engine::LogCapture capture;
+    MergeController::GoldBuyItem(1001);
+    EXPECT_FALSE(MergeController::HasGoldPrice(1001));
+    EXPECT_EQ(Player().GetGold(), "5000");
+    EXPECT_EQ(Ids(), (std::vector<int>{-1, 1002}));
+    EXPECT_GE(capture.Count(engine::LogLevel::Error, "has no gold price"), 1);
 }
 
 TEST_F(MergeControllerTest, DiscountAndCollectionBuffsLowerTheGoldCost) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/EventListenerManager.h"
 #include "core/GameBoot.h"
 #include "core/ListViewCtrl.h"
 #include "core/UIManager.h"
@@ -17,7 +18,10 @@
 #include "data/const/ConstValue.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
+#include "engine/base/Log.h"
 #include "engine/ui/Button.h"
+#include "merge/MergeController.h"
+#include "merge/UIMergeLayer.h"
 #include "tests/core/BootFixture.h"
 #include "ui/UITopLayer.h"
 #include "ui/UIUnlockLayer.h"
@@ -106,6 +110,28 @@ TEST_F(BuilderPanelsTest, TheWakeUpPanelShowsTheSpiritAndWakesForThreeGems) {
     EXPECT_FALSE(p.IsAnimalRest());
     EXPECT_EQ(p.PlayerSpiritCount(), 120);
     EXPECT_EQ(UIMgr::GetPanel<UIAwakeWorkerLayer>(), nullptr);
+}
+
+TEST_F(BuilderPanelsTest, TheBoardsWakeUpButtonShowsWhileWorkersRestAndOpensThePanel) {
+    Boot();
+    auto* board = UIMgr::GetPanel<UIMergeLayer>();
+    ASSERT_NE(board, nullptr);
+    EXPECT_FALSE(board->AwakeButtonShown());
+    PlayerDataInfo& p = Player();
+    p.PlayerMaxSpiritCount(120);
+    p.PlayerSpiritCount(0);  // the workers run out of spirit and rest
+    MergeController::CheckShowAwakeAnimalButton();
+    ASSERT_TRUE(board->AwakeButtonShown());
+    engine::Transform* btn = board->GetGameObject()->GetTransform().Find("btn_awake");
+    ASSERT_NE(btn, nullptr);
+    ASSERT_TRUE(btn->GetGameObject().GetComponent<engine::ui::Button>()->Press());
+    ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel<UIAwakeWorkerLayer>() != nullptr; }, 5.0));
+    // Waking for gems ends the rest and the button goes.
+    p.Gem(3);
+    UIMgr::GetPanel<UIAwakeWorkerLayer>()->PressGemGet();
+    Step(2);
+    EXPECT_FALSE(p.IsAnimalRest());
+    EXPECT_FALSE(board->AwakeButtonShown());
 }
 
 TEST_F(BuilderPanelsTest, TheLevelUpPopupComparesTheLevelsAndGrantsItsGemsOnce) {
@@ -308,6 +334,59 @@ TEST_F(BuilderPanelsTest, TheWorkerShopListsRowsSortsIslandersAndClosesOnce) {
     shop->PressClose();
     ASSERT_TRUE(StepUntil([shop] { return !shop->Closing(); }, 3.0));
     EXPECT_FALSE(shop->GetGameObject()->ActiveSelf());
+}
+
+// Presses a button under a row by its name, as a tap would.
+bool PressIn(engine::Component& iRow, const char* iName) {
+    engine::Transform* t = iRow.GetGameObject()->GetTransform().Find(iName);
+    auto* button = t != nullptr ? t->GetGameObject().GetComponent<engine::ui::Button>() : nullptr;
+    return button != nullptr && button->Press();
+}
+
+TEST_F(BuilderPanelsTest, EachGoldTapBuysOnceAtTheCurrentPriceAndABadPriceLocksTheRow) {
+    Boot();
+    ShopInfo& shopInfo = *GameDataManager::Instance().GetGameData().shopInfo();
+    shopInfo.unitInfoList = {ShopUnitInfo{0, 1001, 0, "100"}};
+    // The player's gold covers exactly the current price, each time: a tap pays it once, and a
+    // tap after it finds the button off (the price rises after each purchase).
+    const std::string first = MergeController::GetGoldCost(1001);
+    Player().SetGold(first);
+    UIShopLayer* shop = Open<UIShopLayer>();
+    ASSERT_NE(shop, nullptr);
+    ShopItem* row = nullptr;
+    for (const auto& handle : shop->List()->Items) {
+        if (auto* r = dynamic_cast<ShopItem*>(handle.Get()); r != nullptr && r->Id() == 1001) {
+            row = r;
+        }
+    }
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->State(), ShopItem::EBtnState::EGold);
+    EXPECT_EQ(row->Text("btn_goldBuy/txt_gold"), first);
+    int purchases = 0;
+    EventListenerManager::Instance().AddEventListener("OnShopPurchase", this,
+                                                      [&purchases] { ++purchases; });
+    const std::size_t freeBefore = MergeController::GetEmptySpace().size();
+    PressIn(*row, "btn_goldBuy");
+    EXPECT_EQ(Player().GetGold(), "0");
+    PressIn(*row, "btn_goldBuy");
+    EXPECT_EQ(purchases, 1);
+    const std::string second = MergeController::GetGoldCost(1001);
+    EXPECT_NE(second, first);
+    Player().SetGold(second);
+    row->UpdateUI();
+    PressIn(*row, "btn_goldBuy");
+    PressIn(*row, "btn_goldBuy");
+    EXPECT_EQ(purchases, 2);
+    EXPECT_EQ(Player().GetGold(), "0");
+    EXPECT_EQ(MergeController::GetEmptySpace().size(), freeBefore - 2);
+    EXPECT_FALSE(row->GoldEnabled());
+    EventListenerManager::Instance().RemoveEventListener(this);
+    // A stored price that is not a number cannot be paid: the row shows locked, with an error.
+    shopInfo.unitInfoList[0].Price = "12x";
+    engine::LogCapture log;
+    row->UpdateUI();
+    EXPECT_EQ(row->State(), ShopItem::EBtnState::ELock);
+    EXPECT_GE(log.Count(engine::LogLevel::Error, "has no gold price"), 1);
 }
 
 TEST(UIShopLayerRulesTest, IdsIncomeTextsAndUnlockNumbers) {
