@@ -11,8 +11,10 @@
 #include "progression/ArchivementMgr.h"
 #include "progression/GuideManager.h"
 #include "world/BuildingManager.h"
+#include "world/DogHouseController.h"
 #include "world/HouseController.h"
 #include "world/IslandController.h"
+#include "world/WorldHouseController.h"
 
 namespace hx {
 
@@ -35,6 +37,11 @@ int GameDataLink::CurEventID() const {
 
 int GameDataLink::CurIslandId() const {
     return IslandController::Instance().GetCurIslandId();
+}
+
+int GameDataLink::NewestHouseId() const {
+    DogHouseController* house = WorldHouseController::Instance().GetNewestHouse();
+    return house != nullptr ? house->HouseId : 0;
 }
 
 IslandData* GameDataLink::CurIslandData() const {

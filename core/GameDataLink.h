@@ -17,6 +17,7 @@ class GameDataLink : public GameDataHost {
     int CurEventID() const override;
     int CurIslandId() const override;
     IslandData* CurIslandData() const override;
+    int NewestHouseId() const override;
 
     bool IslandHouseIndex(int iHouseId, int& oIslandId, int& oIndex) const override;
     int FinishedBuildIndex(int iHouseId) const override;

@@ -50,6 +50,8 @@ class GameDataHost {
     virtual int CurEventID() const { return 0; }
     virtual int CurIslandId() const { return kInitialIslandId; }
     virtual IslandData* CurIslandData() const { return nullptr; }
+    // The id of the loaded house scene, 0 while none is loaded.
+    virtual int NewestHouseId() const { return 0; }
 
     // Queries of the island migration: the island and position of a house; the build index at
     // which a house reads finished (-1 when the house is unknown).

@@ -275,6 +275,11 @@ void GameData::InitShopInfo(std::optional<ShopInfo> r) {
 }
 
 void GameData::InitSpecialGuestInfo(std::optional<SpecialGuestInfo> r) {
+    if (r && r->ReadProblems() > 0) {
+        StorageUtil::KeepBeforeRepair(r->_storageKey,
+                                      std::to_string(r->ReadProblems()) +
+                                          " saved guest values could not be read and are skipped");
+    }
     if (r && !r->guestInfoDict.empty()) {
         auto unknown = [](const auto& entry) {
             return EntityData_SpecialGuestInfoCfgMgr::Instance().GetDataByID(entry.first) ==
