@@ -55,6 +55,7 @@
 #include "workers/UILevelUpLayer.h"
 #include "workers/UIPlayerDetailPageLayer.h"
 #include "workers/UIShopLayer.h"
+#include "workers/UISpecialWorkersGainPerSecond.h"
 #include "world/WorldComponents.h"
 
 namespace hx {
@@ -98,6 +99,7 @@ void GameBoot::RegisterComponents() {
     RegisterOnce<UIShopLayer>(UIShopLayer::NAME);
     RegisterOnce<ShopItem>("ShopItem");
     RegisterOnce<SpecialItem>("SpecialItem");
+    RegisterOnce<UISpecialWorkersGainPerSecond>("UISpecialWorkersGainPerSecond");
     RegisterOnce<UIPurchaseLoadLayer>(UIPurchaseLoadLayer::NAME);
     RegisterOnce<MergeDemo::MainUI>(MergeDemo::MainUI::NAME);
     RegisterOnce<TestScipt>(TestScipt::NAME);

@@ -72,6 +72,11 @@ void TourSpotController::Clear() {
     _spots.clear();
 }
 
+glm::vec3 TourSpotController::GetTourSpotByIndex(int iHouseId, int iIndex) const {
+    auto found = _spots.find({iHouseId, iIndex});
+    return found != _spots.end() ? found->second : glm::vec3(0.0f);
+}
+
 bool TourSpotController::IsUnlocked(int iHouseId, int iIndex) const {
     return _spots.count({iHouseId, iIndex}) > 0;
 }

@@ -26,6 +26,8 @@ class TourSpotController {
     void Clear();
 
     bool IsUnlocked(int iHouseId, int iIndex) const;
+    // Where spot iIndex of the house stands; the origin for a spot not unlocked.
+    glm::vec3 GetTourSpotByIndex(int iHouseId, int iIndex) const;
     int AssignCalls() const { return _assignCalls; }
     const std::map<std::pair<int, int>, glm::vec3>& Spots() const { return _spots; }
 

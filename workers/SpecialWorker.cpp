@@ -1,12 +1,31 @@
 #include "workers/SpecialWorker.h"
 
+#include <algorithm>
+
 #include "core/EventListenerManager.h"
 #include "core/LoggingBehaviour.h"
+#include "core/NumberUtil.h"
+#include "core/StringUtil.h"
+#include "core/WaitTimeManager.h"
+#include "data/config/EntityData_PlayerCfgMgr.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/assets/AssetLoader.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "engine/template/Template.h"
+#include "engine/tween/TweenManager.h"
+#include "merge/MergeController.h"
+#include "spots/TourSpotController.h"
+#include "workers/Player.h"
+#include "workers/WorkersFactory.h"
+#include "world/BrickResourceManager.h"
+#include "world/BuildingManager.h"
+#include "world/DogHouseController.h"
+#include "world/WorldHouseController.h"
 
 namespace hx {
 
@@ -44,6 +63,17 @@ bool SpecialWorker::InitByData(engine::Transform* iLeader,
     if (iIsSelf) {
         engine::Handle<SpecialWorker> self(this);
         EventListenerManager& bus = EventListenerManager::Instance();
+        bus.AddEventListener("OnAnimationFinished", this,
+                             EventListenerManager::CallbackPrm([self](const EventArgs&) {
+                                 if (SpecialWorker* w = self.Get()) {
+                                     w->OnAnimationFinished();
+                                 }
+                             }));
+        bus.AddEventListener("OnPauseWorker", this, [self] {
+            if (SpecialWorker* w = self.Get()) {
+                engine::TweenManager::Instance().Kill(w->tween_key);
+            }
+        });
         bus.AddEventListener("OnResumeWorker", this, [self] {
             if (SpecialWorker* w = self.Get()) {
                 w->ResumeWork();
@@ -70,7 +100,115 @@ void SpecialWorker::SetState(WorkState iState, Callback onCompleted) {
                             WorkStateName(State()));
         return;
     }
-    PlayState(iState, std::move(onCompleted));
+    PlayState(iState, nullptr);
+    if (!onCompleted) {
+        return;
+    }
+    const int id = ++_nextListenerId;
+    _onStateCompeted.push_back(StateListener{id, iState, std::move(onCompleted)});
+    const float speed = animator->Speed();
+    const float length =
+        speed > 0.0f ? animator->GetClipLength(WorkStateName(iState)) / speed : 0.0f;
+    engine::Handle<SpecialWorker> self(this);
+    StartRoutine(Delay(length, [self, id] {
+        if (SpecialWorker* w = self.Get()) {
+            w->RunListener(id);
+        }
+    }));
+}
+
+void SpecialWorker::RunListener(int iId) {
+    auto found = std::find_if(_onStateCompeted.begin(), _onStateCompeted.end(),
+                              [iId](const StateListener& l) { return l.id == iId; });
+    if (found == _onStateCompeted.end()) {
+        return;
+    }
+    Callback action = std::move(found->action);
+    _onStateCompeted.erase(found);
+    if (action) {
+        action();
+    }
+}
+
+void SpecialWorker::OnAnimationFinished() {
+    // A completion runs once: the one that ran here is gone when its clip's time is up.
+    std::vector<int> due;
+    for (const StateListener& l : _onStateCompeted) {
+        if (l.state == State()) {
+            due.push_back(l.id);
+        }
+    }
+    for (int id : due) {
+        RunListener(id);
+    }
+}
+
+void SpecialWorker::SetRun() {
+    engine::Animator* animator = AnimalController();
+    if (animator == nullptr) {
+        return;
+    }
+    ShowEquipments(0);
+    animator->SetSpeed(BaseMoveSpeed() * speedRate);
+    SetState(WorkState::Run, nullptr);
+}
+
+std::string SpecialWorker::BaseAmount() const {
+    if (_isSupportingForNormalWorker) {
+        auto best = BrickResourceManager::GetMaxNormalWorkerCfg();
+        return best != nullptr ? NumberUtil::DecimalFloor(StringUtil::TrimQuotes(best->CarryNum))
+                               : std::string("0");
+    }
+    const int level = GameDataManager::Instance().GetGameData().playerInfo.UserLevel();
+    auto row = EntityData_PlayerCfgMgr::Instance().GetDataByID(level);
+    return row != nullptr ? NumberUtil::DecimalFloor(StringUtil::TrimQuotes(row->BaseBrickNum))
+                          : std::string("0");
+}
+
+std::string SpecialWorker::GetWrickNums() {
+    const std::string carry = BaseAmount();
+    const std::string weight = NumberUtil::DecimalFloor(
+        NumberUtil::ExactDecimal(BrickResourceManager::GetCurrPerBrickWeight()));
+    return NumberUtil::CompareDecimal(carry, weight) >= 0 ? carry : weight;
+}
+
+std::string SpecialWorker::GetCarryResourceValue() {
+    return BaseAmount();
+}
+
+float SpecialWorker::LoadSpeed() const {
+    if (_isSupportingForNormalWorker) {
+        Player* builder = WorkersFactory::Instance().Player.Get();
+        return builder != nullptr ? builder->LoadSpeed() : 0.0f;
+    }
+    auto best = BrickResourceManager::GetMaxNormalWorkerCfg();
+    return best != nullptr ? best->LoadingSpeed : 0.0f;
+}
+
+float SpecialWorker::UnLoadSpeed() const {
+    if (_isSupportingForNormalWorker) {
+        Player* builder = WorkersFactory::Instance().Player.Get();
+        return builder != nullptr ? builder->UnLoadSpeed() : 0.0f;
+    }
+    auto best = BrickResourceManager::GetMaxNormalWorkerCfg();
+    return best != nullptr ? best->UnloadSpeed : 0.0f;
+}
+
+bool SpecialWorker::IsCostingResource() const {
+    if (_isSupportingForNormalWorker) {
+        return TaskType() == WorkStage::Pothling;
+    }
+    return TaskType() == WorkStage::Build || TaskType() == WorkStage::Watering;
+}
+
+void SpecialWorker::HandleResources() {
+    if (_isSupportingForNormalWorker) {
+        const PlatformUnitInfo* top = MergeController::GetCurrentMaxItemLevelMergeInfo();
+        BrickResourceManager::HandleWorkerResources(
+            WorkerType::Normal, top != nullptr ? top->Index : 0, GetWrickNums());
+        return;
+    }
+    BrickResourceManager::HandleWorkerResources(WorkerType::Player, 0, GetWrickNums());
 }
 
 void SpecialWorker::ResumeWork() {
@@ -92,6 +230,107 @@ void SpecialWorker::OnResumeRestWork() {
     _isRest = false;
     SetState(WorkState::Run, nullptr);
     EventListenerManager::Instance().Trigger("EventOnMovingHomeCall", {EventArg(GetGameObject())});
+}
+
+void SpecialWorker::InitTourList(int iWorkIndex) {
+    DogHouseController* house = WorldHouseController::Instance().GetNewestHouse();
+    if (house == nullptr) {
+        LoggingBehaviour::E(this, "InitTourList():GetNewestHouse Failed!!");
+        return;
+    }
+    _tourIndex = iWorkIndex;
+    isTourList = true;
+    if (BuildingManager::Instance().isEventScene) {
+        const glm::vec3 spot =
+            TourSpotController::Instance().GetTourSpotByIndex(house->HouseId, iWorkIndex);
+        engine::Transform* t = GetTransform();
+        t->SetPosition(glm::vec3(spot.x - 4.0f, spot.y - 2.0f, -2.9f));
+        t->SetLocalEulerAngles(glm::vec3(0.0f, 180.0f, 0.0f));
+        TourWalk();
+    }
+    ShowBornEffect();
+}
+
+void SpecialWorker::TourWalk() {
+    // One pass at a time: each pass starts from where the worker stands, so a new pass never
+    // jumps back to where the first one began.
+    engine::Transform* t = GetTransform();
+    engine::TweenManager& tweens = engine::TweenManager::Instance();
+    engine::Handle<SpecialWorker> self(this);
+    auto state = [self](WorkState iState) {
+        return [self, iState] {
+            if (SpecialWorker* w = self.Get()) {
+                w->SetState(iState, nullptr);
+            }
+        };
+    };
+    tweens.CreateSequence()
+        .AppendCallback(state(WorkState::Walk))
+        .Append(tweens.Rotate(t, glm::vec3(0.0f, -90.0f, 0.0f), 0.3f))
+        .Append(tweens.LocalMoveAxis(t, engine::TweenManager::Axis::X, -3.0f, 10.0f)
+                    .SetEase(engine::Ease::Linear))
+        .AppendCallback(state(WorkState::RelaxIdle2))
+        .Append(tweens.Rotate(t, glm::vec3(0.0f, 180.0f, 0.0f), 1.0f))
+        .AppendInterval(12.0f)
+        .AppendCallback(state(WorkState::Walk))
+        .Append(tweens.Rotate(t, glm::vec3(0.0f, 90.0f, 0.0f), 1.0f))
+        .Append(tweens.LocalMoveAxis(t, engine::TweenManager::Axis::X, 3.0f, 10.0f)
+                    .SetEase(engine::Ease::Linear))
+        .Append(tweens.Rotate(t, glm::vec3(0.0f, 180.0f, 0.0f), 1.0f))
+        .AppendCallback(state(WorkState::RelaxIdle1))
+        .AppendInterval(12.0f)
+        .AppendCallback([self] {
+            if (SpecialWorker* w = self.Get()) {
+                w->TourWalk();
+            }
+        })
+        .SetId(tween_key)
+        .SetTarget(GetGameObject());
+}
+
+void SpecialWorker::ShowBornEffect() {
+    if (!assetLoader) {
+        return;
+    }
+    engine::Handle<SpecialWorker> self(this);
+    assetLoader->Add(
+        "effect_build", "Effect_SuperMan_out", [self](bool ok, const engine::AssetPtr& asset) {
+            SpecialWorker* w = self.Get();
+            if (!ok || w == nullptr || asset == nullptr) {
+                return;
+            }
+            std::optional<engine::Template> tpl = engine::Template::Parse(asset->Bytes());
+            if (!tpl) {
+                return;
+            }
+            auto shared = std::make_shared<engine::Template>(std::move(*tpl));
+            w->StartRoutine(w->Delay(0.1f, [self, shared] {
+                SpecialWorker* live = self.Get();
+                if (live == nullptr) {
+                    return;
+                }
+                engine::GameObject* fx = engine::Instantiate(*shared, *live->GetScene(), nullptr);
+                if (fx == nullptr) {
+                    return;
+                }
+                fx->GetTransform().SetPosition(live->GetTransform()->Position());
+                fx->GetTransform().SetLocalScale(glm::vec3(1.0f));
+                engine::ParticleSystem* ps = fx->GetComponent<engine::ParticleSystem>();
+                engine::Handle<engine::GameObject> done(fx);
+                WaitTimeManager::WaitTime(ps != nullptr ? ps->Duration() : 0.0f, [done] {
+                    if (engine::GameObject* go = done.Get()) {
+                        engine::Destroy(go);
+                    }
+                });
+            }));
+        });
+    assetLoader->LoadAsync();
+}
+
+void SpecialWorker::OnDestroy() {
+    engine::TweenManager::Instance().Kill(tween_key);
+    _onStateCompeted.clear();
+    WorkerBase::OnDestroy();
 }
 
 }  // namespace hx

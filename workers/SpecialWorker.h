@@ -1,15 +1,15 @@
 // The walking character of a special guest on the island: a fisher, a farmer, a tourist or a
 // supporter, by its row's Type. The worker factory makes it from the row's PrefabName in
 // "specialworker_prefab" and registers it; at most one lives per guest.
-// Least form: the row, identity and role, the walking speed, the state playing (a state still
-// playing is not restarted), the rest flag with its wake-up, the work place through the guest
-// record. The tour loop and harvest icon, the speed-up trail, the born effect and the
-// supporter's choice between the builder and the normal workers (amounts, speeds, costs) come
-// with the special guests.
+// A state's completion runs once: after the clip's length, or at once when the model's
+// "OnAnimationFinished" comes first. A supporter's carried amounts, speeds and costs follow
+// whom it helps (the builder, or the normal workers). A tourist in the event scene walks to and
+// fro beside its tour spot.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -35,6 +35,9 @@ class SpecialWorker : public WorkerBase {
     // The farmer tends a field already planted (written by the farm and the fishery).
     bool Maintaining = false;
     std::string tween_key = "workmanMove";
+    // The worker tours (set by InitTourList) at the tour spot of this index.
+    bool isTourList = false;
+    int TourIndex() const { return _tourIndex; }
 
     int ID() const override { return cfg != nullptr ? cfg->ID : -1; }
     WorkerType Type() const override {
@@ -47,6 +50,18 @@ class SpecialWorker : public WorkerBase {
     bool isSupportingForNormalWorker() const { return _isSupportingForNormalWorker; }
     glm::vec3 ResetPosYByFoot(const glm::vec3& iPos) override;
 
+    // Supporter (helping the builder until the choice of helping the normal workers is made):
+    // the larger whole part of the builder's (or best normal worker's) carry amount and of the
+    // current per-brick weight.
+    std::string GetWrickNums() override;
+    std::string GetPerGold() override { return GetWrickNums(); }
+    // The whole part of the carry amount.
+    std::string GetCarryResourceValue() override;
+    float LoadSpeed() const override;
+    float UnLoadSpeed() const override;
+    bool IsCostingResource() const override;
+    void HandleResources() override;
+
     // Takes the row and places the worker at the appear position (hidden while the player's
     // workers rest); a worker of the player's own guest listens for waking and resuming.
     // iLeader and iMoveSpeed are not used: a special worker walks at its own speed.
@@ -57,14 +72,44 @@ class SpecialWorker : public WorkerBase {
     // Plays the state; the state already playing and not yet at its end is left running and
     // the new completion is dropped.
     void SetState(WorkState iState, Callback onCompleted) override;
+    // Hides the gear and runs at the walking pace of 2 units per second.
+    void SetRun() override;
+    // Bus "OnAnimationFinished": every completion waiting for the current state runs now.
+    void OnAnimationFinished();
+    // Completions still waiting for their state (run or dropped ones are gone).
+    std::size_t PendingCompletions() const { return _onStateCompeted.size(); }
     void ResumeWork() override;
+    // Makes the worker a tourist of the tour spot iWorkIndex of the loaded house: in the event
+    // scene it walks between local x -3 and 3 beside the spot, resting 12 s at each end.
+    void InitTourList(int iWorkIndex);
+    // The load effect "Effect_SuperMan_out" at the worker, 0.1 s after it has loaded.
+    void ShowBornEffect() override;
     // Bus "OnResumeRestWork": shows the body; a resting worker stands up, runs and is called
     // home ("EventOnMovingHomeCall" with the worker).
     void OnResumeRestWork();
 
+  protected:
+    void OnDestroy() override;
+
   private:
+    struct StateListener {
+        int id = 0;
+        WorkState state = WorkState::Idle;
+        Callback action;
+    };
+    // One walk of the event tourist there and back; the next starts when it ends.
+    void TourWalk();
+    // Runs and forgets the listener (nothing when it ran already).
+    void RunListener(int iId);
+    // The amount carried: the builder level's BaseBrickNum, or the best normal worker's
+    // CarryNum while supporting them.
+    std::string BaseAmount() const;
+
     bool _isRest = false;
     bool _isSupportingForNormalWorker = false;
+    int _tourIndex = -1;
+    int _nextListenerId = 0;
+    std::vector<StateListener> _onStateCompeted;
 };
 
 }  // namespace hx
