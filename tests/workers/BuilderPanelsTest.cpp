@@ -1,10 +1,11 @@
 // The builder's panels in the booted game: the wake-up panel (bar, texts, waking for gems),
 // the level-up popup (merge-board growth, gems once, stats, close buttons after a second, the
 // unlock popup or the interstitial), the detail page with its stats row, and the worker shop
-// opened from the menu's shop button.
+// opened from the menu's shop button with its islander cards.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,17 +13,26 @@
 #include "core/EventListenerManager.h"
 #include "core/GameBoot.h"
 #include "core/ListViewCtrl.h"
+#include "core/ShardDetail.h"
 #include "core/UIManager.h"
 #include "core/UIMgr.h"
 #include "data/config/EntityData_PlayerCfgMgr.h"
+#include "data/config/EntityData_SpecialGuestInfoCfgMgr.h"
 #include "data/const/ConstValue.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
+#include "economy/BuffController.h"
 #include "engine/base/Log.h"
+#include "engine/render/Image.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/view/Frontend.h"
 #include "merge/MergeController.h"
 #include "merge/UIMergeLayer.h"
+#include "platform/QelSdk.h"
 #include "tests/core/BootFixture.h"
+#include "ui/UITip.h"
 #include "ui/UITopLayer.h"
 #include "ui/UIUnlockLayer.h"
 #include "workers/PlayerItem.h"
@@ -32,6 +42,7 @@
 #include "workers/UILevelUpLayer.h"
 #include "workers/UIPlayerDetailPageLayer.h"
 #include "workers/UIShopLayer.h"
+#include "workers/UISpecialWorkersGainPerSecond.h"
 
 namespace hx::testing {
 namespace {
@@ -70,6 +81,42 @@ class BuilderPanelsTest : public BootFixture {
         return panel;
     }
     static PlayerDataInfo& Player() { return GameDataManager::Instance().GetGameData().playerInfo; }
+    // The islander cards of the worker shop.
+    static GuestInfo& Guest(int id) {
+        return GameDataManager::Instance().GetGameData().specialGuestInfo.guestInfoDict.at(id);
+    }
+    // The islanders page of the shop, and the card of the guest.
+    SpecialItem* Card(int id) {
+        if (UIMgr::GetPanel<UIShopLayer>() == nullptr) {
+            UIMgr::OpenPanel<UIShopLayer>(PanelLevel::PopUI, nullptr);
+            StepUntil([] { return UIMgr::GetPanel<UIShopLayer>() != nullptr; }, 5.0);
+        }
+        UIShopLayer* shop = UIMgr::GetPanel<UIShopLayer>();
+        if (shop == nullptr) {
+            return nullptr;
+        }
+        shop->SetSpecialTab(true);
+        Step(2);
+        for (SpecialItem* card : shop->Cards()) {
+            if (card->GuestId() == id) {
+                return card;
+            }
+        }
+        return nullptr;
+    }
+    template <class T>
+    static T* At(SpecialItem* card, const char* path) {
+        engine::Transform* t = card->GetTransform()->Find(path);
+        return t != nullptr ? t->GetGameObject().GetComponent<T>() : nullptr;
+    }
+    static bool Shown(SpecialItem* card, const char* path) {
+        engine::Transform* t = card->GetTransform()->Find(path);
+        return t != nullptr && t->GetGameObject().ActiveSelf();
+    }
+    static std::string TextAt(SpecialItem* card, const char* path) {
+        auto* text = At<engine::ui::Text>(card, path);
+        return text != nullptr ? text->GetText() : "<none>";
+    }
 };
 
 TEST_F(BuilderPanelsTest, TheWakeUpPanelShowsTheSpiritAndWakesForThreeGems) {
@@ -408,6 +455,129 @@ TEST_F(BuilderPanelsTest, TheMenuShopButtonOpensTheShop) {
     EXPECT_TRUE(button->Press());
     ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel<UIShopLayer>() != nullptr; }, 5.0));
     EXPECT_TRUE(UIMgr::GetPanel<UIShopLayer>()->GetGameObject()->ActiveSelf());
+}
+
+// The islander cards: a locked guest's greyed card with its shards and the Locked tip on a tap,
+// an owned guest's quality, level and level-up (greyed without the shards, gone at the highest
+// level), and the page as the player sees it.
+TEST_F(BuilderPanelsTest, ALockedCardIsGreyedShowsItsShardsAndRefusesTheTap) {
+    Boot();
+    GuestInfo& g = Guest(6001);
+    g.Lock(true);
+    g.Shard(3);
+    SpecialItem* card = Card(6001);
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->Locked());
+    EXPECT_TRUE(At<engine::ui::Image>(card, "img_icon")->IsGrey());
+    EXPECT_TRUE(Shown(card, "levelup_lock"));
+    EXPECT_FALSE(Shown(card, "levelup_unlock"));
+    EXPECT_EQ(TextAt(card, "levelup_lock/lock_shard_detail/txt_shards"),
+              "3/" + std::to_string(BuffController::GetNextLevelUpCost(6001)));
+    EXPECT_NE(TextAt(card, "txt_name"), "Guest_Name_6001") << "the name is translated";
+    EXPECT_FALSE(At<UISpecialWorkersGainPerSecond>(card, "gain_per_sec_refresher")->IsEnabled());
+    const std::size_t logged = QelSdk::LoggedEvents().size();
+    ASSERT_TRUE(At<engine::ui::Button>(card, "img_bg")->Press());
+    ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel<UITip>() != nullptr; }, 2.0));
+    EXPECT_FALSE(UIMgr::GetPanel<UITip>()->ShownText().empty());
+    ASSERT_GT(QelSdk::LoggedEvents().size(), logged);
+    EXPECT_EQ(QelSdk::LoggedEvents()[logged].first, "collection_builder_info_click");
+}
+
+TEST_F(BuilderPanelsTest, AnOwnedCardShowsItsQualityLevelAndLevelsUpWithEnoughShards) {
+    Boot();
+    const auto row = EntityData_SpecialGuestInfoCfgMgr::Instance().GetDataByID(6001);
+    ASSERT_NE(row, nullptr);
+    GuestInfo& g = Guest(6001);
+    g.Lock(false);
+    g.Star(1);
+    g.ExpLevel(1);
+    const int cost = BuffController::GetNextLevelUpCost(6001);
+    ASSERT_GT(cost, 0);
+    g.Shard(cost - 1);
+    SpecialItem* card = Card(6001);
+    ASSERT_NE(card, nullptr);
+    EXPECT_FALSE(card->Locked());
+    EXPECT_TRUE(Shown(card, "levelup_unlock"));
+    EXPECT_FALSE(Shown(card, "levelup_lock"));
+    EXPECT_FALSE(At<engine::ui::Image>(card, "img_icon")->IsGrey());
+    EXPECT_EQ(TextAt(card, "Quality/Txt_Quality"), row->Quality == 3   ? "Legendary"
+                                                   : row->Quality == 2 ? "Epic"
+                                                                       : "Rare");
+    EXPECT_NE(TextAt(card, "levelup_unlock/img_levelup_bg/txt_level").find('1'), std::string::npos);
+    EXPECT_NE(TextAt(card, "Txt_PerSecGain_Outline/Txt_PerSecGain").find("/s"), std::string::npos);
+    auto* refresher = At<UISpecialWorkersGainPerSecond>(card, "gain_per_sec_refresher");
+    EXPECT_TRUE(refresher->IsEnabled());
+    EXPECT_EQ(refresher->SpecialId, 6001);
+    EXPECT_EQ(refresher->Interval, 1.0f);
+    EXPECT_GE(refresher->StartDelay, 0.001f);
+    EXPECT_LE(refresher->StartDelay, 0.999f);
+
+    // One shard short: the button is greyed and cannot be pressed.
+    auto* button = At<engine::ui::Button>(card, "levelup_unlock/btn_levelup");
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(Shown(card, "levelup_unlock/btn_levelup"));
+    EXPECT_FALSE(button->IsInteractable());
+    EXPECT_TRUE(button->GetGameObject()->GetComponent<engine::ui::Image>()->IsGrey());
+    EXPECT_EQ(TextAt(card, "levelup_unlock/btn_levelup/shard_detail/txt_shards"),
+              std::to_string(cost - 1) + "/" + std::to_string(cost));
+
+    // Enough shards: pressing the button by name levels the guest up and replays the effect.
+    g.Shard(cost);
+    card->Refresh();
+    EXPECT_TRUE(button->IsInteractable());
+    ASSERT_TRUE(button->Press());
+    EXPECT_EQ(g.ExpLevel(), 2);
+    EXPECT_EQ(g.Shard(), 0);
+    EXPECT_TRUE(Shown(card, "level_up_effect"));
+    EXPECT_EQ(refresher->SpecialLevel, 2);
+    ASSERT_FALSE(QelSdk::LoggedEvents().empty());
+    EXPECT_EQ(QelSdk::LoggedEvents().back().first, "islander_levelup");
+}
+
+TEST_F(BuilderPanelsTest, AtTheHighestLevelTheCardShowsMaxAndNoButton) {
+    Boot();
+    GuestInfo& g = Guest(6001);
+    g.Lock(false);
+    g.Star(1);
+    g.ExpLevel(1);
+    for (int guard = 0; guard < 100 && !BuffController::isMaxLevel(6001); ++guard) {
+        g.ExpLevel(g.ExpLevel() + 1);
+    }
+    ASSERT_TRUE(BuffController::isMaxLevel(6001));
+    SpecialItem* card = Card(6001);
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(Shown(card, "levelup_unlock/txt_max_level"));
+    EXPECT_FALSE(Shown(card, "levelup_unlock/btn_levelup"));
+}
+
+// The islanders page as the player sees it: owned and locked cards drawn in the shop's box.
+TEST_F(BuilderPanelsTest, TheIslandersPageDrawsOwnedAndLockedCards) {
+    const std::filesystem::path shot = dataDir / "islanders.png";
+    std::unique_ptr<engine::Frontend> frontend = MakeScreenshotRun(shot, 5.0);
+    ASSERT_TRUE(frontend->Ok());
+    ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel("UIMenu") != nullptr; }, 20.0));
+    for (int id : {6001, 6003}) {
+        GuestInfo& g = Guest(id);
+        g.Lock(false);
+        g.Star(1);
+        g.ExpLevel(1);
+        g.Shard(id == 6001 ? 50 : 2);
+    }
+    ASSERT_NE(Card(6001), nullptr);
+    Step(30);
+    std::string error;
+    ASSERT_TRUE(frontend->WriteScreenshot(shot.string(), &error)) << error;
+    std::optional<engine::Image> image = engine::Image::LoadPng(shot.string(), &error);
+    ASSERT_TRUE(image.has_value()) << error;
+    // The cards' cream faces fill a good part of the page.
+    int cream = 0;
+    for (int y = 0; y < image->Height(); y += 2) {
+        for (int x = 0; x < image->Width(); x += 2) {
+            const glm::ivec3 p(glm::ivec4(image->Pixel(x, y)));
+            cream += p.x > 240 && p.y > 235 && p.z > 215 && p.z < 240 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(cream, 5000);
 }
 
 }  // namespace
