@@ -5,6 +5,7 @@
 #include <random>
 
 #include "core/EventListenerManager.h"
+#include "core/Format.h"
 #include "core/Localization.h"
 #include "core/LoggingBehaviour.h"
 #include "core/NumberUtil.h"
@@ -282,16 +283,17 @@ void SpecialItem::init(int iGuestId) {
         const double gain = EarningController::Instance().CalculateSpecialIdlePerSecById(
             iGuestId, _uData->ExpLevel());
         if (Txt_PerSecGain.Get() != nullptr) {
-            SetText(Txt_PerSecGain, UIHelp::ConvertPerSecGain(gain) + "/s");
-            SetText(Txt_PerSecGain_Outline, UIHelp::ConvertPerSecGain(gain) + "/s");
+            const std::string perSec = Format("{0}/s", UIHelp::ConvertPerSecGain(gain));
+            SetText(Txt_PerSecGain, perSec);
+            SetText(Txt_PerSecGain_Outline, perSec);
             if (engine::ui::Text* outline = Txt_PerSecGain_Outline.Get()) {
                 outline->SetColour(ConstValue::GetProgressColor(QualityName(quality)));
             }
             SetGrey(Icon_PerSecGain, false);
         }
         const double whole = std::isfinite(gain) && gain > 0.0 ? std::round(gain) : 0.0;
-        SetText(Txt_Gold, "+" + NumberUtil::UnitFormat(
-                                    NumberUtil::DecimalFloor(NumberUtil::ExactDecimal(whole))));
+        SetText(Txt_Gold, Format("+{0}", NumberUtil::UnitFormat(NumberUtil::DecimalFloor(
+                                             NumberUtil::ExactDecimal(whole)))));
     }
     UpdateStarInfo();
     RefreshLevelUp();
