@@ -48,6 +48,7 @@
 #include "ui/UITip.h"
 #include "ui/UITopLayer.h"
 #include "ui/UIUnlockLayer.h"
+#include "ui/UIWorkerWaiting.h"
 #include "workers/PlayerItem.h"
 #include "workers/ShopItem.h"
 #include "workers/SpecialItem.h"
@@ -90,6 +91,7 @@ void GameBoot::RegisterComponents() {
     RegisterOnce<RankBtn>(RankBtn::NAME);
     RegisterOnce<UITip>(UITip::NAME);
     RegisterOnce<UIQuickBuildLayer>(UIQuickBuildLayer::NAME);
+    RegisterOnce<UIWorkerWaiting>(UIWorkerWaiting::NAME);
     RegisterOnce<UIAwakeWorkerLayer>(UIAwakeWorkerLayer::NAME);
     RegisterOnce<UILevelUpLayer>(UILevelUpLayer::NAME);
     RegisterOnce<UIPlayerDetailPageLayer>(UIPlayerDetailPageLayer::NAME);

@@ -1,5 +1,7 @@
 #include "tasks/NormalTasks.h"
 
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "tasks/ResourceStationInfo.h"
 #include "tasks/ResourceStationManager.h"
 #include "ui/UIWorkerWaiting.h"
@@ -20,14 +22,20 @@ void WaitTask::ExecuteContent() {
         return;
     }
     std::weak_ptr<ITask> self = weak_from_this();
+    engine::GameObject* object = worker->Self();
+    engine::Transform* body = worker->Body();
+    if (object == nullptr) {
+        return;
+    }
     panel->OnInitPercentByInstanceId(
-        worker, Data->WaitTime, false, false,
+        object->InstanceId(), body != nullptr ? &body->GetGameObject() : object, Data->WaitTime,
+        false, false,
         [self](bool loop, bool reverse) {
             if (auto task = std::dynamic_pointer_cast<WaitTask>(self.lock())) {
                 task->OnWorkWaitingEnd(loop, reverse);
             }
         },
-        Type());
+        worker, Type());
 }
 
 void WaitTask::OnWorkWaitingEnd(bool iLoop, bool iReverseMove) {

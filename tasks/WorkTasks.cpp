@@ -49,15 +49,17 @@ void StandByTask::ExecuteContent() {
     }
     worker->SetWait();
     FaceToCamera(worker);
-    if (UIWorkerWaiting* panel = UIWorkerWaiting::Open()) {
+    if (UIWorkerWaiting* panel = UIWorkerWaiting::Open(); panel != nullptr && worker->Self()) {
+        engine::Transform* body = worker->Body();
         panel->OnInitPercentByInstanceId(
-            worker, Data->StandByTime, false, false,
+            worker->Self()->InstanceId(), body != nullptr ? &body->GetGameObject() : worker->Self(),
+            Data->StandByTime, false, false,
             [self](bool loop, bool reverse) {
                 if (auto task = self()) {
                     task->OnWorkWaitingEnd(loop, reverse);
                 }
             },
-            Type());
+            worker, Type());
     }
 }
 
@@ -127,7 +129,7 @@ void StandByTask::Interrupt() {
         return;
     }
     const std::weak_ptr<ITask> weak = weak_from_this();
-    panel->Remove(_workerInstanceID, [weak] {
+    panel->Remove(_workerInstanceID, [weak](std::int64_t) {
         if (auto task = std::dynamic_pointer_cast<StandByTask>(weak.lock())) {
             task->CompleteThenInterrupt();
         }

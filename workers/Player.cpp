@@ -456,13 +456,19 @@ engine::Routine Player::ScaleWaitingMarker(bool iVisible) {
     const std::int64_t id = GetGameObject()->InstanceId();
     engine::Until barMade{[id] {
         UIWorkerWaiting* w = UIWorkerWaiting::Find();
-        return w == nullptr || w->HasBar(id);
+        return w == nullptr || w->PercentDic().count(id) != 0;
     }};
     co_await barMade;
     waiting = UIWorkerWaiting::Find();
-    if (waiting == nullptr || !waiting->SetBarVisible(id, iVisible)) {
+    auto entry = waiting != nullptr
+                     ? waiting->PercentDic().find(id)
+                     : std::map<std::int64_t, engine::Handle<engine::GameObject>>::const_iterator{};
+    if (waiting == nullptr || entry == waiting->PercentDic().end() ||
+        entry->second.Get() == nullptr) {
         LoggingBehaviour::E(this, "No UIWorkerWaiting Go ");
+        co_return;
     }
+    entry->second.Get()->GetTransform().SetLocalScale(glm::vec3(iVisible ? 1.0f : 0.0f));
 }
 
 void Player::OnResumeRestWork(const EventArgs& iArgs) {

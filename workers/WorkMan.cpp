@@ -76,6 +76,13 @@ void WorkMan::Awake() {
         !Clips.empty()) {
         body->GetGameObject().AddComponent<engine::Animator>(Player::MakeController(Clips));
     }
+    // The head anchor the waiting bubble follows.
+    if (auto* animator =
+            body != nullptr ? body->GetGameObject().GetComponent<engine::Animator>() : nullptr;
+        animator != nullptr && animator->humanBones.count("Head") == 0 &&
+        body->Find("head") != nullptr) {
+        animator->humanBones["Head"] = "head";
+    }
     if (engine::GameObject* water = waterGO.Get()) {
         water->SetActive(false);
     }

@@ -59,7 +59,7 @@ class StandByTaskTest : public TaskFixture {
     }
     static bool HasBubble(IWorker* iWorker) {
         UIWorkerWaiting* panel = UIWorkerWaiting::Find();
-        return panel != nullptr && panel->HasBar(iWorker->Self()->InstanceId());
+        return panel != nullptr && panel->BubbleShown(iWorker->Self()->InstanceId());
     }
 
     std::vector<End> ends;

@@ -193,13 +193,14 @@ TEST_F(PlayerTest, HiddenForACutSceneTheBuilderAndItsBarHide) {
     UIWorkerWaiting* waiting = UIWorkerWaiting::Open();
     ASSERT_NE(waiting, nullptr);
     const std::int64_t id = p->GetGameObject()->InstanceId();
-    waiting->OnInitPercentByInstanceId(p, 5.0f, false, false, nullptr,
-                                       WorkTaskType::WaitingForLoad);
+    waiting->OnInitPercentByInstanceId(id, &p->Body()->GetGameObject(), 5.0f, false, false, nullptr,
+                                       p, WorkTaskType::WaitingForLoad);
+    auto scale = [&] { return waiting->PercentDic().at(id).Get()->GetTransform().LocalScale(); };
     StepBy(1.0f / 30.0f, 2);
-    EXPECT_FALSE(waiting->BarVisible(id));
+    EXPECT_EQ(scale(), glm::vec3(0.0f));
     p->SetPlayerVisiable(true);
     StepBy(1.0f / 30.0f, 2);
-    EXPECT_TRUE(waiting->BarVisible(id));
+    EXPECT_EQ(scale(), glm::vec3(1.0f));
     EXPECT_EQ(p->GetTransform()->LocalScale(), glm::vec3(1.0f));
 }
 
