@@ -45,6 +45,7 @@
 #include "ui/UIDialogLayer.h"
 #include "ui/UIExploreRewardLayer.h"
 #include "ui/UIQuickBuildLayer.h"
+#include "ui/UIShopBtnLayer.h"
 #include "ui/UITip.h"
 #include "ui/UITopLayer.h"
 #include "ui/UIUnlockLayer.h"
@@ -92,6 +93,7 @@ void GameBoot::RegisterComponents() {
     RegisterOnce<UITip>(UITip::NAME);
     RegisterOnce<UIQuickBuildLayer>(UIQuickBuildLayer::NAME);
     RegisterOnce<UIWorkerWaiting>(UIWorkerWaiting::NAME);
+    RegisterOnce<UIShopBtnLayer>(UIShopBtnLayer::NAME);
     RegisterOnce<UIAwakeWorkerLayer>(UIAwakeWorkerLayer::NAME);
     RegisterOnce<UILevelUpLayer>(UILevelUpLayer::NAME);
     RegisterOnce<UIPlayerDetailPageLayer>(UIPlayerDetailPageLayer::NAME);

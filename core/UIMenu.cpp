@@ -11,8 +11,10 @@
 #include "data/config/EntityData_HouseCfgMgr.h"
 #include "data/save/HouseInfo.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "merge/UIBuyBtnLayer.h"
+#include "world/BuildingManager.h"
 #include "world/HouseController.h"
 
 namespace hx {
@@ -20,15 +22,33 @@ namespace hx {
 void UIMenu::InitUI(const UIDataPtr&) {
     _houseName = BindChild<engine::ui::Text>(*GetGameObject(), "img_houseBar/txt_houseName");
     _progress = BindChild<engine::ui::Text>(*GetGameObject(), "img_houseBar/txt_progress");
-    // The shop button opens the worker shop above the page.
-    UIHelp::OnBtnClick(BindChild<engine::ui::Button>(*GetGameObject(), "btn_shop"),
-                       [] { UIMgr::OpenPanel("UIShopLayer", PanelLevel::AnimationOnPage); });
 }
 
 void UIMenu::RegisterUIEvent() {
     PanelParticleExtension::Register(this);
-    if (UIMgr::GetPanel(UIBuyBtnLayer::NAME) == nullptr) {
-        UIMgr::OpenPanel(UIBuyBtnLayer::NAME, PanelLevel::Common);
+    for (const char* name : kButtonPanels) {
+        UIMgr::OpenPanel(name, PanelLevel::Common);
+    }
+    if (BuildingManager::Instance().isEventScene) {
+        UIMgr::OpenPanel("UIEvent", PanelLevel::Common);
+        if (engine::Transform* side = GetGameObject()->GetTransform().Find("layer_btn")) {
+            side->GetGameObject().SetActive(false);
+        }
+    }
+    UIMgr::OpenPanel("UISpeedUpLayer", PanelLevel::Common);
+    StartRoutine(FirstHint());
+}
+
+engine::Routine UIMenu::FirstHint() {
+    co_await engine::Until{[] { return UIMgr::GetPanel(UIBuyBtnLayer::NAME) != nullptr; }};
+    UIMgr::OpenPanel("UIWeakGuideClick", PanelLevel::Common);
+}
+
+void UIMenu::LateUpdate() {
+    auto* canvas = GetGameObject()->GetOrAddComponent<engine::ui::Canvas>();
+    if (!canvas->OverrideSorting() || canvas->SortingOrder() != kSortingOrder) {
+        canvas->SetOverrideSorting(true);
+        canvas->SetSortingOrder(kSortingOrder);
     }
 }
 

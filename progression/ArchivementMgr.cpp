@@ -71,6 +71,20 @@ int ArchivementMgr::GetFirstCanArchiveID(int iHouseId) {
     return -1;
 }
 
+bool ArchivementMgr::CanGetArchivement(int iHouseId) {
+    if (iHouseId > HouseController::currentHouseId) {
+        return false;
+    }
+    const int id = GetFirstCanArchiveID(iHouseId);
+    GameData* data = GameDataManager::Instance().FindGameData();
+    const std::map<int, int>* claimed = data != nullptr ? data->playerInfo.AchieveDic() : nullptr;
+    if (id == -1 || claimed == nullptr) {
+        return false;
+    }
+    auto it = claimed->find(id);
+    return it == claimed->end() || it->second <= 0;
+}
+
 int ArchivementMgr::GetLastArchiveID(int iHouseId) {
     GameData* data = GameDataManager::Instance().FindGameData();
     if (iHouseId < 0 || (data != nullptr && iHouseId > data->playerInfo.MaxHouseId())) {

@@ -20,6 +20,10 @@ class ArchivementMgr {
     // The first achievement of the house (table order) that its build index has not reached,
     // -1 without one.
     static int GetFirstCanArchiveID(int iHouseId);
+    // Whether the house's next step can be claimed: false for a house beyond the current
+    // house; otherwise the first achievement its build index has not reached exists and is not
+    // yet claimed (a claimed one is being built).
+    static bool CanGetArchivement(int iHouseId);
     // The house's last achievement (table order); -1 for a negative id, a house beyond the
     // player's highest house, or a house without achievements. Least form for the ad coins.
     static int GetLastArchiveID(int iHouseId);

@@ -1,0 +1,175 @@
+// The HUD menu and its shop button bar in the booted game: the button panels the menu opens, its
+// sorting order and the side buttons hidden in the event scene; the management button's red
+// point at exactly affordable gold, the pointing hint armed only on the first house's first
+// steps, the shop button's first-click event and the management button held by the tutorial.
+#include <gtest/gtest.h>
+
+#include "core/EventListenerManager.h"
+#include "core/GameBoot.h"
+#include "core/NumberUtil.h"
+#include "core/UIManager.h"
+#include "core/UIMenu.h"
+#include "core/UIMgr.h"
+#include "data/config/EntityData_achievementCfgMgr.h"
+#include "data/save/GameData.h"
+#include "data/save/GameDataManager.h"
+#include "data/save/HouseInfo.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "progression/ArchivementMgr.h"
+#include "progression/GuideManager.h"
+#include "tests/core/BootFixture.h"
+#include "ui/UIShopBtnLayer.h"
+#include "workers/WorkersFactory.h"
+#include "world/BuildingManager.h"
+#include "world/DogHouseController.h"
+#include "world/WorldHouseController.h"
+
+namespace hx::testing {
+namespace {
+
+class UIShopBtnLayerTest : public BootFixture {
+  protected:
+    void SetUp() override {
+        BootFixture::SetUp();
+        MakeApp();
+        GameBoot::CreateGameController(app->GetScene());
+        for (int i = 0; i < 30 * 20 && UIMgr::GetPanel("UIMenu") == nullptr; ++i) {
+            Frame();
+        }
+        ASSERT_NE(UIMgr::GetPanel("UIMenu"), nullptr) << "the game did not boot";
+        Frames(30);
+        bar = UIMgr::GetPanel<UIShopBtnLayer>();
+        ASSERT_NE(bar, nullptr);
+        house = WorldHouseController::Instance().GetNewestHouse();
+        ASSERT_NE(house, nullptr);
+        ASSERT_NE(house->HouseInfo, nullptr);
+    }
+    void Frame() { app->Step(1.0 / 30.0); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            Frame();
+        }
+    }
+    void Press(Panel& iPanel, const std::string& iPath) {
+        engine::Transform* t = iPanel.GetTransform()->Find(iPath);
+        ASSERT_NE(t, nullptr) << iPath;
+        t->GetGameObject().GetComponent<engine::ui::Button>()->OnClick().Invoke();
+    }
+    GameData& Data() { return GameDataManager::Instance().GetGameData(); }
+    // The final cost of the house's next step at its build index.
+    std::string NextCost(int iBuildIndex) {
+        house->HouseInfo->BuildIndex(iBuildIndex);
+        auto row = EntityData_achievementCfgMgr::Instance().GetDataByID(
+            ArchivementMgr::GetFirstCanArchiveID(house->HouseId));
+        return row != nullptr ? Data().GetFinalBuildCost(*row) : std::string();
+    }
+    UIShopBtnLayer* bar = nullptr;
+    DogHouseController* house = nullptr;
+};
+
+TEST_F(UIShopBtnLayerTest, TheMenuOpensItsButtonPanelsAndKeepsItsSortingOrder) {
+    auto* menu = UIMgr::GetPanel<UIMenu>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_NE(UIMgr::GetPanel("UIBuyBtnLayer"), nullptr);
+    EXPECT_NE(UIMgr::GetPanel("UIShopBtnLayer"), nullptr);
+    auto* canvas = menu->GetGameObject()->GetComponent<engine::ui::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->SortingOrder(), UIMenu::kSortingOrder);
+    canvas->SetSortingOrder(3);
+    Frame();
+    EXPECT_EQ(canvas->SortingOrder(), UIMenu::kSortingOrder);
+    engine::Transform* side = menu->GetTransform()->Find("layer_btn");
+    ASSERT_NE(side, nullptr);
+    EXPECT_TRUE(side->GetGameObject().ActiveSelf());
+    EXPECT_NE(menu->GetTransform()->Find("layer_btn/btn_rank"), nullptr);
+}
+
+TEST_F(UIShopBtnLayerTest, InTheEventSceneTheSideButtonsHide) {
+    UIMgr::ClosePanel<UIMenu>();
+    Frames(2);
+    BuildingManager::Instance().isEventScene = true;
+    UIMgr::OpenPanel<UIMenu>(PanelLevel::Common);
+    Frames(3);
+    auto* menu = UIMgr::GetPanel<UIMenu>();
+    BuildingManager::Instance().isEventScene = false;
+    ASSERT_NE(menu, nullptr);
+    engine::Transform* side = menu->GetTransform()->Find("layer_btn");
+    ASSERT_NE(side, nullptr);
+    EXPECT_FALSE(side->GetGameObject().ActiveSelf());
+    EXPECT_NE(UIMgr::GetPanel("UIShopBtnLayer"), nullptr);
+}
+
+TEST_F(UIShopBtnLayerTest, TheRedPointShowsAtExactlyTheCostAndOneCoinLessCancelsTheHint) {
+    GuideManager::Instance().CompleteModule("gamestart");
+    const std::string cost = NextCost(4);
+    ASSERT_FALSE(cost.empty());
+    ASSERT_FALSE(WorkersFactory::Instance().GetPlayerBuilding());
+    Data().playerInfo.SetGold(cost);
+    bar->OnRefreshRedpoint();
+    EXPECT_TRUE(bar->RedPointShown());
+    EXPECT_FLOAT_EQ(bar->notBuild, 15.0f);
+    Frames(30);
+    EXPECT_GT(bar->notBuild, 13.0f);
+    Data().playerInfo.SetGold(NumberUtil::GalaxySub(cost, "1"));
+    bar->OnRefreshRedpoint();
+    EXPECT_FALSE(bar->RedPointShown());
+    EXPECT_FLOAT_EQ(bar->notBuild, 0.0f);
+}
+
+TEST_F(UIShopBtnLayerTest, TheHintIsArmedOnlyWithinTheFirstHousesFirstFiveStepsAfterTheTutorial) {
+    struct Case {
+        int buildIndex;
+        bool tutorialDone;
+        bool armed;
+    };
+    const Case cases[] = {{4, true, true}, {5, true, false}, {0, true, true}, {4, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.buildIndex);
+        GuideManager::Instance().GuideInfo = {};
+        if (c.tutorialDone) {
+            GuideManager::Instance().CompleteModule("gamestart");
+        }
+        bar->notBuild = 0.0f;
+        Data().playerInfo.SetGold(NextCost(c.buildIndex));
+        bar->OnRefreshRedpoint();
+        EXPECT_TRUE(bar->RedPointShown());
+        EXPECT_EQ(bar->notBuild > 0.0f, c.armed);
+        if (c.armed) {
+            Frames(15 * 30 + 2);
+            EXPECT_FLOAT_EQ(bar->notBuild, 0.0f);
+        }
+    }
+}
+
+TEST_F(UIShopBtnLayerTest, TheShopButtonRaisesItsFirstClickEventOnceAndReshowsAnOpenShop) {
+    int clicks = 0;
+    EventListenerManager::Instance().AddEventListener("OnClickItemShop", &clicks,
+                                                      [&clicks] { ++clicks; });
+    ASSERT_TRUE(Data().otherInfo.FirstClickItemShopBtn);
+    Press(*bar, "btn_shop");
+    Frames(5);
+    EXPECT_NE(UIMgr::GetPanel("UIShopLayer"), nullptr);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(Data().otherInfo.FirstClickItemShopBtn);
+    UIMgr::HidePanel("UIShopLayer");
+    Press(*bar, "btn_shop");
+    Frames(2);
+    EXPECT_TRUE(UIMgr::GetPanel("UIShopLayer")->GetGameObject()->ActiveSelf());
+    UIMgr::ClosePanel("UIShopLayer");
+    Frames(2);
+    Press(*bar, "btn_shop");
+    Frames(5);
+    EXPECT_EQ(clicks, 1);
+    EventListenerManager::Instance().RemoveEventListener(&clicks);
+}
+
+TEST_F(UIShopBtnLayerTest, TheManagementButtonWaitsForTheTutorial) {
+    GuideManager::Instance().GuideInfo = {};
+    Press(*bar, "btn_invest");
+    EXPECT_FALSE(UIManager::Instance()->IsOpen("UIManagementLayer"));
+    EXPECT_FALSE(UIManager::Instance()->IsLoading("UIManagementLayer"));
+}
+
+}  // namespace
+}  // namespace hx::testing
