@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/Format.h"
+#include "core/GameLog.h"
 #include "core/Localization.h"
 #include "core/NumberUtil.h"
 #include "core/UIHelp.h"
@@ -10,6 +12,7 @@
 #include "core/UIPanelBinding.h"
 #include "data/config/EntityData_HouseCfgMgr.h"
 #include "data/save/HouseInfo.h"
+#include "engine/template/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
@@ -24,24 +27,38 @@ void UIMenu::InitUI(const UIDataPtr&) {
     _progress = BindChild<engine::ui::Text>(*GetGameObject(), "img_houseBar/txt_progress");
 }
 
+namespace {
+
+// Opens a HUD panel on Common once its class is part of the game; the panels of features not
+// built yet are only noted, so that every boot does not log their missing templates.
+void OpenWhenBuilt(const char* iName) {
+    if (engine::ComponentRegistry::Instance().Find(iName) == nullptr) {
+        GameLog::Info(UIMenu::NAME, Format("{0} is not built yet", iName));
+        return;
+    }
+    UIMgr::OpenPanel(iName, PanelLevel::Common);
+}
+
+}  // namespace
+
 void UIMenu::RegisterUIEvent() {
     PanelParticleExtension::Register(this);
     for (const char* name : kButtonPanels) {
-        UIMgr::OpenPanel(name, PanelLevel::Common);
+        OpenWhenBuilt(name);
     }
     if (BuildingManager::Instance().isEventScene) {
-        UIMgr::OpenPanel("UIEvent", PanelLevel::Common);
+        OpenWhenBuilt("UIEvent");
         if (engine::Transform* side = GetGameObject()->GetTransform().Find("layer_btn")) {
             side->GetGameObject().SetActive(false);
         }
     }
-    UIMgr::OpenPanel("UISpeedUpLayer", PanelLevel::Common);
+    OpenWhenBuilt("UISpeedUpLayer");
     StartRoutine(FirstHint());
 }
 
 engine::Routine UIMenu::FirstHint() {
     co_await engine::Until{[] { return UIMgr::GetPanel(UIBuyBtnLayer::NAME) != nullptr; }};
-    UIMgr::OpenPanel("UIWeakGuideClick", PanelLevel::Common);
+    OpenWhenBuilt("UIWeakGuideClick");
 }
 
 void UIMenu::LateUpdate() {

@@ -444,11 +444,12 @@ TEST(UIShopLayerRulesTest, IdsIncomeTextsAndUnlockNumbers) {
     EXPECT_EQ(ShopItem::UnlockNumber(7, false), 9);
 }
 
-TEST_F(BuilderPanelsTest, TheMenuShopButtonOpensTheShop) {
+TEST_F(BuilderPanelsTest, TheShopButtonBarsShopButtonOpensTheShop) {
     Boot();
     ASSERT_EQ(UIMgr::GetPanel<UIShopLayer>(), nullptr);
+    ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel("UIShopBtnLayer") != nullptr; }, 5.0));
     engine::Transform* btn =
-        UIMgr::GetPanel("UIMenu")->GetGameObject()->GetTransform().Find("btn_shop");
+        UIMgr::GetPanel("UIShopBtnLayer")->GetGameObject()->GetTransform().Find("btn_shop");
     ASSERT_NE(btn, nullptr);
     auto* button = btn->GetGameObject().GetComponent<engine::ui::Button>();
     ASSERT_NE(button, nullptr);
