@@ -50,10 +50,12 @@
 #include "ui/UITopLayer.h"
 #include "ui/UIUnlockLayer.h"
 #include "ui/UIWorkerWaiting.h"
+#include "workers/GuestDetail.h"
 #include "workers/PlayerItem.h"
 #include "workers/ShopItem.h"
 #include "workers/SpecialItem.h"
 #include "workers/UIAwakeWorkerLayer.h"
+#include "workers/UIGuestInfoLayer.h"
 #include "workers/UILevelUpLayer.h"
 #include "workers/UIPlayerDetailPageLayer.h"
 #include "workers/UIShopLayer.h"
@@ -104,6 +106,8 @@ void GameBoot::RegisterComponents() {
     RegisterOnce<ShopItem>("ShopItem");
     RegisterOnce<SpecialItem>("SpecialItem");
     RegisterOnce<UISpecialWorkersGainPerSecond>("UISpecialWorkersGainPerSecond");
+    RegisterOnce<UIGuestInfoLayer>(UIGuestInfoLayer::NAME);
+    RegisterOnce<GuestDetail>("GuestDetail");
     RegisterOnce<UIPurchaseLoadLayer>(UIPurchaseLoadLayer::NAME);
     RegisterOnce<MergeDemo::MainUI>(MergeDemo::MainUI::NAME);
     RegisterOnce<TestScipt>(TestScipt::NAME);

@@ -27,6 +27,7 @@
 #include "engine/assets/AssetPath.h"
 #include "engine/ui/RectTransform.h"
 #include "platform/QelSdk.h"
+#include "workers/GuestWidgets.h"
 #include "workers/UIGuestInfoLayer.h"
 #include "workers/UISpecialWorkersGainPerSecond.h"
 
@@ -58,39 +59,10 @@ void Show(const engine::Handle<T>& iWidget, bool iShown) {
     }
 }
 
-void SetText(const engine::Handle<engine::ui::Text>& iText, const std::string& iValue) {
-    if (engine::ui::Text* t = iText.Get()) {
-        t->SetText(iValue);
-    }
-}
-
 void SetGrey(const engine::Handle<engine::ui::Image>& iImage, bool iGrey) {
     if (engine::ui::Image* i = iImage.Get()) {
         i->SetGrey(iGrey);
     }
-}
-
-// The sprite at the index of the list; nothing for an index outside it or a name that is not a
-// plain asset name.
-void SetSprite(const engine::Handle<engine::ui::Image>& iImage,
-               const std::vector<std::string>& iList, int iIndex, bool iNativeSize) {
-    engine::ui::Image* image = iImage.Get();
-    if (image == nullptr || iIndex < 0 || iIndex >= static_cast<int>(iList.size())) {
-        return;
-    }
-    const std::string& name = iList[static_cast<std::size_t>(iIndex)];
-    if (name.empty() || !engine::AssetPath::CheckName(name).empty()) {
-        return;
-    }
-    image->SetSprite(name);
-    if (iNativeSize) {
-        image->SetNativeSize();
-    }
-}
-
-// Quality 1 rare, 2 epic, 3 legendary; any other value reads as rare.
-int CardQuality(int iQuality) {
-    return iQuality >= 1 && iQuality <= 3 ? iQuality : 1;
 }
 
 const char* WorkTypeName(int iType) {
@@ -106,18 +78,11 @@ const char* WorkTypeName(int iType) {
     }
 }
 
-const char* QualityName(int iQuality) {
-    switch (iQuality) {
-        case 3:
-            return "Legendary";
-        case 2:
-            return "Epic";
-        default:
-            return "Rare";
-    }
-}
-
 }  // namespace
+
+using guest_widgets::QualityName;
+using guest_widgets::SetSprite;
+using guest_widgets::SetText;
 
 SpecialItem::SpecialItem() : assetLoader(std::make_unique<engine::AssetLoader>()) {}
 
@@ -243,7 +208,7 @@ void SpecialItem::init(int iGuestId) {
     SetSprite(workTypeBG, workTypeBGs, workTypeId, false);
     SetSprite(workType, workTypes, workTypeId, true);
 
-    const int quality = CardQuality(_sData->Quality);
+    const int quality = guest_widgets::Quality(_sData->Quality);
     if (locked) {
         Show(workTypeBG, false);
         SetSprite(img_bg, spriteBGs, 0, false);
@@ -359,7 +324,8 @@ void SpecialItem::RefreshLevelUp() {
     }
     if (!max) {
         if (ShardDetail* shards = shard_detail.Get()) {
-            shards->Refresh(enough ? CardQuality(_sData->Quality) : 0, _uData->Shard(), cost);
+            shards->Refresh(enough ? guest_widgets::Quality(_sData->Quality) : 0, _uData->Shard(),
+                            cost);
         }
     }
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,7 @@
 #include "workers/ShopItem.h"
 #include "workers/SpecialItem.h"
 #include "workers/UIAwakeWorkerLayer.h"
+#include "workers/UIGuestInfoLayer.h"
 #include "workers/UILevelUpLayer.h"
 #include "workers/UIPlayerDetailPageLayer.h"
 #include "workers/UIShopLayer.h"
@@ -88,7 +90,8 @@ class BuilderPanelsTest : public BootFixture {
     // The islanders page of the shop, and the card of the guest.
     SpecialItem* Card(int id) {
         if (UIMgr::GetPanel<UIShopLayer>() == nullptr) {
-            UIMgr::OpenPanel<UIShopLayer>(PanelLevel::PopUI, nullptr);
+            // As the menu opens it.
+            UIMgr::OpenPanel<UIShopLayer>(PanelLevel::AnimationOnPage, nullptr);
             StepUntil([] { return UIMgr::GetPanel<UIShopLayer>() != nullptr; }, 5.0);
         }
         UIShopLayer* shop = UIMgr::GetPanel<UIShopLayer>();
@@ -579,6 +582,114 @@ TEST_F(BuilderPanelsTest, TheIslandersPageDrawsOwnedAndLockedCards) {
         }
     }
     EXPECT_GT(cream, 5000);
+}
+
+// The guest info panel: opened by tapping an owned islander card, its share reward paid once
+// (a guest is listed once however often it is shared), the level-up button by shards and level,
+// the portrait's turn for a drag, and data of another kind.
+TEST_F(BuilderPanelsTest, AnOwnedCardOpensTheGuestInfoPanelAndItsCloseRefreshesTheCard) {
+    Boot();
+    GuestInfo& g = Guest(6001);
+    g.Lock(false);
+    g.Star(1);
+    g.ExpLevel(1);
+    SpecialItem* card = Card(6001);
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(At<engine::ui::Button>(card, "img_bg")->Press());
+    ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel<UIGuestInfoLayer>() != nullptr; }, 5.0));
+    UIGuestInfoLayer* info = UIMgr::GetPanel<UIGuestInfoLayer>();
+    EXPECT_EQ(info->GuestId(), 6001);
+    engine::Transform* name = info->GetTransform()->Find("img_box/txt_name");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->GetGameObject().GetComponent<engine::ui::Text>()->GetText(), "Finn");
+    g.ExpLevel(2);
+    auto* close = info->GetTransform()->Find("img_box/btn_close");
+    ASSERT_NE(close, nullptr);
+    ASSERT_TRUE(close->GetGameObject().GetComponent<engine::ui::Button>()->Press());
+    Step(3);
+    EXPECT_NE(TextAt(card, "levelup_unlock/img_levelup_bg/txt_level").find('2'), std::string::npos)
+        << "the card refreshed when the panel closed";
+}
+
+TEST_F(BuilderPanelsTest, TheShareRewardIsPaidOnceAndAGuestIsListedOnce) {
+    Boot();
+    PlayerDataInfo& p = Player();
+    GuestInfo& g = Guest(6001);
+    g.Lock(false);
+    g.Star(1);
+    g.ExpLevel(1);
+    std::vector<int>& shared = GameDataManager::Instance().GetGameData().otherInfo.ShareGuestList;
+    shared.clear();
+    auto data = std::make_shared<UIGuestInfoLayerData>();
+    data->Id = 6001;
+    UIGuestInfoLayer* info = Open<UIGuestInfoLayer>(data);
+    ASSERT_NE(info, nullptr);
+    EXPECT_TRUE(info->RewardShown());
+    const int gems = p.Gem();
+    auto* share = info->GetTransform()->Find("img_box/btn_share");
+    ASSERT_NE(share, nullptr);
+    engine::ui::Button* button = share->GetGameObject().GetComponent<engine::ui::Button>();
+    ASSERT_TRUE(button->Press());
+    EXPECT_EQ(p.Gem(), gems + 3);
+    EXPECT_FALSE(info->RewardShown());
+    ASSERT_TRUE(button->Press());
+    EXPECT_EQ(p.Gem(), gems + 3) << "a second share pays nothing";
+    EXPECT_EQ(shared, (std::vector<int>{6001})) << "listed once";
+    // Opened again for a shared guest: no reward shown, a share pays nothing.
+    info->PressClose();
+    Step(10);
+    info = Open<UIGuestInfoLayer>(data);
+    ASSERT_NE(info, nullptr);
+    EXPECT_FALSE(info->RewardShown());
+    info->PressShare();
+    EXPECT_EQ(p.Gem(), gems + 3);
+    EXPECT_EQ(shared.size(), 1u);
+}
+
+TEST_F(BuilderPanelsTest, TheInfoPanelsLevelUpFollowsShardsAndTheHighestLevel) {
+    Boot();
+    GuestInfo& g = Guest(6001);
+    g.Lock(false);
+    g.Star(1);
+    g.ExpLevel(1);
+    g.Shard(0);
+    auto data = std::make_shared<UIGuestInfoLayerData>();
+    data->Id = 6001;
+    UIGuestInfoLayer* info = Open<UIGuestInfoLayer>(data);
+    ASSERT_NE(info, nullptr);
+    engine::Transform* t = info->GetTransform()->Find("img_box/btn_levelup");
+    ASSERT_NE(t, nullptr);
+    auto* button = t->GetGameObject().GetComponent<engine::ui::Button>();
+    EXPECT_TRUE(t->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(button->IsInteractable());
+    g.Shard(BuffController::GetNextLevelUpCost(6001));
+    info->PressClose();
+    Step(10);
+    info = Open<UIGuestInfoLayer>(data);
+    t = info->GetTransform()->Find("img_box/btn_levelup");
+    button = t->GetGameObject().GetComponent<engine::ui::Button>();
+    ASSERT_TRUE(button->IsInteractable());
+    ASSERT_TRUE(button->Press());
+    EXPECT_EQ(g.ExpLevel(), 2);
+    for (int guard = 0; guard < 100 && !BuffController::isMaxLevel(6001); ++guard) {
+        g.ExpLevel(g.ExpLevel() + 1);
+    }
+    g.Star(1);
+    info->PressClose();
+    Step(10);
+    info = Open<UIGuestInfoLayer>(data);
+    t = info->GetTransform()->Find("img_box/btn_levelup");
+    EXPECT_FALSE(t->GetGameObject().ActiveSelf()) << "no level-up at the highest level";
+}
+
+TEST_F(BuilderPanelsTest, TheInfoPanelTurnsThePortraitByAFiniteAngleAndTakesAnyData) {
+    Boot();
+    UIGuestInfoLayer* info = Open<UIGuestInfoLayer>(std::make_shared<UIShopLayerData>());
+    ASSERT_NE(info, nullptr) << "data of another kind reads as the defaults";
+    EXPECT_EQ(info->GuestId(), 0);
+    EXPECT_FLOAT_EQ(info->TurnFor(20.0f, 0.05f), -10.0f);
+    EXPECT_FLOAT_EQ(info->TurnFor(-1e9f, 0.05f), UIGuestInfoLayer::kMaxTurn);
+    EXPECT_EQ(info->TurnFor(std::numeric_limits<float>::quiet_NaN(), 0.05f), 0.0f);
 }
 
 }  // namespace
