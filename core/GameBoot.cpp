@@ -46,6 +46,7 @@
 #include "ui/UIExploreRewardLayer.h"
 #include "ui/UIQuickBuildLayer.h"
 #include "ui/UIShopBtnLayer.h"
+#include "ui/UITaskBtnLayer.h"
 #include "ui/UITip.h"
 #include "ui/UITopLayer.h"
 #include "ui/UIUnlockLayer.h"
@@ -96,6 +97,7 @@ void GameBoot::RegisterComponents() {
     RegisterOnce<UIQuickBuildLayer>(UIQuickBuildLayer::NAME);
     RegisterOnce<UIWorkerWaiting>(UIWorkerWaiting::NAME);
     RegisterOnce<UIShopBtnLayer>(UIShopBtnLayer::NAME);
+    RegisterOnce<UITaskBtnLayer>(UITaskBtnLayer::NAME);
     RegisterOnce<UIAwakeWorkerLayer>(UIAwakeWorkerLayer::NAME);
     RegisterOnce<UILevelUpLayer>(UILevelUpLayer::NAME);
     RegisterOnce<UIPlayerDetailPageLayer>(UIPlayerDetailPageLayer::NAME);

@@ -29,6 +29,7 @@
 #include "core/NativeSupport.h"
 #include "platform/QelSdk.h"
 #include "progression/GuideManager.h"
+#include "progression/TaskManager.h"
 #include "world/BuildingManager.h"
 #include "world/IslandController.h"
 
@@ -200,6 +201,7 @@ inline void ResetSingletons() {
     BuildingManager::ResetInstance();
     IslandController::ResetInstance();
     GuideManager::ResetInstance();
+    TaskManager::ResetInstance();
     EarningController::ResetInstance();
     EventListenerManager::ResetInstance();
     ConstValue::ResetRuntimeFlags();
