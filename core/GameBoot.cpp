@@ -61,6 +61,7 @@
 #include "workers/UIPlayerDetailPageLayer.h"
 #include "workers/UIShopLayer.h"
 #include "workers/UISpecialWorkersGainPerSecond.h"
+#include "world/LevelUpTip.h"
 #include "world/WorldComponents.h"
 
 namespace hx {

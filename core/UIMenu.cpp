@@ -69,64 +69,6 @@ void UIMenu::LateUpdate() {
     }
 }
 
-namespace {
-
-engine::ui::Text* ChildText(const engine::Component& iOwner, const char* iName) {
-    engine::Transform* t = iOwner.GetGameObject()->GetTransform().Find(iName);
-    return t != nullptr ? t->GetGameObject().GetComponent<engine::ui::Text>() : nullptr;
-}
-
-}  // namespace
-
-long long LevelUpTip::Rise(const std::string& iPrevious, const std::string& iNew) {
-    char* end = nullptr;
-    const double previous = std::strtod(iPrevious.c_str(), &end);
-    if (iPrevious.empty() || *end != '\0') {
-        return 0;
-    }
-    const double now = std::strtod(iNew.c_str(), &end);
-    if (iNew.empty() || *end != '\0' || previous == 0.0 || !std::isfinite(previous) ||
-        !std::isfinite(now)) {
-        return 0;
-    }
-    return std::llround(std::fabs(now - previous) / previous * 100.0);
-}
-
-void LevelUpTip::init(const std::string& iPrevious, const std::string& iNew,
-                      const std::string& iUnit) {
-    if (engine::ui::Text* value = ChildText(*this, "txt_value")) {
-        value->SetText(NumberUtil::UnitFormat(iNew) + iUnit);
-    }
-    if (engine::ui::Text* rise = ChildText(*this, "txt_rise")) {
-        rise->GetGameObject()->SetActive(iPrevious != iNew);
-        rise->SetText(std::to_string(Rise(iPrevious, iNew)) + "%");
-    }
-}
-
-void LevelUpTip::Clear() {
-    if (engine::ui::Text* value = ChildText(*this, "txt_value")) {
-        value->SetText("");
-    }
-    if (engine::ui::Text* rise = ChildText(*this, "txt_rise")) {
-        rise->GetGameObject()->SetActive(false);
-    }
-}
-
-std::string LevelUpTip::ValueText() const {
-    const engine::ui::Text* t = ChildText(*this, "txt_value");
-    return t != nullptr ? t->GetText() : std::string();
-}
-
-std::string LevelUpTip::RiseText() const {
-    const engine::ui::Text* t = ChildText(*this, "txt_rise");
-    return t != nullptr ? t->GetText() : std::string();
-}
-
-bool LevelUpTip::RiseShown() const {
-    const engine::ui::Text* t = ChildText(*this, "txt_rise");
-    return t != nullptr && t->GetGameObject()->ActiveSelf();
-}
-
 void UIMenu::Refresh() {
     const int houseId = HouseController::currentHouseId;
     auto row = EntityData_HouseCfgMgr::Instance().GetDataByID(houseId);

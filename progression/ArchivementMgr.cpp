@@ -2,11 +2,19 @@
 
 #include <algorithm>
 
+#include "core/EventListenerManager.h"
+#include "core/Format.h"
+#include "core/GameLog.h"
+#include "core/PopTipsType.h"
+#include "core/UIHelp.h"
 #include "data/config/EntityData_achievementCfgMgr.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
+#include "workers/WorkersFactory.h"
+#include "world/DogHouseController.h"
 #include "world/HouseController.h"
 #include "world/IslandController.h"
+#include "world/WorldHouseController.h"
 
 namespace hx {
 
@@ -128,6 +136,114 @@ void ArchivementMgr::ArchiveAward(int iAchieveId) {
     }
     (*reached)[iAchieveId] = 1;
     AddGoldBuff(iAchieveId);
+    // The card's reward boxes wait in the record until they are handed to the merge board.
+    std::map<int, int>& pending = data->playerInfo.AchieveRewards();
+    for (std::size_t i = 0; i < row->RwdID.size() && i < row->RwdNum.size(); ++i) {
+        if (row->RwdNum[i] > 0) {
+            pending[row->RwdID[i]] += row->RwdNum[i];
+        }
+    }
+    EventListenerManager::Instance().Trigger("OnArchiveAward", {EventArg(iAchieveId)});
+}
+
+namespace {
+
+constexpr const char* kClass = "ArchivementMgr";
+
+// The build index at which the card unlocks: where the house's previous card ends.
+int UnlockIndex(const EntityData_achievementCfg& iRow) {
+    int unlock = 0;
+    for (const auto& [id, row] : EntityData_achievementCfgMgr::Instance().Dict()) {
+        if (row == nullptr || row->HouseID != iRow.HouseID) {
+            continue;
+        }
+        if (id == iRow.ID) {
+            break;
+        }
+        unlock = row->Condition;
+    }
+    return unlock;
+}
+
+}  // namespace
+
+bool ArchivementMgr::IsArchived(int id) {
+    GameData* data = GameDataManager::Instance().FindGameData();
+    const std::map<int, int>* reached = data != nullptr ? data->playerInfo.AchieveDic() : nullptr;
+    if (reached == nullptr) {
+        return false;
+    }
+    const auto it = reached->find(id);
+    return it != reached->end() && it->second > 0;
+}
+
+bool ArchivementMgr::IsConditionMatch(int id) {
+    auto row = EntityData_achievementCfgMgr::Instance().GetDataByID(id);
+    if (row == nullptr) {
+        return false;
+    }
+    const int current = HouseController::GetCurrentHouseId();
+    if (row->HouseID < current) {
+        return true;
+    }
+    if (row->HouseID != current) {
+        return false;
+    }
+    GameData* data = GameDataManager::Instance().FindGameData();
+    const HouseInfo* house = data != nullptr ? data->islandInfo.GetHouse(current) : nullptr;
+    return house != nullptr && house->BuildIndex() >= UnlockIndex(*row);
+}
+
+std::optional<std::string> ArchivementMgr::WhyCannotReserve(int achiveId) {
+    auto row = EntityData_achievementCfgMgr::Instance().GetDataByID(achiveId);
+    if (row == nullptr) {
+        return "no such build card";
+    }
+    const int current = HouseController::GetCurrentHouseId();
+    if (row->HouseID != current || GetFirstCanArchiveID(current) != achiveId ||
+        !IsConditionMatch(achiveId)) {
+        return "not the house's next build step";
+    }
+    DogHouseController* house = WorldHouseController::Instance().GetNewestHouse();
+    if (house == nullptr || house->HouseInfo == nullptr || house->HouseId != current ||
+        house->IsFinished() || HouseController::GetCurrentBuildingIndex() <= 0) {
+        return "no build step left";
+    }
+    if (WorkersFactory::Instance().Player.Get() == nullptr) {
+        return "no builder on this island";
+    }
+    if (WorkersFactory::Instance().GetPlayerBuilding()) {
+        return "the builder is at work";
+    }
+    return std::nullopt;
+}
+
+void ArchivementMgr::ArchiveAward(const std::string& coin, int achiveId,
+                                  const std::function<void(bool)>& callback) {
+    if (IsArchived(achiveId)) {
+        return;
+    }
+    if (const std::optional<std::string> why = WhyCannotReserve(achiveId)) {
+        // Nothing is taken: the card stays claimable for when its step can start.
+        GameLog::Warning(kClass,
+                         Format("ArchiveAward():card {0} not claimed: {1}", achiveId, *why));
+        if (WorkersFactory::Instance().GetPlayerBuilding()) {
+            UIHelp::ShowTip(PopTipsType::BusyInBuilding, std::nullopt, -30.0f);
+        }
+        if (callback) {
+            callback(false);
+        }
+        return;
+    }
+    UIHelp::CostCoin(coin, [achiveId, callback](bool iPaid) {
+        if (iPaid) {
+            WorkersFactory::Instance().StartBuilding();
+            ArchiveAward(achiveId);
+        }
+        if (callback) {
+            callback(iPaid);
+        }
+    });
 }
 
 }  // namespace hx

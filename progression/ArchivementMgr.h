@@ -3,6 +3,7 @@
 // a house, the gold it needs and its award.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -33,6 +34,23 @@ class ArchivementMgr {
     // Records a reached achievement where the player's values route to and applies its gold
     // multiplier (once).
     static void ArchiveAward(int iAchieveId);
+    // Claims a build card: takes coin from the player's gold, reserves the current build step
+    // for the builder, applies the card's gold multiplier, keeps its reward boxes and marks it
+    // claimed ("OnArchiveAward"), then calls back with true. A claimed card does nothing. A card
+    // whose step cannot be reserved now (not the house's next card, no free builder, no step
+    // left) takes nothing, stays claimable and calls back with false; so does a failed payment
+    // (the payment shows its own tip).
+    static void ArchiveAward(const std::string& coin, int achiveId,
+                             const std::function<void(bool)>& callback);
+    // Why the card's step cannot be reserved now; none when it can.
+    static std::optional<std::string> WhyCannotReserve(int achiveId);
+    // The card is claimed: the player's routed achievement table holds a value above 0 for it.
+    static bool IsArchived(int id);
+    // The card's condition is met: its house comes before the current house, or the current
+    // house's record exists and its build index reached the index the card unlocks at. A card's
+    // Condition is the build index its step builds up to, so a card unlocks where the house's
+    // previous card (table order) ends, the first card at 0. False for an id without a row.
+    static bool IsConditionMatch(int id);
     // Awards the current house's first achievement not yet reached, for free (the super
     // builder builds its step); nothing without one.
     static void AchieveNewest();

@@ -1,48 +1,47 @@
-// The quick-build panel, opened by a tap on the workbench: the cost of the house's next build
-// step and a build button that, when the step can be claimed (gold enough, the builder free, a
-// step left), pays the gold, reserves the step and sets the builder to work.
+// The quick-build board: the next build step of the newest house as one build card. It slides
+// in, hides the HUD button panels while it is open and shows them again when it goes; its close
+// button is accepted from the first frame after opening until closing starts, and closing slides
+// it out before the panel closes.
 #pragma once
-
-#include <optional>
-#include <string>
 
 #include "core/Panel.h"
 #include "engine/base/Object.h"
+#include "engine/routine/Routine.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+
+namespace engine {
+class Animator;
+}
 
 namespace hx {
+
+class UIBuildItem;
 
 class UIQuickBuildLayer : public Panel {
   public:
     static constexpr const char* NAME = "UIQuickBuildLayer";
+    static constexpr const char* kAppear = "UIOrnamentsLayer_appear";
 
-    // Why the step cannot be claimed now, none when it can.
-    static std::optional<std::string> WhyNot();
-    // Claims the next step when it can be claimed: pays its gold, reserves it and sets the
-    // builder to work. False, nothing changed, otherwise.
-    static bool ClaimStep();
-    // Press the buttons as a click would.
-    void PressBuild();
+    UIBuildItem* Item() const { return item.Get(); }
+    // The close button as a click would press it.
     void PressClose();
-    std::string CostText() const;
-    std::string StateText() const;
-    bool BuildEnabled() const;
+    bool CloseAccepted() const { return bClick; }
 
   protected:
     void InitUI(const UIDataPtr& iData) override;
     void OnOpen(const UIDataPtr& iData) override;
     void OnClose() override;
+    void OnDestroy() override;
 
   private:
-    void Refresh();
+    engine::Routine Opening();
+    engine::Routine Closing();
+    void PlayAppear(float iSpeed, float iFrom);
 
-    engine::Handle<engine::ui::Text> txt_cost;
-    engine::Handle<engine::ui::Text> txt_state;
-    engine::Handle<engine::ui::Image> img_icon;
-    engine::Handle<engine::ui::Button> btn_build;
+    engine::Handle<UIBuildItem> item;
+    engine::Handle<engine::Animator> animator;
     engine::Handle<engine::ui::Button> btn_close;
+    bool bClick = false;
 };
 
 }  // namespace hx

@@ -6,9 +6,9 @@
 #include <array>
 #include <string>
 
-#include "core/UIMenu.h"
 #include "data/config/EntityData_PlayerCfg.h"
 #include "engine/scene/Component.h"
+#include "world/LevelUpTip.h"
 
 namespace hx {
 

@@ -21,17 +21,25 @@
 #include "world/AnimationFitHole.h"
 #include "world/Board3D.h"
 #include "world/BoxEffect.h"
+#include "world/Cloud.h"
 #include "world/DogHouseBlocks.h"
 #include "world/DogHouseController.h"
 #include "world/FaceCamera.h"
 #include "world/FocusUI.h"
+#include "world/HouseHarvestItem.h"
 #include "world/HouseMesh.h"
+#include "world/ManagementBtn.h"
 #include "world/Mark3D.h"
 #include "world/PopBrickItem.h"
+#include "world/PortalBtn.h"
 #include "world/ToQuickBuildBtn.h"
 #include "world/TouchBoard3D.h"
 #include "world/TouchControl.h"
 #include "world/TouchUtil.h"
+#include "world/UIBuildItem.h"
+#include "world/WorldBtn.h"
+#include "world/WorldItem.h"
+#include "world/WorldViewModelUI.h"
 
 namespace hx {
 
@@ -73,6 +81,14 @@ void RegisterWorldComponents() {
     Ensure<TouchBoard3D>("TouchBoard3D");
     Ensure<StealMark>("StealMark");
     Ensure<ToQuickBuildBtn>("ToQuickBuildBtn");
+    Ensure<UIBuildItem>("UIBuildItem");
+    Ensure<Cloud>("Cloud");
+    Ensure<HouseHarvestItem>("HouseHarvestItem");
+    Ensure<ManagementBtn>("ManagementBtn");
+    Ensure<PortalBtn>("PortalBtn");
+    Ensure<WorldBtn>("WorldBtn");
+    Ensure<WorldItem>("WorldItem");
+    Ensure<WorldViewModelUI>("WorldViewModelUI");
     Ensure<TouchControl>("TouchControl");
     Ensure<CameraMoveControl>("CameraMoveControl");
     Ensure<FocusHouseUI>("FocusHouseUI");

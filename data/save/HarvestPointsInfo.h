@@ -16,6 +16,17 @@ class HarvestPointsInfo : public ClassExtension {
     std::vector<HarvestPointUnit> FarmPoints;
     std::vector<HarvestPointUnit> TourPoints;
 
+    // How many of the fish, farm and tour points have a special worker assigned.
+    int GetHouseSpecialWork() const {
+        int count = 0;
+        for (const auto* points : {&FishPoints, &FarmPoints, &TourPoints}) {
+            for (const HarvestPointUnit& unit : *points) {
+                count += unit.WorkerId > 0 ? 1 : 0;
+            }
+        }
+        return count;
+    }
+
     template <class V>
     void Reflect(V& v) {
         HX_FIELD(houseId);

@@ -181,11 +181,17 @@ void Animator::Advance(float dt) {
         const Controller::State& s = machine->Layers()[static_cast<std::size_t>(i)]
                                          .states[static_cast<std::size_t>(l.state)];
         const double from = l.time;
-        const double to = from + static_cast<double>(dt) * speed_ * s.speed;
+        double rate = static_cast<double>(speed_) * s.speed;
+        if (s.speedParameter >= 0) {
+            rate *= floats_[static_cast<std::size_t>(s.speedParameter)];
+        }
+        // Played backwards the state goes down to its start and stops there; events are sent
+        // only on the way forwards.
+        const double to = std::max(0.0, from + static_cast<double>(dt) * rate);
         const bool includeFrom = l.fromStart;
         l.time = to;
         l.fromStart = false;
-        const bool sameState = SendEvents(i, from, to, includeFrom);
+        const bool sameState = to >= from ? SendEvents(i, from, to, includeFrom) : true;
         if (!self || controller_.get() != machine) {
             return;  // gone, or given another machine by a handler
         }

@@ -272,6 +272,15 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromDocument(const
                 if (state.speed < 0.0f) {
                     throw BadData(at + ": the speed must not be negative");
                 }
+                const std::string multiplier = String(states[s], "speedParameter", at, false);
+                if (!multiplier.empty()) {
+                    state.speedParameter = out->FindParameter(multiplier);
+                    if (state.speedParameter < 0 ||
+                        out->parameters_[static_cast<std::size_t>(state.speedParameter)].type !=
+                            ParameterType::Float) {
+                        throw BadData(at + ": unknown float parameter " + Quoted(multiplier));
+                    }
+                }
                 layer.states.push_back(std::move(state));
             }
             auto stateIndex = [&](const std::string& name, const std::string& at) {

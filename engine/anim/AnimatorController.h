@@ -8,7 +8,8 @@
 //     "layers": [{
 //       "name": "Base Layer", "defaultState": "Idle",
 //       "states": [{"name": "Idle", "clip": "Idle"}, {"name": "Walk", "clip": "Walk",
-//       "speed": 1.5}], "transitions": [{"from": "Idle", "to": "Walk", "trigger": "Jump",
+//       "speed": 1.5, "speedParameter": "Speed"}], "transitions": [{"from": "Idle", "to": "Walk",
+//       "trigger": "Jump",
 //                        "conditions": [{"parameter": "Speed", "mode": "greater", "threshold":
 //                        0.1}]},
 //                       {"from": "Walk", "to": "Idle", "exitTime": 1.0}]
@@ -80,6 +81,9 @@ class AnimatorController {
         std::string name;
         int clip = -1;  // index into Clips(), -1 for none
         float speed = 1.0f;
+        // A float parameter that multiplies the speed (index into Parameters(), -1 for none); a
+        // negative value plays the state backwards, down to its start.
+        int speedParameter = -1;
     };
     struct Transition {
         int from = -1;  // state index, -1 for any state

@@ -12,6 +12,7 @@
 #include "engine/camera/SceneCamera.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInputSource.h"
+#include "engine/ui/Button.h"
 #include "tasks/ITask.h"
 #include "tasks/RoutesManager.h"
 #include "tests/core/BootFixture.h"
@@ -81,8 +82,12 @@ TEST_F(BootedBuilderTest, AStepClaimedAtTheWorkbenchIsBuiltAlongTheHousesRoutes)
         },
         3.0));
     ConstValue::TOUCHED_ANIMALS = false;
-    ASSERT_TRUE(panel->BuildEnabled()) << panel->StateText();
-    panel->PressBuild();
+    // The board's build card, claimed by its button.
+    Step(2);
+    engine::Transform* claim =
+        panel->GetGameObject()->GetTransform().Find("img_box/item/btn_claim");
+    ASSERT_NE(claim, nullptr);
+    ASSERT_TRUE(claim->GetGameObject().GetComponent<engine::ui::Button>()->Press());
     EXPECT_GT(house->HouseInfo->BuildIndex(), before);
 
     // The cycle, as the builder's current task changes.

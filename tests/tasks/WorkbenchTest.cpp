@@ -13,6 +13,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -402,10 +403,19 @@ TEST_F(WorkbenchTapTest, TheBuildButtonPaysAndStartsTheBuilderOnlyWhenItCan) {
     auto* panel =
         dynamic_cast<UIQuickBuildLayer*>(UIManager::Instance()->GetUI(UIQuickBuildLayer::NAME));
     ASSERT_NE(panel, nullptr);
-    EXPECT_NE(panel->CostText().find("800"), std::string::npos);
-    EXPECT_EQ(panel->StateText(), "Not enough gold");
-    EXPECT_FALSE(panel->BuildEnabled());
-    panel->PressBuild();
+    engine::Transform& board = panel->GetGameObject()->GetTransform();
+    ASSERT_NE(board.Find("img_box/item/btn_claim/layout/txt_gold"), nullptr);
+    EXPECT_NE(board.Find("img_box/item/btn_claim/layout/txt_gold")
+                  ->GetGameObject()
+                  .GetComponent<engine::ui::Text>()
+                  ->GetText()
+                  .find("800"),
+              std::string::npos);
+    // Short of gold the claim button stays, greyed, and claiming takes nothing.
+    engine::GameObject& claim = board.Find("img_box/item/btn_claim")->GetGameObject();
+    EXPECT_TRUE(claim.ActiveInHierarchy());
+    EXPECT_TRUE(claim.GetComponent<engine::ui::Image>()->IsGrey());
+    EXPECT_TRUE(claim.GetComponent<engine::ui::Button>()->Press());
     EXPECT_EQ(Gold(), "500");
     EXPECT_EQ(Info().BuildIndex(), 0);
     Data().playerInfo.SetGold("1000");
@@ -413,8 +423,10 @@ TEST_F(WorkbenchTapTest, TheBuildButtonPaysAndStartsTheBuilderOnlyWhenItCan) {
     Step(3);
     panel = dynamic_cast<UIQuickBuildLayer*>(UIManager::Instance()->GetUI(UIQuickBuildLayer::NAME));
     ASSERT_NE(panel, nullptr);
-    EXPECT_TRUE(panel->BuildEnabled());
-    panel->PressBuild();
+    engine::GameObject& claimNow =
+        panel->GetGameObject()->GetTransform().Find("img_box/item/btn_claim")->GetGameObject();
+    EXPECT_FALSE(claimNow.GetComponent<engine::ui::Image>()->IsGrey());
+    EXPECT_TRUE(claimNow.GetComponent<engine::ui::Button>()->Press());
     EXPECT_EQ(Gold(), "200");
     EXPECT_EQ(Info().BuildIndex(), 2);
     EXPECT_EQ(ArchivementMgr::GetFirstCanArchiveID(kHouse), 102);

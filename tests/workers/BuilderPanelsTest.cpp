@@ -314,8 +314,8 @@ TEST(PlayerItemStatsTest, EarningAndRisesWithZeroDivisors) {
     }
     EXPECT_EQ(LevelUpTip::Rise("10", "15"), 50);
     EXPECT_EQ(LevelUpTip::Rise("15", "10"), 33);
-    EXPECT_EQ(LevelUpTip::Rise("0", "15"), 0);
-    EXPECT_EQ(LevelUpTip::Rise("x", "15"), 0);
+    EXPECT_EQ(LevelUpTip::Rise("0", "15"), std::nullopt);
+    EXPECT_EQ(LevelUpTip::Rise("x", "15"), std::nullopt);
 }
 
 TEST_F(BuilderPanelsTest, TheWorkerShopListsRowsSortsIslandersAndClosesOnce) {

@@ -153,3 +153,35 @@ TEST(AnimatorControllerRef, AnInlineControllerIsReadAndABadOneReportedOnce) {
 }
 
 }  // namespace
+
+// A state's speed parameter multiplies its speed; a negative one plays it back to its start.
+class AnimatorSpeedParameterTest : public engine::testing::AnimFixture {};
+
+TEST_F(AnimatorSpeedParameterTest, ANegativeSpeedParameterPlaysTheStateBackwardsToItsStart) {
+    std::string error;
+    auto controller = AnimatorController::Parse(R"({
+      "clips": [{"name": "Appear", "length": 1.0, "curves": [
+        {"property": "localPosition.y", "keys": [{"time": 0, "value": -10}, {"time": 1, "value": 0}]}]}],
+      "parameters": [{"name": "speed", "type": "float", "default": 1}],
+      "states": [{"name": "Appear", "clip": "Appear", "speedParameter": "speed"}]
+    })",
+                                                &error);
+    ASSERT_NE(controller, nullptr) << error;
+    GameObject* object = scene.CreateObject("Board");
+    auto* animator = object->AddComponent<Animator>(controller);
+    animator->SetFloat("speed", 2.0f);
+    animator->Advance(0.25f);
+    EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f, 1e-5f);
+    animator->Play("Appear", 0, 1.0f);
+    animator->SetFloat("speed", -1.0f);
+    animator->Advance(0.5f);
+    EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f, 1e-5f);
+    EXPECT_NEAR(object->GetTransform().LocalPosition().y, -5.0f, 1e-4f);
+    animator->Advance(2.0f);  // stops at the start
+    EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.0f, 1e-5f);
+    EXPECT_NEAR(object->GetTransform().LocalPosition().y, -10.0f, 1e-4f);
+    // A multiplier that names no float parameter is refused.
+    EXPECT_EQ(AnimatorController::Parse(R"({"clips": [{"name": "A", "length": 1}],
+      "states": [{"name": "A", "clip": "A", "speedParameter": "nope"}]})"),
+              nullptr);
+}

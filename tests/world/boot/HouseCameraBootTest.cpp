@@ -20,6 +20,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/view/Frontend.h"
 #include "tests/core/BootFixture.h"
 #include "ui/UIQuickBuildLayer.h"
@@ -100,7 +101,10 @@ TEST_F(HouseCameraBootTest, TheSignOpensTheBoardAndSwingsTheCameraAClaimedStepGl
     EXPECT_TRUE(ConstValue::ISCAMERA_FOCUS);  // the camera swings to the free builder
     Frames(40);
     EXPECT_NEAR(camera->FieldOfView(), defaultFov - 5.0f, 1e-3f);
-    EXPECT_FALSE(board->CostText().empty());
+    engine::Transform* price =
+        board->GetGameObject()->GetTransform().Find("img_box/item/btn_claim/layout/txt_gold");
+    ASSERT_NE(price, nullptr);
+    EXPECT_FALSE(price->GetGameObject().GetComponent<engine::ui::Text>()->GetText().empty());
 
     // The step is claimed the way the build card does; the camera still follows the builder.
     UIMgr::ClosePanel<UIQuickBuildLayer>();

@@ -1,0 +1,158 @@
+// The quick-build board in the booted game: it slides in over the island with the HUD buttons
+// hidden, its close button waits for the first frame, and its build card's claim button pays,
+// starts the builder and closes the board, after which the step is laid.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/UIMgr.h"
+#include "data/save/GameData.h"
+#include "data/save/GameDataManager.h"
+#include "data/save/HouseInfo.h"
+#include "engine/render/Image.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/view/Frontend.h"
+#include "tasks/ITask.h"
+#include "tests/core/BootFixture.h"
+#include "ui/UIQuickBuildLayer.h"
+#include "ui/UITip.h"
+#include "workers/WorkersFactory.h"
+#include "world/BuildingManager.h"
+#include "world/DogHouseController.h"
+#include "world/UIBuildItem.h"
+
+namespace hx::testing {
+namespace {
+
+class UIQuickBuildLayerTest : public BootFixture {
+  protected:
+    void SetUp() override {
+        BootFixture::SetUp();
+        shot = dataDir / "quick_build.png";
+        frontend = MakeScreenshotRun(shot, 600);
+        ASSERT_TRUE(Until([] { return UIMgr::GetPanel("UIMenu") != nullptr; }, 60 * 30));
+        ASSERT_TRUE(Until([] { return BuilderIdle(); }, 60 * 30));
+        house = BuildingManager::Instance().houseController();
+        ASSERT_NE(house, nullptr);
+        ASSERT_NE(house->HouseInfo, nullptr);
+    }
+    void TearDown() override {
+        frontend.reset();
+        BootFixture::TearDown();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            app->Step(1.0 / 30.0);
+        }
+    }
+    bool Until(const std::function<bool()>& done, int maxFrames) {
+        for (int i = 0; i < maxFrames && !done(); ++i) {
+            app->Step(1.0 / 30.0);
+        }
+        return done();
+    }
+    static bool BuilderIdle() {
+        hx::Player* p = WorkersFactory::Instance().Player.Get();
+        const std::shared_ptr<ITask> t = p != nullptr ? p->CurTask() : nullptr;
+        return t != nullptr && t->Type() == WorkTaskType::StandByForResource;
+    }
+    UIQuickBuildLayer* OpenBoard() {
+        UIMgr::OpenPanel(UIQuickBuildLayer::NAME, nullptr, PanelLevel::Common);
+        Until([] { return UIMgr::GetPanel<UIQuickBuildLayer>() != nullptr; }, 5 * 30);
+        return UIMgr::GetPanel<UIQuickBuildLayer>();
+    }
+    static engine::GameObject* Named(Panel& panel, const char* path) {
+        engine::Transform* t = panel.GetGameObject()->GetTransform().Find(path);
+        return t != nullptr ? &t->GetGameObject() : nullptr;
+    }
+    static bool Press(Panel& panel, const char* path) {
+        engine::GameObject* go = Named(panel, path);
+        return go != nullptr && go->GetComponent<engine::ui::Button>()->Press();
+    }
+    static float MenuAlpha() {
+        Panel* menu = UIMgr::GetPanel("UIMenu");
+        auto* group = menu->GetGameObject()->GetComponent<engine::ui::CanvasGroup>();
+        return group != nullptr ? group->Alpha() : 1.0f;
+    }
+    static GameData& Data() { return GameDataManager::Instance().GetGameData(); }
+
+    std::filesystem::path shot;
+    std::unique_ptr<engine::Frontend> frontend;
+    DogHouseController* house = nullptr;
+};
+
+TEST_F(UIQuickBuildLayerTest, TheClaimButtonStartsTheBuilderClosesTheBoardAndTheStepIsLaid) {
+    Data().playerInfo.SetGold("100000");
+    const int before = house->HouseInfo->BuildIndex();
+    UIQuickBuildLayer* board = OpenBoard();
+    ASSERT_NE(board, nullptr);
+    // The close button waits for the first frame after opening.
+    EXPECT_FALSE(board->CloseAccepted());
+    ASSERT_TRUE(Press(*board, "img_box/btn_close"));
+    Frames(20);
+    ASSERT_EQ(UIMgr::GetPanel<UIQuickBuildLayer>(), board);
+    EXPECT_TRUE(board->CloseAccepted());
+    EXPECT_FLOAT_EQ(MenuAlpha(), 0.0f);  // the HUD buttons are hidden while it is open
+    ASSERT_NE(board->Item(), nullptr);
+    EXPECT_EQ(board->Item()->curState, AchivementState::canAchive);
+
+    // Short of gold the greyed claim button says so and reserves nothing.
+    Data().playerInfo.SetGold("1");
+    EXPECT_TRUE(
+        Named(*board, "img_box/item/btn_claim")->GetComponent<engine::ui::Image>()->IsGrey());
+    ASSERT_TRUE(Press(*board, "img_box/item/btn_claim"));
+    ASSERT_TRUE(Until([] { return UIMgr::GetPanel<UITip>() != nullptr; }, 3 * 30));
+    EXPECT_EQ(UIMgr::GetPanel<UITip>()->ShownText(), "Not enough coins!");
+    EXPECT_EQ(house->HouseInfo->BuildIndex(), before);
+    EXPECT_EQ(Data().playerInfo.GetGold(), "1");
+    ASSERT_EQ(UIMgr::GetPanel<UIQuickBuildLayer>(), board);
+
+    Data().playerInfo.SetGold("100000");
+    const std::string gold = Data().playerInfo.GetGold();
+    ASSERT_TRUE(Press(*board, "img_box/item/btn_claim"));
+    EXPECT_FALSE(Press(*board, "img_box/item/btn_claim"));  // a second tap pays nothing
+    EXPECT_LT(std::stoll(Data().playerInfo.GetGold()), std::stoll(gold));
+    EXPECT_GT(house->HouseInfo->BuildIndex(), before);
+    EXPECT_TRUE(WorkersFactory::Instance().GetPlayerBuilding());
+    ASSERT_TRUE(Until([] { return UIMgr::GetPanel<UIQuickBuildLayer>() == nullptr; }, 3 * 30));
+    EXPECT_FLOAT_EQ(MenuAlpha(), 1.0f);
+
+    // While the builder works the board shows the next card's busy button; it says so.
+    board = OpenBoard();
+    ASSERT_NE(board, nullptr);
+    Frames(2);
+    EXPECT_FALSE(Named(*board, "img_box/item/btn_claim")->ActiveSelf());
+    ASSERT_TRUE(Press(*board, "img_box/item/btn_building"));
+    ASSERT_TRUE(Until([] { return UIMgr::GetPanel<UITip>() != nullptr; }, 3 * 30));
+    EXPECT_EQ(UIMgr::GetPanel<UITip>()->ShownText(), "Your builder is busy building");
+    // Closing twice runs the closing once; the board goes and the buttons come back.
+    ASSERT_TRUE(Press(*board, "img_box/btn_close"));
+    Press(*board, "img_box/btn_close");
+    ASSERT_TRUE(Until([] { return UIMgr::GetPanel<UIQuickBuildLayer>() == nullptr; }, 3 * 30));
+    EXPECT_FLOAT_EQ(MenuAlpha(), 1.0f);
+
+    // The builder lays the whole step and stands by again.
+    ASSERT_TRUE(Until([] { return BuilderIdle(); }, 180 * 30));
+    EXPECT_TRUE(house->HouseInfo->ReservedBuildJobs().empty());
+    EXPECT_EQ(house->HouseInfo->StepIndex(), 0);
+}
+
+TEST_F(UIQuickBuildLayerTest, TheBoardOnScreen) {
+    Data().playerInfo.SetGold("100000");
+    ASSERT_NE(OpenBoard(), nullptr);
+    Frames(20);
+    std::string error;
+    ASSERT_TRUE(frontend->WriteScreenshot(shot.string(), &error)) << error;
+    std::optional<engine::Image> image = engine::Image::LoadPng(shot.string(), &error);
+    ASSERT_TRUE(image.has_value()) << error;
+    EXPECT_EQ(image->Width(), 750);
+}
+
+}  // namespace
+}  // namespace hx::testing

@@ -1,0 +1,58 @@
+// One row of the house-harvest list: the house's icon with the gold its harvest points made, or
+// a go-to button when no special worker works there.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/base/Object.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+class AssetLoader;
+}
+
+namespace hx {
+
+class HouseHarvestItem : public engine::Component {
+  public:
+    HouseHarvestItem();
+    ~HouseHarvestItem() override;
+
+    engine::Handle<engine::ui::Text> txt_gold;
+    engine::Handle<engine::GameObject> img_line;
+    engine::Handle<engine::ui::Image> img_houseIcon;
+    engine::Handle<engine::GameObject> InfoGo;
+    engine::Handle<engine::GameObject> GotoGo;
+    engine::Handle<engine::ui::Button> GotoBtn;
+
+    void UpdateUI(int houseId, const std::string& gold);
+    // True when no special worker works at the house's harvest points; false (with an error
+    // line) for a house without its saved record or its row.
+    bool IsAllJobsVacancies() const;
+    void OnGotoBtnClick();
+    int HouseId() const { return _houseId; }
+
+    template <class V>
+    void Reflect(V& v) {
+        v.Field("txt_gold", txt_gold);
+        v.Field("img_line", img_line);
+        v.Field("img_houseIcon", img_houseIcon);
+        v.Field("InfoGo", InfoGo);
+        v.Field("GotoGo", GotoGo);
+        v.Field("GotoBtn", GotoBtn);
+    }
+
+  protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+  private:
+    int _houseId = -1;
+    std::unique_ptr<engine::AssetLoader> _loader;
+};
+
+}  // namespace hx
