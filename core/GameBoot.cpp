@@ -42,14 +42,19 @@
 #include "platform/UIAdIcon.h"
 #include "platform/UIPurchaseLoadLayer.h"
 #include "ui/ExploreReward.h"
+#include "ui/UICloudLayer.h"
 #include "ui/UIDialogLayer.h"
 #include "ui/UIExploreRewardLayer.h"
 #include "ui/UIQuickBuildLayer.h"
 #include "ui/UIShopBtnLayer.h"
 #include "ui/UITaskBtnLayer.h"
 #include "ui/UITip.h"
+#include "ui/UITipsLayer.h"
+#include "ui/UIToastLayer.h"
+#include "ui/UIToastRewardLayer.h"
 #include "ui/UITopLayer.h"
 #include "ui/UIUnlockLayer.h"
+#include "ui/UIWeakGuideClick.h"
 #include "ui/UIWorkerWaiting.h"
 #include "workers/GuestDetail.h"
 #include "workers/PlayerItem.h"
@@ -95,6 +100,11 @@ void GameBoot::RegisterComponents() {
     RegisterOnce<UIRankLayer>(UIRankLayer::NAME);
     RegisterOnce<RankBtn>(RankBtn::NAME);
     RegisterOnce<UITip>(UITip::NAME);
+    RegisterOnce<UITipsLayer>(UITipsLayer::NAME);
+    RegisterOnce<UIToastLayer>(UIToastLayer::NAME);
+    RegisterOnce<UIToastRewardLayer>(UIToastRewardLayer::NAME);
+    RegisterOnce<UIWeakGuideClick>(UIWeakGuideClick::NAME);
+    RegisterOnce<UICloudLayer>(UICloudLayer::NAME);
     RegisterOnce<UIQuickBuildLayer>(UIQuickBuildLayer::NAME);
     RegisterOnce<UIWorkerWaiting>(UIWorkerWaiting::NAME);
     RegisterOnce<UIShopBtnLayer>(UIShopBtnLayer::NAME);

@@ -69,7 +69,9 @@ void AdPointsController::TriggerAdPoint(EAdPointType iType) {
     }
     switch (iType) {
         case EAdPointType::AccelerateClick:
-            UIWeakGuideClick::HideWeakGuide();
+            if (auto* hand = UIMgr::GetPanel<UIWeakGuideClick>()) {
+                hand->HideWeakGuide();
+            }
             SavePoint(EAdPointType::Accelerate);
             break;
         case EAdPointType::SuperBuilder:
@@ -84,10 +86,14 @@ void AdPointsController::TriggerAdPoint(EAdPointType iType) {
             }
             break;
         case EAdPointType::BoxShopClick:
-            UIWeakGuideClick::HideWeakGuide();
+            if (auto* hand = UIMgr::GetPanel<UIWeakGuideClick>()) {
+                hand->HideWeakGuide();
+            }
             break;
         case EAdPointType::BoxOpened:
-            UIWeakGuideClick::HideWeakGuide();
+            if (auto* hand = UIMgr::GetPanel<UIWeakGuideClick>()) {
+                hand->HideWeakGuide();
+            }
             SavePoint(EAdPointType::BoxShop);
             break;
         case EAdPointType::AirDrop:

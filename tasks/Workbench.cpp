@@ -10,6 +10,7 @@
 #include "core/NumberUtil.h"
 #include "core/UIHelp.h"
 #include "core/UIManager.h"
+#include "core/UIMgr.h"
 #include "core/WaitTimeManager.h"
 #include "data/config/EntityData_achievementCfgMgr.h"
 #include "data/const/ConstValue.h"
@@ -240,7 +241,9 @@ void Workbench::HandleTap() {
         GameDataManager::Instance().GetGameData().isEventFinishedBuild()) {
         return;
     }
-    UIWeakGuideClick::HideWeakGuide();
+    if (auto* hand = UIMgr::GetPanel<UIWeakGuideClick>()) {
+        hand->HideWeakGuide();
+    }
     if (UIManager* ui = UIManager::Instance()) {
         ui->OpenUI(UIQuickBuildLayer::NAME, PanelLevel::Common);
     }

@@ -137,7 +137,9 @@ void UIShopBtnLayer::OnRefreshRedpoint() {
         }
     }
     notBuild = 0.0f;
-    UIWeakGuideClick::HideWeakGuide();
+    if (auto* hand = UIMgr::GetPanel<UIWeakGuideClick>()) {
+        hand->HideWeakGuide();
+    }
     if (img_redPoint != nullptr) {
         img_redPoint->SetActive(false);
     }

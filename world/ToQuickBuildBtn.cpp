@@ -39,7 +39,9 @@ void ToQuickBuildBtn::OnTap() {
     if (GameDataManager::Instance().GetGameData().isEventFinishedBuild()) {
         return;
     }
-    UIWeakGuideClick::HideWeakGuide();
+    if (auto* hand = UIMgr::GetPanel<UIWeakGuideClick>()) {
+        hand->HideWeakGuide();
+    }
     UIMgr::OpenPanel<UIQuickBuildLayer>(PanelLevel::Common);
 }
 
