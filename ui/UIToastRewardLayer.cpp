@@ -1,6 +1,7 @@
 #include "ui/UIToastRewardLayer.h"
 
 #include "core/EventListenerManager.h"
+#include "core/Format.h"
 #include "core/GameLog.h"
 #include "core/ListenerType.h"
 #include "core/Localization.h"
@@ -59,21 +60,24 @@ std::string UIToastRewardLayer::Label(const RewardDropInfo& iReward, bool isAdd)
             if (auto row = EntityData_ManCfgMgr::Instance().GetDataByID(iReward.entity_id)) {
                 name = Text(row->NickName);
             } else {
-                GameLog::Error(NAME, "Label(): no worker row " + std::to_string(iReward.entity_id));
+                GameLog::Error(NAME, Format("Label(): no worker row {0}", iReward.entity_id));
             }
             return name + " " + Text("Worker") + " " + sign;
         }
         case RewardType::Tips:
             return iReward.num;
-        case RewardType::Materials:
-            return "Resources " + sign + " ";
+        case RewardType::Materials: {
+            std::string label("Resources ");
+            label += sign;
+            label += ' ';
+            return label;
+        }
         case RewardType::Collection: {
             std::string name;
             if (auto row = EntityData_CollectionCfgMgr::Instance().GetDataByID(iReward.entity_id)) {
                 name = Text(row->Name);
             } else {
-                GameLog::Error(NAME,
-                               "Label(): no collection row " + std::to_string(iReward.entity_id));
+                GameLog::Error(NAME, Format("Label(): no collection row {0}", iReward.entity_id));
             }
             return name + " " + sign + " ";
         }

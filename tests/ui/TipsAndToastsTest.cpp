@@ -1,9 +1,11 @@
 // The passing notices in the booted game: the floating tip's restart, the hint popup (its row
 // by the saved counter, its chance bonus and its buttons), the toast queue, the reward lines,
-// the pointing hand and the cloud cover.
+// the pointing hand and the cloud cover; and a frame of the game written offscreen with the
+// toast, the reward lines and the hand up.
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -21,6 +23,7 @@
 #include "data/save/GameDataManager.h"
 #include "economy/EarningController.h"
 #include "engine/anim/Animator.h"
+#include "engine/render/Image.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/TweenManager.h"
@@ -28,6 +31,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiComponents.h"
+#include "engine/view/Frontend.h"
+#include "engine/view/ViewComponents.h"
 #include "platform/QelSdk.h"
 #include "tests/core/BootFixture.h"
 #include "ui/UICloudLayer.h"
@@ -39,6 +45,14 @@
 
 namespace hx::testing {
 namespace {
+
+RewardDropInfo Reward(RewardType iType, std::string iNum, int iId) {
+    RewardDropInfo reward;
+    reward.type = iType;
+    reward.num = std::move(iNum);
+    reward.entity_id = iId;
+    return reward;
+}
 
 class TipsAndToastsTest : public BootFixture {
   protected:
@@ -312,9 +326,8 @@ TEST_F(TipsAndToastsTest, AGainBatchIsPaidAtOnceAndItsLinesComeHalfASecondApart)
     int* gemEff = Count(ListenerType::OnTopLayerGemChangeEff);
     int* ticketEff = Count(ListenerType::OnTopLayerExploreTicketChangeEff);
     auto data = std::make_shared<UIToastRewardLayerData>();
-    data->datas = {{0, "1500", RewardType::Gold},
-                   {0, "5", RewardType::Gem},
-                   {0, "2", RewardType::ExploreTicket}};
+    data->datas = {Reward(RewardType::Gold, "1500", 0), Reward(RewardType::Gem, "5", 0),
+                   Reward(RewardType::ExploreTicket, "2", 0)};
     UIMgr::OpenPanel<UIToastRewardLayer>(PanelLevel::PopUI, data);
     UIToastRewardLayer* lines = Opened<UIToastRewardLayer>();
     ASSERT_NE(lines, nullptr);
@@ -341,8 +354,9 @@ TEST_F(TipsAndToastsTest, AGainBatchIsPaidAtOnceAndItsLinesComeHalfASecondApart)
 
     // A cost batch from an exploration: the event's text without a number, the cost line;
     // nothing is paid and no effect plays.
-    lines->initList(
-        {{0, "A storm blew you back.", RewardType::Tips}, {0, "1500", RewardType::Gold}}, false);
+    lines->initList({Reward(RewardType::Tips, "A storm blew you back.", 0),
+                     Reward(RewardType::Gold, "1500", 0)},
+                    false);
     Seconds(0.6f);
     EXPECT_EQ(lines->ShownLines(),
               (std::vector<std::string>{"A storm blew you back.", "Coins - 1.50k"}));
@@ -356,11 +370,11 @@ TEST_F(TipsAndToastsTest, AGainBatchIsPaidAtOnceAndItsLinesComeHalfASecondApart)
     // The words of the other kinds; a missing row leaves its name out, with a log line.
     engine::LogCapture log;
     const std::pair<RewardDropInfo, std::string> labels[] = {
-        {{1001, "1", RewardType::WorkMan}, "Pip the Helper Worker +"},
-        {{0, "30", RewardType::Materials}, "Resources + "},
-        {{1001, "2", RewardType::Collection}, "Collection_Name_1001 + "},
-        {{0, "9", RewardType::Ornament}, "Coins + "},
-        {{999, "1", RewardType::WorkMan}, " Worker +"},
+        {Reward(RewardType::WorkMan, "1", 1001), "Pip the Helper Worker +"},
+        {Reward(RewardType::Materials, "30", 0), "Resources + "},
+        {Reward(RewardType::Collection, "2", 1001), "Collection_Name_1001 + "},
+        {Reward(RewardType::Ornament, "9", 0), "Coins + "},
+        {Reward(RewardType::WorkMan, "1", 999), " Worker +"},
     };
     for (const auto& [reward, label] : labels) {
         EXPECT_EQ(UIToastRewardLayer::Label(reward, true), label) << label;
@@ -464,6 +478,82 @@ TEST_F(TipsAndToastsTest, TheCloudCoversThenCallsBackAndUncoversThenCloses) {
     Seconds(length * 0.5f + 0.1f);
     EXPECT_EQ(UIMgr::GetPanel<UICloudLayer>(), nullptr);
     EXPECT_EQ(covered, 1);
+}
+
+int CountNear(const engine::Image& iImage, int x0, int y0, int x1, int y1, glm::ivec3 iColour,
+              int iTolerance) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const glm::ivec3 d = glm::abs(glm::ivec3(glm::ivec4(iImage.Pixel(x, y))) - iColour);
+            n += d.x <= iTolerance && d.y <= iTolerance && d.z <= iTolerance ? 1 : 0;
+        }
+    }
+    return n;
+}
+
+class TipsAndToastsScreenshotTest : public BootFixture {};
+
+TEST_F(TipsAndToastsScreenshotTest, TheToastTheRewardLinesAndTheHandShowWhereThePlayerLooks) {
+    namespace fs = std::filesystem;
+    const fs::path shot = dataDir / "tips_and_toasts.png";
+    engine::CommandLine commandLine;
+    engine::Frontend::AddFlags(commandLine);
+    auto parsed = commandLine.Parse(
+        std::vector<std::string>{"--screenshot", shot.string(), "--assets", HALVORNIX_ASSETS_DIR,
+                                 "--data-dir", (dataDir / "data").string()});
+    ASSERT_TRUE(parsed.ok) << parsed.error;
+    engine::Frontend::PrepareOptions(parsed.options);
+    app = std::make_unique<engine::App>(parsed.options);
+    runtime = std::make_unique<engine::Runtime>(*app);
+    engine::RegisterViewComponents();
+    engine::ui::RegisterUiComponents();
+    engine::Frontend frontend(*app);
+    ASSERT_TRUE(frontend.Ok()) << frontend.Error();
+    GameBoot::Start(*app);
+    auto step = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            app->Step(1.0 / 30.0);
+        }
+    };
+    for (int i = 0; i < 30 * 20 && UIMgr::GetPanel("UIMenu") == nullptr; ++i) {
+        step(1);
+    }
+    ASSERT_NE(UIMgr::GetPanel("UIMenu"), nullptr);
+    step(10);
+
+    UIToastLayer::AddToast(0, {EventArg("A new house is ready")});
+    auto lines = std::make_shared<UIToastRewardLayerData>();
+    lines->datas = {Reward(RewardType::Gold, "1500", 0), Reward(RewardType::Gem, "5", 0)};
+    UIMgr::OpenPanel<UIToastRewardLayer>(PanelLevel::PopUI, lines);
+    auto hidden = std::make_shared<UIWeakGuideClickData>();
+    hidden->bFirst = true;
+    UIMgr::OpenPanel<UIWeakGuideClick>(PanelLevel::Common, hidden);
+    step(5);
+    auto* hand = UIMgr::GetPanel<UIWeakGuideClick>();
+    ASSERT_NE(hand, nullptr);
+    // 200 px from the left and 700 px from the bottom of the 750 x 1334 screen.
+    hand->ShowWeakGuideAtPos(200.0f, 700.0f, 0.0f, 0.0f, 0.0f, -1);
+    step(30);  // the strip has dropped in, both lines show, the hand is at the pulse's turn
+
+    std::string error;
+    ASSERT_TRUE(frontend.WriteScreenshot(shot.string(), &error)) << error;
+    std::optional<engine::Image> image = engine::Image::LoadPng(shot.string(), &error);
+    ASSERT_TRUE(image.has_value()) << error;
+    ASSERT_EQ(image->Width(), 750);
+    ASSERT_EQ(image->Height(), 1334);
+    if (const char* keep = std::getenv("HALVORNIX_KEEP_SCREENSHOT")) {
+        fs::copy_file(shot, keep, fs::copy_options::overwrite_existing);
+    }
+    // The toast strip: its blue plate across the top (rows 135 .. 245 from the top) and its
+    // white letters.
+    const glm::ivec3 blue(43, 78, 129);
+    EXPECT_GT(CountNear(*image, 60, 140, 690, 240, blue, 24), 30000);
+    EXPECT_GT(CountNear(*image, 150, 160, 650, 220, glm::ivec3(255), 40), 200);
+    // The reward lines: two dark plates with yellow letters above the middle of the screen.
+    EXPECT_GT(CountNear(*image, 165, 360, 585, 500, glm::ivec3(255, 235, 140), 40), 300);
+    // The hand: the yellow glyph left of its place (200, 634 from the top), pointing at it.
+    EXPECT_GT(CountNear(*image, 80, 574, 210, 694, glm::ivec3(255, 210, 63), 30), 500);
 }
 
 }  // namespace
