@@ -29,6 +29,7 @@
 #include "economy/EarningController.h"
 #include "engine/app/App.h"
 #include "engine/assets/AssetManager.h"
+#include "engine/render/Image.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/view/Frontend.h"
@@ -113,6 +114,20 @@ class BootFixture : public ::testing::Test {
         EXPECT_TRUE(frontend->Ok()) << frontend->Error();
         GameBoot::Start(*app);
         return frontend;
+    }
+
+    // How many pixels of the rectangle [x0, x1) x [y0, y1) (from the top-left) lie within the
+    // tolerance of the colour in each channel.
+    static int CountNear(const engine::Image& iImage, int x0, int y0, int x1, int y1,
+                         glm::ivec3 iColour, int iTolerance) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                const glm::ivec3 d = glm::abs(glm::ivec3(glm::ivec4(iImage.Pixel(x, y))) - iColour);
+                n += d.x <= iTolerance && d.y <= iTolerance && d.z <= iTolerance ? 1 : 0;
+            }
+        }
+        return n;
     }
 
     std::filesystem::path dataDir;

@@ -23,18 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int CountNear(const engine::Image& iImage, int x0, int y0, int x1, int y1, glm::ivec3 iColour,
-              int iTolerance) {
-    int n = 0;
-    for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) {
-            const glm::ivec3 d = glm::abs(glm::ivec3(glm::ivec4(iImage.Pixel(x, y))) - iColour);
-            n += d.x <= iTolerance && d.y <= iTolerance && d.z <= iTolerance ? 1 : 0;
-        }
-    }
-    return n;
-}
-
 class CutSceneScreenshotTest : public BootFixture {};
 
 TEST_F(CutSceneScreenshotTest, TheOpeningCutSceneShowsWithItsDialog) {

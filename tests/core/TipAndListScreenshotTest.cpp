@@ -45,19 +45,6 @@ class LabelRow : public UIRecycleViewItem {
     }
 };
 
-int CountNear(const engine::Image& iImage, int x0, int y0, int x1, int y1, glm::ivec3 iColour,
-              int iTolerance) {
-    int n = 0;
-    for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) {
-            const glm::ivec3 p(glm::ivec4(iImage.Pixel(x, y)));
-            const glm::ivec3 d = glm::abs(p - iColour);
-            n += d.x <= iTolerance && d.y <= iTolerance && d.z <= iTolerance ? 1 : 0;
-        }
-    }
-    return n;
-}
-
 class TipAndListScreenshotTest : public BootFixture {};
 
 TEST_F(TipAndListScreenshotTest, TheTipReadsAndListRowsAreCutAtTheViewportEdge) {

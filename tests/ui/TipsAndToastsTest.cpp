@@ -33,6 +33,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/view/Frontend.h"
+#include "engine/view/SceneRenderer.h"
 #include "engine/view/ViewComponents.h"
 #include "platform/QelSdk.h"
 #include "tests/core/BootFixture.h"
@@ -42,6 +43,7 @@
 #include "ui/UIToastLayer.h"
 #include "ui/UIToastRewardLayer.h"
 #include "ui/UIWeakGuideClick.h"
+#include "world/HouseRenderList.h"
 
 namespace hx::testing {
 namespace {
@@ -480,37 +482,15 @@ TEST_F(TipsAndToastsTest, TheCloudCoversThenCallsBackAndUncoversThenCloses) {
     EXPECT_EQ(covered, 1);
 }
 
-int CountNear(const engine::Image& iImage, int x0, int y0, int x1, int y1, glm::ivec3 iColour,
-              int iTolerance) {
-    int n = 0;
-    for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) {
-            const glm::ivec3 d = glm::abs(glm::ivec3(glm::ivec4(iImage.Pixel(x, y))) - iColour);
-            n += d.x <= iTolerance && d.y <= iTolerance && d.z <= iTolerance ? 1 : 0;
-        }
-    }
-    return n;
-}
-
 class TipsAndToastsScreenshotTest : public BootFixture {};
 
 TEST_F(TipsAndToastsScreenshotTest, TheToastTheRewardLinesAndTheHandShowWhereThePlayerLooks) {
     namespace fs = std::filesystem;
     const fs::path shot = dataDir / "tips_and_toasts.png";
-    engine::CommandLine commandLine;
-    engine::Frontend::AddFlags(commandLine);
-    auto parsed = commandLine.Parse(
-        std::vector<std::string>{"--screenshot", shot.string(), "--assets", HALVORNIX_ASSETS_DIR,
-                                 "--data-dir", (dataDir / "data").string()});
-    ASSERT_TRUE(parsed.ok) << parsed.error;
-    engine::Frontend::PrepareOptions(parsed.options);
-    app = std::make_unique<engine::App>(parsed.options);
-    runtime = std::make_unique<engine::Runtime>(*app);
-    engine::RegisterViewComponents();
-    engine::ui::RegisterUiComponents();
-    engine::Frontend frontend(*app);
-    ASSERT_TRUE(frontend.Ok()) << frontend.Error();
-    GameBoot::Start(*app);
+    std::unique_ptr<engine::Frontend> frontend = MakeScreenshotRun(shot, 1.0);
+    ASSERT_TRUE(frontend->Ok()) << frontend->Error();
+    // House shapes are drawn through the scene renderer's provider, as the executable adds it.
+    const int provider = engine::SceneRenderer::AddMeshProvider(HouseRenderList::Provide);
     auto step = [&](int n) {
         for (int i = 0; i < n; ++i) {
             app->Step(1.0 / 30.0);
@@ -537,7 +517,8 @@ TEST_F(TipsAndToastsScreenshotTest, TheToastTheRewardLinesAndTheHandShowWhereThe
     step(30);  // the strip has dropped in, both lines show, the hand is at the pulse's turn
 
     std::string error;
-    ASSERT_TRUE(frontend.WriteScreenshot(shot.string(), &error)) << error;
+    ASSERT_TRUE(frontend->WriteScreenshot(shot.string(), &error)) << error;
+    engine::SceneRenderer::RemoveMeshProvider(provider);
     std::optional<engine::Image> image = engine::Image::LoadPng(shot.string(), &error);
     ASSERT_TRUE(image.has_value()) << error;
     ASSERT_EQ(image->Width(), 750);
