@@ -87,7 +87,7 @@ void UITipsLayer::OnOpen(const UIDataPtr& iData) {
     if (engine::ui::Button* ad = btn_adGet.Get()) {
         ad->GetGameObject()->SetActive(_offered);
     }
-    gold = "0";
+    gold.assign(1, '0');
     if (_offered) {
         gold = CalGold();
         if (engine::ui::Text* text = txt_gold.Get()) {
@@ -97,7 +97,7 @@ void UITipsLayer::OnOpen(const UIDataPtr& iData) {
         }
     }
     QelSdkEvent payload;
-    payload.type = _offered ? "ad" : "free";
+    payload.type = std::string(_offered ? "ad" : "free");
     QelSdk::logEvent("building_gems_collect", payload);
 }
 

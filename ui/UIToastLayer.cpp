@@ -100,8 +100,8 @@ void UIToastLayer::ShowFlyEffect(std::function<void()> callBack) {
         return;
     }
     auto flight = std::make_shared<PanelParticleEffData>();
-    flight->EffectKey = "toastFlyEff";
-    flight->TargetPanelName = "UIMenu";
+    flight->EffectKey = std::string("toastFlyEff");
+    flight->TargetPanelName = std::string("UIMenu");
     flight->EffectType = PanelParticleEffType::Move;
     const engine::GameObject* strip = AchiveToast.Get();
     const glm::vec3 from =
