@@ -386,6 +386,10 @@ TEST_F(TipsAndToastsTest, AGainBatchIsPaidAtOnceAndItsLinesComeHalfASecondApart)
 
 TEST_F(TipsAndToastsTest, TheHandPulsesSixteenHalvesThenHidesAndARepeatedHintKeepsItsPlace) {
     Boot();
+    // The shop button bar hides the hand whenever its own hint does not hold; it is closed here so
+    // that only the hand's own rules act on it.
+    UIMgr::ClosePanel("UIShopBtnLayer");
+    Frames(2);
     // Opened hidden, as the HUD menu opens it.
     auto first = std::make_shared<UIWeakGuideClickData>();
     first->bFirst = true;
