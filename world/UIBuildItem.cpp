@@ -131,9 +131,9 @@ void UIBuildItem::OnEnable() {
 void UIBuildItem::OnDestroy() {
     EventListenerManager::Instance().RemoveEventListener(this);
     // The pointing hand goes back below the panels it was lifted over for the card.
-    if (Panel* guide = UIMgr::GetPanel("UIWeakGuideClick")) {
+    if (auto* guide = UIMgr::GetPanel<UIWeakGuideClick>()) {
         guide->GetGameObject()->GetOrAddComponent<engine::ui::Canvas>()->SetSortingOrder(200);
-        UIWeakGuideClick::HideWeakGuide();
+        guide->HideWeakGuide();
     }
 }
 

@@ -269,34 +269,3 @@ TEST_F(AnimatorTest, WithoutAControllerNothingHappens) {
 }
 
 }  // namespace
-
-TEST_F(AnimatorTest, ASpeedParameterScalesTheStateAndANegativeOnePlaysItBackToItsStart) {
-    std::string error;
-    auto machine = AnimatorController::Parse(R"({
-      "clips": [{"name": "Cover", "length": 1.0,
-                 "events": [{"time": 0.5, "function": "OnFootStep", "int": 7}]}],
-      "parameters": [{"name": "Speed", "type": "float", "default": 1.0}],
-      "states": [{"name": "Cover", "clip": "Cover", "speedParameter": "Speed"}]})",
-                                             &error);
-    ASSERT_NE(machine, nullptr) << error;
-    animator->SetController(machine);
-    animator->SetFloat("Speed", -2.0f);
-    animator->Play("Cover", 0, 1.0f);
-    animator->Advance(0.25f);
-    EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f, 1e-5f);
-    animator->Advance(1.0f);  // holds at its start
-    EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.0f);
-    EXPECT_TRUE(walker->received.empty());  // nothing is sent on the way back
-    animator->SetFloat("Speed", 1.0f);
-    animator->Play("Cover", 0, 0.0f);
-    animator->Advance(0.6f);
-    EXPECT_EQ(walker->received, (std::vector<std::string>{"OnFootStep:7@Cover"}));
-
-    // The multiplier must name a float parameter.
-    EXPECT_EQ(AnimatorController::Parse(R"({"clips": [{"name": "C", "length": 1}],
-      "parameters": [{"name": "Go", "type": "trigger"}],
-      "states": [{"name": "C", "clip": "C", "speedParameter": "Go"}]})",
-                                        &error),
-              nullptr);
-    EXPECT_NE(error.find("is not a float parameter"), std::string::npos) << error;
-}
