@@ -21,6 +21,7 @@
 #include "progression/ArchivementMgr.h"
 #include "progression/GuideManager.h"
 #include "ui/UIWeakGuideClick.h"
+#include "workers/UISpecialWorkersGainPerSecond.h"
 #include "workers/WorkersFactory.h"
 #include "world/BuildingManager.h"
 #include "world/DogHouseController.h"
@@ -56,6 +57,11 @@ void UIShopBtnLayer::InitUI(const UIDataPtr&) {
     img_free = ChildObject(self, "btn_shop/img_free");
     btn_invest = BindChild<engine::ui::Button>(self, "btn_invest");
     img_redPoint = ChildObject(self, "btn_invest/img_redPoint");
+    if (btn_shop != nullptr) {
+        // The shop button pays the idle gold of every owned guest.
+        gain_ = btn_shop->GetGameObject()->GetOrAddComponent<UISpecialWorkersGainPerSecond>();
+        gain_->bAddAll = true;
+    }
     OnRefresBtnUI();
     OnRefreshRedpoint();
     UIHelp::OnBtnClick(btn_shop, [this] { OnClickShop(); });
@@ -66,6 +72,11 @@ void UIShopBtnLayer::RegisterUIEvent() {
     PanelParticleExtension::Register(this);
     EventListenerManager& bus = EventListenerManager::Instance();
     bus.AddEventListener(ListenerType::OnShopAD, this, [this] { OnRefresBtnUI(); });
+    bus.AddEventListener(ListenerType::OnChangeCoinEnabledState, this, [this](const EventArgs& a) {
+        if (!a.empty() && a[0].Is<bool>()) {
+            OnTriggerCoinNumber(a[0].Get<bool>());
+        }
+    });
     for (std::string_view name : {ListenerType::OnRefreshOrnamentUI,
                                   ListenerType::OnBuildStateChange, ListenerType::OnArchiveAward,
                                   ListenerType::OnGoldChange, ListenerType::OnLoadingFinish}) {
@@ -102,6 +113,12 @@ void UIShopBtnLayer::OnClickInvest() {
         QelSdk::logEvent("event_management_click");
     }
     QelSdk::logEvent("management_click");
+}
+
+void UIShopBtnLayer::OnTriggerCoinNumber(bool iOn) {
+    if (gain_ != nullptr) {
+        gain_->SetEnabled(iOn);
+    }
 }
 
 void UIShopBtnLayer::OnRefresBtnUI() {

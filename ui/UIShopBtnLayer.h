@@ -19,6 +19,7 @@ class Button;
 namespace hx {
 
 class GameData;
+class UISpecialWorkersGainPerSecond;
 
 struct UIShopBtnLayerData : PanelData {};
 
@@ -33,6 +34,10 @@ class UIShopBtnLayer : public Panel, public IBaseUI, public IBtnUI, public IPane
     void OnRefreshRedpoint();
     bool RedPointShown() const;
     bool FreeShown() const;
+    // Switches the special guests' idle gold on the shop button on or off (the worker shop's
+    // tabs raise "OnChangeCoinEnabledState").
+    void OnTriggerCoinNumber(bool iOn);
+    UISpecialWorkersGainPerSecond* GainWidget() const { return gain_; }
 
   protected:
     void InitUI(const UIDataPtr& iData) override;
@@ -49,6 +54,7 @@ class UIShopBtnLayer : public Panel, public IBaseUI, public IBtnUI, public IPane
     engine::GameObject* img_free = nullptr;
     engine::ui::Button* btn_invest = nullptr;
     engine::GameObject* img_redPoint = nullptr;
+    UISpecialWorkersGainPerSecond* gain_ = nullptr;
 };
 
 }  // namespace hx

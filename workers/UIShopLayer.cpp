@@ -34,7 +34,7 @@ namespace {
 
 constexpr const char* kClass = "UIShopLayer";
 // Card slots of the islanders page: two columns.
-constexpr float kCardWidth = 300.0f;
+constexpr float kCardWidth = 288.0f;
 constexpr float kCardHeight = 150.0f;
 constexpr float kCardGap = 16.0f;
 

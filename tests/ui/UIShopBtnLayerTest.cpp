@@ -20,6 +20,8 @@
 #include "progression/GuideManager.h"
 #include "tests/core/BootFixture.h"
 #include "ui/UIShopBtnLayer.h"
+#include "workers/UIShopLayer.h"
+#include "workers/UISpecialWorkersGainPerSecond.h"
 #include "workers/WorkersFactory.h"
 #include "world/BuildingManager.h"
 #include "world/DogHouseController.h"
@@ -162,6 +164,23 @@ TEST_F(UIShopBtnLayerTest, TheShopButtonRaisesItsFirstClickEventOnceAndReshowsAn
     Frames(5);
     EXPECT_EQ(clicks, 1);
     EventListenerManager::Instance().RemoveEventListener(&clicks);
+}
+
+TEST_F(UIShopBtnLayerTest, TheShopButtonPaysAllGuestsIdleGoldExceptWhileTheIslandersTabIsOn) {
+    UISpecialWorkersGainPerSecond* gain = bar->GainWidget();
+    ASSERT_NE(gain, nullptr);
+    EXPECT_TRUE(gain->bAddAll);
+    EXPECT_TRUE(gain->IsEnabled());
+    Press(*bar, "btn_shop");
+    Frames(5);
+    auto* shop = UIMgr::GetPanel<UIShopLayer>();
+    ASSERT_NE(shop, nullptr);
+    shop->SetSpecialTab(true);  // the cards pay their own guests there
+    Frames(2);
+    EXPECT_FALSE(gain->IsEnabled());
+    shop->PressClose();
+    Frames(2);
+    EXPECT_TRUE(gain->IsEnabled());
 }
 
 TEST_F(UIShopBtnLayerTest, TheManagementButtonWaitsForTheTutorial) {
