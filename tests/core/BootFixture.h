@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,6 +71,22 @@ class BootFixture : public ::testing::Test {
         ResetGameSingletons();
         engine::AssetManager::Instance().Reset();
         std::filesystem::remove_all(dataDir);
+    }
+    // Steps the app frames at 30 frames a second.
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            app->Step(1.0 / 30.0);
+        }
+    }
+    // Steps until the condition holds, bounded by the seconds of game time.
+    bool StepUntil(const std::function<bool()>& iDone, double iSeconds) {
+        for (int i = 0; i < static_cast<int>(iSeconds * 30.0); ++i) {
+            if (iDone()) {
+                return true;
+            }
+            Step();
+        }
+        return iDone();
     }
     // After a run: the singletons go, the data folder stays.
     void EndRun() {

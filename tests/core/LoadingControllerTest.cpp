@@ -40,7 +40,7 @@ class LoadingControllerTest : public BootFixture {
     }
     // Frames until the loading panel has closed and the clock runs (bounded).
     bool RunUntilPlaying() {
-        return StepUntil(*app, [] {
+        return hx::testing::StepUntil(*app, [] {
             GameData* data = GameDataManager::Instance().FindGameData();
             return data != nullptr && data->isLoadKeyChar && !TimeController::Instance().Pause() &&
                    UIMgr::GetPanel<UILoading>() == nullptr;
@@ -53,7 +53,7 @@ class LoadingControllerTest : public BootFixture {
     }
     // Frames until the server has seen the path n times.
     bool WaitForPosts(const std::string& path, int n) {
-        return StepUntil(*app, [&] { return server.Count(path) >= n; });
+        return hx::testing::StepUntil(*app, [&] { return server.Count(path) >= n; });
     }
 
     std::optional<std::string> loginUser;
@@ -63,7 +63,7 @@ class LoadingControllerTest : public BootFixture {
 TEST_F(LoadingControllerTest, ALoginReplySetsTheUserIdAndTheOwnEntry) {
     loginUser = "u42";
     ASSERT_TRUE(RunUntilPlaying());
-    ASSERT_TRUE(StepUntil(*app, [] { return !ServerUtil::userId.empty(); }));
+    ASSERT_TRUE(hx::testing::StepUntil(*app, [] { return !ServerUtil::userId.empty(); }));
     EXPECT_EQ(ServerUtil::userId, "u42");
     ASSERT_TRUE(SocialContactManager::Instance().SelfData().has_value());
     EXPECT_EQ(SocialContactManager::Instance().SelfData()->PlatformUid, "u42");

@@ -70,15 +70,6 @@ class BoardPanelTest : public BootFixture {
         }
     }
     void Seconds(double s) { Frames(static_cast<int>(s * 30.0 + 0.5)); }
-    bool StepUntil(const std::function<bool()>& iDone, double iSeconds) {
-        for (int i = 0; i < static_cast<int>(iSeconds * 30.0); ++i) {
-            if (iDone()) {
-                return true;
-            }
-            Frame();
-        }
-        return iDone();
-    }
     static UIMergeLayer* Board() { return UIMgr::GetPanel<UIMergeLayer>(); }
     static UIBuyBtnLayer* Buy() { return UIMgr::GetPanel<UIBuyBtnLayer>(); }
     static GameData& Data() { return GameDataManager::Instance().GetGameData(); }

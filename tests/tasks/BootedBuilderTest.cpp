@@ -25,21 +25,6 @@ namespace {
 
 class BootedBuilderTest : public BootFixture {
   protected:
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            app->Step(1.0 / 30.0);
-        }
-    }
-    // Steps until the condition holds (bounded by the seconds of game time).
-    bool StepUntil(const std::function<bool()>& iDone, double iSeconds) {
-        for (int i = 0; i < static_cast<int>(iSeconds * 30.0); ++i) {
-            if (iDone()) {
-                return true;
-            }
-            Step();
-        }
-        return iDone();
-    }
     static WorkTaskType Current() {
         hx::Player* p = WorkersFactory::Instance().Player.Get();
         const std::shared_ptr<ITask> t = p != nullptr ? p->CurTask() : nullptr;

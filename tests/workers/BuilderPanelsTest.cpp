@@ -56,20 +56,6 @@ class BuilderPanelsTest : public BootFixture {
         ASSERT_NE(GameBoot::Start(*app), nullptr);
         ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel("UIMenu") != nullptr; }, 60.0));
     }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            app->Step(1.0 / 30.0);
-        }
-    }
-    bool StepUntil(const std::function<bool()>& iDone, double iSeconds) {
-        for (int i = 0; i < static_cast<int>(iSeconds * 30.0); ++i) {
-            if (iDone()) {
-                return true;
-            }
-            Step();
-        }
-        return iDone();
-    }
     template <class T>
     T* Open(std::shared_ptr<IUIData> iData = nullptr) {
         UIMgr::OpenPanel<T>(PanelLevel::PopUI, std::move(iData));
