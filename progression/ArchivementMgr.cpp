@@ -10,6 +10,7 @@
 #include "data/config/EntityData_achievementCfgMgr.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
+#include "merge/MergeController.h"
 #include "workers/WorkersFactory.h"
 #include "world/DogHouseController.h"
 #include "world/HouseController.h"
@@ -144,6 +145,30 @@ void ArchivementMgr::ArchiveAward(int iAchieveId) {
         }
     }
     EventListenerManager::Instance().Trigger("OnArchiveAward", {EventArg(iAchieveId)});
+}
+
+void ArchivementMgr::SendArchiveReward() {
+    GameData* data = GameDataManager::Instance().FindGameData();
+    if (data == nullptr) {
+        return;
+    }
+    std::map<int, int>& pending = data->playerInfo.AchieveRewards();
+    if (pending.empty()) {
+        return;
+    }
+    if (data->GetMergeItemsInfo() == nullptr) {
+        GameLog::Error("ArchivementMgr",
+                       "SendArchiveReward(): no merge board, the boxes stay owed");
+        return;
+    }
+    // Taken first: the board's events may run code that claims again and owes new boxes.
+    const std::map<int, int> boxes = std::move(pending);
+    pending.clear();
+    for (const auto& [itemId, count] : boxes) {
+        for (int i = 0; i < count; ++i) {
+            MergeController::GiveBoxItem(itemId, BOXType::Normal);
+        }
+    }
 }
 
 namespace {

@@ -51,6 +51,10 @@ class ArchivementMgr {
     // Condition is the build index its step builds up to, so a card unlocks where the house's
     // previous card (table order) ends, the first card at 0. False for an id without a row.
     static bool IsConditionMatch(int id);
+    // Hands the owed reward boxes of the claimed cards to the merge board, each as a normal box
+    // of its item (a box without a free slot waits in the board's queue), then owes nothing.
+    // Without a merge board record the boxes stay owed.
+    static void SendArchiveReward();
     // Awards the current house's first achievement not yet reached, for free (the super
     // builder builds its step); nothing without one.
     static void AchieveNewest();

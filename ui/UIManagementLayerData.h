@@ -1,15 +1,26 @@
-// Input of the management screen. Least form: the record its openers fill; the panel itself comes
-// with its own work.
+// Input of the management screen, and how the HUD's management buttons open it. Least form: the
+// record its openers fill; the panel itself comes with its own work.
 #pragma once
+
+#include <memory>
 
 #include "core/PanelData.h"
 
 namespace hx {
 
+class Panel;
+
 class UIManagementLayerData : public PanelData {
   public:
     // The house whose build cards it lists; -1 for the house being built.
     int HouseId = -1;
+
+    // The record for the house shown by the open house preview panel (its UIPreviewLayerData's
+    // houseId; -1 when it carries none); none without a preview panel.
+    static std::shared_ptr<UIManagementLayerData> ForPreview(const Panel* iPreview);
+    // Opens the management screen on Common: on the previewed house while the house preview
+    // panel is open, otherwise without a record (the house being built).
+    static void OpenFromHud();
 };
 
 }  // namespace hx

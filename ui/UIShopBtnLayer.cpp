@@ -20,6 +20,7 @@
 #include "platform/QelSdk.h"
 #include "progression/ArchivementMgr.h"
 #include "progression/GuideManager.h"
+#include "ui/UIManagementLayerData.h"
 #include "ui/UIWeakGuideClick.h"
 #include "workers/UISpecialWorkersGainPerSecond.h"
 #include "workers/WorkersFactory.h"
@@ -32,7 +33,6 @@ namespace hx {
 namespace {
 
 constexpr const char* kShopPanel = "UIShopLayer";
-constexpr const char* kManagementPanel = "UIManagementLayer";
 
 engine::GameObject* ChildObject(engine::GameObject& iPanel, const char* iPath) {
     engine::Transform* t = iPanel.GetTransform().Find(iPath);
@@ -106,9 +106,7 @@ void UIShopBtnLayer::OnClickInvest() {
     if (!GuideManager::Instance().IsModuleComplete("gamestart")) {
         return;
     }
-    // The house preview hands its house to the management screen; without the preview panel
-    // the screen opens on the current house.
-    UIMgr::OpenPanel(kManagementPanel, PanelLevel::Common);
+    UIManagementLayerData::OpenFromHud();
     if (BuildingManager::Instance().isEventScene) {
         QelSdk::logEvent("event_management_click");
     }
@@ -172,6 +170,12 @@ void UIShopBtnLayer::Update() {
     notBuild -= GetScene()->GetTime().DeltaTime();
     if (notBuild <= 0.0f) {
         notBuild = 0.0f;
+        // The step stayed affordable and unclaimed: point at the management button until a
+        // refresh finds it unaffordable or another feature hides the hand.
+        auto* hand = UIMgr::GetPanel<UIWeakGuideClick>();
+        if (hand != nullptr && btn_invest != nullptr) {
+            hand->ShowWeakGuideAtPosRepeat(btn_invest->GetTransform(), 0.0f, 0.0f);
+        }
     }
 }
 

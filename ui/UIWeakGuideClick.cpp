@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 namespace hx {
@@ -108,6 +109,12 @@ void UIWeakGuideClick::LateUpdate() {
     if (h->Position() != at) {
         h->SetPosition(at);
     }
+}
+
+void UIWeakGuideClick::SetSortingOrder(int iOrder) {
+    auto* canvas = GetGameObject()->GetOrAddComponent<engine::ui::Canvas>();
+    canvas->SetOverrideSorting(true);
+    canvas->SetSortingOrder(iOrder);
 }
 
 void UIWeakGuideClick::HideWeakGuide() {

@@ -38,6 +38,9 @@ class UIWeakGuideClick : public Panel {
     // Hides the hand, stops its pulse and lets go of a followed transform.
     void HideWeakGuide();
     bool IsGuiding() const;
+    // Draws the panel at the sorting order among the panels (lifted over a card's page, and
+    // back).
+    void SetSortingOrder(int iOrder);
     engine::Transform* Hand() const { return hand.Get(); }
 
   protected:

@@ -26,6 +26,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/tween/TweenManager.h"
 #include "platform/QelSdk.h"
+#include "progression/ArchivementMgr.h"
 #include "progression/GuideManager.h"
 #include "spots/FarmLand.h"
 #include "spots/Fishery.h"
@@ -902,6 +903,9 @@ void HouseManager::CheckStateFinished() {
     }
     // The step-finished tip "UIBuildFinishTip" belongs to the overlay panels, which have no
     // layout yet: it is not opened (opening it would only log a missing template every step).
+    // It hands the claimed cards' reward boxes to the merge board as it opens; until it exists
+    // they are handed over here, so they are not kept owed for ever.
+    ArchivementMgr::SendArchiveReward();
 }
 
 void HouseManager::CheckBuildingFinished() {

@@ -7,7 +7,6 @@
 #include "core/GameLog.h"
 #include "core/NumberUtil.h"
 #include "core/UIHelp.h"
-#include "core/UIMgr.h"
 #include "data/config/EntityData_achievementCfgMgr.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
@@ -17,7 +16,6 @@
 #include "platform/QelSdk.h"
 #include "progression/ArchivementMgr.h"
 #include "ui/UIManagementLayerData.h"
-#include "ui/UIPreviewLayerData.h"
 #include "workers/WorkersFactory.h"
 #include "world/DogHouseController.h"
 #include "world/WorldHouseController.h"
@@ -64,17 +62,7 @@ void ManagementBtn::InitializeView() {
 }
 
 void ManagementBtn::OnClick() {
-    Panel* preview = UIMgr::GetPanel("UIPreviewLayer");
-    if (preview != nullptr) {
-        auto data = std::make_shared<UIManagementLayerData>();
-        if (const auto* previewData =
-                dynamic_cast<const UIPreviewLayerData*>(preview->Data().get())) {
-            data->HouseId = previewData->houseId;
-        }
-        UIMgr::OpenPanel("UIManagementLayer", data, PanelLevel::Common);
-    } else {
-        UIMgr::OpenPanel("UIManagementLayer", nullptr, PanelLevel::Common);
-    }
+    UIManagementLayerData::OpenFromHud();
     QelSdk::logEvent("management_click");
 }
 

@@ -34,6 +34,10 @@ namespace hx {
 
 namespace {
 
+// The pointing hand's drawing order over a card's page while it points at the card, and after.
+constexpr int kGuideOrderOver = 300;
+constexpr int kGuideOrderBelow = 200;
+
 template <class T>
 engine::Handle<T> Child(engine::GameObject& iRoot, const char* iPath) {
     engine::Transform* t = iRoot.GetTransform().Find(iPath);
@@ -132,7 +136,7 @@ void UIBuildItem::OnDestroy() {
     EventListenerManager::Instance().RemoveEventListener(this);
     // The pointing hand goes back below the panels it was lifted over for the card.
     if (auto* guide = UIMgr::GetPanel<UIWeakGuideClick>()) {
-        guide->GetGameObject()->GetOrAddComponent<engine::ui::Canvas>()->SetSortingOrder(200);
+        guide->SetSortingOrder(kGuideOrderBelow);
         guide->HideWeakGuide();
     }
 }
@@ -256,10 +260,15 @@ void UIBuildItem::SetState(AchivementState state) {
 }
 
 void UIBuildItem::CheckGuide() {
-    Panel* guide = UIMgr::GetPanel("UIWeakGuideClick");
-    if (guide == nullptr || btnArchive.Get() == nullptr) {
+    auto* guide = UIMgr::GetPanel<UIWeakGuideClick>();
+    engine::ui::Button* claim = btnArchive.Get();
+    if (guide == nullptr || claim == nullptr || !guide->IsGuiding()) {
         return;
     }
+    // A hint already showing moves onto this card's claim button, drawn over the card's page.
+    guide->HideWeakGuide();
+    guide->ShowWeakGuideAtPosRepeat(claim->GetTransform(), 30.0f, -20.0f);
+    guide->SetSortingOrder(kGuideOrderOver);
 }
 
 void UIBuildItem::OnArchive() {

@@ -3,7 +3,6 @@
 #include "core/GameBoot.h"
 #include "core/ListenerType.h"
 #include "core/UIManager.h"
-#include "core/UIMenu.h"
 #include "core/UIMgr.h"
 #include "engine/scene/GameObject.h"
 #include "engine/template/Template.h"
@@ -11,6 +10,7 @@
 #include "net/RankBtn.h"
 #include "net/UIRankLayer.h"
 #include "tests/net/NetFixture.h"
+#include "ui/UIMenu.h"
 
 namespace hx::testing {
 namespace {

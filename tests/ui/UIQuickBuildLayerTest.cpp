@@ -3,6 +3,8 @@
 // starts the builder and closes the board, after which the step is laid.
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
+
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -14,7 +16,9 @@
 #include "data/save/HouseInfo.h"
 #include "engine/render/Image.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/view/Frontend.h"
@@ -22,6 +26,7 @@
 #include "tests/core/BootFixture.h"
 #include "ui/UIQuickBuildLayer.h"
 #include "ui/UITip.h"
+#include "ui/UIWeakGuideClick.h"
 #include "workers/WorkersFactory.h"
 #include "world/BuildingManager.h"
 #include "world/DogHouseController.h"
@@ -141,6 +146,42 @@ TEST_F(UIQuickBuildLayerTest, TheClaimButtonStartsTheBuilderClosesTheBoardAndThe
     ASSERT_TRUE(Until([] { return BuilderIdle(); }, 180 * 30));
     EXPECT_TRUE(house->HouseInfo->ReservedBuildJobs().empty());
     EXPECT_EQ(house->HouseInfo->StepIndex(), 0);
+}
+
+TEST_F(UIQuickBuildLayerTest, AShowingHintMovesOntoTheClaimButtonOverTheBoard) {
+    auto* hand = UIMgr::GetPanel<UIWeakGuideClick>();
+    ASSERT_NE(hand, nullptr);
+    auto* canvas = hand->GetGameObject()->GetOrAddComponent<engine::ui::Canvas>();
+    for (const bool showing : {false, true}) {
+        SCOPED_TRACE(showing);
+        hand->HideWeakGuide();
+        canvas->SetSortingOrder(0);
+        if (showing) {
+            hand->ShowWeakGuideAtPos(0.0f, 0.0f, 0.0f, 0.0f, 0.0f, -1);
+        }
+        UIQuickBuildLayer* board = OpenBoard();
+        ASSERT_NE(board, nullptr);
+        Frames(2);
+        ASSERT_EQ(board->Item()->curState, AchivementState::canAchive);
+        engine::GameObject* claim = Named(*board, "img_box/item/btn_claim");
+        ASSERT_NE(claim, nullptr);
+        // Only a hint already showing moves, to the right of and below the button's centre.
+        EXPECT_EQ(hand->IsGuiding(), showing);
+        EXPECT_EQ(canvas->SortingOrder(), showing ? 300 : 0);
+        if (showing) {
+            const glm::vec3 off = hand->Hand()->Position() - claim->GetTransform().Position();
+            EXPECT_GT(off.x, 0.0f);
+            EXPECT_LT(off.y, 0.0f);
+            Frames(5);  // it follows the button as the board slides in
+            const glm::vec3 later = hand->Hand()->Position() - claim->GetTransform().Position();
+            EXPECT_LT(glm::distance(off, later), 0.01f);
+        }
+        // The card going with the board takes the hand down below the pages again.
+        ASSERT_TRUE(Press(*board, "img_box/btn_close"));
+        ASSERT_TRUE(Until([] { return UIMgr::GetPanel<UIQuickBuildLayer>() == nullptr; }, 3 * 30));
+        EXPECT_FALSE(hand->IsGuiding());
+        EXPECT_EQ(canvas->SortingOrder(), 200);
+    }
 }
 
 TEST_F(UIQuickBuildLayerTest, TheBoardOnScreen) {

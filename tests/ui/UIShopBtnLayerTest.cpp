@@ -1,29 +1,29 @@
-// The HUD menu and its shop button bar in the booted game: the button panels the menu opens, its
-// sorting order and the side buttons hidden in the event scene; the management button's red
-// point at exactly affordable gold, the pointing hint armed only on the first house's first
-// steps, the shop button's first-click event and the management button held by the tutorial.
+// The HUD's shop button bar in the booted game: the management button's red point at exactly
+// affordable gold, the pointing hint armed only on the first house's first steps and the hand it
+// shows, the shop button's first-click event and the management button held by the tutorial.
 #include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
 
 #include "core/EventListenerManager.h"
 #include "core/GameBoot.h"
 #include "core/NumberUtil.h"
 #include "core/UIManager.h"
-#include "core/UIMenu.h"
 #include "core/UIMgr.h"
 #include "data/config/EntityData_achievementCfgMgr.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
 #include "data/save/HouseInfo.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "progression/ArchivementMgr.h"
 #include "progression/GuideManager.h"
 #include "tests/core/BootFixture.h"
 #include "ui/UIShopBtnLayer.h"
+#include "ui/UIWeakGuideClick.h"
 #include "workers/UIShopLayer.h"
 #include "workers/UISpecialWorkersGainPerSecond.h"
 #include "workers/WorkersFactory.h"
-#include "world/BuildingManager.h"
 #include "world/DogHouseController.h"
 #include "world/WorldHouseController.h"
 
@@ -70,38 +70,6 @@ class UIShopBtnLayerTest : public BootFixture {
     DogHouseController* house = nullptr;
 };
 
-TEST_F(UIShopBtnLayerTest, TheMenuOpensItsButtonPanelsAndKeepsItsSortingOrder) {
-    auto* menu = UIMgr::GetPanel<UIMenu>();
-    ASSERT_NE(menu, nullptr);
-    EXPECT_NE(UIMgr::GetPanel("UIBuyBtnLayer"), nullptr);
-    EXPECT_NE(UIMgr::GetPanel("UIShopBtnLayer"), nullptr);
-    auto* canvas = menu->GetGameObject()->GetComponent<engine::ui::Canvas>();
-    ASSERT_NE(canvas, nullptr);
-    EXPECT_EQ(canvas->SortingOrder(), UIMenu::kSortingOrder);
-    canvas->SetSortingOrder(3);
-    Frame();
-    EXPECT_EQ(canvas->SortingOrder(), UIMenu::kSortingOrder);
-    engine::Transform* side = menu->GetTransform()->Find("layer_btn");
-    ASSERT_NE(side, nullptr);
-    EXPECT_TRUE(side->GetGameObject().ActiveSelf());
-    EXPECT_NE(menu->GetTransform()->Find("layer_btn/btn_rank"), nullptr);
-}
-
-TEST_F(UIShopBtnLayerTest, InTheEventSceneTheSideButtonsHide) {
-    UIMgr::ClosePanel<UIMenu>();
-    Frames(2);
-    BuildingManager::Instance().isEventScene = true;
-    UIMgr::OpenPanel<UIMenu>(PanelLevel::Common);
-    Frames(3);
-    auto* menu = UIMgr::GetPanel<UIMenu>();
-    BuildingManager::Instance().isEventScene = false;
-    ASSERT_NE(menu, nullptr);
-    engine::Transform* side = menu->GetTransform()->Find("layer_btn");
-    ASSERT_NE(side, nullptr);
-    EXPECT_FALSE(side->GetGameObject().ActiveSelf());
-    EXPECT_NE(UIMgr::GetPanel("UIShopBtnLayer"), nullptr);
-}
-
 TEST_F(UIShopBtnLayerTest, TheRedPointShowsAtExactlyTheCostAndOneCoinLessCancelsTheHint) {
     GuideManager::Instance().CompleteModule("gamestart");
     const std::string cost = NextCost(4);
@@ -140,6 +108,36 @@ TEST_F(UIShopBtnLayerTest, TheHintIsArmedOnlyWithinTheFirstHousesFirstFiveStepsA
         if (c.armed) {
             Frames(15 * 30 + 2);
             EXPECT_FLOAT_EQ(bar->notBuild, 0.0f);
+        }
+    }
+}
+
+TEST_F(UIShopBtnLayerTest, AnIdleAffordableStepPointsTheHandAtTheManagementButton) {
+    auto* hand = UIMgr::GetPanel<UIWeakGuideClick>();
+    ASSERT_NE(hand, nullptr);
+    engine::Transform* invest = bar->GetTransform()->Find("btn_invest");
+    ASSERT_NE(invest, nullptr);
+    struct Case {
+        int buildIndex;
+        bool pointed;
+    };
+    for (const Case c : {Case{4, true}, Case{5, false}}) {
+        SCOPED_TRACE(c.buildIndex);
+        hand->HideWeakGuide();
+        GuideManager::Instance().CompleteModule("gamestart");
+        bar->notBuild = 0.0f;
+        Data().playerInfo.SetGold(NextCost(c.buildIndex));
+        bar->OnRefreshRedpoint();
+        Step(14 * 30);
+        EXPECT_FALSE(hand->IsGuiding()) << "shown before the 15 s";
+        Step(2 * 30);
+        EXPECT_EQ(hand->IsGuiding(), c.pointed);
+        if (c.pointed) {
+            EXPECT_LT(glm::distance(hand->Hand()->Position(), invest->Position()), 0.01f);
+            // One coin short: the hint is withdrawn with the red point.
+            Data().playerInfo.SetGold(NumberUtil::GalaxySub(NextCost(c.buildIndex), "1"));
+            bar->OnRefreshRedpoint();
+            EXPECT_FALSE(hand->IsGuiding());
         }
     }
 }

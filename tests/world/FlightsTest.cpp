@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "core/EventListenerManager.h"
-#include "core/UIMenu.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/world/WorldFixture.h"
+#include "ui/UIMenu.h"
 #include "world/PanelParticleExtension.h"
 
 namespace hx::test {

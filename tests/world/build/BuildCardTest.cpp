@@ -8,6 +8,7 @@
 
 #include "core/EventListenerManager.h"
 #include "core/Localization.h"
+#include "data/save/WarPlatformInfo.h"
 #include "engine/scene/GameObject.h"
 #include "engine/template/Template.h"
 #include "engine/ui/Button.h"
@@ -202,6 +203,34 @@ TEST_F(BuildCardTest, AClaimWithoutABuilderTakesNothingAndAClaimPaysOnce) {
     ArchivementMgr::ArchiveAward("800", 101, record);
     EXPECT_EQ(outcome.calls, calls);
     EXPECT_EQ(Gold(), "4200");
+}
+
+TEST_F(BuildCardTest, TheFinishedStepHandsTheOwedBoxesToTheMergeBoard) {
+    StartBuilder();
+    WarPlatformInfo& board = *Data().GetMergeItemsInfo();
+    board.unitInfoList.assign(3, PlatformUnitInfo{});
+    board.tempItemList.clear();
+    Data().playerInfo.SetGold("5000");
+    Data().playerInfo.AchieveRewards()[2] = 1;  // owed by an earlier claim of the same item
+    UIBuildItem* card = MakeCard();
+    ASSERT_NE(card, nullptr);
+    card->updateItem(0, 101);
+    card->OnArchive();
+    ASSERT_TRUE(ArchivementMgr::IsArchived(101));
+    EXPECT_EQ(Data().playerInfo.AchieveRewards()[2], 6);  // the two claims add up
+    ASSERT_TRUE(WaitIdle());
+    // Six normal boxes of item 2: three fill the free slots, three wait in the queue.
+    int inBoxes = 0;
+    for (const PlatformUnitInfo& slot : board.unitInfoList) {
+        inBoxes += slot.ItemId == 2 && slot.State == PlatformUnitState::InBox ? 1 : 0;
+    }
+    EXPECT_EQ(inBoxes, 3);
+    ASSERT_EQ(board.tempItemList.size(), 3u);
+    for (const auto& [item, type] : board.tempItemList) {
+        EXPECT_EQ(item, 2);
+        EXPECT_EQ(type, BOXType::Normal);
+    }
+    EXPECT_TRUE(Data().playerInfo.AchieveRewards().empty());
 }
 
 TEST_F(BuildCardTest, InTheEventSceneStepsCountByFloorsOfTen) {

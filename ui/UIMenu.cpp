@@ -1,4 +1,4 @@
-#include "core/UIMenu.h"
+#include "ui/UIMenu.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -17,6 +17,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "merge/UIBuyBtnLayer.h"
+#include "ui/UIWeakGuideClick.h"
 #include "world/BuildingManager.h"
 #include "world/HouseController.h"
 
@@ -58,7 +59,9 @@ void UIMenu::RegisterUIEvent() {
 
 engine::Routine UIMenu::FirstHint() {
     co_await engine::Until{[] { return UIMgr::GetPanel(UIBuyBtnLayer::NAME) != nullptr; }};
-    OpenWhenBuilt("UIWeakGuideClick");
+    auto first = std::make_shared<UIWeakGuideClickData>();
+    first->bFirst = true;
+    UIMgr::OpenPanel<UIWeakGuideClick>(PanelLevel::Common, first);
 }
 
 void UIMenu::LateUpdate() {
