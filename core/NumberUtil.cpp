@@ -14,11 +14,6 @@ namespace {
 
 constexpr std::string_view kClass = "NumberUtil";
 
-bool IsDigits(std::string_view s) {
-    return !s.empty() &&
-           std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 // The digits without leading zeros; "0" for zero or an empty text.
 std::string_view Strip(std::string_view s) {
     std::size_t i = 0;
@@ -225,6 +220,11 @@ std::string_view ViewOf(const std::vector<char>& v) {
 }
 
 }  // namespace
+
+bool NumberUtil::IsDigits(std::string_view text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
 
 std::string NumberUtil::GalaxyAdd(std::string_view a, std::string_view b) {
     // Only plain digit strings are added; a signed or fractional text would corrupt the sum.
@@ -456,9 +456,9 @@ struct Scaled {
 bool IsDecimalText(std::string_view text) {
     const auto dot = text.find('.');
     if (dot == std::string_view::npos) {
-        return IsDigits(text);
+        return NumberUtil::IsDigits(text);
     }
-    return IsDigits(text.substr(0, dot)) && IsDigits(text.substr(dot + 1));
+    return NumberUtil::IsDigits(text.substr(0, dot)) && NumberUtil::IsDigits(text.substr(dot + 1));
 }
 
 Scaled Parse(std::string_view text) {

@@ -41,6 +41,8 @@ class NumberUtil : public ClassExtension {
     static int CompareTwoStringNum(std::string_view a, std::string_view b);
     static int num1BiggerThanNum2(const std::vector<char>& a, const std::vector<char>& b);
 
+    // A whole number written as digits only (no sign, point or space); false for "".
+    static bool IsDigits(std::string_view text);
     // Optional sign, digits, optional fraction.
     static bool IsNumeric(std::string_view text);
     static double ConvertToNumber(std::string_view text);

@@ -16,7 +16,6 @@
 #include "core/Localization.h"
 #include "core/NumberUtil.h"
 #include "core/UILoading.h"
-#include "merge/UIMergeLayer.h"
 #include "core/UIMessageBox.h"
 #include "core/UIMgr.h"
 #include "data/config/EntityData_ChestCfgMgr.h"
@@ -37,6 +36,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/template/Template.h"
 #include "engine/ui/Button.h"
+#include "merge/UIMergeLayer.h"
 #include "net/UISocialContactLayerData.h"
 #include "platform/AdManager.h"
 #include "platform/QelSdk.h"
@@ -66,11 +66,6 @@ std::string Printed(const char* iFormat, double iValue) {
 std::function<int(int)>& RandomSource() {
     static std::function<int(int)> source;
     return source;
-}
-
-bool AllDigits(std::string_view s) {
-    return !s.empty() &&
-           std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 PlayerDataInfo& Player() {
@@ -223,7 +218,7 @@ void UIHelp::AddCoin(const std::string& iAmount, const std::string& iFrom, bool 
     if (!iAmount.empty() && iAmount.front() == '-') {
         return;  // a negative amount adds nothing
     }
-    if (!AllDigits(iAmount)) {
+    if (!NumberUtil::IsDigits(iAmount)) {
         GameLog::Error(kClass, "AddCoin():not an amount of gold: \"" + iAmount + "\"");
         return;
     }
@@ -258,7 +253,7 @@ void UIHelp::AddMaterial(int iCount) {
 }
 
 void UIHelp::CostCoin(const std::string& iAmount, BoolListener iListener) {
-    if (!AllDigits(iAmount)) {
+    if (!NumberUtil::IsDigits(iAmount)) {
         GameLog::Error(kClass, "CostCoin():not an amount of gold: \"" + iAmount + "\"");
         if (iListener) {
             iListener(false);
@@ -321,7 +316,7 @@ void UIHelp::CostShard(int iGuestId, BoolListener iListener) {
 }
 
 bool UIHelp::HadEnoughGold(const std::string& iAmount) {
-    if (!AllDigits(iAmount)) {
+    if (!NumberUtil::IsDigits(iAmount)) {
         GameLog::Error(kClass, "HadEnoughGold():not an amount of gold: \"" + iAmount + "\"");
         return false;
     }

@@ -40,10 +40,6 @@ bool ParseCount(const std::string& iText, int& oCount) {
     return true;
 }
 
-bool IsWhole(const std::string& iText) {
-    return NumberUtil::IsDecimal(iText) && iText.find('.') == std::string::npos;
-}
-
 void Skip(const RewardDropInfo& iReward, const std::string& iSource) {
     GameLog::Error(kClass, "SendReward(): reward of type " +
                                std::to_string(static_cast<int>(iReward.type)) + " (id " +
@@ -61,7 +57,7 @@ RewardController& RewardController::Instance() {
 bool RewardController::Grant(const RewardDropInfo& iReward, const std::string& iSource) {
     GameData& data = Data();
     PlayerDataInfo& player = data.playerInfo;
-    const bool whole = IsWhole(iReward.num);
+    const bool whole = NumberUtil::IsDigits(iReward.num);
     int a = 0;
     const bool counted = ParseCount(iReward.num, a);
     switch (iReward.type) {
@@ -115,7 +111,7 @@ bool RewardController::Grant(const RewardDropInfo& iReward, const std::string& i
                 return false;
             }
             const std::string bricks = player.CurrentBrickResources();
-            if (!IsWhole(bricks)) {
+            if (!NumberUtil::IsDigits(bricks)) {
                 // The stored text stays as it is.
                 GameLog::Error(
                     kClass, "SendReward(): the saved bricks are not a number: \"" + bricks + "\"");
@@ -240,7 +236,7 @@ void RewardController::CostReward(const std::string& iItemId, const std::string&
         case 1: {
             const std::string c = EarningController::Instance().getWorkEarning(amount);
             const std::string gold = data.playerInfo.GetGold();
-            if (!IsWhole(gold)) {
+            if (!NumberUtil::IsDigits(gold)) {
                 GameLog::Error(kClass,
                                "CostReward(): the saved gold is not a number: \"" + gold + "\"");
                 break;

@@ -54,11 +54,6 @@ bool PlainAssetName(const std::optional<std::string>& iName) {
            iName->find("..") == std::string::npos;
 }
 
-bool IsDigits(const std::string& iText) {
-    return !iText.empty() &&
-           std::all_of(iText.begin(), iText.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 std::int64_t ObjectId(const IWorker* iWorker) {
     return iWorker != nullptr && iWorker->Self() != nullptr ? iWorker->Self()->InstanceId() : 0;
 }
@@ -286,7 +281,7 @@ bool ResourceStationManager::IsValidSavedRecord(const ResourceStationData& d) co
     const char* why = nullptr;
     const int type = static_cast<int>(d.StationType);
     const int state = static_cast<int>(d.StationWorkState);
-    if (!IsDigits(d.Blood) || !IsDigits(d.ResourceNum)) {
+    if (!NumberUtil::IsDigits(d.Blood) || !NumberUtil::IsDigits(d.ResourceNum)) {
         why = "amounts are not whole numbers";
     } else if (type < 0 || type > 3) {
         why = "unknown station type";
@@ -404,7 +399,7 @@ void ResourceStationManager::CreateResourceStation(int iId, int iPosIndex, int i
         data->ResourcePrefab = res->ModelName;
     }
     std::string hp = StringUtil::TrimQuotes(row->Hp);
-    if (!IsDigits(hp)) {
+    if (!NumberUtil::IsDigits(hp)) {
         E("CreateResourceStation():Hp is not a whole number (ID:{0} Hp:{1}), 1 used", id, row->Hp);
         hp = "1";
     }

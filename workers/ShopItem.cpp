@@ -46,11 +46,6 @@ void Show(const engine::Handle<T>& iWidget, bool iShown) {
     }
 }
 
-bool AllDigits(const std::string& iText) {
-    return !iText.empty() &&
-           std::all_of(iText.begin(), iText.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 }  // namespace
 
 void ShopItem::Awake() {
@@ -155,7 +150,7 @@ void ShopItem::UpdateUI() {
             return;
         }
         const std::string price = MergeController::GetGoldCost(row->ID);
-        if (!MergeController::HasGoldPrice(row->ID) || !AllDigits(price)) {
+        if (!MergeController::HasGoldPrice(row->ID) || !NumberUtil::IsDigits(price)) {
             // A price that is not a number cannot be paid: the row shows locked.
             GameLog::Error(kClass, "UpdateUI():worker " + std::to_string(row->ID) +
                                        " has no gold price (" + price + ")");

@@ -85,11 +85,6 @@ double ToDouble(const std::string& text) {
     return value;
 }
 
-bool AllDigits(const std::string& s) {
-    return !s.empty() &&
-           std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
-}
-
 glm::vec3 Flat(glm::vec3 v) {
     v.y = 0.0f;
     return v;
@@ -210,7 +205,7 @@ std::optional<int> HouseManager::GetPlaceNumber(const std::string& iName,
     }
     bool ok = false;
     const int value = ToInt(digits, &ok);
-    if (!ok || !AllDigits(digits)) {
+    if (!ok || !NumberUtil::IsDigits(digits)) {
         E("CheckUnlockFarmLand():block name {0} has no place number", iName);
         return std::nullopt;
     }
@@ -765,7 +760,7 @@ std::string HouseManager::Multiply(const std::string& iPrice, int iCount) {
     if (iCount <= 0) {
         return "0";
     }
-    if (AllDigits(iPrice)) {
+    if (NumberUtil::IsDigits(iPrice)) {
         return NumberUtil::RemoveZero(NumberUtil::GalaxyMut(iPrice, std::to_string(iCount)));
     }
     const double value = std::floor(ToDouble(iPrice) * iCount);

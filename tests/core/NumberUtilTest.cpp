@@ -173,6 +173,20 @@ TEST_F(NumberUtilTest, IsNumericAndConvertToNumber) {
     }
 }
 
+TEST_F(NumberUtilTest, IsDigitsTakesOnlyPlainWholeNumbers) {
+    struct Case {
+        std::string text;
+        bool digits;
+    };
+    const Case cases[] = {{"0", true},    {"007", true},  {"123456789012345678901234567890", true},
+                          {"", false},    {"-5", false},  {"+5", false},
+                          {"1.0", false}, {" 1", false},  {"1 ", false},
+                          {"1e5", false}, {"12a", false}, {std::string("1\0", 2), false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(NumberUtil::IsDigits(c.text), c.digits) << c.text;
+    }
+}
+
 TEST_F(NumberUtilTest, UnitFormat) {
     const std::pair<std::string, std::string> cases[] = {
         {"1234", "1.23k"},    {"12345", "12.3k"},   {"123456", "123k"}, {"1000", "1.00k"},

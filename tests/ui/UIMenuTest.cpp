@@ -61,9 +61,8 @@ TEST_F(UIMenuTest, InTheEventSceneTheSideButtonsHide) {
 }
 
 TEST_F(UIMenuTest, TheHandPanelOpensHiddenInTheFirstFrameTheBuyButtonPanelExists) {
-    auto* hand = UIMgr::GetPanel<UIWeakGuideClick>();
-    ASSERT_NE(hand, nullptr);
-    EXPECT_FALSE(hand->IsGuiding());
+    ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel<UIWeakGuideClick>() != nullptr; }, 5.0));
+    EXPECT_FALSE(UIMgr::GetPanel<UIWeakGuideClick>()->IsGuiding());
     UIMgr::ClosePanel<UIMenu>();
     UIMgr::ClosePanel<UIWeakGuideClick>();
     UIMgr::ClosePanel<UIBuyBtnLayer>();

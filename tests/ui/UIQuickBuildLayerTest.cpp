@@ -149,8 +149,9 @@ TEST_F(UIQuickBuildLayerTest, TheClaimButtonStartsTheBuilderClosesTheBoardAndThe
 }
 
 TEST_F(UIQuickBuildLayerTest, AShowingHintMovesOntoTheClaimButtonOverTheBoard) {
+    // The menu opens the hand panel once the buy button is up; it loads over a few frames.
+    ASSERT_TRUE(Until([] { return UIMgr::GetPanel<UIWeakGuideClick>() != nullptr; }, 5 * 30));
     auto* hand = UIMgr::GetPanel<UIWeakGuideClick>();
-    ASSERT_NE(hand, nullptr);
     auto* canvas = hand->GetGameObject()->GetOrAddComponent<engine::ui::Canvas>();
     for (const bool showing : {false, true}) {
         SCOPED_TRACE(showing);

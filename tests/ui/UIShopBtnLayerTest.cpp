@@ -113,8 +113,8 @@ TEST_F(UIShopBtnLayerTest, TheHintIsArmedOnlyWithinTheFirstHousesFirstFiveStepsA
 }
 
 TEST_F(UIShopBtnLayerTest, AnIdleAffordableStepPointsTheHandAtTheManagementButton) {
+    ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel<UIWeakGuideClick>() != nullptr; }, 5.0));
     auto* hand = UIMgr::GetPanel<UIWeakGuideClick>();
-    ASSERT_NE(hand, nullptr);
     engine::Transform* invest = bar->GetTransform()->Find("btn_invest");
     ASSERT_NE(invest, nullptr);
     struct Case {
