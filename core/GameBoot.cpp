@@ -22,6 +22,9 @@
 #include "economy/RewardCard.h"
 #include "economy/RollTextComp.h"
 #include "economy/UIGoldenBoxLayer.h"
+#include "economy/UISpeedUpEffLayer.h"
+#include "economy/UISpeedUpLayer.h"
+#include "economy/UISpeedUpPanelLayer.h"
 #include "economy/UIOffLineLayer.h"
 #include "engine/anim/Director.h"
 #include "engine/app/App.h"
@@ -128,6 +131,10 @@ void GameBoot::RegisterComponents() {
     RegisterOnce<SDKDemo>(SDKDemo::NAME);
     RegisterOnce<UIDialogLayer>(UIDialogLayer::NAME);
     RegisterOnce<UIOffLineLayer>(UIOffLineLayer::NAME);
+    RegisterOnce<UISpeedUpLayer>(UISpeedUpLayer::NAME);
+    RegisterOnce<UISpeedUpPanelLayer>(UISpeedUpPanelLayer::NAME);
+    RegisterOnce<UISpeedUpEffLayer>(UISpeedUpEffLayer::NAME);
+    RegisterOnce<UISpeedUpGoldEffLayer>(UISpeedUpGoldEffLayer::NAME);
     RegisterOnce<UIExploreRewardLayer>(UIExploreRewardLayer::NAME);
     RegisterOnce<RollTextComp>("RollTextComp");
     RegisterExploreRewardViews();
