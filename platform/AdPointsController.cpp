@@ -99,8 +99,8 @@ void AdPointsController::TriggerAdPoint(EAdPointType iType) {
         case EAdPointType::AirDrop:
         case EAdPointType::Accelerate:
         case EAdPointType::BoxShop:
-            // The bonus, speed-up and shop-button panels these point at are not in the game
-            // yet, so none of them is open: only the mark is kept.
+            // These points only keep their mark: the bonus balloon and the shop button are not in
+            // the game yet, and reaching Accelerate asks nothing of the speed-up panel.
             break;
         default:
             break;
