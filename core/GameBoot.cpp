@@ -65,6 +65,11 @@
 #include "workers/SpecialItem.h"
 #include "workers/UIAwakeWorkerLayer.h"
 #include "workers/UIGuestInfoLayer.h"
+#include "workers/GuestCard.h"
+#include "workers/GuestItem.h"
+#include "workers/UIGuestLevelLayer.h"
+#include "workers/UINewGuestLayer.h"
+#include "workers/UISpecialGuestsLayer.h"
 #include "workers/UILevelUpLayer.h"
 #include "workers/UIPlayerDetailPageLayer.h"
 #include "workers/UIShopLayer.h"
@@ -124,6 +129,12 @@ void GameBoot::RegisterComponents() {
     RegisterOnce<UISpecialWorkersGainPerSecond>("UISpecialWorkersGainPerSecond");
     RegisterOnce<UIGuestInfoLayer>(UIGuestInfoLayer::NAME);
     RegisterOnce<GuestDetail>("GuestDetail");
+    RegisterOnce<UINewGuestLayer>(UINewGuestLayer::NAME);
+    RegisterOnce<UIGuestLevelLayer>(UIGuestLevelLayer::NAME);
+    RegisterOnce<GuestLevelItem>("GuestLevelItem");
+    RegisterOnce<UISpecialGuestsLayer>(UISpecialGuestsLayer::NAME);
+    RegisterOnce<GuestItem>("GuestItem");
+    RegisterOnce<GuestCard>("GuestCard");
     RegisterOnce<UIPurchaseLoadLayer>(UIPurchaseLoadLayer::NAME);
     RegisterOnce<MergeDemo::MainUI>(MergeDemo::MainUI::NAME);
     RegisterOnce<TestScipt>(TestScipt::NAME);

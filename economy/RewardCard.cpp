@@ -277,6 +277,10 @@ void RewardCardGuest::OnClick() {
     }
 }
 
+engine::GameObject* RewardCardGuest::GetCharacterGO() const {
+    return characterGO.Get();
+}
+
 void RewardCardGuest::OnDestroy() {
     if (engine::GameObject* model = characterGO.Get()) {
         model->GetTransform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));

@@ -85,6 +85,8 @@ class RewardCardGuest : public RewardCard {
     void OnClick();
     bool IsShareReward() const { return isShareReward; }
     bool Playing() const { return bplay; }
+    // The 3D character of the portrait (set a moment after initContent), or none.
+    engine::GameObject* GetCharacterGO() const;
 
     template <class V>
     void Reflect(V& v) {

@@ -1,16 +1,47 @@
 // Small helpers the guest cards and panels share: texts and sprites set on widgets that a layout
-// may leave out, and the words of a guest's quality.
+// may leave out, the words of a guest's quality, the turn of a dragged portrait and the share of
+// a guest with its one-time gem reward.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/assets/AssetPath.h"
 #include "engine/base/Object.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 namespace hx::guest_widgets {
+
+// The component of the child at the path, or none.
+template <class T>
+engine::Handle<T> Child(engine::GameObject& iRoot, const char* iPath) {
+    engine::Transform* t = iRoot.GetTransform().Find(iPath);
+    return engine::Handle<T>(t != nullptr ? t->GetGameObject().GetComponent<T>() : nullptr);
+}
+
+// The child at the path, or none.
+inline engine::Handle<engine::GameObject> ChildObject(engine::GameObject& iRoot,
+                                                      const char* iPath) {
+    engine::Transform* t = iRoot.GetTransform().Find(iPath);
+    return engine::Handle<engine::GameObject>(t != nullptr ? &t->GetGameObject() : nullptr);
+}
+
+inline void Show(engine::GameObject* iObject, bool iShown) {
+    if (iObject != nullptr) {
+        iObject->SetActive(iShown);
+    }
+}
+
+template <class T>
+void Show(const engine::Handle<T>& iWidget, bool iShown) {
+    if (T* w = iWidget.Get()) {
+        Show(w->GetGameObject(), iShown);
+    }
+}
 
 inline void SetText(const engine::Handle<engine::ui::Text>& iText, const std::string& iValue) {
     if (engine::ui::Text* t = iText.Get()) {
@@ -51,5 +82,58 @@ inline const char* QualityName(int iQuality) {
             return "Rare";
     }
 }
+
+// The word written in place of a portrait the sprites lack: the work type.
+inline const char* WorkTypeName(int iType) {
+    switch (iType) {
+        case 1:
+            return "Fisher";
+        case 2:
+            return "Farmer";
+        case 3:
+            return "Visitor";
+        default:
+            return "";
+    }
+}
+
+// Shows the sprite (a plain asset name) at its native size; without such a sprite the image is
+// hidden rather than drawn as a blank square. Whether the sprite was shown.
+inline bool ShowPortrait(engine::ui::Image* iImage, const std::string& iSprite) {
+    if (iImage == nullptr) {
+        return false;
+    }
+    iImage->SetSprite(!iSprite.empty() && engine::AssetPath::CheckName(iSprite).empty()
+                          ? iSprite
+                          : std::string());
+    const bool shown = iImage->CurrentSprite() != nullptr;
+    if (shown) {
+        iImage->SetNativeSize();
+    }
+    iImage->GetGameObject()->SetActive(shown);
+    return shown;
+}
+
+// The largest turn one drag event makes, in degrees.
+inline constexpr float kMaxTurn = 360.0f;
+
+// The turn about the vertical axis for a drag of iDeltaX pixels over iFrameTime seconds:
+// -iDeltaX / iRotateSpeed x iFrameTime degrees, at most kMaxTurn either way; 0 for a value that
+// is not finite or a divisor that is not positive.
+inline float TurnFor(float iRotateSpeed, float iDeltaX, float iFrameTime) {
+    if (!(iRotateSpeed > 0.0f)) {
+        return 0.0f;
+    }
+    const float turn = -iDeltaX / iRotateSpeed * iFrameTime;
+    return std::isfinite(turn) ? std::clamp(turn, -kMaxTurn, kMaxTurn) : 0.0f;
+}
+
+// The gems of a guest's first share.
+inline constexpr int kShareGems = 3;
+
+// Shares the guest through the system share (the text is handed over as data), lists it in the
+// saved share list once and stores the list; when ioReward is set, pays kShareGems with their tip
+// and clears it.
+void ShareGuest(const char* iTag, int iGuestId, bool& ioReward);
 
 }  // namespace hx::guest_widgets

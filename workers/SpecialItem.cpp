@@ -35,54 +35,21 @@ namespace hx {
 
 namespace {
 
-template <class T>
-engine::Handle<T> Child(engine::GameObject& iRoot, const char* iPath) {
-    engine::Transform* t = iRoot.GetTransform().Find(iPath);
-    return engine::Handle<T>(t != nullptr ? t->GetGameObject().GetComponent<T>() : nullptr);
-}
-
-engine::Handle<engine::GameObject> ChildObject(engine::GameObject& iRoot, const char* iPath) {
-    engine::Transform* t = iRoot.GetTransform().Find(iPath);
-    return engine::Handle<engine::GameObject>(t != nullptr ? &t->GetGameObject() : nullptr);
-}
-
-void Show(engine::GameObject* iObject, bool iShown) {
-    if (iObject != nullptr) {
-        iObject->SetActive(iShown);
-    }
-}
-
-template <class T>
-void Show(const engine::Handle<T>& iWidget, bool iShown) {
-    if (T* w = iWidget.Get()) {
-        Show(w->GetGameObject(), iShown);
-    }
-}
-
 void SetGrey(const engine::Handle<engine::ui::Image>& iImage, bool iGrey) {
     if (engine::ui::Image* i = iImage.Get()) {
         i->SetGrey(iGrey);
     }
 }
 
-const char* WorkTypeName(int iType) {
-    switch (iType) {
-        case 1:
-            return "Fisher";
-        case 2:
-            return "Farmer";
-        case 3:
-            return "Visitor";
-        default:
-            return "";
-    }
-}
-
 }  // namespace
 
+using guest_widgets::Child;
+using guest_widgets::ChildObject;
 using guest_widgets::QualityName;
 using guest_widgets::SetSprite;
 using guest_widgets::SetText;
+using guest_widgets::Show;
+using guest_widgets::WorkTypeName;
 
 SpecialItem::SpecialItem() : assetLoader(std::make_unique<engine::AssetLoader>()) {}
 
@@ -189,19 +156,8 @@ void SpecialItem::init(int iGuestId) {
     workTypeId = _sData->Type;
     // The name is a localization key; an untranslated key shows as it stands.
     SetText(txt_name, Localization::Instance().Get(_sData->Name, {}));
-    bool portrait = false;
-    if (engine::ui::Image* icon = img_icon.Get()) {
-        icon->SetSprite(!_sData->Avatar.empty() &&
-                                engine::AssetPath::CheckName(_sData->Avatar).empty()
-                            ? _sData->Avatar
-                            : std::string());
-        portrait = icon->CurrentSprite() != nullptr;
-        if (portrait) {
-            icon->SetNativeSize();
-        }
-        // A portrait the sprites lack is left out rather than drawn as a blank square.
-        Show(icon->GetGameObject(), portrait);
-    }
+    // A portrait the sprites lack is left out rather than drawn as a blank square.
+    const bool portrait = guest_widgets::ShowPortrait(img_icon.Get(), _sData->Avatar);
     // Without a portrait the work type is written where it would be.
     SetText(txt_workType, WorkTypeName(workTypeId));
     Show(txt_workType, !portrait);

@@ -1,15 +1,14 @@
 #include "workers/UIGuestInfoLayer.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "core/EventListenerManager.h"
 #include "core/Format.h"
 #include "core/Localization.h"
 #include "core/LoggingBehaviour.h"
-#include "core/NativeSupport.h"
 #include "core/ShardDetail.h"
 #include "core/UIHelp.h"
+#include "core/UIMgr.h"
 #include "core/UIPanelBinding.h"
 #include "core/UIStarPieceProgressBar.h"
 #include "core/UIStarProgressBarStar.h"
@@ -28,9 +27,9 @@
 #include "engine/ui/RectTransform.h"
 #include "net/ServerUtil.h"
 #include "platform/QelSdk.h"
-#include "platform/ShareManager.h"
 #include "workers/GuestDetail.h"
 #include "workers/GuestWidgets.h"
+#include "workers/UIGuestLevelLayer.h"
 #include "world/CharacterShowMgr.h"
 
 namespace hx {
@@ -95,6 +94,7 @@ void UIGuestInfoLayer::InitUI(const UIDataPtr&) {
     shard_detail = engine::Handle<ShardDetail>(
         BindChild<ShardDetail>(root, "img_box/btn_levelup/shard_detail"));
     levelup_effect = ChildObject(root, "img_box/levelup_effect");
+    btn_stars = guest_widgets::Child<engine::ui::Button>(root, "img_box/btn_stars");
     SetShown(levelup_effect.Get(), false);
     if (ShardDetail* shards = shard_detail.Get()) {
         SetShown(shards->GetGameObject(), false);
@@ -110,6 +110,7 @@ void UIGuestInfoLayer::OnOpen(const UIDataPtr& iData) {
     _id = mPrivateData->Id;
     UIHelp::OnBtnClick(btn_close.Get(), [this] { PressClose(); });
     UIHelp::OnBtnClick(btn_share.Get(), [this] { PressShare(); });
+    UIHelp::OnBtnClick(btn_stars.Get(), [this] { PressStars(); });
     UIHelp::OnBtnClick(
         btn_levelup.Get(), [this] { PressLevelUp(); }, true, "Audio/player_level_up");
     UpdateUI();
@@ -175,7 +176,7 @@ void UIGuestInfoLayer::UpdateUI() {
         GameDataManager::Instance().GetGameData().otherInfo.ShareGuestList;
     isShowReward = std::find(shared.begin(), shared.end(), _id) == shared.end();
     SetShown(layer_reward.Get(), isShowReward);
-    SetText(txt_reward, Format("+{0}", kShareGems));
+    SetText(txt_reward, Format("+{0}", guest_widgets::kShareGems));
 
     const int cost = BuffController::GetNextLevelUpCost(_id);
     if (UIStarPieceProgressBar* bar = star_piece_progress.Get()) {
@@ -220,6 +221,12 @@ void UIGuestInfoLayer::PressClose() {
     CloseSelf();
 }
 
+void UIGuestInfoLayer::PressStars() {
+    auto data = std::make_shared<UIGuestLevelLayerData>();
+    data->id = _id;
+    UIMgr::OpenPanel(UIGuestLevelLayerData::NAME, data, PanelLevel::AnimationOnPage);
+}
+
 void UIGuestInfoLayer::PressLevelUp() {
     engine::Handle<UIGuestInfoLayer> self(this);
     const int id = _id;
@@ -238,29 +245,12 @@ void UIGuestInfoLayer::PressLevelUp() {
 }
 
 void UIGuestInfoLayer::PressShare() {
-    const std::string link = ShareManager::getShareLink(1, _id);
-    LoggingBehaviour::I(this, "shareLink = {0}", link);
-    // The text is handed over as it stands: the system share takes it as data.
-    NativeSupport::shareWithSys(link);
-    std::vector<int>& shared = GameDataManager::Instance().GetGameData().otherInfo.ShareGuestList;
-    // A guest is listed once, however often it is shared.
-    if (std::find(shared.begin(), shared.end(), _id) == shared.end()) {
-        shared.push_back(_id);
-    }
-    if (isShowReward) {
-        UIHelp::AddGem(kShareGems);
-        UIHelp::ShowTip(PopTipsType::AddGems, std::to_string(kShareGems), -30.0f);
-        isShowReward = false;
-    }
+    guest_widgets::ShareGuest(NAME, _id, isShowReward);
     SetShown(layer_reward.Get(), false);
 }
 
 float UIGuestInfoLayer::TurnFor(float iDeltaX, float iFrameTime) const {
-    if (!(rotateSpeed > 0.0f)) {
-        return 0.0f;
-    }
-    const float turn = -iDeltaX / rotateSpeed * iFrameTime;
-    return std::isfinite(turn) ? std::clamp(turn, -kMaxTurn, kMaxTurn) : 0.0f;
+    return guest_widgets::TurnFor(rotateSpeed, iDeltaX, iFrameTime);
 }
 
 void UIGuestInfoLayer::OnBeginDrag(engine::ui::PointerEventData& data) {

@@ -1,6 +1,7 @@
 // The guest info panel: one owned guest's 3D portrait (turned by dragging), name, quality, role,
 // work place, level, stars and shards, details, the level-up that spends shards and the share
-// button with its one-time gem reward. Opened by an islander card with the guest's id.
+// button with its one-time gem reward. Opened by an islander card with the guest's id; its star
+// button opens the guest's star table.
 #pragma once
 
 #include <functional>
@@ -19,6 +20,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
+#include "workers/GuestWidgets.h"
 
 namespace hx {
 
@@ -40,9 +42,8 @@ class UIGuestInfoLayer : public Panel,
                          public engine::ui::IEndDragHandler {
   public:
     static constexpr const char* NAME = "UIGuestInfoLayer";
-    static constexpr int kShareGems = 3;
     // The largest turn one drag event makes, in degrees.
-    static constexpr float kMaxTurn = 360.0f;
+    static constexpr float kMaxTurn = guest_widgets::kMaxTurn;
 
     float rotateSpeed = 0.1f;
     std::vector<std::string> workTypeBGs;
@@ -61,6 +62,8 @@ class UIGuestInfoLayer : public Panel,
     void PressClose();
     void PressShare();
     void PressLevelUp();
+    // The star button: the guest's star table, over this panel.
+    void PressStars();
 
     // The portrait's turn for a drag of iDeltaX pixels over iFrameTime seconds (degrees about
     // the vertical axis), at most kMaxTurn either way; 0 for a value that is not finite.
@@ -90,7 +93,7 @@ class UIGuestInfoLayer : public Panel,
     GuestInfo* _guest = nullptr;
     engine::Handle<engine::GameObject> _model;
 
-    engine::Handle<engine::ui::Button> btn_close, btn_share, btn_levelup;
+    engine::Handle<engine::ui::Button> btn_close, btn_share, btn_levelup, btn_stars;
     engine::Handle<engine::ui::Image> img_quality, img_icon_bg, img_worktype_icon;
     engine::Handle<engine::ui::Text> txt_quality, txt_name, txt_working, txt_level, txt_reward;
     engine::Handle<engine::GameObject> layout_working, layer_reward, levelup_effect;
