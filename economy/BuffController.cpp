@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "core/AudioManager.h"
 #include "core/EventListenerManager.h"
@@ -38,9 +39,15 @@ std::int64_t Now() {
     return EarningController::Instance().Now();
 }
 
-// Shows a number as the shortest text that reads back as the same float.
+// Shows a number with at most four decimals, trailing zeros dropped: a rate stored as 0.15
+// (0.150000006 as a float) reads "15", not "15.000001", once multiplied by 100.
 std::string NumberText(float iValue) {
-    std::string text = std::to_string(iValue);
+    if (!std::isfinite(iValue)) {
+        return "0";
+    }
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.4f", static_cast<double>(iValue));
+    std::string text = buffer;
     if (text.find('.') != std::string::npos) {
         while (!text.empty() && text.back() == '0') {
             text.pop_back();

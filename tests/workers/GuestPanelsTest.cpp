@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,10 +23,12 @@
 #include "data/save/GameDataManager.h"
 #include "economy/BuffController.h"
 #include "economy/RewardCard.h"
+#include "engine/render/Image.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/Text.h"
+#include "engine/view/Frontend.h"
 #include "merge/MergeController.h"
 #include "merge/UIBuyBtnLayer.h"
 #include "tests/core/BootFixture.h"
@@ -120,6 +124,27 @@ TEST_F(GuestPanelsTest, TheCardDrawOpensTheRevealOfTheDrawnGuest) {
     EXPECT_EQ(TextAt(reveal, "layer_special/card/txt_name"),
               Localization::Instance().Get(row->Name));
     EXPECT_TRUE(reveal->RewardShown());
+}
+
+// The reveal as the player sees it: the guest's card over the dimmed game, with its buttons.
+TEST_F(GuestPanelsTest, TheRevealDrawsTheGuestsCardAndItsButtons) {
+    const std::filesystem::path shot = dataDir / "reveal.png";
+    std::unique_ptr<engine::Frontend> frontend = MakeScreenshotRun(shot, 5.0);
+    ASSERT_TRUE(frontend->Ok());
+    ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel("UIMenu") != nullptr; }, 20.0));
+    Own(6001, 1, 1, 0);
+    ASSERT_NE(Reveal(6001), nullptr);
+    Step(45);
+    std::string error;
+    ASSERT_TRUE(frontend->WriteScreenshot(shot.string(), &error)) << error;
+    std::optional<engine::Image> image = engine::Image::LoadPng(shot.string(), &error);
+    ASSERT_TRUE(image.has_value()) << error;
+    const int w = image->Width();
+    const int h = image->Height();
+    // The card's cream face, the blue share button and the green close button.
+    EXPECT_GT(CountNear(*image, 0, 0, w, h, {242, 237, 224}, 12), 20000);
+    EXPECT_GT(CountNear(*image, 0, h / 2, w / 2, h, {64, 128, 217}, 12), 5000);
+    EXPECT_GT(CountNear(*image, w / 2, h / 2, w, h, {77, 166, 89}, 12), 5000);
 }
 
 TEST_F(GuestPanelsTest, TwoSharesInOneShowingPayOnceAndTheNextShowingPaysAgain) {
@@ -240,6 +265,8 @@ TEST_F(GuestPanelsTest, TheStarButtonOpensTheStarTableOverTheInfoPanel) {
                   std::string::npos);
         EXPECT_EQ(row->txt_buff.Get()->GetText(),
                   BuffController::GetSpecialGuestStarUpDataTxtInfo(6001, stars[i]));
+        EXPECT_EQ(row->txt_buff.Get()->GetText().find("0000"), std::string::npos)
+            << "a rate reads as its decimal: " << row->txt_buff.Get()->GetText();
     }
     EXPECT_NE(table->Rows()[0].Get()->txt_buff.Get()->GetText().find("#3DFF46"), std::string::npos)
         << "the rate in green";
