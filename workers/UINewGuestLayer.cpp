@@ -5,6 +5,7 @@
 #include "core/UIHelp.h"
 #include "core/UIMgr.h"
 #include "core/UIPanelBinding.h"
+#include "data/config/EntityData_SpecialGuestInfoCfgMgr.h"
 #include "data/save/RewardDropInfo.h"
 #include "economy/RewardCard.h"
 #include "engine/scene/Scene.h"
@@ -49,6 +50,13 @@ void UINewGuestLayer::OnOpen(const UIDataPtr& iData) {
         mPrivateData = std::make_shared<UINewGuestLayerData>();
     }
     _id = mPrivateData->id;
+    // Nothing to reveal without the guest's row: the popup goes at once rather than showing an
+    // empty card.
+    if (EntityData_SpecialGuestInfoCfgMgr::Instance().GetDataByID(_id) == nullptr) {
+        GameLog::Error(NAME, "OnOpen(): no guest " + std::to_string(_id) + "; closed");
+        CloseUI();
+        return;
+    }
     UIHelp::OnBtnClick(btn_share.Get(), [this] { PressShare(); });
     UIHelp::OnBtnClick(btn_close.Get(), [this] { PressClose(); });
     if (RewardCardGuest* card = guestCard.Get()) {

@@ -171,12 +171,15 @@ TEST_F(GuestPanelsTest, TwoSharesInOneShowingPayOnceAndTheNextShowingPaysAgain) 
     EXPECT_EQ(shared.size(), 2u);
 }
 
-TEST_F(GuestPanelsTest, DraggingTurnsTheCharacterAndACardWithoutOneIgnoresIt) {
+TEST_F(GuestPanelsTest, DraggingTurnsTheCharacterOnceTheCardHasOne) {
     Boot();
     UINewGuestLayer* reveal = Reveal(6001);
     ASSERT_NE(reveal, nullptr);
     RewardCardGuest* card = reveal->guestCard.Get();
     ASSERT_NE(card, nullptr);
+    // The character arrives a moment after the card is filled; until then drags do nothing.
+    ASSERT_EQ(card->GetCharacterGO(), nullptr);
+    reveal->DragTo(glm::vec2(500.0f, 0.0f), 0.05f);
     ASSERT_TRUE(StepUntil([card] { return card->GetCharacterGO() != nullptr; }, 3.0));
     engine::Transform& model = card->GetCharacterGO()->GetTransform();
     const float before = model.LocalEulerAngles().y;
@@ -187,16 +190,16 @@ TEST_F(GuestPanelsTest, DraggingTurnsTheCharacterAndACardWithoutOneIgnoresIt) {
     const float turned = std::remainder(model.LocalEulerAngles().y - before, 360.0f);
     EXPECT_NEAR(turned, -10.0f, 1e-3f) << "20 px in 0.05 s";
     EXPECT_EQ(reveal->TurnFor(std::nanf(""), 0.05f), 0.0f);
-    reveal->CloseUI();
-    Step(3);
+}
 
-    // A guest id without a row: an empty card with no character; drags do nothing.
-    reveal = Reveal(std::make_shared<UINewGuestLayerData>());
-    ASSERT_NE(reveal, nullptr);
-    EXPECT_EQ(reveal->GuestId(), 0);
-    Step(40);
-    EXPECT_EQ(reveal->guestCard.Get()->GetCharacterGO(), nullptr);
-    reveal->DragTo(glm::vec2(500.0f, 0.0f), 0.05f);
+TEST_F(GuestPanelsTest, DataWithoutAGuestClosesTheRevealAtOnce) {
+    Boot();
+    for (auto data : std::vector<std::shared_ptr<IUIData>>{
+             std::make_shared<UINewGuestLayerData>(), std::make_shared<UIGuestLevelLayerData>()}) {
+        UIMgr::OpenPanel(UINewGuestLayer::NAME, data, PanelLevel::Toast);
+        Step(5);
+        EXPECT_EQ(UIMgr::GetPanel<UINewGuestLayer>(), nullptr);
+    }
 }
 
 TEST_F(GuestPanelsTest, CloseFliesToTheShopButtonAndClosesAsTheFlightStarts) {
