@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Format.h"
 #include "core/GameLog.h"
 #include "core/Localization.h"
 #include "data/config/EntityData_ManCfgMgr.h"
@@ -34,7 +35,7 @@ void GuestCard::init(int iCardId) {
         SetSprite(img_bg, sprites, 0, false);
         const auto row = EntityData_ManCfgMgr::Instance().GetDataByID(worker);
         if (row == nullptr) {
-            GameLog::Error("GuestCard", "init(): no worker " + std::to_string(worker));
+            GameLog::Error("GuestCard", Format("init(): no worker {0}", worker));
             return;
         }
         SetText(txt_name, texts.Get(row->NickName));
@@ -45,7 +46,7 @@ void GuestCard::init(int iCardId) {
         }
         const auto row = EntityData_SpecialGuestInfoCfgMgr::Instance().GetDataByID(iCardId);
         if (row == nullptr) {
-            GameLog::Error("GuestCard", "init(): no guest " + std::to_string(iCardId));
+            GameLog::Error("GuestCard", Format("init(): no guest {0}", iCardId));
             return;
         }
         SetSprite(img_bg, sprites, guest_widgets::Quality(row->Quality), false);

@@ -1,6 +1,7 @@
 #include "workers/UINewGuestLayer.h"
 
 #include "core/EventListenerManager.h"
+#include "core/Format.h"
 #include "core/ListenerType.h"
 #include "core/UIHelp.h"
 #include "core/UIMgr.h"
@@ -53,7 +54,7 @@ void UINewGuestLayer::OnOpen(const UIDataPtr& iData) {
     // Nothing to reveal without the guest's row: the popup goes at once rather than showing an
     // empty card.
     if (EntityData_SpecialGuestInfoCfgMgr::Instance().GetDataByID(_id) == nullptr) {
-        GameLog::Error(NAME, "OnOpen(): no guest " + std::to_string(_id) + "; closed");
+        GameLog::Error(NAME, Format("OnOpen(): no guest {0}; closed", _id));
         CloseUI();
         return;
     }
