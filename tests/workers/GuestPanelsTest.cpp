@@ -157,6 +157,9 @@ TEST_F(GuestPanelsTest, TwoSharesInOneShowingPayOnceAndTheNextShowingPaysAgain) 
     ASSERT_TRUE(Press(reveal, "layer_special/btn_share"));
     EXPECT_EQ(Data().playerInfo.Gem(), gems + 3);
     EXPECT_FALSE(reveal->RewardShown());
+    UITip* tip = Opened<UITip>();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->ShownText(), "+3 gems!");
     ASSERT_TRUE(Press(reveal, "layer_special/btn_share"));
     EXPECT_EQ(Data().playerInfo.Gem(), gems + 3) << "the second share of a showing pays nothing";
     EXPECT_EQ(shared, (std::vector<int>{6003, 6001})) << "an id is listed only when absent";
