@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/DebugUtil.h"
+#include "core/DeltaAndAge.h"
 #include "core/GameController.h"
 #include "core/MainUI.h"
 #include "core/ModelTextureConverter.h"
@@ -22,10 +23,13 @@
 #include "economy/RewardCard.h"
 #include "economy/RollTextComp.h"
 #include "economy/UIGoldenBoxLayer.h"
+#include "economy/UIOffLineLayer.h"
 #include "economy/UISpeedUpEffLayer.h"
 #include "economy/UISpeedUpLayer.h"
 #include "economy/UISpeedUpPanelLayer.h"
-#include "economy/UIOffLineLayer.h"
+#include "economy/UISuperBuilderBtnLayer.h"
+#include "economy/UISuperBuilderLayer.h"
+#include "economy/UISupervisorWorkLayer.h"
 #include "engine/anim/Director.h"
 #include "engine/app/App.h"
 #include "engine/camera/SceneCamera.h"
@@ -40,6 +44,7 @@
 #include "merge/UIWorkerToastLayer.h"
 #include "net/RankBtn.h"
 #include "net/UIRankLayer.h"
+#include "platform/NoAdStrategyManager.h"
 #include "platform/SDKDemo.h"
 #include "platform/UIAdIcon.h"
 #include "platform/UIPurchaseLoadLayer.h"
@@ -146,6 +151,10 @@ void GameBoot::RegisterComponents() {
     RegisterOnce<UISpeedUpPanelLayer>(UISpeedUpPanelLayer::NAME);
     RegisterOnce<UISpeedUpEffLayer>(UISpeedUpEffLayer::NAME);
     RegisterOnce<UISpeedUpGoldEffLayer>(UISpeedUpGoldEffLayer::NAME);
+    RegisterOnce<UISuperBuilderBtnLayer>(UISuperBuilderBtnLayer::NAME);
+    RegisterOnce<UISuperBuilderLayer>(UISuperBuilderLayer::NAME);
+    RegisterOnce<UISupervisorWorkLayer>(UISupervisorWorkLayer::NAME);
+    RegisterOnce<UIVisorEffLayer>(UIVisorEffLayer::NAME);
     RegisterOnce<UIExploreRewardLayer>(UIExploreRewardLayer::NAME);
     RegisterOnce<RollTextComp>("RollTextComp");
     RegisterExploreRewardViews();
@@ -164,6 +173,11 @@ void GameBoot::RegisterComponents() {
     RegisterUiWidgets();
     RegisterOnce<GameController>(GameController::kObjectName);
     RegisterWorldComponents();
+    // The super builder's wait follows the no-ads strategy (300 s once ads were removed).
+    DeltaAndAge::SetIntervalRule([](int iDrawn) {
+        return NoAdStrategyManager::Instance().getIntervalTime(ENoAdStrategy::AD_TYPE_SUPERBUILDER,
+                                                               iDrawn);
+    });
 }
 
 GameController* GameBoot::CreateGameController(engine::Scene& scene) {

@@ -27,22 +27,12 @@ void UISpeedUpPanelLayer::InitUI(const UIDataPtr& iData) {
 }
 
 void UISpeedUpPanelLayer::PressAdGet() {
-    if (_waiting || _done) {
+    if (offer_.Waiting() || offer_.Done()) {
         return;
     }
-    _waiting = true;
     QelSdk::logEvent(BuildingManager::Instance().isEventScene ? "event_coins_x2_click"
                                                               : "coins_x2_click");
-    std::weak_ptr<int> alive = _alive;
-    UIHelp::WatchVideoAD("coinsx2", [this, alive](bool iOk) {
-        if (alive.expired() || _done) {
-            return;  // the offer is gone: the answer grants nothing
-        }
-        _waiting = false;
-        if (!iOk) {
-            return;
-        }
-        _done = true;
+    offer_.Video("coinsx2", [this] {
         UIMgr::OpenPanel(UISpeedUpEffLayer::NAME, PanelLevel::Common);
         if (AudioManager* audio = AudioManager::Instance()) {
             audio->PlaySound("Audio/speed_up");
@@ -54,11 +44,9 @@ void UISpeedUpPanelLayer::PressAdGet() {
 }
 
 void UISpeedUpPanelLayer::PressClose() {
-    if (_waiting || _done) {
-        return;
+    if (offer_.Decline()) {
+        Finish();
     }
-    _done = true;
-    Finish();
 }
 
 void UISpeedUpPanelLayer::Finish() {

@@ -5,11 +5,11 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 
 #include "core/Panel.h"
 #include "core/PanelData.h"
 #include "core/PanelMarkers.h"
+#include "economy/PaidOffer.h"
 
 namespace engine::ui {
 class Button;
@@ -29,7 +29,7 @@ class UISpeedUpPanelLayer : public Panel, public IBaseUI {
 
     void PressAdGet();
     void PressClose();
-    bool Waiting() const { return _waiting; }
+    bool Waiting() const { return offer_.Waiting(); }
 
   protected:
     void InitUI(const UIDataPtr& iData) override;
@@ -38,9 +38,7 @@ class UISpeedUpPanelLayer : public Panel, public IBaseUI {
     void Finish();
 
     std::function<void()> callback_;
-    bool _waiting = false;
-    bool _done = false;
-    std::shared_ptr<int> _alive = std::make_shared<int>(0);
+    PaidOffer offer_;
     engine::ui::Button* btn_close = nullptr;
     engine::ui::Button* btn_adGet = nullptr;
 };

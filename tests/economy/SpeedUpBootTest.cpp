@@ -3,12 +3,9 @@
 // their queue, and the offer that adds 180 s once for a video and nothing otherwise.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <vector>
 
 #include "core/EventListenerManager.h"
-#include "core/GameBoot.h"
 #include "core/ListenerType.h"
 #include "core/UIHelp.h"
 #include "core/UIManager.h"
@@ -24,56 +21,27 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "platform/AdPointsController.h"
-#include "platform/DesktopSdkHost.h"
-#include "tests/core/BootFixture.h"
+#include "tests/economy/HudBootFixture.h"
 
 namespace hx::testing {
 namespace {
 
-class SpeedUpBootTest : public BootFixture {
+class SpeedUpBootTest : public HudBootFixture {
   protected:
     void SetUp() override {
-        BootFixture::SetUp();
-        // The sandbox's videos: the first fails, the next succeed after half a second.
-        std::filesystem::create_directories(dataDir / "data");
-        std::ofstream(dataDir / "data" / DesktopSdkHost::kScriptFile)
-            << R"({"answers": {"rewardAd": ["fail", {"result": "success", "delay": 0.5}]}})";
-        MakeApp();
-        GameBoot::CreateGameController(app->GetScene());
-        for (int i = 0; i < 30 * 20 && UIMgr::GetPanel("UIMenu") == nullptr; ++i) {
-            Step();
-        }
-        ASSERT_NE(UIMgr::GetPanel("UIMenu"), nullptr) << "the game did not boot";
-        ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel<UISpeedUpLayer>() != nullptr; }, 5.0));
-        now = EarningController::Instance().Now();
-        EarningController::Instance().SetClock([this] { return now; });
-        panel = UIMgr::GetPanel<UISpeedUpLayer>();
+        HudBootFixture::SetUp();
+        panel = WaitFor<UISpeedUpLayer>();
+        ASSERT_NE(panel, nullptr);
         Player().SpeedUpTime = 0;
         Player().SupervisorBuffTime = 0;
         Step();
     }
-    PlayerDataInfo& Player() { return GameDataManager::Instance().GetGameData().playerInfo; }
-    void Press(Panel& iPanel, const std::string& iPath) {
-        engine::Transform* t = iPanel.GetTransform()->Find(iPath);
-        ASSERT_NE(t, nullptr) << iPath;
-        t->GetGameObject().GetComponent<engine::ui::Button>()->OnClick().Invoke();
-    }
-    std::string TextOf(Panel& iPanel, const std::string& iPath) {
-        engine::Transform* t = iPanel.GetTransform()->Find(iPath);
-        return t != nullptr ? t->GetGameObject().GetComponent<engine::ui::Text>()->GetText() : "";
-    }
-    bool Shown(Panel& iPanel, const std::string& iPath) {
-        engine::Transform* t = iPanel.GetTransform()->Find(iPath);
-        return t != nullptr && t->GetGameObject().ActiveSelf();
-    }
     UISpeedUpPanelLayer* OpenOffer() {
         Press(*panel, "btn_speedUp");
-        StepUntil([] { return UIMgr::GetPanel<UISpeedUpPanelLayer>() != nullptr; }, 3.0);
-        return UIMgr::GetPanel<UISpeedUpPanelLayer>();
+        return WaitFor<UISpeedUpPanelLayer>();
     }
     std::int64_t Left() { return static_cast<std::int64_t>(Player().SpeedUpTime) - now; }
 
-    std::int64_t now = 0;
     UISpeedUpLayer* panel = nullptr;
 };
 
