@@ -22,6 +22,9 @@
 #include "economy/PopCoinItem.h"
 #include "economy/RewardCard.h"
 #include "economy/RollTextComp.h"
+#include "economy/UIBonusLayer.h"
+#include "economy/UIBonusPercent.h"
+#include "economy/UIFloatBoxLayer.h"
 #include "economy/UIGoldenBoxLayer.h"
 #include "economy/UIOffLineLayer.h"
 #include "economy/UISpeedUpEffLayer.h"
@@ -64,20 +67,20 @@
 #include "ui/UIUnlockLayer.h"
 #include "ui/UIWeakGuideClick.h"
 #include "ui/UIWorkerWaiting.h"
+#include "workers/GuestCard.h"
 #include "workers/GuestDetail.h"
+#include "workers/GuestItem.h"
 #include "workers/PlayerItem.h"
 #include "workers/ShopItem.h"
 #include "workers/SpecialItem.h"
 #include "workers/UIAwakeWorkerLayer.h"
 #include "workers/UIGuestInfoLayer.h"
-#include "workers/GuestCard.h"
-#include "workers/GuestItem.h"
 #include "workers/UIGuestLevelLayer.h"
-#include "workers/UINewGuestLayer.h"
-#include "workers/UISpecialGuestsLayer.h"
 #include "workers/UILevelUpLayer.h"
+#include "workers/UINewGuestLayer.h"
 #include "workers/UIPlayerDetailPageLayer.h"
 #include "workers/UIShopLayer.h"
+#include "workers/UISpecialGuestsLayer.h"
 #include "workers/UISpecialWorkersGainPerSecond.h"
 #include "world/LevelUpTip.h"
 #include "world/WorldComponents.h"
@@ -155,6 +158,10 @@ void GameBoot::RegisterComponents() {
     RegisterOnce<UISuperBuilderLayer>(UISuperBuilderLayer::NAME);
     RegisterOnce<UISupervisorWorkLayer>(UISupervisorWorkLayer::NAME);
     RegisterOnce<UIVisorEffLayer>(UIVisorEffLayer::NAME);
+    RegisterOnce<UIFloatBoxLayer>(UIFloatBoxLayer::NAME);
+    RegisterOnce<UIPurchaseAirDropLayer>(UIPurchaseAirDropLayer::NAME);
+    RegisterOnce<UIBonusPercent>(UIBonusPercent::NAME);
+    RegisterOnce<UIBonusLayer>(UIBonusLayer::NAME);
     RegisterOnce<UIExploreRewardLayer>(UIExploreRewardLayer::NAME);
     RegisterOnce<RollTextComp>("RollTextComp");
     RegisterExploreRewardViews();

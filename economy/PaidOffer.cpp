@@ -4,6 +4,14 @@
 
 namespace hx {
 
+void PaidOffer::RunOnce(std::function<void()>& ioAction) {
+    std::function<void()> action = std::move(ioAction);
+    ioAction = nullptr;
+    if (action) {
+        action();
+    }
+}
+
 bool PaidOffer::Decline() {
     if (waiting_ || done_) {
         return false;
@@ -22,17 +30,20 @@ bool PaidOffer::Free(const Grant& iGrant) {
     return true;
 }
 
-void PaidOffer::Ask(const std::function<void(Answer)>& iAsk, Grant iGrant) {
+void PaidOffer::Ask(const std::function<void(Answer)>& iAsk, Grant iGrant, Answered iAnswered) {
     if (waiting_ || done_) {
         return;
     }
     waiting_ = true;
     std::weak_ptr<int> alive = alive_;
-    iAsk([this, alive, grant = std::move(iGrant)](bool iOk) {
+    iAsk([this, alive, grant = std::move(iGrant), answered = std::move(iAnswered)](bool iOk) {
         if (alive.expired() || done_) {
             return;  // the panel is gone or the offer ended: the answer grants nothing
         }
         waiting_ = false;
+        if (answered) {
+            answered(iOk);
+        }
         if (!iOk) {
             return;
         }
@@ -43,14 +54,14 @@ void PaidOffer::Ask(const std::function<void(Answer)>& iAsk, Grant iGrant) {
     });
 }
 
-void PaidOffer::Video(const std::string& iTag, Grant iGrant) {
+void PaidOffer::Video(const std::string& iTag, Grant iGrant, Answered iAnswered) {
     Ask([&iTag](Answer iAnswer) { UIHelp::WatchVideoAD(iTag, std::move(iAnswer)); },
-        std::move(iGrant));
+        std::move(iGrant), std::move(iAnswered));
 }
 
 void PaidOffer::Gems(const std::string& iTag, int iPrice, Grant iGrant) {
     Ask([&iTag, iPrice](Answer iAnswer) { UIHelp::CostGem(iTag, iPrice, std::move(iAnswer)); },
-        std::move(iGrant));
+        std::move(iGrant), nullptr);
 }
 
 }  // namespace hx

@@ -26,14 +26,18 @@ class PaidOffer {
     bool Decline();
     // Grants at once, free of charge (the tutorial's offer); false as for Decline.
     bool Free(const Grant& iGrant);
+    // Every answer that still counts (the panel is there and the offer open), before a grant.
+    using Answered = std::function<void(bool)>;
+    // Runs the action once and forgets it (a panel's close action, whatever closed it).
+    static void RunOnce(std::function<void()>& ioAction);
     // A rewarded video with the placement tag; the grant runs on success.
-    void Video(const std::string& iTag, Grant iGrant);
+    void Video(const std::string& iTag, Grant iGrant, Answered iAnswered = nullptr);
     // The gem price with the tag; the grant runs when the gems were paid.
     void Gems(const std::string& iTag, int iPrice, Grant iGrant);
 
   private:
     using Answer = std::function<void(bool)>;
-    void Ask(const std::function<void(Answer)>& iAsk, Grant iGrant);
+    void Ask(const std::function<void(Answer)>& iAsk, Grant iGrant, Answered iAnswered);
 
     bool waiting_ = false;
     bool done_ = false;

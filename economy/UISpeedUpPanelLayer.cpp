@@ -50,11 +50,7 @@ void UISpeedUpPanelLayer::PressClose() {
 }
 
 void UISpeedUpPanelLayer::Finish() {
-    std::function<void()> call = std::move(callback_);
-    callback_ = nullptr;
-    if (call) {
-        call();
-    }
+    PaidOffer::RunOnce(callback_);
     CloseSelf();
 }
 

@@ -61,11 +61,7 @@ void UISuperBuilderLayer::PressClose() {
 }
 
 void UISuperBuilderLayer::RunCallback() {
-    std::function<void()> call = std::move(callback_);
-    callback_ = nullptr;
-    if (call) {
-        call();
-    }
+    PaidOffer::RunOnce(callback_);
 }
 
 void UISuperBuilderLayer::Close() {

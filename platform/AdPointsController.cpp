@@ -6,6 +6,7 @@
 #include "core/WaitTimeManager.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
+#include "economy/UIBonusPercent.h"
 #include "merge/UIMergeLayer.h"
 #include "ui/UIWeakGuideClick.h"
 
@@ -97,10 +98,14 @@ void AdPointsController::TriggerAdPoint(EAdPointType iType) {
             SavePoint(EAdPointType::BoxShop);
             break;
         case EAdPointType::AirDrop:
+            if (auto* balloon = UIMgr::GetPanel<UIBonusPercent>()) {
+                balloon->UnlockBonus();
+            }
+            break;
         case EAdPointType::Accelerate:
         case EAdPointType::BoxShop:
-            // These points only keep their mark: the bonus balloon and the shop button are not in
-            // the game yet, and reaching Accelerate asks nothing of the speed-up panel.
+            // These points only keep their mark: the shop button is not in the game yet, and
+            // reaching Accelerate asks nothing of the speed-up panel.
             break;
         default:
             break;
