@@ -2,8 +2,11 @@
 // hint, shows the frame after it and pauses for a tutorial; its tap opens the float box (the
 // no-ads variant for a high-value player who sees ads); the float box pays what it shows once;
 // the golden box gives four boxes of the right level, also onto a full board; the bonus panel
-// pays material once.
+// pays material once. A rendered run shows the balloon flying.
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
 
 #include "core/NumberUtil.h"
 #include "core/UIHelp.h"
@@ -157,6 +160,33 @@ TEST_F(BonusBootTest, TheBonusPanelPaysItsMaterialOnceForFiveGems) {
               NumberUtil::GalaxyAdd(bricks, std::to_string(offered)));
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(Player().DropBoxInterval, 30) << "the built-in bounds pin the wait";
+}
+
+// The balloon in the rendered game: once the AirDrop hint is reached it flies across the island
+// screen, a red balloon with its "Bonus" label above the merge board.
+class BonusScreenshotTest : public BootFixture {};
+
+TEST_F(BonusScreenshotTest, TheBalloonFliesAcrossTheIslandScreenAfterTheHint) {
+    const std::filesystem::path shot = dataDir / "balloon.png";
+    std::unique_ptr<engine::Frontend> frontend = MakeScreenshotRun(shot, 9.0);
+    bool unlocked = false;
+    app->AddHook(engine::FramePhase::Input, [&] {
+        if (unlocked || app->GetTime().UnscaledTimeSinceStart() < 4.0 ||
+            UIMgr::GetPanel<UIBonusPercent>() == nullptr) {
+            return;
+        }
+        AdPointsController::Instance().TriggerAdPoint(EAdPointType::AirDrop);
+        unlocked = true;
+    });
+    ASSERT_EQ(frontend->Run(), 0) << frontend->Error();
+    ASSERT_TRUE(unlocked);
+    UIBonusPercent* balloon = UIMgr::GetPanel<UIBonusPercent>();
+    ASSERT_NE(balloon, nullptr);
+    EXPECT_TRUE(balloon->BalloonShown());
+    std::optional<engine::Image> image = engine::Image::LoadPng(shot.string());
+    ASSERT_TRUE(image.has_value());
+    // The balloon's red (0.95, 0.3, 0.35) somewhere in its flight band.
+    EXPECT_GT(CountNear(*image, 0, 300, 750, 520, {242, 77, 89}, 12), 2000);
 }
 
 }  // namespace
