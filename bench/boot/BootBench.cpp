@@ -5,6 +5,10 @@
 //
 // The idle frame: the game booted headless as `halvornix --headless` boots it, 100 frames run,
 // then one frame of 1/30 s per iteration with no input at all.
+//
+// The boosted island frame: the same booted game with a speed-up running (the workers' rates
+// raised each frame, the countdown and the gold overlay up) and the bonus balloon unlocked and
+// flying.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -14,11 +18,15 @@
 #include "core/GameBoot.h"
 #include "core/GameController.h"
 #include "core/TimeController.h"
+#include "core/UIMgr.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
+#include "economy/EarningController.h"
+#include "economy/UIBonusPercent.h"
 #include "engine/app/App.h"
 #include "engine/base/Log.h"
 #include "engine/runtime/Runtime.h"
+#include "platform/AdPointsController.h"
 
 namespace {
 
@@ -71,5 +79,26 @@ void BM_IdleFrameHeadless(benchmark::State& state) {
     state.counters["objects"] = static_cast<double>(game.App().GetScene().ObjectCount());
 }
 BENCHMARK(BM_IdleFrameHeadless)->Unit(benchmark::kMicrosecond);
+
+void BM_IslandFrameWithSpeedUpAndBalloon(benchmark::State& state) {
+    hx::bench::BootedGame game("hx-bench-boosted");
+    game.Start(100);
+    hx::PlayerDataInfo& player = hx::GameDataManager::Instance().GetGameData().playerInfo;
+    player.SpeedUpTime = static_cast<int>(hx::EarningController::Instance().Now()) + 1000000;
+    hx::AdPointsController::Instance().TriggerAdPoint(hx::EAdPointType::AirDrop);
+    game.Step(30);
+    auto* balloon = hx::UIMgr::GetPanel<hx::UIBonusPercent>();
+    for (auto _ : state) {
+        if (balloon != nullptr && !balloon->BalloonShown()) {
+            state.PauseTiming();
+            balloon->delta = 0.0f;  // keep the balloon out for every measured frame
+            game.Step();
+            state.ResumeTiming();
+        }
+        game.Step();
+    }
+    state.counters["objects"] = static_cast<double>(game.App().GetScene().ObjectCount());
+}
+BENCHMARK(BM_IslandFrameWithSpeedUpAndBalloon)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
