@@ -22,6 +22,7 @@
 #include "economy/PopCoinItem.h"
 #include "economy/RewardCard.h"
 #include "economy/RollTextComp.h"
+#include "economy/DropBoxBtn.h"
 #include "economy/UIBonusLayer.h"
 #include "economy/UIBonusPercent.h"
 #include "economy/UIFloatBoxLayer.h"
@@ -164,6 +165,7 @@ void GameBoot::RegisterComponents() {
     RegisterOnce<UIBonusLayer>(UIBonusLayer::NAME);
     RegisterOnce<UIExploreRewardLayer>(UIExploreRewardLayer::NAME);
     RegisterOnce<RollTextComp>("RollTextComp");
+    RegisterOnce<DropBoxBtn>(DropBoxBtn::NAME);
     RegisterExploreRewardViews();
     RegisterRewardCards();
     RegisterOnce<TimeLine2UiControl>(TimeLine2UiControl::NAME);
