@@ -55,6 +55,11 @@ TEST_F(UIMergeLayerTest, TheBoardHidesTheSceneBehindIt) {
                 ani->GetGameObject().GetComponent<engine::ui::RectTransform>()->ScreenRect());
         }
     }
+    // Nor is the drop-box button standing on it.
+    if (engine::Transform* drop = panel->GetGameObject()->GetTransform().Find("DropBoxBtn")) {
+        cells.push_back(
+            drop->GetGameObject().GetComponent<engine::ui::RectTransform>()->ScreenRect());
+    }
     if (engine::Transform* items =
             panel->GetGameObject()->GetTransform().Find("img_board/pnl_item")) {
         for (std::size_t i = 0; i < items->ChildCount(); ++i) {
