@@ -144,11 +144,6 @@ void DropBoxBtn::OnDestroy() {
 
 void DropBoxBtn::Update() {
     const float dt = GetGameObject()->GetScene().GetTime().DeltaTime();
-    OtherDataInfo& other = Other();
-    if (!(other.DropBoxCount() >= ConstValue::MAX_DROP_BOX_COUNT &&
-          textContent == other.DropBoxCount())) {
-        EarningController::Instance().DorpBoxCD(dt, maxCD);
-    }
     if (bDropAnim) {
         dropLeft_ -= dt;
         if (dropLeft_ <= 0.0f) {
@@ -156,6 +151,12 @@ void DropBoxBtn::Update() {
             bDropAnim = false;
             UpdateUI();
         }
+    }
+    // Accrual after the arrival countdown: an arrival it starts plays from the next frame.
+    OtherDataInfo& other = Other();
+    if (!(other.DropBoxCount() >= ConstValue::MAX_DROP_BOX_COUNT &&
+          textContent == other.DropBoxCount())) {
+        EarningController::Instance().DorpBoxCD(dt, maxCD);
     }
     for (int i = 0; i < 2; ++i) {
         if (clickLeft_[i] > 0.0f) {

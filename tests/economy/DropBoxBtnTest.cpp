@@ -95,6 +95,36 @@ TEST_F(DropBoxBtnTest, AccruesToThreeEvenAfterALongFrameAndShowsTheCount) {
     EXPECT_FLOAT_EQ(Other().DropBoxCD(), 0.0f);
 }
 
+// Two arrivals close together play one arrival animation; the button catches up at its end,
+// shows the box icon once one is stored and the highlight at three.
+TEST_F(DropBoxBtnTest, ArrivalsShareOneAnimationAndTheDisplayCatchesUp) {
+    Boot();
+    Other().DropBoxCount(0);
+    Other().DropBoxCD(0.0f);
+    Btn()->UpdateUI();
+    const auto active = [this](const char* iPath) {
+        return Btn()->GetGameObject()->GetTransform().Find(iPath)->GetGameObject().ActiveSelf();
+    };
+    EXPECT_FALSE(active("img_btnIcon"));
+    app->Step(Btn()->MaxCD() + 0.01);
+    EXPECT_EQ(Other().DropBoxCount(), 1);
+    EXPECT_TRUE(Btn()->DropAnimPlaying());
+    EXPECT_EQ(Shown(), "0");
+    // A second arrival while the first animation plays does not start another.
+    Other().DropBoxCount(3);
+    Btn()->UpdateCount();
+    EXPECT_EQ(Shown(), "0");
+    ASSERT_TRUE(StepUntil([this] { return !Btn()->DropAnimPlaying(); }, 3.0));
+    EXPECT_EQ(Shown(), "3");
+    EXPECT_TRUE(active("img_btnIcon"));
+    EXPECT_TRUE(active("showEnoughEff"));
+    // One box opened: the next needs a full interval again.
+    Press();
+    EXPECT_EQ(Shown(), "2");
+    EXPECT_FALSE(active("showEnoughEff"));
+    EXPECT_FLOAT_EQ(Other().DropBoxCD(), 0.0f);
+}
+
 TEST_F(DropBoxBtnTest, ATapFliesOneWorkerOntoTheBoardAndTapsInFlightAreIgnored) {
     Boot();
     Fill(2);
