@@ -81,6 +81,8 @@
 #include "workers/UINewGuestLayer.h"
 #include "workers/UIPlayerDetailPageLayer.h"
 #include "workers/UIShopLayer.h"
+#include "workers/UISpecialDispatchConfirm.h"
+#include "workers/UISpecialDispatchLayer.h"
 #include "workers/UISpecialGuestsLayer.h"
 #include "workers/UISpecialWorkersGainPerSecond.h"
 #include "world/LevelUpTip.h"
@@ -144,6 +146,9 @@ void GameBoot::RegisterComponents() {
     RegisterOnce<UISpecialGuestsLayer>(UISpecialGuestsLayer::NAME);
     RegisterOnce<GuestItem>("GuestItem");
     RegisterOnce<GuestCard>("GuestCard");
+    RegisterOnce<UISpecialDispatchLayer>(UISpecialDispatchLayer::NAME);
+    RegisterOnce<SpecialDispatchItem>(SpecialDispatchItem::NAME);
+    RegisterOnce<UISpecialDispatchConfirm>(UISpecialDispatchConfirm::NAME);
     RegisterOnce<UIPurchaseLoadLayer>(UIPurchaseLoadLayer::NAME);
     RegisterOnce<MergeDemo::MainUI>(MergeDemo::MainUI::NAME);
     RegisterOnce<TestScipt>(TestScipt::NAME);

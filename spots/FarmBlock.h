@@ -1,23 +1,25 @@
-// A farm block: a grid of fields worked by one farmer. Least form: its house, its index and the
-// planting a farmer's plant task asks for; the fields' grid, the farmer, the marks and the
-// harvest come with the farm.
+// A farm block: a grid of fields worked by one farmer. Least form: its house, its index, its
+// farmer and birth point, its mark and the planting a farmer's plant task asks for; the fields'
+// grid, the marks' icons and the harvest come with the farm.
 #pragma once
 
 #include <memory>
 
+#include <glm/glm.hpp>
+
 #include "data/config/EntityData_CropsCfg.h"
-#include "engine/scene/Component.h"
 #include "spots/Crop.h"
 #include "spots/UFarmBlockData.h"
+#include "spots/WorkPlace.h"
 
 namespace hx {
 
 class FarmField;
 
-class FarmBlock : public engine::Component {
+class FarmBlock : public WorkPlace {
   public:
-    int HouseId = -1;
-    int Index = -1;
+    // Where the block's mark stands: its centre at the mark height.
+    glm::vec3 GetMarkPos() const;
     std::shared_ptr<UFarmBlockData> UData;
 
     // The growth report of the block's crops; keeps the stage reported last (the model swap and

@@ -19,6 +19,7 @@
 #include "platform/QelSdk.h"
 #include "world/BuildingManager.h"
 #include "world/DogHouseController.h"
+#include "world/HouseManager.h"
 #include "world/IslandController.h"
 #include "world/WorldHouseController.h"
 
@@ -57,6 +58,10 @@ int HouseController::GetCurrentHouseId() {
         return GameDataManager::Instance().GetGameData().playerInfo.MaxHouseId();
     }
     return currentHouseId;
+}
+
+int HouseController::GetLimitNumByType(WorkerType iType) {
+    return HouseManager::Instance().GetUnlockStepsByType(iType, GetCurrentHouseId());
 }
 
 HouseInfo* HouseController::GetHouseInfo(int iHouseId, bool isDefault) {

@@ -9,6 +9,7 @@
 
 #include "core/ClassExtension.h"
 #include "data/config/EntityData_BuildingResStepReqCfg.h"
+#include "data/save/WorkerType.h"
 
 namespace hx {
 
@@ -28,6 +29,10 @@ class HouseController : public ClassExtension {
     static int GetCurrentHouseId();
     // The island record's house of that id; with isDefault in the event scene the event's house.
     static HouseInfo* GetHouseInfo(int iHouseId, bool isDefault);
+    // How many work places of the kind (tour spots, farm blocks, else fishing points) the current
+    // house has unlocked: its built blocks of that kind; for another house, the entries of its
+    // place list once it is completed.
+    static int GetLimitNumByType(WorkerType iType);
     // The house under construction, else the record of the house table's last id.
     static HouseInfo* GetBuildingHouseInfo();
     // Every build-step row of the house, in the table's key order.
