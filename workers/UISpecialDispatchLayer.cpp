@@ -313,6 +313,8 @@ void UISpecialDispatchLayer::InitTabList(engine::ui::Toggle* iSelected) {
 void UISpecialDispatchLayer::onToggleChanged(engine::ui::Toggle* iToggle, bool iOn) {
     engine::GameObject* tab = iToggle->GetGameObject();
     Shown(ChildOf(tab, "Normal/txt_title"), iOn);
+    // A tab that is off keeps its short name, so it never stands unlabelled.
+    Shown(ChildOf(tab, "Normal/txt_short"), !iOn);
     if (auto* rect = RectOf(tab)) {
         rect->SetSizeDelta(glm::vec2(iOn ? 170.0f : 100.0f, rect->SizeDelta().y));
     }

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/GameBoot.h"
@@ -24,6 +25,7 @@
 #include "engine/json/Json.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "spots/FarmLand.h"
 #include "spots/Fishery.h"
@@ -354,11 +356,19 @@ TEST_F(DispatchPanelTest, RowsListWorkingHereThenIdleThenElsewhereEachByQuality)
         }
         EXPECT_EQ(TextAt(row, "txt_level"), "Lv.1");
         // Every shipped guest produces material: a whole-number rate and the material icon.
-        EXPECT_TRUE(Shown(row, "img_mat"));
-        EXPECT_FALSE(Shown(row, "img_gold"));
+        EXPECT_TRUE(Shown(row, "info/img_mat"));
+        EXPECT_FALSE(Shown(row, "info/img_gold"));
     }
-    EXPECT_EQ(TextAt(Row(panel, 5006), "img_rare/txt_rare"), "Legendary");
-    EXPECT_EQ(TextAt(Row(panel, kFarmer), "img_rare/txt_rare"), "Rare");
+    EXPECT_EQ(TextAt(Row(panel, 5006), "info/img_rare/txt_rare"), "Legendary");
+    EXPECT_EQ(TextAt(Row(panel, kFarmer), "info/img_rare/txt_rare"), "Rare");
+    // A legendary guest's label is widened and moved; the others keep the layout's.
+    for (auto [id, size, x] : {std::tuple{5006, glm::vec2(90.0f, 24.0f), 26.6f},
+                               std::tuple{kFarmer, glm::vec2(80.0f, 24.0f), 40.0f}}) {
+        engine::Transform* t = Row(panel, id)->GetTransform()->Find("info/img_rare");
+        auto* rect = t->GetGameObject().GetComponent<engine::ui::RectTransform>();
+        EXPECT_EQ(rect->SizeDelta(), size) << id;
+        EXPECT_FLOAT_EQ(rect->AnchoredPosition().x, x) << id;
+    }
 
     // Rows are reused by guest across refreshes.
     SpecialDispatchItem* before = Row(panel, 5003);
