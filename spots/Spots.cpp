@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/ArrayUtil.h"
+#include "core/Format.h"
 #include "core/LoggingBehaviour.h"
 #include "core/NumberUtil.h"
 #include "core/PanelLevel.h"
@@ -26,6 +27,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/PointerEventData.h"
 #include "spots/FarmLand.h"
 #include "spots/Fishery.h"
 #include "spots/HarvestRecords.h"
@@ -37,6 +39,7 @@
 #include "world/BuildingManager.h"
 #include "world/DogHouseController.h"
 #include "world/HouseController.h"
+#include "world/TouchUtil.h"
 #include "world/WorldHouseController.h"
 
 namespace hx {
@@ -74,6 +77,25 @@ void AddMark(engine::GameObject& iObject, WorkerType iKind, int iIndex, const gl
     }
 }
 
+// Whether a panel lies under the screen point: the topmost UI hit is anything but the house's
+// touch surface (which covers the island below the panels).
+bool OverPanel(const glm::vec2& iPoint) {
+    engine::ui::EventSystem* events = engine::ui::EventSystem::Current();
+    const std::vector<engine::ui::RaycastResult> hits =
+        events != nullptr ? events->RaycastAll(iPoint) : std::vector<engine::ui::RaycastResult>{};
+    if (hits.empty()) {
+        return false;
+    }
+    for (engine::GameObject* go = hits.front().gameObject.Get(); go != nullptr;) {
+        if (go->GetComponent<TouchUtil>() != nullptr) {
+            return false;
+        }
+        engine::Transform* parent = go->GetTransform().Parent();
+        go = parent != nullptr ? &parent->GetGameObject() : nullptr;
+    }
+    return true;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -98,7 +120,7 @@ void Save(HarvestPointsInfo& ioInfo, HarvestType iType, int iGuestId, int iEntit
 
 bool Remove(HarvestPointsInfo& ioInfo, HarvestType iType, int iIndex, int iGuestId,
             std::string& oGold, int& oMaterial) {
-    oGold = "0";
+    oGold.assign(1, '0');
     oMaterial = 0;
     std::vector<HarvestPointUnit>& points = PointsOf(ioInfo, iType);
     auto found = std::find_if(points.begin(), points.end(), [&](const HarvestPointUnit& p) {
@@ -190,7 +212,7 @@ WorkPlace* WorkPlaces::AddPlace(DogHouseController& iHouse, int iIndex, const gl
             _kind == WorkerType::Farmer ? "FarmLand" : "Fishery", iHouse.GetTransform()));
     }
     engine::GameObject* object =
-        scene->CreateObject(PlaceName() + std::to_string(iIndex), &_root.Get()->GetTransform());
+        scene->CreateObject(Format("{0}{1}", PlaceName(), iIndex), &_root.Get()->GetTransform());
     object->GetTransform().SetPosition(iPos);
     WorkPlace* place = MakePlace(*object);
     place->HouseId = HouseId;
@@ -271,7 +293,12 @@ void WorkPlaces::StartRecall(int iGuestId, RecallCallback iOnCompleted) {
     const int house = HouseId;
     const HarvestType kind = _harvest;
     auto* self = this;
-    WaitTimeManager::WaitTime(0.0f, [self, held, iGuestId, house, kind, iOnCompleted] {
+    std::weak_ptr<int> alive = _alive;
+    WaitTimeManager::WaitTime(0.0f, [self, alive, held, iGuestId, house, kind, iOnCompleted] {
+        // The house (and with it this farm or fishery) may have gone meanwhile.
+        if (alive.expired()) {
+            return;
+        }
         self->_recalling.erase(iGuestId);
         auto* recalled = dynamic_cast<SpecialWorker*>(held.Get());
         for (const auto& [index, handle] : self->_places) {
@@ -327,14 +354,13 @@ void WorkPlaces::CreateWorker(WorkPlace& iPlace) {
         return;
     }
     engine::Handle<engine::Component> place(&iPlace);
-    const WorkerType kind = _kind;
     auto* self = this;
-    WaitTimeManager::WaitTime(0.0f, [self, place, guest, kind] {
+    std::weak_ptr<int> alive = _alive;
+    WaitTimeManager::WaitTime(0.0f, [self, alive, place, guest] {
         auto* at = dynamic_cast<WorkPlace*>(place.Get());
-        if (at == nullptr || at->Worker() != nullptr) {
+        if (alive.expired() || at == nullptr || at->Worker() != nullptr) {
             return;
         }
-        (void)kind;
         SpecialWorker* worker =
             WorkersFactory::Instance().CreateSpecialWorkerById(guest, at->BornPos, at->Index, true);
         if (worker != nullptr) {
@@ -612,11 +638,21 @@ void SpotMark::Open() const {
 
 void SpotMark::Update() {
     const engine::Input& input = engine::Input::Current();
-    if (!input.GetMouseButtonDown(0) || UIMgr::GetPanel<UISpecialDispatchLayer>() != nullptr) {
+    // A tap: pressed and released over the mark without dragging the camera in between.
+    if (input.GetMouseButtonDown(0)) {
+        _pressedAt = input.MousePosition();
+        _pressed = true;
         return;
     }
-    if (engine::ui::EventSystem* events = engine::ui::EventSystem::Current();
-        events != nullptr && events->IsPointerOverGameObject()) {
+    if (!input.GetMouseButtonUp(0) || !_pressed) {
+        return;
+    }
+    _pressed = false;
+    if (glm::length(input.MousePosition() - _pressedAt) > kTapSlop ||
+        UIMgr::GetPanel<UISpecialDispatchLayer>() != nullptr) {
+        return;
+    }
+    if (OverPanel(input.MousePosition())) {
         return;
     }
     engine::SceneCamera* camera = engine::SceneCamera::Main();

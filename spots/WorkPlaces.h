@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -72,6 +73,8 @@ class WorkPlaces : public ClassExtension {
     engine::Handle<engine::GameObject> _root;
     std::map<int, engine::Handle<engine::Component>> _places;
     std::set<int> _recalling;
+    // Expires with this object, so calls delayed to a later frame know it has gone.
+    std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };
 
 }  // namespace hx

@@ -199,7 +199,7 @@ void UISpecialDispatchLayer::OnInit(const UIDataPtr& iData) {
     if (BuildingManager::Instance().isEventScene) {
         QelSdkEvent event;
         event.type = BuildingManager::Instance().CurEventKey;
-        QelSdk::logEvent(std::string("event_") + tab.openEvent, event);
+        QelSdk::logEvent(Format("event_{0}", tab.openEvent), event);
     } else {
         UIHelp::LogEventByTypeHouseId(tab.openEvent);
     }

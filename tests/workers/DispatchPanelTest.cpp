@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -22,14 +23,17 @@
 #include "data/save/HouseInfo.h"
 #include "data/save/IslandInfo.h"
 #include "data/save/PlayerDataInfo.h"
+#include "engine/camera/SceneCamera.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInputSource.h"
 #include "engine/json/Json.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "spots/FarmLand.h"
 #include "spots/Fishery.h"
-#include "spots/SpotMark.h"
 #include "spots/TourSpotController.h"
 #include "tests/core/BootFixture.h"
 #include "ui/UITip.h"
@@ -39,6 +43,7 @@
 #include "workers/WorkersFactory.h"
 #include "world/DogHouseController.h"
 #include "world/HouseController.h"
+#include "world/TouchUtil.h"
 #include "world/WorldHouseController.h"
 
 namespace hx::testing {
@@ -97,6 +102,9 @@ class DispatchPanelTest : public BootFixture {
     // Boots on the save until the house's farm is built; the listed guests are owned.
     void Boot(const std::vector<int>& iOwned = {kFarmer, 5003, 5005, 5006, 6001, kTourist, 7002}) {
         MakeApp();
+        if (tapInput) {
+            app->AddHook(engine::FramePhase::Input, [this] { input.BeginFrame(); });
+        }
         ASSERT_NE(GameBoot::Start(*app), nullptr);
         ASSERT_TRUE(StepUntil(
             [] {
@@ -174,6 +182,11 @@ class DispatchPanelTest : public BootFixture {
         SpecialWorker* worker = nullptr;
         return WorkersFactory::Instance().IsSpecialWorkerExist(iId, worker) ? worker : nullptr;
     }
+    // The scripted pointer, fed to the game when tapInput is set before Boot.
+    bool tapInput = false;
+    engine::ScriptedInputSource script;
+    engine::Input input{&script};
+
     std::string LastTip() {
         StepUntil([] { return UIMgr::GetPanel<UITip>() != nullptr; }, 2.0);
         UITip* tip = UIMgr::GetPanel<UITip>();
@@ -499,33 +512,60 @@ TEST_F(DispatchPanelTest, ATouristTakesTheFirstFreeSpotAndWithoutOneNothingChang
     EXPECT_EQ(Harvest(kHouse).TourPoints[0].WorkerId, kTourist);
 }
 
-TEST_F(DispatchPanelTest, TappingAPlaceOpensThePanelForIt) {
+TEST_F(DispatchPanelTest, TappingAPlaceOpensThePanelForItAndADragOpensNothing) {
     UseHouseSave();
+    tapInput = true;
     Boot();
-    struct Case {
-        WorkerType type;
-        engine::Component* place;
-    };
     engine::Transform* spots =
         WorldHouseController::Instance().GetNewestHouse()->GetTransform()->Find(
             "wayPoints/TourSpot");
     ASSERT_NE(spots, nullptr);
+    struct Case {
+        WorkerType type;
+        engine::Transform* place;
+    };
     const Case cases[] = {
-        {WorkerType::Farmer, FarmLand::Instance()->GetFarmBlockByIndex(0)},
-        {WorkerType::Fisher, Fishery::Instance()->GetFishPoint(0)},
-        {WorkerType::Passenger, spots->GetChild(0)->GetGameObject().GetComponent<SpotMark>()},
+        {WorkerType::Farmer, FarmLand::Instance()->GetFarmBlockByIndex(0)->GetTransform()},
+        {WorkerType::Fisher, Fishery::Instance()->GetFishPoint(0)->GetTransform()},
+        {WorkerType::Passenger, spots->GetChild(0)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));
-        ASSERT_NE(c.place, nullptr);
-        auto* mark = c.place->GetGameObject()->GetComponent<SpotMark>();
-        ASSERT_NE(mark, nullptr);
-        mark->Open();
+        engine::SceneCamera* camera = engine::SceneCamera::Main();
+        ASSERT_NE(camera, nullptr);
+        // The player turns the camera towards the place first (the fishing point lies behind the
+        // house from the start view).
+        engine::Transform* eye = camera->GetTransform();
+        eye->SetPosition(c.place->Position() + glm::vec3(0.0f, 9.0f, -9.0f));
+        eye->LookAt(c.place->Position());
+        // A point of the place that no HUD button covers.
+        std::optional<glm::vec2> found;
+        for (float dx : {0.0f, -0.8f, 0.8f}) {
+            for (float dz : {0.0f, -0.8f, 0.8f}) {
+                const glm::vec2 p(
+                    camera->WorldToScreenPoint(c.place->Position() + glm::vec3(dx, 0.3f, dz)));
+                const auto hits = engine::ui::EventSystem::Current()->RaycastAll(p);
+                if (!found && !hits.empty() && hits.front().gameObject.Get() != nullptr &&
+                    hits.front().gameObject.Get()->GetComponent<TouchUtil>() != nullptr) {
+                    found = p;
+                }
+            }
+        }
+        ASSERT_TRUE(found.has_value());
+        const glm::vec2 at = *found;
+        // A drag across the place opens nothing.
+        script.MouseMove(at, 0).MouseDown(at, 0);
+        script.MouseMove(at + glm::vec2(60.0f, 0.0f), 1).MouseUp(at + glm::vec2(60.0f, 0.0f), 2);
+        Step(4);
+        EXPECT_EQ(UIMgr::GetPanel<UISpecialDispatchLayer>(), nullptr);
+        script.MouseMove(at, 0).Click(at, 0);
         ASSERT_TRUE(
             StepUntil([] { return UIMgr::GetPanel<UISpecialDispatchLayer>() != nullptr; }, 5.0));
         EXPECT_EQ(UIMgr::GetPanel<UISpecialDispatchLayer>()->Type(), c.type);
         EXPECT_EQ(UIMgr::GetPanel<UISpecialDispatchLayer>()->WorkIndex(), 0);
         Close();
+        // The camera swings back over a second.
+        Step(45);
     }
 }
 
