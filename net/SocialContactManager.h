@@ -1,7 +1,10 @@
 // The social data as far as start-up, the login and the game clock use it: the player's own
 // entry, the cached chest data, the server time of the login, and the refreshes of the friends'
 // data, the friends' ranking and the newest messages. This platform has no friend list, so the
-// refreshes find no friend and send nothing.
+// refreshes find no friend and send nothing. The player's own shared farm and fish records
+// (what friends see and steal from) are kept in memory with their steal and watering counts:
+// the friends' side of them (steals, waterings, the counts the server sends back) comes with
+// social play, and tests fill them.
 #pragma once
 
 #include <cstdint>
@@ -13,8 +16,11 @@
 #include "core/ClassExtension.h"
 #include "engine/json/Document.h"
 #include "net/FriendSnsData.h"
+#include "net/SocialServerData.h"
 
 namespace hx {
+
+enum class HarvestType : int;
 
 class SocialContactManager : public ClassExtension {
   public:
@@ -32,6 +38,24 @@ class SocialContactManager : public ClassExtension {
     // Keeps the server time of the login reply (data.server_time, seconds or milliseconds).
     void SaveServerTimeBySelfLoginData(const ResUserLoginData& iReply, bool iSave);
     std::int64_t ServerTime() const { return _serverTime; }
+
+    // The player's own shared records. Counts are of the own record of that house (the newest
+    // house's) and point index; 0 without social data, for another house, for an index past the
+    // records, and for a negative count.
+    int GetSelfFarmStolenCount(int iHouseId, int iIndex) const;
+    int GetSelfFishStolenCount(int iHouseId, int iIndex) const;
+    // The watering count kept on the house's first own farm record.
+    int GetSelfFarmWateredCount(int iHouseId) const;
+    // Steal: clears the steal count of the house's first own farm record; Watering: the
+    // watering counts of all its farm records. With upload, outside the event scene, uploads.
+    void ClearSelfFarmCount(int iHouseId, SnsOptType iType, bool iUpload);
+    // Clears the steal count of one own farm or fish record (a harvest takes the steals of the
+    // harvested point only).
+    void ClearSelfStolenCount(int iHouseId, HarvestType iKind, int iIndex);
+    // Refreshes the own shared records from the newest house's harvest record (guest, crop or
+    // fish, start time; the counts of a point are kept) and, once logged in to the game server,
+    // sends them as the player's social data.
+    void UploadSelfSnsData();
 
     void RefreshAllFriendServerData(std::function<void(const engine::json::Document&)> iDone);
     void RefreshFriendsRanking(std::function<void()> iOnSuccess, std::function<void()> iOnFail);

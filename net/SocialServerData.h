@@ -15,6 +15,8 @@ namespace hx {
 enum class SocialInteractType { farm = 0, fish = 1, watering = 2, thanks = 3, revenge = 4 };
 enum class SnsCommentType { None = 0, stole = 1, watered = 2, thanked = 3 };
 enum class CommentStatus { None = 0, Done = 1 };
+// What a friend did to a shared point.
+enum class SnsOptType { None = 0, Steal = 1, Watering = 2 };
 
 struct SnsOperatedRecord {
     int specialWorkerId = 0;
