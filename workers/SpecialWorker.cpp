@@ -6,28 +6,71 @@
 #include "core/LoggingBehaviour.h"
 #include "core/NumberUtil.h"
 #include "core/StringUtil.h"
+#include "core/UIHelp.h"
 #include "core/WaitTimeManager.h"
+#include "data/config/EntityData_HouseCfgMgr.h"
 #include "data/config/EntityData_PlayerCfgMgr.h"
+#include "data/config/EntityData_SystemCfgMgr.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
+#include "data/save/HarvestPointsInfo.h"
+#include "data/save/HouseInfo.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/assets/AssetLoader.h"
+#include "engine/assets/AssetPath.h"
+#include "engine/json/JsonText.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/template/Template.h"
 #include "engine/tween/TweenManager.h"
 #include "merge/MergeController.h"
+#include "platform/QelSdk.h"
 #include "spots/TourSpotController.h"
 #include "workers/Player.h"
 #include "workers/WorkersFactory.h"
 #include "world/BrickResourceManager.h"
 #include "world/BuildingManager.h"
 #include "world/DogHouseController.h"
+#include "world/HouseController.h"
+#include "world/HouseManager.h"
+#include "world/TouchBoard3D.h"
 #include "world/WorldHouseController.h"
 
 namespace hx {
+
+void SpecialWorker::Awake() {
+    WorkerBase::Awake();
+    if (engine::GameObject* water = waterGO.Get()) {
+        water->SetActive(false);
+    }
+    if (AnimalController() == nullptr) {
+        return;  // the base has logged that the body carries no animation controller
+    }
+    ShowEquipments(0);
+    if (!assetLoader) {
+        assetLoader = engine::AssetLoader::Allocate();
+    }
+    engine::AssetPtr asset = assetLoader->LoadResource("Effect_SpeedUpTrail");
+    std::optional<engine::Template> tpl =
+        asset != nullptr ? engine::Template::Parse(asset->Bytes()) : std::nullopt;
+    if (engine::GameObject* trail = tpl ? engine::Instantiate(*tpl, GetTransform()) : nullptr) {
+        glm::vec3 at(0.0f, -0.3f, 0.0f);
+        if (engine::Transform* step = GetTransform()->Find("LL_Step_Trail")) {
+            at += step->LocalPosition();
+        }
+        trail->GetTransform().SetLocalPosition(at);
+        trail->SetActive(false);
+        speedUpTrail = engine::Handle<engine::GameObject>(trail);
+    }
+}
+
+void SpecialWorker::Update() {
+    WorkerBase::Update();
+    UpdateHarvestIcon();
+}
 
 glm::vec3 SpecialWorker::ResetPosYByFoot(const glm::vec3& iPos) {
     if (engine::Transform* foot = FootRootTrans()) {
@@ -247,8 +290,167 @@ void SpecialWorker::InitTourList(int iWorkIndex) {
         t->SetPosition(glm::vec3(spot.x - 4.0f, spot.y - 2.0f, -2.9f));
         t->SetLocalEulerAngles(glm::vec3(0.0f, 180.0f, 0.0f));
         TourWalk();
+    } else {
+        const auto row = EntityData_HouseCfgMgr::Instance().GetDataByID(house->HouseId);
+        if (row == nullptr || !PlayTourPath(row->IconName, iWorkIndex)) {
+            return;  // the tourist stands still and gets no icon
+        }
     }
     ShowBornEffect();
+    CreateHarvestIcon();
+}
+
+std::string SpecialWorker::TourPathClipName(const std::string& iIconName, int iWorkIndex) {
+    return iIconName + "_Path" + std::to_string(iWorkIndex + 1);
+}
+
+bool SpecialWorker::PlayTourPath(const std::string& iIconName, int iWorkIndex) {
+    const std::string name = TourPathClipName(iIconName, iWorkIndex);
+    if (!engine::AssetPath::CheckName(name).empty()) {
+        LoggingBehaviour::E(this, "InitTourList():路径动画名无效!!(Clip:{0})", name);
+        return false;
+    }
+    if (!assetLoader) {
+        assetLoader = engine::AssetLoader::Allocate();
+    }
+    engine::AssetPtr asset = assetLoader->Load(kPathBundle, name);
+    engine::json::Document clip;
+    if (asset == nullptr || !engine::json::JsonText::Parse(asset->Bytes(), clip) ||
+        !clip.is_object()) {
+        LoggingBehaviour::E(this, "InitTourList():路径动画不存在!!(Clip:{0})", name);
+        return false;
+    }
+    // The clip plays as the one looping state of a clip player on the worker's own object, so
+    // its curves (path "") move the whole worker.
+    clip["name"] = name;
+    clip["loop"] = true;
+    engine::json::Document machine = engine::json::Document::object();
+    machine["clips"] = engine::json::Document::array({clip});
+    engine::json::Document state = engine::json::Document::object();
+    state["name"] = name;
+    state["clip"] = name;
+    machine["states"] = engine::json::Document::array({state});
+    std::string error;
+    auto controller = engine::AnimatorController::FromDocument(machine, &error);
+    if (controller == nullptr) {
+        LoggingBehaviour::E(this, "InitTourList():路径动画无法读取!!(Clip:{0} {1})", name, error);
+        return false;
+    }
+    engine::GameObject* self = GetGameObject();
+    engine::Animator* player = self->GetComponent<engine::Animator>();
+    if (player == nullptr) {
+        player = self->AddComponent<engine::Animator>();
+    }
+    player->SetController(controller);
+    player->Play(name, 0, 0.0f);
+    player->ApplyCurves();
+    return true;
+}
+
+void SpecialWorker::CreateHarvestIcon() {
+    if (harvestIcon.Get() != nullptr) {
+        return;
+    }
+    glm::vec3 at = GetTransform()->Position();
+    if (engine::Animator* animator = AnimalController()) {
+        if (engine::Transform* head = animator->GetBoneTransform(engine::HumanBodyBones::Head)) {
+            at = head->Position();
+        }
+    }
+    at += glm::vec3(0.0f, 1.5f, 0.0f);
+    engine::Handle<SpecialWorker> self(this);
+    engine::GameObject* icon = TouchBoard3D::Load(
+        GetTransform(),
+        [self] {
+            if (SpecialWorker* w = self.Get()) {
+                w->OnTourHarvest();
+            }
+        },
+        at, BuildingManager::Instance().isEventScene ? "EventCoin" : "Gold");
+    if (icon == nullptr) {
+        return;  // the template's load has logged why
+    }
+    icon->GetTransform().SetLocalScale(glm::vec3(0.9f));
+    icon->SetActive(false);
+    harvestIcon = engine::Handle<engine::GameObject>(icon);
+}
+
+void SpecialWorker::UpdateHarvestIcon() {
+    DogHouseController* house = WorldHouseController::Instance().GetNewestHouse();
+    if (house == nullptr) {
+        // Once per loss of the house, not every frame.
+        if (!_noHouseLogged) {
+            LoggingBehaviour::E(this, "Update():GetNewestHouse Failed!!");
+            _noHouseLogged = true;
+        }
+        return;
+    }
+    _noHouseLogged = false;
+    engine::GameObject* icon = harvestIcon.Get();
+    if (!isTourList || icon == nullptr) {
+        return;
+    }
+    bool show = false;
+    if (HouseInfo* record = HouseController::GetHouseInfo(house->HouseId, true)) {
+        HarvestPointsInfo& info = record->GetHarvestPointsInfo();
+        const HarvestPointUnit* point = info.FindPoint(HarvestType::Tour, _tourIndex);
+        show = point != nullptr && info.CanPointHarvest(point);
+    }
+    if (icon->ActiveSelf() != show) {
+        icon->SetActive(show);
+    }
+}
+
+void SpecialWorker::OnTourHarvest() {
+    UIHelp::LogEventByTypeHouseId("collect_touring_reward");
+    DogHouseController* house = WorldHouseController::Instance().GetNewestHouse();
+    HouseInfo* record =
+        house != nullptr ? HouseController::GetHouseInfo(house->HouseId, true) : nullptr;
+    if (record == nullptr) {
+        return;
+    }
+    std::string gold = "0";
+    int material = -1;
+    if (!record->GetHarvestPointsInfo().HarvestTour(_tourIndex, gold, material)) {
+        return;
+    }
+    const bool paysGold = NumberUtil::CompareDecimal(gold, "0") > 0;
+    if (!paysGold && material <= 0) {
+        return;  // not ripe (a second tap of one ripe point lands here)
+    }
+    if (paysGold) {
+        UIHelp::PopAddCoin(gold, GetTransform()->Position(), false, true);
+    }
+    if (material > 0) {
+        UIHelp::AddMaterial(material);
+    }
+    if (BuildingManager::Instance().isEventScene) {
+        QelSdkEvent payload;
+        payload.type = BuildingManager::Instance().CurEventKey;
+        QelSdk::logEvent("event_collect_touring_reward", payload);
+    }
+    EventListenerManager::Instance().Trigger("OnHarvestTour");
+    if (engine::GameObject* icon = harvestIcon.Get()) {
+        icon->SetActive(false);
+    }
+}
+
+void SpecialWorker::Activate(bool iFirstMove) {
+    WorkerBase::Activate(iFirstMove);
+    const WorkStage stage = TaskType();
+    const char* key = stage == WorkStage::Pothling   ? "TaskSwitch_soil"
+                      : stage == WorkStage::Watering ? "TaskSwitch_water"
+                                                     : "TaskSwitch_brick";
+    const auto row = EntityData_SystemCfgMgr::Instance().GetDataByType(key);
+    bool normal = false;
+    if (row != nullptr && row->OffOn == 1.0f) {
+        const bool stocked = HouseManager::Instance().CheckSupportTaskSwitch();
+        Player* builder = WorkersFactory::Instance().Player.Get();
+        const bool costing = builder != nullptr && builder->IsCostingResource();
+        normal = stocked != costing;
+    }
+    _isSupportingForNormalWorker = normal;
+    LoggingBehaviour::I(this, normal ? "Activate():支援一般工人" : "Activate():支援玩家");
 }
 
 void SpecialWorker::TourWalk() {

@@ -4,7 +4,9 @@
 // A state's completion runs once: after the clip's length, or at once when the model's
 // "OnAnimationFinished" comes first. A supporter's carried amounts, speeds and costs follow
 // whom it helps (the builder, or the normal workers). A tourist in the event scene walks to and
-// fro beside its tour spot.
+// fro beside its tour spot; on an island it loops along the house's tour path clip
+// "{IconName}_Path{n}" (bundle "tourlist_path_anim"). A tourist carries a coin icon over its head
+// while its tour point can be harvested; tapping it harvests the point.
 #pragma once
 
 #include <memory>
@@ -35,6 +37,11 @@ class SpecialWorker : public WorkerBase {
     // The farmer tends a field already planted (written by the farm and the fishery).
     bool Maintaining = false;
     std::string tween_key = "workmanMove";
+    static constexpr const char* kPathBundle = "tourlist_path_anim";
+    // The tourist's harvest icon (a TouchBoard3D over the head, hidden until harvestable).
+    engine::Handle<engine::GameObject> harvestIcon;
+    // The speed-up trail, hidden until a speed-up shows it.
+    engine::Handle<engine::GameObject> speedUpTrail;
     // The worker tours (set by InitTourList) at the tour spot of this index.
     bool isTourList = false;
     int TourIndex() const { return _tourIndex; }
@@ -87,8 +94,19 @@ class SpecialWorker : public WorkerBase {
     // Bus "OnResumeRestWork": shows the body; a resting worker stands up, runs and is called
     // home ("EventOnMovingHomeCall" with the worker).
     void OnResumeRestWork();
+    // The supporter's choice whom to help: the builder, unless the work stage's switch row
+    // allows switching and exactly one of "the normal workers' stock is high" and "the builder
+    // spends resources" holds.
+    void Activate(bool iFirstMove) override;
+    // The tap of the harvest icon: harvests the tour point, pops and adds the gold, adds the
+    // material, raises "OnHarvestTour"; nothing when the point yields nothing.
+    void OnTourHarvest();
+    // The tour path clip of the house and spot index ("{IconName}_Path{index + 1}").
+    static std::string TourPathClipName(const std::string& iIconName, int iWorkIndex);
 
   protected:
+    void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
   private:
@@ -99,6 +117,12 @@ class SpecialWorker : public WorkerBase {
     };
     // One walk of the event tourist there and back; the next starts when it ends.
     void TourWalk();
+    // Plays the house's tour path clip looping on the worker; false when it is missing.
+    bool PlayTourPath(const std::string& iIconName, int iWorkIndex);
+    // The coin board over the head, hidden.
+    void CreateHarvestIcon();
+    // Every frame: the icon shows exactly while the tour point can be harvested.
+    void UpdateHarvestIcon();
     // Runs and forgets the listener (nothing when it ran already).
     void RunListener(int iId);
     // The amount carried: the builder level's BaseBrickNum, or the best normal worker's
@@ -108,6 +132,8 @@ class SpecialWorker : public WorkerBase {
     bool _isRest = false;
     bool _isSupportingForNormalWorker = false;
     int _tourIndex = -1;
+    // "Update():GetNewestHouse Failed!!" was logged since the house went missing.
+    bool _noHouseLogged = false;
     int _nextListenerId = 0;
     std::vector<StateListener> _onStateCompeted;
 };

@@ -11,9 +11,12 @@
 #include "core/Format.h"
 #include "core/GameLog.h"
 #include "core/NumberUtil.h"
+#include "core/StringUtil.h"
 #include "core/UIHelp.h"
 #include "core/WaitTimeManager.h"
 #include "data/config/EntityData_HouseCfgMgr.h"
+#include "data/config/EntityData_ManCfgMgr.h"
+#include "data/config/EntityData_SystemCfgMgr.h"
 #include "data/const/ConstValue.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
@@ -1054,6 +1057,34 @@ bool HouseManager::CheckStandByPos(const glm::vec3& iPos) const {
         }
     }
     return true;
+}
+
+bool HouseManager::CheckSupportTaskSwitch() const {
+    DogHouseController* house = houseController();
+    HouseInfo* info = Info();
+    if (house == nullptr || info == nullptr || info->BuildIndex() >= house->BuildBlockCount()) {
+        return false;
+    }
+    PlayerDataInfo& player = GameDataManager::Instance().GetGameData().playerInfo;
+    const auto worker = EntityData_ManCfgMgr::Instance().GetDataByID(player.MaxItemId());
+    const std::string limit =
+        worker != nullptr ? StringUtil::TrimQuotes(worker->StorageLimit) : std::string();
+    const WorkStage stage = GetCurrentWorkerTypeByIndex(info->BuildIndex());
+    const std::string stock = stage == WorkStage::Pothling   ? player.CurrentSoilResources()
+                              : stage == WorkStage::Watering ? player.CurrentWaterResources()
+                                                             : player.CurrentBrickResources();
+    const char* key = stage == WorkStage::Pothling   ? "TaskSwitch_soil"
+                      : stage == WorkStage::Watering ? "TaskSwitch_water"
+                                                     : "TaskSwitch_brick";
+    I("CanSwitchForSupportNormalWorker():库存:{0}/{1}", stock, limit);
+    const auto row = EntityData_SystemCfgMgr::Instance().GetDataByType(key);
+    const double cap = NumberUtil::IsDecimal(limit) ? NumberUtil::DecimalToDouble(limit) : 0.0;
+    if (row == nullptr || !(cap > 0.0)) {
+        return false;  // no threshold, or no limit to share (never a division by zero)
+    }
+    const double have =
+        static_cast<float>(NumberUtil::IsDecimal(stock) ? NumberUtil::DecimalToDouble(stock) : 0.0);
+    return have / cap >= static_cast<double>(row->Value);
 }
 
 bool HouseManager::isBuildCompleted() const {

@@ -74,6 +74,10 @@ class HouseManager : public ClassExtension {
     bool isBuildCompleted() const;
     void GetCurrentBuildingStep(int& intCurBuildIndex, int& intTotalBuildIndex) const;
     int GetUnlockStepsByType(WorkerType iType, int iHouseId) const;
+    // Whether the stock of the current block's material (soil, water or bricks) has reached
+    // the switch row's share of the best normal worker's storage limit, so special workers may
+    // help the normal workers; false past the last block.
+    bool CheckSupportTaskSwitch() const;
     // Shows (laid) or hides (dug) the brick at (block, brick); none when there is no such brick.
     // A smoke (soil) puff at the position from the effect pools, given back 0.5 s later.
     void PlaySmokeEffectAtPos(const glm::vec3& iPos);

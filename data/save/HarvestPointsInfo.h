@@ -29,6 +29,10 @@ class HarvestPointsInfo : public ClassExtension {
     HarvestPointUnit* GetFarmBlockInfo(int iIndex);
     HarvestPointUnit* GetFishPointInfo(int iIndex);
     HarvestPointUnit* GetTourPointInfo(int iIndex);
+    // The same without the warning (per-frame checks of a point that may not be worked yet).
+    HarvestPointUnit* FindPoint(HarvestType iType, int iIndex) {
+        return Find(ListOf(iType), iIndex, nullptr);
+    }
     // The fishing point exists, is worked as a fishing point and holds that fish.
     bool IsFishInfoExist(int iIndex, int iFishId);
     // The farm block exists and is worked as a farm block.

@@ -1,10 +1,18 @@
 // The special worker: a state's completion runs once (after the clip, or at once on the model's
 // animation-finished event), the walking pace, the supporter's carried amounts, the event-scene
-// tourist's walk beside its tour spot, and the born effect.
+// tourist's walk beside its tour spot, the island tourist's path clip and harvest icon, the
+// supporter's choice, and the born effect.
 #include <gtest/gtest.h>
 
 #include "core/EventListenerManager.h"
+#include "core/NumberUtil.h"
+#include "data/config/EntityData_CropsCfgMgr.h"
 #include "data/config/EntityData_PlayerCfgMgr.h"
+#include "data/config/EntityData_SpecialGuestLvlUpCfgMgr.h"
+#include "data/config/EntityData_SystemCfgMgr.h"
+#include "data/config/EntityData_TouristSpotCfgMgr.h"
+#include "data/save/HarvestPointsInfo.h"
+#include "economy/EarningController.h"
 #include "engine/anim/Animator.h"
 #include "engine/base/Log.h"
 #include "engine/tween/TweenManager.h"
@@ -13,6 +21,8 @@
 #include "workers/Player.h"
 #include "workers/SpecialWorker.h"
 #include "world/BuildingManager.h"
+#include "world/HouseManager.h"
+#include "world/TouchBoard3D.h"
 
 namespace hx::test {
 namespace {
@@ -39,6 +49,59 @@ class SpecialWorkerTest : public TaskFixture {
         EXPECT_TRUE(w->InitByData(nullptr, row, glm::vec3(0.0f), 5.0f, iIsSelf));
         return w;
     }
+    // The shipped house 1001 with one tour spot (tourist spot 1001, 10 gold a second for guest
+    // 2001, ripe at 300 s, capped at 900 s), shown under the icon name iIcon, whose path clips
+    // are looked up; the clock is injected.
+    DogHouseController* LoadTourHouse(const std::string& iIcon) {
+        EntityData_HouseCfg house = HouseRow(1001, "CampsitePrefab");
+        house.IconName = iIcon;
+        house.TourIDs = "1001";
+        EntityData_TouristSpotCfg spot;
+        spot.ID = 1001;
+        spot.GoldProduce = "100";
+        EntityData_SpecialGuestInfoCfg guest = Guest(2001);
+        guest.Type = 3;
+        EntityData_CropsCfg crop;
+        crop.ID = 1001;
+        crop.ProduceType = 3;
+        crop.MaturityTime = 300;
+        crop.RipeningTime = 900;
+        EntityData_SpecialGuestLvlUpCfg star;
+        star.ID = 200101;
+        star.AvatarID = 2001;
+        star.Level = 1;
+        Tables()
+            .Set<EntityData_HouseCfgMgr>({house})
+            .Set<EntityData_IslandCfgMgr>({Island(1001, 1)})
+            .Set<EntityData_TouristSpotCfgMgr>({spot})
+            .Set<EntityData_SpecialGuestInfoCfgMgr>({guest})
+            .Set<EntityData_CropsCfgMgr>({crop})
+            .Set<EntityData_SpecialGuestLvlUpCfgMgr>({star})
+            .Load();
+        Data().otherInfo.IslandId = 1001;
+        Data().playerInfo.MaxHouseId(1001);
+        AddHouseRecord(1001, 0);
+        HouseController::currentHouseId = 1001;
+        GuestInfo* record = SpecialGuestInfo::GetDataById(2001);
+        EXPECT_NE(record, nullptr);
+        if (record != nullptr) {
+            record->Lock(false);
+            record->ExpLevel(1);
+            record->Star(1);
+            record->WorkType(WorkerType::Passenger);
+            record->WorkHouseId(1001);
+            record->WorkIndex(0);
+        }
+        EarningController::Instance().SetClock([this] { return now; });
+        bool done = false;
+        BuildingManager::Instance().CreateBuildingById(1001, true, [&done] { done = true; });
+        for (int i = 0; i < 10 && !done; ++i) {
+            Step();
+        }
+        return done ? BuildingManager::Instance().houseController() : nullptr;
+    }
+    HarvestPointsInfo& Points() { return Data().islandInfo.GetHouse(1001)->GetHarvestPointsInfo(); }
+    std::int64_t now = 1767000000;
 };
 
 TEST_F(SpecialWorkerTest, ACompletionRunsOnceAfterItsClipOrAtOnceOnTheFinishedEvent) {
@@ -172,6 +235,135 @@ TEST_F(SpecialWorkerTest, WithoutALoadedHouseThereIsNoTourLoop) {
     w->InitTourList(1);
     EXPECT_TRUE(log.Contains("InitTourList():GetNewestHouse Failed!!"));
     EXPECT_FALSE(w->isTourList);
+}
+
+TEST_F(SpecialWorkerTest, AnIslandTouristLoopsAlongItsHousesPathClipAndOffersItsRipeHarvest) {
+    ASSERT_NE(LoadTourHouse("h1003"), nullptr);
+    SpecialWorker* w = Make();
+    w->InitTourList(0);
+    ASSERT_TRUE(w->isTourList);
+    // The shipped clip "h1003_Path1" walks a loop in front of the spot at (2, 0, -5).
+    engine::Transform* t = w->GetTransform();
+    float minX = 100.0f, maxX = -100.0f, minZ = 100.0f, maxZ = -100.0f;
+    for (int i = 0; i < 60; ++i) {
+        StepBy(0.5f);
+        minX = std::min(minX, t->LocalPosition().x);
+        maxX = std::max(maxX, t->LocalPosition().x);
+        minZ = std::min(minZ, t->LocalPosition().z);
+        maxZ = std::max(maxZ, t->LocalPosition().z);
+    }
+    EXPECT_NEAR(minX, 0.8f, 0.05f);
+    EXPECT_NEAR(maxX, 3.2f, 0.05f);
+    EXPECT_NEAR(minZ, -7.0f, 0.05f);
+    EXPECT_NEAR(maxZ, -5.6f, 0.05f);
+
+    // The icon over the head shows exactly while the tour point is ripe.
+    engine::GameObject* icon = w->harvestIcon.Get();
+    ASSERT_NE(icon, nullptr);
+    auto* board = icon->GetComponent<TouchBoard3D>();
+    ASSERT_NE(board, nullptr);
+    StepBy(0.1f);
+    EXPECT_FALSE(icon->ActiveSelf()) << "no tour point yet";
+    now -= 1000;
+    Points().SaveTourInfo(2001, 1001, 0);
+    now += 299;
+    StepBy(0.1f);
+    EXPECT_FALSE(icon->ActiveSelf()) << "299 s: not ripe";
+    now += 701;
+    StepBy(0.1f);
+    EXPECT_TRUE(icon->ActiveSelf());
+
+    // A tap pays the capped 900 s once; a second tap pays nothing.
+    int harvests = 0;
+    EventListenerManager::Instance().AddEventListener("OnHarvestTour", this,
+                                                      [&harvests] { ++harvests; });
+    const std::string before = Data().playerInfo.GetGold();
+    board->OnTouched();
+    board->OnTouched();
+    EXPECT_EQ(NumberUtil::GalaxySub(Data().playerInfo.GetGold(), before), "9000");
+    EXPECT_EQ(harvests, 1);
+    StepBy(0.1f);
+    EXPECT_FALSE(icon->ActiveSelf());
+    EXPECT_EQ(Points().GetTourPointInfo(0)->BeginTime, now);
+    EventListenerManager::Instance().RemoveEventListener(this);
+}
+
+TEST_F(SpecialWorkerTest, AnIslandTouristWithoutItsPathClipStandsStillWithoutIcon) {
+    ASSERT_NE(LoadTourHouse("h1001"), nullptr);  // house 1001 ships no tour path
+    SpecialWorker* w = Make();
+    engine::LogCapture log;
+    w->InitTourList(0);
+    EXPECT_TRUE(log.Contains("h1001_Path1"));
+    EXPECT_EQ(w->harvestIcon.Get(), nullptr);
+    const glm::vec3 at = w->GetTransform()->Position();
+    StepBy(0.5f, 10);
+    EXPECT_EQ(w->GetTransform()->Position(), at);
+}
+
+TEST_F(SpecialWorkerTest, AMissingHouseIsLoggedOncePerLossNotEveryFrame) {
+    SpecialWorker* w = Make();
+    engine::LogCapture log;
+    StepBy(0.1f, 5);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "Update():GetNewestHouse Failed!!"), 1);
+    ASSERT_NE(LoadTourHouse("h1003"), nullptr);
+    StepBy(0.1f, 3);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "Update():GetNewestHouse Failed!!"), 1);
+    WorldHouseController::Instance().curHouseId = 4242;  // the house is gone again
+    StepBy(0.1f, 3);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "Update():GetNewestHouse Failed!!"), 2);
+    (void)w;
+}
+
+TEST_F(SpecialWorkerTest, TheSupporterHelpsTheNormalWorkersOnlyWhenItsStagesSwitchAllowsIt) {
+    struct Case {
+        const char* row;  // the system row present, "" for none
+        float offOn;
+        bool normal;
+    };
+    // No house is loaded, so the normal workers' stock never counts as high and the builder
+    // (absent) spends nothing: the switch never finds exactly one of the two.
+    for (const Case& c : {Case{"", 1.0f, false}, Case{"TaskSwitch_brick", 0.0f, false},
+                          Case{"TaskSwitch_brick", 1.0f, false}}) {
+        EntityData_SystemCfg row;
+        row.Type = c.row;
+        row.OffOn = c.offOn;
+        row.Value = 0.5f;
+        Tables().Set<EntityData_SystemCfgMgr>({row}).Load();
+        SpecialWorker* w = Make();
+        w->TaskType(WorkStage::Build);
+        w->Activate(true);
+        EXPECT_EQ(w->isSupportingForNormalWorker(), c.normal) << c.row << " " << c.offOn;
+        EXPECT_TRUE(w->FirstMove());
+    }
+    // With the house loaded and the stock of the current block's material at ten times the
+    // best worker's storage limit, the stock is high and the builder (absent) spends nothing.
+    ASSERT_NE(LoadTourHouse("h1003"), nullptr);
+    std::vector<EntityData_SystemCfg> rows;
+    for (const char* key : {"TaskSwitch_soil", "TaskSwitch_water", "TaskSwitch_brick"}) {
+        EntityData_SystemCfg row;
+        row.Type = key;
+        row.OffOn = 1.0f;
+        row.Value = 0.5f;
+        rows.push_back(row);
+    }
+    EntityData_ManCfg best = Worker(1001, "100");
+    best.StorageLimit = "\"100\"";
+    Tables().Set<EntityData_SystemCfgMgr>(rows).Set<EntityData_ManCfgMgr>({best}).Load();
+    Data().playerInfo.MaxItemId(1001);
+    Data().playerInfo.CurrentSoilResources("1000");
+    Data().playerInfo.CurrentWaterResources("1000");
+    Data().playerInfo.CurrentBrickResources("1000");
+    ASSERT_TRUE(HouseManager::Instance().CheckSupportTaskSwitch());
+    SpecialWorker* w = Make();
+    w->TaskType(HouseManager::Instance().GetCurrentWorkerTypeByIndex(0));
+    w->Activate(false);
+    EXPECT_TRUE(w->isSupportingForNormalWorker());
+    // A stock below the threshold: the builder again.
+    Data().playerInfo.CurrentSoilResources("10");
+    Data().playerInfo.CurrentWaterResources("10");
+    Data().playerInfo.CurrentBrickResources("10");
+    w->Activate(false);
+    EXPECT_FALSE(w->isSupportingForNormalWorker());
 }
 
 }  // namespace
