@@ -101,6 +101,11 @@ class SpecialWorker : public WorkerBase {
     // The tap of the harvest icon: harvests the tour point, pops and adds the gold, adds the
     // material, raises "OnHarvestTour"; nothing when the point yields nothing.
     void OnTourHarvest();
+    // Plays the tour path clip of the house icon name and spot index looping on the worker (a
+    // clip player on its own object); false (logged) when the clip is missing or unreadable.
+    bool PlayTourPath(const std::string& iIconName, int iWorkIndex);
+    // The coin board over the head, hidden until the tour point can be harvested.
+    void CreateHarvestIcon();
     // The tour path clip of the house and spot index ("{IconName}_Path{index + 1}").
     static std::string TourPathClipName(const std::string& iIconName, int iWorkIndex);
 
@@ -117,10 +122,6 @@ class SpecialWorker : public WorkerBase {
     };
     // One walk of the event tourist there and back; the next starts when it ends.
     void TourWalk();
-    // Plays the house's tour path clip looping on the worker; false when it is missing.
-    bool PlayTourPath(const std::string& iIconName, int iWorkIndex);
-    // The coin board over the head, hidden.
-    void CreateHarvestIcon();
     // Every frame: the icon shows exactly while the tour point can be harvested.
     void UpdateHarvestIcon();
     // Runs and forgets the listener (nothing when it ran already).

@@ -2,7 +2,8 @@
 // house 1001, ten board workers on the island with the builder, the stations topped up to the
 // house's maximum, 300 frames of warm-up; then one frame of 1/30 s per iteration with no input.
 // Reports the median and the 99th percentile of the frame time; a second run does the same with
-// a live waiting bubble over every worker and the builder.
+// a live waiting bubble over every worker and the builder, a third with 20 special guests
+// touring along the island's tour path clips, each with its harvest icon checked every frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,21 +11,57 @@
 #include <vector>
 
 #include "bench/BootedGame.h"
+#include "data/config/EntityData_HouseCfgMgr.h"
+#include "data/config/EntityData_SpecialGuestInfoCfgMgr.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
+#include "data/save/HarvestPointsInfo.h"
+#include "data/save/HouseInfo.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "tasks/ResourceStationManager.h"
 #include "ui/UIWorkerWaiting.h"
 #include "workers/IWorker.h"
 #include "workers/Player.h"
+#include "workers/SpecialWorker.h"
 #include "workers/WorkersFactory.h"
 
 namespace {
 
+// 20 special guests touring: each walks the tour path clip of its spot (house 1001 ships no
+// tour spot, so they take the clips of house 1003's two spots) with its harvest icon, and has
+// a tour point in the house record, so the per-frame icon check asks for ripeness.
+int AddTouringGuests(int iCount) {
+    std::vector<int> ids;
+    for (const auto& [id, row] : hx::EntityData_SpecialGuestInfoCfgMgr::Instance().Dict()) {
+        ids.push_back(id);
+    }
+    auto house = hx::EntityData_HouseCfgMgr::Instance().GetDataByID(1001);
+    hx::HouseInfo* record = hx::GameDataManager::Instance().GetGameData().islandInfo.GetHouse(1001);
+    if (ids.empty() || house == nullptr || record == nullptr) {
+        return 0;
+    }
+    const std::string icon = house->IconName;
+    house->IconName = "h1003";
+    int made = 0;
+    for (int i = 0; i < iCount; ++i) {
+        const int guest = ids[static_cast<std::size_t>(i) % ids.size()];
+        hx::SpecialWorker* w = hx::WorkersFactory::Instance().CreateSpecialWorker(
+            nullptr, guest, glm::vec3(0.0f, 0.0f, -6.0f), 2.0f, true);
+        if (w == nullptr) {
+            continue;
+        }
+        w->InitTourList(i % 2);
+        record->GetHarvestPointsInfo().SaveTourInfo(guest, 1001, i % 2);
+        made += w->isTourList ? 1 : 0;
+    }
+    house->IconName = icon;
+    return made;
+}
+
 // With iBubbles every worker also carries a live waiting bubble (a long wait restarted before
 // the measured frames), so the frame includes placing and filling every bubble.
-void FullIslandFrame(benchmark::State& state, bool iBubbles) {
+void FullIslandFrame(benchmark::State& state, bool iBubbles, int iGuests = 0) {
     std::vector<double> micros;
     {
         hx::bench::BootedGame game("hx-bench-island");
@@ -46,6 +83,7 @@ void FullIslandFrame(benchmark::State& state, bool iBubbles) {
         for (int i = 0; i < stations.MaxStationCount(); ++i) {
             stations.AddStationCount();
         }
+        const int guests = AddTouringGuests(iGuests);
         game.Step(300);
         if (hx::UIWorkerWaiting* bubbles = iBubbles ? hx::UIWorkerWaiting::Open() : nullptr) {
             for (hx::IWorker* worker : hx::WorkersFactory::Instance().Workers()) {
@@ -71,6 +109,9 @@ void FullIslandFrame(benchmark::State& state, bool iBubbles) {
         state.counters["workers"] =
             static_cast<double>(hx::WorkersFactory::Instance().WorkerCount());
         state.counters["stations"] = static_cast<double>(stations.GetActiveStationCount());
+        if (iGuests > 0) {
+            state.counters["touring_guests"] = guests;
+        }
         if (hx::UIWorkerWaiting* bubbles = hx::UIWorkerWaiting::Find()) {
             int live = 0;
             for (const auto& [id, bubble] : bubbles->PercentDic()) {
@@ -91,7 +132,11 @@ void BM_FullIslandFrameHeadless(benchmark::State& state) {
 void BM_FullIslandFrameEveryBubbleLive(benchmark::State& state) {
     FullIslandFrame(state, true);
 }
+void BM_FullIslandFrameTwentyTouringGuests(benchmark::State& state) {
+    FullIslandFrame(state, false, 20);
+}
 BENCHMARK(BM_FullIslandFrameHeadless)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 BENCHMARK(BM_FullIslandFrameEveryBubbleLive)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+BENCHMARK(BM_FullIslandFrameTwentyTouringGuests)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "tests/tasks/TaskFixture.h"
 #include "workers/Player.h"
 #include "workers/SpecialWorker.h"
+#include "workers/WorkersFactory.h"
 #include "world/BuildingManager.h"
 #include "world/HouseManager.h"
 #include "world/TouchBoard3D.h"
@@ -335,8 +336,9 @@ TEST_F(SpecialWorkerTest, TheSupporterHelpsTheNormalWorkersOnlyWhenItsStagesSwit
         EXPECT_EQ(w->isSupportingForNormalWorker(), c.normal) << c.row << " " << c.offOn;
         EXPECT_TRUE(w->FirstMove());
     }
-    // With the house loaded and the stock of the current block's material at ten times the
-    // best worker's storage limit, the stock is high and the builder (absent) spends nothing.
+    // With the house loaded: the normal workers' stock is high at ten times the best worker's
+    // storage limit, low at a tenth; the supporter helps them exactly when one of "high
+    // stock" and "the builder spends resources" holds.
     ASSERT_NE(LoadTourHouse("h1003"), nullptr);
     std::vector<EntityData_SystemCfg> rows;
     for (const char* key : {"TaskSwitch_soil", "TaskSwitch_water", "TaskSwitch_brick"}) {
@@ -350,20 +352,25 @@ TEST_F(SpecialWorkerTest, TheSupporterHelpsTheNormalWorkersOnlyWhenItsStagesSwit
     best.StorageLimit = "\"100\"";
     Tables().Set<EntityData_SystemCfgMgr>(rows).Set<EntityData_ManCfgMgr>({best}).Load();
     Data().playerInfo.MaxItemId(1001);
-    Data().playerInfo.CurrentSoilResources("1000");
-    Data().playerInfo.CurrentWaterResources("1000");
-    Data().playerInfo.CurrentBrickResources("1000");
-    ASSERT_TRUE(HouseManager::Instance().CheckSupportTaskSwitch());
+    Player* builder = WorkersFactory::Instance().Player.Get();
     SpecialWorker* w = Make();
     w->TaskType(HouseManager::Instance().GetCurrentWorkerTypeByIndex(0));
-    w->Activate(false);
-    EXPECT_TRUE(w->isSupportingForNormalWorker());
-    // A stock below the threshold: the builder again.
-    Data().playerInfo.CurrentSoilResources("10");
-    Data().playerInfo.CurrentWaterResources("10");
-    Data().playerInfo.CurrentBrickResources("10");
-    w->Activate(false);
-    EXPECT_FALSE(w->isSupportingForNormalWorker());
+    for (const char* stock : {"1000", "10"}) {
+        Data().playerInfo.CurrentSoilResources(stock);
+        Data().playerInfo.CurrentWaterResources(stock);
+        Data().playerInfo.CurrentBrickResources(stock);
+        const bool high = HouseManager::Instance().CheckSupportTaskSwitch();
+        EXPECT_EQ(high, std::string(stock) == "1000");
+        for (const WorkStage builderStage : {WorkStage::Build, WorkStage::Pothling}) {
+            if (builder != nullptr) {
+                builder->TaskType(builderStage);
+            }
+            const bool costing = builder != nullptr && builder->IsCostingResource();
+            w->Activate(false);
+            EXPECT_EQ(w->isSupportingForNormalWorker(), high != costing)
+                << stock << " costing " << costing;
+        }
+    }
 }
 
 }  // namespace
