@@ -129,7 +129,7 @@ long long HarvestPointsInfo::RipeSeconds(const HarvestPointUnit& iPoint) {
 
 void HarvestPointsInfo::Produce(const HarvestPointUnit& iPoint, long long iSeconds,
                                 std::string& oGold, int& oMaterial) {
-    oGold = ConstValue::DEFAULT_GOLD;
+    oGold.assign(1, '0');  // ConstValue::DEFAULT_GOLD
     oMaterial = ConstValue::DEFAULT_MATERIAL;
     EarningController& earnings = EarningController::Instance();
     const float f = 1.0f - StolenShare(iPoint.Type, houseId, iPoint.Index);
@@ -165,7 +165,7 @@ void HarvestPointsInfo::Produce(const HarvestPointUnit& iPoint, long long iSecon
 bool HarvestPointsInfo::HarvestPoint(HarvestPointUnit* iPoint, bool iAudio, std::string& oGold,
                                      int& oMaterial, bool& oPaid) {
     oPaid = false;
-    oGold = ConstValue::DEFAULT_GOLD;
+    oGold.assign(1, '0');  // ConstValue::DEFAULT_GOLD
     oMaterial = ConstValue::DEFAULT_MATERIAL;
     if (iPoint == nullptr || iPoint->Type == HarvestType::None || iPoint->EntityId == 0) {
         return false;
