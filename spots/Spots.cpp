@@ -57,17 +57,6 @@ HarvestPointsInfo* HarvestOf(int iHouseId) {
     return info != nullptr ? &info->GetHarvestPointsInfo() : nullptr;
 }
 
-std::vector<HarvestPointUnit>& PointsOf(HarvestPointsInfo& ioInfo, HarvestType iType) {
-    switch (iType) {
-        case HarvestType::Fish:
-            return ioInfo.FishPoints;
-        case HarvestType::Tour:
-            return ioInfo.TourPoints;
-        default:
-            return ioInfo.FarmPoints;
-    }
-}
-
 // The mark's tap area: a box of the size around the object, a little above the ground.
 void AddMark(engine::GameObject& iObject, WorkerType iKind, int iIndex, const glm::vec3& iSize) {
     iObject.AddComponent<engine::BoxCollider>(glm::vec3(0.0f, iSize.y * 0.5f, 0.0f), iSize);
@@ -104,37 +93,46 @@ bool OverPanel(const glm::vec2& iPoint) {
 namespace harvest_records {
 
 void Save(HarvestPointsInfo& ioInfo, HarvestType iType, int iGuestId, int iEntityId, int iIndex) {
-    std::vector<HarvestPointUnit>& points = PointsOf(ioInfo, iType);
-    auto found = std::find_if(points.begin(), points.end(),
-                              [iIndex](const HarvestPointUnit& p) { return p.Index == iIndex; });
-    if (found == points.end()) {
-        points.emplace_back();
-        found = points.end() - 1;
+    switch (iType) {
+        case HarvestType::Fish:
+            ioInfo.SaveFishInfo(iGuestId, iEntityId, iIndex);
+            break;
+        case HarvestType::Tour:
+            ioInfo.SaveTourInfo(iGuestId, iEntityId, iIndex);
+            break;
+        default:
+            ioInfo.SaveFarmInfo(iGuestId, iEntityId, iIndex);
+            break;
     }
-    found->Index = iIndex;
-    found->WorkerId = iGuestId;
-    found->EntityId = iEntityId;
-    found->BeginTime = static_cast<int>(TimeUtil::GetTimeStamp());
-    found->Type = iType;
 }
 
 bool Remove(HarvestPointsInfo& ioInfo, HarvestType iType, int iIndex, int iGuestId,
             std::string& oGold, int& oMaterial) {
     oGold.assign(1, '0');
     oMaterial = 0;
-    std::vector<HarvestPointUnit>& points = PointsOf(ioInfo, iType);
-    auto found = std::find_if(points.begin(), points.end(), [&](const HarvestPointUnit& p) {
-        return p.Index == iIndex && p.WorkerId == iGuestId;
-    });
-    if (found == points.end()) {
+    // Only the guest's own point: an index another guest works now is left alone.
+    const HarvestPointUnit* point = ioInfo.FindPoint(iType, iIndex);
+    if (point == nullptr || point->WorkerId != iGuestId) {
         return false;
     }
-    // The point stays in the list, cleared, so the index keeps its place.
-    found->WorkerId = 0;
-    found->EntityId = 0;
-    found->BeginTime = 0;
-    found->Type = HarvestType::None;
-    return true;
+    // The record harvests what the point has accrued (a ripe point pays) and clears it in
+    // place, so the index keeps its place in the list.
+    bool removed = false;
+    switch (iType) {
+        case HarvestType::Fish:
+            removed = ioInfo.RemoveFishAtIndex(iIndex, oGold, oMaterial);
+            break;
+        case HarvestType::Tour:
+            removed = ioInfo.RemoveTourAtIndex(iIndex, oGold, oMaterial);
+            break;
+        default:
+            removed = ioInfo.RemoveFarmAtIndex(iIndex, oGold, oMaterial);
+            break;
+    }
+    if (oMaterial < 0) {
+        oMaterial = 0;
+    }
+    return removed;
 }
 
 void Pay(const std::string& iGold, int iMaterial) {

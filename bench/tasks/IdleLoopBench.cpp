@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <vector>
 
 #include "bench/BootedGame.h"
@@ -59,8 +60,8 @@ int AddTouringGuests(int iCount) {
     return made;
 }
 
-// With iBubbles every worker also carries a live waiting bubble (a long wait restarted before
-// the measured frames), so the frame includes placing and filling every bubble.
+// With iBubbles every worker and the builder also carry a live waiting bubble, so the frame
+// includes placing and filling every bubble; iGuests touring guests walk the island as well.
 void FullIslandFrame(benchmark::State& state, bool iBubbles, int iGuests = 0) {
     std::vector<double> micros;
     {
@@ -85,26 +86,51 @@ void FullIslandFrame(benchmark::State& state, bool iBubbles, int iGuests = 0) {
         }
         const int guests = AddTouringGuests(iGuests);
         game.Step(300);
-        if (hx::UIWorkerWaiting* bubbles = iBubbles ? hx::UIWorkerWaiting::Open() : nullptr) {
-            for (hx::IWorker* worker : hx::WorkersFactory::Instance().Workers()) {
-                if (worker != nullptr && worker->Self() != nullptr && worker->Body() != nullptr) {
-                    bubbles->OnInitPercentByInstanceId(
-                        worker->Self()->InstanceId(), &worker->Body()->GetGameObject(), 99999.0f,
-                        false, false, nullptr, worker, hx::WorkTaskType::WaitingForLoad);
+        hx::UIWorkerWaiting* bubbles = iBubbles ? hx::UIWorkerWaiting::Open() : nullptr;
+        // A bubble hides while its worker runs, so before each measured frame (outside the
+        // timed part) every hidden bubble is started again: each measured frame places and
+        // fills every bubble.
+        const auto startHiddenBubbles = [bubbles] {
+            const auto start = [bubbles](hx::IWorker* iWorker, hx::WorkTaskType iType) {
+                if (iWorker == nullptr || iWorker->Self() == nullptr ||
+                    iWorker->Body() == nullptr) {
+                    return;
                 }
+                const std::int64_t id = iWorker->Self()->InstanceId();
+                const auto found = bubbles->PercentDic().find(id);
+                if (found != bubbles->PercentDic().end() && found->second.Get() != nullptr &&
+                    found->second.Get()->ActiveSelf()) {
+                    return;
+                }
+                bubbles->OnInitPercentByInstanceId(id, &iWorker->Body()->GetGameObject(), 99999.0f,
+                                                   false, false, nullptr, iWorker, iType);
+            };
+            for (hx::IWorker* worker : hx::WorkersFactory::Instance().Workers()) {
+                start(worker, hx::WorkTaskType::WaitingForLoad);
             }
-            if (hx::IWorker* player = hx::WorkersFactory::Instance().Player.Get()) {
-                bubbles->OnInitPercentByInstanceId(
-                    player->Self()->InstanceId(), &player->Body()->GetGameObject(), 99999.0f, false,
-                    false, nullptr, player, hx::WorkTaskType::StandByForResource);
+            start(hx::WorkersFactory::Instance().Player.Get(),
+                  hx::WorkTaskType::StandByForResource);
+        };
+        const auto liveBubbles = [bubbles] {
+            int live = 0;
+            for (const auto& [id, bubble] : bubbles->PercentDic()) {
+                live += bubble.Get() != nullptr && bubble.Get()->ActiveSelf() ? 1 : 0;
             }
-        }
+            return live;
+        };
+        long long liveSum = 0;
         for (auto _ : state) {
+            if (bubbles != nullptr) {
+                startHiddenBubbles();
+            }
             const auto start = std::chrono::steady_clock::now();
             game.Step();
             micros.push_back(
                 std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
                     .count());
+            if (bubbles != nullptr) {
+                liveSum += liveBubbles();
+            }
         }
         state.counters["workers"] =
             static_cast<double>(hx::WorkersFactory::Instance().WorkerCount());
@@ -112,12 +138,10 @@ void FullIslandFrame(benchmark::State& state, bool iBubbles, int iGuests = 0) {
         if (iGuests > 0) {
             state.counters["touring_guests"] = guests;
         }
-        if (hx::UIWorkerWaiting* bubbles = hx::UIWorkerWaiting::Find()) {
-            int live = 0;
-            for (const auto& [id, bubble] : bubbles->PercentDic()) {
-                live += bubble.Get() != nullptr && bubble.Get()->ActiveSelf() ? 1 : 0;
-            }
-            state.counters["bubbles"] = live;
+        if (bubbles != nullptr && !micros.empty()) {
+            // Bubbles still showing after a measured frame, on average.
+            state.counters["bubbles"] =
+                static_cast<double>(liveSum) / static_cast<double>(micros.size());
         }
     }
     if (!micros.empty()) {
@@ -135,8 +159,14 @@ void BM_FullIslandFrameEveryBubbleLive(benchmark::State& state) {
 void BM_FullIslandFrameTwentyTouringGuests(benchmark::State& state) {
     FullIslandFrame(state, false, 20);
 }
+void BM_FullIslandFrameTwentyGuestsEveryBubbleLive(benchmark::State& state) {
+    FullIslandFrame(state, true, 20);
+}
 BENCHMARK(BM_FullIslandFrameHeadless)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 BENCHMARK(BM_FullIslandFrameEveryBubbleLive)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 BENCHMARK(BM_FullIslandFrameTwentyTouringGuests)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+BENCHMARK(BM_FullIslandFrameTwentyGuestsEveryBubbleLive)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(3000);
 
 }  // namespace

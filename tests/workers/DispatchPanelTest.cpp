@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "core/GameBoot.h"
+#include "core/NumberUtil.h"
 #include "core/TimeUtil.h"
 #include "core/UIManager.h"
 #include "core/UIMgr.h"
@@ -454,10 +456,23 @@ TEST_F(DispatchPanelTest, AGuestWorkingElsewhereMovesOnlyWhenTheMoveIsConfirmed)
     ASSERT_TRUE(Press(Row(panel, kFarmer), "btn_assign"));
     ASSERT_TRUE(
         StepUntil([] { return UIMgr::GetPanel<UISpecialDispatchConfirm>() != nullptr; }, 5.0));
+    // What the old place pays when harvested now (on a copy of its record).
+    std::string expectedGold;
+    int expectedMaterial = 0;
+    HarvestPointsInfo copy = Harvest(1002);
+    ASSERT_TRUE(copy.HarvestFarm(0, expectedGold, expectedMaterial));
+    ASSERT_TRUE(NumberUtil::CompareTwoStringNum(expectedGold, "0") > 0 || expectedMaterial > 0)
+        << "the old place has ripened";
+    const std::string goldBefore = Player().GetGold();
+    const std::string materialBefore = Player().CurrentBrickResources();
     ASSERT_TRUE(Press(UIMgr::GetPanel<UISpecialDispatchConfirm>(), "img_bg/btn_confirm"));
     ASSERT_TRUE(StepUntil([] { return Walker(kFarmer) != nullptr; }, 5.0));
     EXPECT_EQ(Guest(kFarmer).WorkHouseId(), kHouse);
     EXPECT_EQ(Harvest(1002).FarmPoints[0].WorkerId, 0) << "the old place is paid out and cleared";
+    EXPECT_EQ(NumberUtil::GalaxySub(Player().GetGold(), goldBefore), expectedGold)
+        << "the old place's accrual is paid";
+    EXPECT_EQ(NumberUtil::GalaxySub(Player().CurrentBrickResources(), materialBefore),
+              std::to_string(std::max(expectedMaterial, 0)));
     ASSERT_FALSE(Harvest(kHouse).FarmPoints.empty());
     EXPECT_EQ(Harvest(kHouse).FarmPoints[0].WorkerId, kFarmer);
     Close();
