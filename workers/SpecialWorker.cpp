@@ -244,6 +244,35 @@ bool SpecialWorker::IsCostingResource() const {
     return TaskType() == WorkStage::Build || TaskType() == WorkStage::Watering;
 }
 
+bool SpecialWorker::UpdateMoney() {
+    const bool base = WorkerBase::UpdateMoney();
+    if (_isSupportingForNormalWorker && _showTempIndex == 0) {
+        return false;
+    }
+    return base;
+}
+
+void SpecialWorker::HandleBuildTask(int iBlockIndex, int iStepIndex, int iBuildCount,
+                                    int iCanBuildIndex, Callback onCompleted) {
+    WorkerBase::HandleBuildTask(iBlockIndex, iStepIndex, iBuildCount, iCanBuildIndex, nullptr);
+    HouseManager::Instance().HandlePlayerWorking(GetWrickNums(), iBlockIndex, iStepIndex,
+                                                 std::to_string(iBuildCount), wrickGO.Get(), this,
+                                                 iCanBuildIndex, std::move(onCompleted));
+}
+
+void SpecialWorker::OnWaitingForLoadCompleted() {
+    if (_isSupportingForNormalWorker || TaskType() == WorkStage::Pothling) {
+        return;
+    }
+    if (CheckResourcesEnough()) {
+        CostResources();
+        return;
+    }
+    LoggingBehaviour::E(this, "OnWaitingForLoadCompleted():资源不足，进入待机");
+    StartToStandBy(WorkTaskType::StandByForResource);
+    _showTempIndex = 0;
+}
+
 void SpecialWorker::HandleResources() {
     if (_isSupportingForNormalWorker) {
         const PlatformUnitInfo* top = MergeController::GetCurrentMaxItemLevelMergeInfo();

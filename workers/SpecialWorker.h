@@ -68,6 +68,14 @@ class SpecialWorker : public WorkerBase {
     float UnLoadSpeed() const override;
     bool IsCostingResource() const override;
     void HandleResources() override;
+    // The base's answer; false as well while helping the normal workers with display index 0.
+    bool UpdateMoney() override;
+    // The builder's house lays the supporter's bricks (its brick amount) on the block and step.
+    void HandleBuildTask(int iBlockIndex, int iStepIndex, int iBuildCount, int iCanBuildIndex,
+                         Callback onCompleted) override;
+    // Loading done: helping the builder outside the soil stage, the load is paid from the stock,
+    // or, when the stock is short, the worker stands by for resources.
+    void OnWaitingForLoadCompleted();
 
     // Takes the row and places the worker at the appear position (hidden while the player's
     // workers rest); a worker of the player's own guest listens for waking and resuming.
@@ -132,6 +140,8 @@ class SpecialWorker : public WorkerBase {
 
     bool _isRest = false;
     bool _isSupportingForNormalWorker = false;
+    // The display index of the carried load; reset when the worker stands by for resources.
+    int _showTempIndex = 0;
     int _tourIndex = -1;
     // "Update():GetNewestHouse Failed!!" was logged since the house went missing.
     bool _noHouseLogged = false;

@@ -369,8 +369,42 @@ TEST_F(SpecialWorkerTest, TheSupporterHelpsTheNormalWorkersOnlyWhenItsStagesSwit
             w->Activate(false);
             EXPECT_EQ(w->isSupportingForNormalWorker(), high != costing)
                 << stock << " costing " << costing;
+            // Helping the normal workers with nothing on display earns no money.
+            EXPECT_EQ(w->UpdateMoney(), !w->isSupportingForNormalWorker());
         }
     }
+}
+
+TEST_F(SpecialWorkerTest, ASupporterOfTheBuilderPaysItsLoadFromTheStockOrStandsBy) {
+    EntityData_PlayerCfg level;
+    level.ID = 1;
+    level.Level = 1;
+    level.BaseBrickNum = "\"12\"";
+    Tables().Set<EntityData_SystemCfgMgr>({}).Set<EntityData_PlayerCfgMgr>({level}).Load();
+    Data().playerInfo.UserLevel(1);
+    SpecialWorker* w = Make();
+    ASSERT_FALSE(w->isSupportingForNormalWorker());
+    const std::string load = w->GetWrickNums();
+    ASSERT_GT(NumberUtil::CompareTwoStringNum(load, "0"), 0);
+    struct Case {
+        WorkStage stage;
+        const char* stock;
+        const char* left;  // the stock after the load
+        bool short_;       // logged as short of resources
+    };
+    const std::string enough = NumberUtil::GalaxyAdd(load, "5");
+    for (const Case& c : {Case{WorkStage::Build, enough.c_str(), "5", false},
+                          Case{WorkStage::Build, "0", "0", true},
+                          Case{WorkStage::Pothling, enough.c_str(), enough.c_str(), false}}) {
+        SCOPED_TRACE(std::string(c.stock) + " stage " + std::to_string(static_cast<int>(c.stage)));
+        Data().playerInfo.CurrentBrickResources(c.stock);
+        w->TaskType(c.stage);
+        engine::LogCapture log;
+        w->OnWaitingForLoadCompleted();
+        EXPECT_EQ(Data().playerInfo.CurrentBrickResources(), c.left);
+        EXPECT_EQ(log.Contains("OnWaitingForLoadCompleted():资源不足，进入待机"), c.short_);
+    }
+    EXPECT_TRUE(w->UpdateMoney()) << "helping the builder earns as the base does";
 }
 
 }  // namespace
