@@ -2,41 +2,27 @@
 #include <memory>
 #include <string>
 
-#include "core/ArrayUtil.h"
 #include "core/Format.h"
-#include "core/LoggingBehaviour.h"
 #include "core/NumberUtil.h"
-#include "core/PanelLevel.h"
-#include "core/TimeUtil.h"
 #include "core/UIHelp.h"
-#include "core/UIMgr.h"
 #include "core/WaitTimeManager.h"
-#include "data/config/EntityData_HouseCfgMgr.h"
-#include "data/const/ConstValue.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
 #include "data/save/GuestInfo.h"
 #include "data/save/HouseInfo.h"
 #include "data/save/SpecialGuestInfo.h"
-#include "engine/camera/SceneCamera.h"
-#include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/Physics.h"
-#include "engine/physics/RaycastHit.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/PointerEventData.h"
 #include "spots/FarmLand.h"
 #include "spots/Fishery.h"
 #include "spots/HarvestRecords.h"
 #include "spots/SpotMark.h"
-#include "spots/TourSpotController.h"
+#include "spots/SpotUtil.h"
 #include "workers/SpecialWorker.h"
-#include "workers/UISpecialDispatchLayer.h"
 #include "workers/WorkersFactory.h"
-#include "world/BuildingManager.h"
 #include "world/DogHouseController.h"
 #include "world/HouseController.h"
 #include "world/TouchUtil.h"
@@ -44,9 +30,8 @@
 
 namespace hx {
 
-namespace {
+namespace spot_util {
 
-// The loaded house when it is the given one.
 DogHouseController* LoadedHouse(int iHouseId) {
     DogHouseController* house = WorldHouseController::Instance().GetNewestHouse();
     return house != nullptr && house->HouseId == iHouseId ? house : nullptr;
@@ -57,7 +42,6 @@ HarvestPointsInfo* HarvestOf(int iHouseId) {
     return info != nullptr ? &info->GetHarvestPointsInfo() : nullptr;
 }
 
-// The mark's tap area: a box of the size around the object, a little above the ground.
 void AddMark(engine::GameObject& iObject, WorkerType iKind, int iIndex, const glm::vec3& iSize) {
     iObject.AddComponent<engine::BoxCollider>(glm::vec3(0.0f, iSize.y * 0.5f, 0.0f), iSize);
     if (auto* mark = iObject.AddComponent<SpotMark>()) {
@@ -66,8 +50,6 @@ void AddMark(engine::GameObject& iObject, WorkerType iKind, int iIndex, const gl
     }
 }
 
-// Whether a panel lies under the screen point: the topmost UI hit is anything but the house's
-// touch surface (which covers the island below the panels).
 bool OverPanel(const glm::vec2& iPoint) {
     engine::ui::EventSystem* events = engine::ui::EventSystem::Current();
     const std::vector<engine::ui::RaycastResult> hits =
@@ -85,7 +67,10 @@ bool OverPanel(const glm::vec2& iPoint) {
     return true;
 }
 
-}  // namespace
+}  // namespace spot_util
+
+using spot_util::AddMark;
+using spot_util::HarvestOf;
 
 // ---------------------------------------------------------------------------------------------
 // Harvest records
@@ -168,11 +153,6 @@ void WorkPlace::EnterField(SpecialWorker* iWorker) {
         WorkersFactory::Instance().ReleaseSpecialWorkersById(old->ID());
     }
     SetWorker(iWorker);
-}
-
-glm::vec3 FarmBlock::GetMarkPos() const {
-    const glm::vec3 p = GetTransform()->Position();
-    return {p.x, 1.991f, p.z};
 }
 
 WorkPlaces::WorkPlaces(WorkerType iKind, HarvestType iHarvest) : _kind(iKind), _harvest(iHarvest) {}
@@ -365,303 +345,6 @@ void WorkPlaces::CreateWorker(WorkPlace& iPlace) {
             self->StartAssignment(worker, at->Index, false);
         }
     });
-}
-
-// ---------------------------------------------------------------------------------------------
-// Farm land and fishery
-
-FarmLand* FarmLand::Instance() {
-    return instance_.get();
-}
-
-void FarmLand::InitFarmLand(int iHouseId, int iIndex, const glm::vec3& iPos) {
-    unlocked_[iHouseId].insert(iIndex);
-    DogHouseController* house = LoadedHouse(iHouseId);
-    if (house == nullptr) {
-        return;
-    }
-    if (!instance_ || instance_->HouseId != iHouseId) {
-        instance_ = std::make_unique<FarmLand>();
-        instance_->HouseId = iHouseId;
-    }
-    glm::vec3 pos = iPos;
-    glm::vec3 born = iPos;
-    const auto& blocks = house->FarmLandPos.BlockPosInfos;
-    if (!BuildingManager::Instance().isEventScene) {
-        if (iIndex < 0 || iIndex >= static_cast<int>(blocks.size())) {
-            instance_->E("InitFarmLand():农田块索引越界!!({0}/{1})", iIndex, blocks.size());
-            return;
-        }
-        pos = blocks[static_cast<std::size_t>(iIndex)].Pos;
-        born = blocks[static_cast<std::size_t>(iIndex)].BornPos;
-    }
-    if (WorkPlace* block = instance_->AddPlace(*house, iIndex, pos, born)) {
-        instance_->CreateWorker(*block);
-    }
-}
-
-bool FarmLand::IsUnlocked(int iHouseId, int iIndex) {
-    auto found = unlocked_.find(iHouseId);
-    return found != unlocked_.end() && found->second.count(iIndex) > 0;
-}
-
-int FarmLand::UnlockedCount(int iHouseId) {
-    auto found = unlocked_.find(iHouseId);
-    return found == unlocked_.end() ? 0 : static_cast<int>(found->second.size());
-}
-
-void FarmLand::Release() {
-    unlocked_.clear();
-    instance_.reset();
-}
-
-FarmBlock* FarmLand::GetFarmBlockByIndex(int iIndex) const {
-    return dynamic_cast<FarmBlock*>(PlaceAt(iIndex));
-}
-
-WorkPlace* FarmLand::MakePlace(engine::GameObject& iObject) {
-    return iObject.AddComponent<FarmBlock>();
-}
-
-Fishery* Fishery::Instance() {
-    return instance_.get();
-}
-
-void Fishery::InitFishery(int iHouseId, int iIndex, const glm::vec3& iPos,
-                          const glm::quat& iRotation) {
-    (void)iRotation;
-    unlocked_[iHouseId].insert(iIndex);
-    DogHouseController* house = LoadedHouse(iHouseId);
-    if (house == nullptr) {
-        return;
-    }
-    if (!instance_ || instance_->HouseId != iHouseId) {
-        instance_ = std::make_unique<Fishery>();
-        instance_->HouseId = iHouseId;
-    }
-    glm::vec3 pos = iPos;
-    glm::vec3 born = iPos;
-    const auto& points = house->FisheryPos.Points;
-    if (!BuildingManager::Instance().isEventScene) {
-        if (iIndex < 0 || iIndex >= static_cast<int>(points.size())) {
-            instance_->E("InitFishery():渔点索引越界!!({0}/{1})", iIndex, points.size());
-            return;
-        }
-        pos = points[static_cast<std::size_t>(iIndex)].Pos;
-        born = points[static_cast<std::size_t>(iIndex)].BornPos;
-    }
-    if (WorkPlace* point = instance_->AddPlace(*house, iIndex, pos, born)) {
-        instance_->CreateWorker(*point);
-    }
-}
-
-bool Fishery::IsUnlocked(int iHouseId, int iIndex) {
-    auto found = unlocked_.find(iHouseId);
-    return found != unlocked_.end() && found->second.count(iIndex) > 0;
-}
-
-void Fishery::Release() {
-    unlocked_.clear();
-    instance_.reset();
-}
-
-FishPoint* Fishery::GetFishPoint(int iIndex) const {
-    return dynamic_cast<FishPoint*>(PlaceAt(iIndex));
-}
-
-WorkPlace* Fishery::MakePlace(engine::GameObject& iObject) {
-    return iObject.AddComponent<FishPoint>();
-}
-
-// ---------------------------------------------------------------------------------------------
-// Tour spots
-
-namespace {
-std::unique_ptr<TourSpotController>& TourInstance() {
-    static std::unique_ptr<TourSpotController> instance;
-    return instance;
-}
-}  // namespace
-
-TourSpotController& TourSpotController::Instance() {
-    if (!TourInstance()) {
-        TourInstance() = std::make_unique<TourSpotController>();
-    }
-    return *TourInstance();
-}
-
-void TourSpotController::ResetInstance() {
-    TourInstance().reset();
-}
-
-int TourSpotController::LoadedHouseId() {
-    DogHouseController* house = WorldHouseController::Instance().GetNewestHouse();
-    return house != nullptr ? house->HouseId : -1;
-}
-
-void TourSpotController::InitTourSpotByIndex(int iHouseId, int iIndex, engine::Transform* iSpot) {
-    _spots[{iHouseId, iIndex}] = iSpot != nullptr ? iSpot->Position() : glm::vec3(0.0f);
-    if (iSpot != nullptr && iSpot->GetGameObject().GetComponent<SpotMark>() == nullptr) {
-        AddMark(iSpot->GetGameObject(), WorkerType::Passenger, iIndex, glm::vec3(2.0f, 1.0f, 2.0f));
-    }
-}
-
-void TourSpotController::AssignedWorkers() {
-    ++_assignCalls;
-    const int houseId = LoadedHouseId();
-    HarvestPointsInfo* harvest = houseId > 0 ? HarvestOf(houseId) : nullptr;
-    if (harvest == nullptr) {
-        return;
-    }
-    for (const HarvestPointUnit& point : harvest->TourPoints) {
-        GuestInfo* guest =
-            point.WorkerId > 0 ? SpecialGuestInfo::GetDataById(point.WorkerId) : nullptr;
-        if (guest == nullptr || guest->WorkHouseId() != houseId ||
-            guest->WorkType() != WorkerType::Passenger || !IsUnlocked(houseId, point.Index)) {
-            continue;
-        }
-        _workers[{houseId, point.Index}] = point.WorkerId;
-        SpecialWorker* live = nullptr;
-        if (WorkersFactory::Instance().IsSpecialWorkerExist(point.WorkerId, live)) {
-            continue;
-        }
-        const int id = point.WorkerId;
-        const int index = point.Index;
-        const glm::vec3 at = GetTourSpotByIndex(houseId, index);
-        WaitTimeManager::WaitTime(0.0f, [id, index, at, houseId] {
-            SpecialWorker* existing = nullptr;
-            if (LoadedHouseId() != houseId ||
-                WorkersFactory::Instance().IsSpecialWorkerExist(id, existing)) {
-                return;
-            }
-            SpecialWorker* tourist =
-                WorkersFactory::Instance().CreateSpecialWorkerById(id, at, index, true);
-            if (tourist != nullptr) {
-                // The tourist stands beside its spot (the island's tour walk comes with its
-                // path clips).
-                tourist->GetTransform()->SetPosition(at + glm::vec3(0.0f, 0.0f, -1.0f));
-                tourist->InitTourList(index);
-            }
-        });
-    }
-}
-
-void TourSpotController::Clear() {
-    _spots.clear();
-    _workers.clear();
-}
-
-glm::vec3 TourSpotController::GetTourSpotByIndex(int iHouseId, int iIndex) const {
-    auto found = _spots.find({iHouseId, iIndex});
-    return found != _spots.end() ? found->second : glm::vec3(0.0f);
-}
-
-bool TourSpotController::IsUnlocked(int iHouseId, int iIndex) const {
-    return _spots.count({iHouseId, iIndex}) > 0;
-}
-
-int TourSpotController::GetTourSpotCount() const {
-    const int houseId = LoadedHouseId();
-    return static_cast<int>(std::count_if(_spots.begin(), _spots.end(), [houseId](const auto& s) {
-        return s.first.first == houseId;
-    }));
-}
-
-int TourSpotController::GetSpotWorker(int iIndex) const {
-    auto found = _workers.find({LoadedHouseId(), iIndex});
-    return found != _workers.end() ? found->second : 0;
-}
-
-int TourSpotController::GetEmptyIndex() const {
-    const int houseId = LoadedHouseId();
-    for (const auto& [key, pos] : _spots) {
-        if (key.first == houseId && GetSpotWorker(key.second) <= 0) {
-            return key.second;
-        }
-    }
-    return -1;
-}
-
-int TourSpotController::StartAssignment(int iGuestId) {
-    const int houseId = LoadedHouseId();
-    const int index = GetEmptyIndex();
-    HarvestPointsInfo* harvest = houseId > 0 ? HarvestOf(houseId) : nullptr;
-    if (index < 0 || harvest == nullptr) {
-        E("StartAssignment():没有空闲的打卡点!!(ID:{0} HouseId:{1})", iGuestId, houseId);
-        return -1;
-    }
-    _workers[{houseId, index}] = iGuestId;
-    int spotId = 0;
-    if (const auto row = EntityData_HouseCfgMgr::Instance().GetDataByID(houseId)) {
-        const auto ids = ArrayUtil::GetListBySplitStr(row->TourIDs);
-        if (ids && index < static_cast<int>(ids->size())) {
-            spotId = (*ids)[static_cast<std::size_t>(index)];
-        }
-    }
-    harvest_records::Save(*harvest, HarvestType::Tour, iGuestId, spotId, index);
-    return index;
-}
-
-void TourSpotController::StartRecall(int iGuestId, int iIndex, const RecallCallback& iOnCompleted) {
-    const int houseId = LoadedHouseId();
-    if (GetTourSpotCount() == 0) {
-        return;
-    }
-    std::string gold;
-    int material = 0;
-    if (HarvestPointsInfo* harvest = HarvestOf(houseId);
-        harvest != nullptr &&
-        harvest_records::Remove(*harvest, HarvestType::Tour, iIndex, iGuestId, gold, material)) {
-        harvest_records::Pay(gold, material);
-    }
-    auto spot = _workers.find({houseId, iIndex});
-    if (spot != _workers.end() && spot->second == iGuestId) {
-        _workers.erase(spot);
-    }
-    SpecialWorker* tourist = nullptr;
-    if (WorkersFactory::Instance().IsSpecialWorkerExist(iGuestId, tourist) && iOnCompleted) {
-        iOnCompleted(tourist);
-    }
-}
-
-// ---------------------------------------------------------------------------------------------
-// Marks
-
-void SpotMark::Open() const {
-    auto data = std::make_shared<UISpecialDispatchLayerData>();
-    data->_type = Kind;
-    data->WorkIndex = Index;
-    UIMgr::OpenPanel<UISpecialDispatchLayer>(PanelLevel::Common, data);
-}
-
-void SpotMark::Update() {
-    const engine::Input& input = engine::Input::Current();
-    // A tap: pressed and released over the mark without dragging the camera in between.
-    if (input.GetMouseButtonDown(0)) {
-        _pressedAt = input.MousePosition();
-        _pressed = true;
-        return;
-    }
-    if (!input.GetMouseButtonUp(0) || !_pressed) {
-        return;
-    }
-    _pressed = false;
-    if (glm::length(input.MousePosition() - _pressedAt) > kTapSlop ||
-        UIMgr::GetPanel<UISpecialDispatchLayer>() != nullptr) {
-        return;
-    }
-    if (OverPanel(input.MousePosition())) {
-        return;
-    }
-    engine::SceneCamera* camera = engine::SceneCamera::Main();
-    engine::RaycastHit hit;
-    if (camera == nullptr ||
-        !engine::Physics::Raycast(*GetScene(), camera->ScreenPointToRay(input.MousePosition()),
-                                  hit) ||
-        hit.collider == nullptr || hit.collider->GetGameObject() != GetGameObject()) {
-        return;
-    }
-    Open();
 }
 
 }  // namespace hx

@@ -1,0 +1,31 @@
+// What the farm land, the fishery and the tour spots share inside this folder: the loaded house
+// lookups, the tap area of a place's mark and the check for a panel under a tap.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "data/save/WorkerType.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace hx {
+
+class DogHouseController;
+class HarvestPointsInfo;
+
+namespace spot_util {
+
+// The loaded house when it is the given one.
+DogHouseController* LoadedHouse(int iHouseId);
+// The harvest record of the house, none when the house has no saved record.
+HarvestPointsInfo* HarvestOf(int iHouseId);
+// The mark's tap area: a box of the size around the object, a little above the ground.
+void AddMark(engine::GameObject& iObject, WorkerType iKind, int iIndex, const glm::vec3& iSize);
+// Whether a panel lies under the screen point: the topmost UI hit is anything but the house's
+// touch surface (which covers the island below the panels).
+bool OverPanel(const glm::vec2& iPoint);
+
+}  // namespace spot_util
+}  // namespace hx
