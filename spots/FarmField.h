@@ -21,6 +21,11 @@ class FarmBlock;
 class FarmField : public engine::Component {
   public:
     engine::Handle<engine::Transform> Origin;
+    // The four corners: LB the minimum, RT the maximum corner.
+    engine::Handle<engine::Transform> LB;
+    engine::Handle<engine::Transform> RB;
+    engine::Handle<engine::Transform> RT;
+    engine::Handle<engine::Transform> LT;
     bool IsSelf = true;
     int HouseId = -1;
     int FieldIndex = -1;
@@ -39,6 +44,10 @@ class FarmField : public engine::Component {
     template <class V>
     void Reflect(V& v) {
         HX_FIELD(Origin);
+        HX_FIELD(LB);
+        HX_FIELD(RB);
+        HX_FIELD(RT);
+        HX_FIELD(LT);
     }
 
   private:

@@ -10,6 +10,7 @@
 #include "engine/view/ViewComponents.h"
 #include "spots/Crop.h"
 #include "spots/FarmField.h"
+#include "spots/FarmLandScene.h"
 #include "spots/FishPoint.h"
 #include "tasks/ResourceStation.h"
 #include "tasks/SuperProduction.h"
@@ -96,6 +97,7 @@ void RegisterWorldComponents() {
     Ensure<FocusWorkbenchUI>("FocusWorkbenchUI");
     Ensure<Crop>("Crop");
     Ensure<FarmField>("FarmField");
+    Ensure<FarmLandScene>("FarmLandScene");
     Ensure<FishPoint>("FishPoint");
     // The templates of the house scene draw meshes and carry UI (the touch surface, the
     // markers' world-space canvases).

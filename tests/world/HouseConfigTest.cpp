@@ -31,12 +31,8 @@ bool LoadShippedSheets(SheetIndex& index) {
     return true;
 }
 
-TEST(HouseConfigTest, ShippedRowsMatchTheShippedHouses) {
-    SheetIndex index;
-    ASSERT_TRUE(LoadShippedSheets(index));
-
-    std::map<int32_t, int32_t> blockCounts;
-    std::map<int, housebuild::HouseOutput> houses;
+// Expands every shipped house design, by house id; false (with a failure) when one is faulty.
+bool BuildShippedHouses(std::map<int, housebuild::HouseOutput>& oHouses) {
     for (const auto& entry :
          fs::directory_iterator(fs::path(HALVORNIX_SOURCE_DIR) / "content" / "houses")) {
         if (entry.path().extension() != ".json") {
@@ -47,10 +43,25 @@ TEST(HouseConfigTest, ShippedRowsMatchTheShippedHouses) {
         text << in.rdbuf();
         housebuild::HouseOutput house;
         std::string error;
-        ASSERT_TRUE(housebuild::BuildHouse(housebuild::Json::parse(text.str()), house, &error))
-            << error;
-        blockCounts[house.houseId] = static_cast<int32_t>(house.blocks.size());
-        houses[house.houseId] = std::move(house);
+        if (!housebuild::BuildHouse(housebuild::Json::parse(text.str()), house, &error)) {
+            ADD_FAILURE() << entry.path() << ": " << error;
+            return false;
+        }
+        const int id = house.houseId;
+        oHouses[id] = std::move(house);
+    }
+    return true;
+}
+
+TEST(HouseConfigTest, ShippedRowsMatchTheShippedHouses) {
+    SheetIndex index;
+    ASSERT_TRUE(LoadShippedSheets(index));
+
+    std::map<int32_t, int32_t> blockCounts;
+    std::map<int, housebuild::HouseOutput> houses;
+    ASSERT_TRUE(BuildShippedHouses(houses));
+    for (const auto& [id, house] : houses) {
+        blockCounts[id] = static_cast<int32_t>(house.blocks.size());
     }
     ASSERT_EQ(houses.size(), 10u);
     EXPECT_EQ(ConfigChecker::Check(index, blockCounts), std::vector<std::string>{});
@@ -80,6 +91,104 @@ TEST(HouseConfigTest, ShippedRowsMatchTheShippedHouses) {
         EXPECT_EQ(steps.back()->StepRange[1], static_cast<int>(house->second.blocks.size()) - 1);
     }
     EXPECT_EQ(waterRows, 2);
+    ConfigManager::ResetAll();
+}
+
+// How many of the house's build blocks unlock a place of the kind (their names begin with it).
+int NamedBlocks(const housebuild::HouseOutput& iHouse, const std::string& iPrefix) {
+    int n = 0;
+    for (const auto& block : iHouse.blocks) {
+        n += block.name.rfind(iPrefix, 0) == 0 ? 1 : 0;
+    }
+    return n;
+}
+
+// The template's placement indexes of a farm land or fishery list, in list order.
+std::vector<int> PlaceIndexes(const housebuild::HouseOutput& iHouse, const std::string& iField) {
+    for (const auto& component : iHouse.houseTemplate["components"]) {
+        if (component["type"] == "DogHouseController") {
+            return component["fields"][iField].get<std::vector<int>>();
+        }
+    }
+    return {};
+}
+
+// The tour spot markers under wayPoints/TourSpot.
+std::size_t TourSpotMarkers(const housebuild::HouseOutput& iHouse) {
+    for (const auto& child : iHouse.houseTemplate["children"]) {
+        if (child["name"] != "wayPoints") {
+            continue;
+        }
+        for (const auto& way : child["children"]) {
+            if (way["name"] == "TourSpot") {
+                return way.contains("children") ? way["children"].size() : 0u;
+            }
+        }
+    }
+    return 0;
+}
+
+// The ids of a ';'-separated list.
+std::vector<std::string> Ids(const std::string& iList) {
+    std::vector<std::string> out;
+    std::stringstream in(iList);
+    for (std::string id; std::getline(in, id, ';');) {
+        if (!id.empty()) {
+            out.push_back(id);
+        }
+    }
+    return out;
+}
+
+std::vector<int> Counting(std::size_t iCount) {
+    std::vector<int> out;
+    for (std::size_t i = 0; i < iCount; ++i) {
+        out.push_back(static_cast<int>(i));
+    }
+    return out;
+}
+
+TEST(HouseConfigTest, EveryListedWorkPlaceHasItsBlockAndItsPositionFromIndexZero) {
+    SheetIndex index;
+    ASSERT_TRUE(LoadShippedSheets(index));
+    std::map<int, housebuild::HouseOutput> houses;
+    ASSERT_TRUE(BuildShippedHouses(houses));
+    for (const auto& [id, row] : EntityData_HouseCfgMgr::Instance().Dict()) {
+        SCOPED_TRACE(id);
+        const housebuild::HouseOutput& house = houses.at(id);
+        const std::size_t farms = Ids(row->FarmLandIDs).size();
+        const std::size_t fishes = Ids(row->FisheryIDs).size();
+        const std::size_t tours = Ids(row->TourIDs).size();
+        // Each id of a list is the place of that index: a block of the house unlocks it and the
+        // template places it, the first place at index 0. (The event house's rows list none:
+        // its places come with the event scene.)
+        if (row->Tag == 0) {
+            EXPECT_EQ(NamedBlocks(house, "farmland"), static_cast<int>(farms));
+            EXPECT_EQ(NamedBlocks(house, "fishingspot"), static_cast<int>(fishes));
+            EXPECT_EQ(NamedBlocks(house, "checkin"), static_cast<int>(tours));
+        }
+        const std::vector<int> farm = PlaceIndexes(house, "FarmLandPos.BlockPosInfos.Index");
+        const std::vector<int> fish = PlaceIndexes(house, "FisheryPos.Points.Index");
+        ASSERT_GE(farm.size(), farms);
+        ASSERT_GE(fish.size(), fishes);
+        EXPECT_EQ(std::vector<int>(farm.begin(), farm.begin() + static_cast<std::ptrdiff_t>(farms)),
+                  Counting(farms));
+        EXPECT_EQ(
+            std::vector<int>(fish.begin(), fish.begin() + static_cast<std::ptrdiff_t>(fishes)),
+            Counting(fishes));
+        EXPECT_GE(TourSpotMarkers(house), tours);
+    }
+    // The farm house carries two farm blocks, three fishing points and two tour spots.
+    const auto farmHouse = EntityData_HouseCfgMgr::Instance().GetDataByID(1002);
+    ASSERT_NE(farmHouse, nullptr);
+    EXPECT_EQ(Ids(farmHouse->FarmLandIDs).size(), 2u);
+    EXPECT_EQ(Ids(farmHouse->FisheryIDs).size(), 3u);
+    EXPECT_EQ(Ids(farmHouse->TourIDs).size(), 2u);
+    EXPECT_EQ(PlaceIndexes(houses.at(1002), "FarmLandPos.BlockPosInfos.Index"),
+              (std::vector<int>{0, 1}));
+    EXPECT_EQ(PlaceIndexes(houses.at(1002), "FisheryPos.Points.Index"),
+              (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(TourSpotMarkers(houses.at(1002)), 2u);
     ConfigManager::ResetAll();
 }
 
