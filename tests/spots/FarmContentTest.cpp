@@ -72,7 +72,7 @@ TEST_F(FarmContentTest, EveryCropStageHasAModelWithItsStageAndACollider) {
             {row->RipeningPrefab, GrowthStage::Ripening}};
         for (const auto& [name, stage] : models) {
             SCOPED_TRACE(name);
-            engine::GameObject* go = Make("resources/" + name);
+            engine::GameObject* go = Make("bundles/crops_prefab/" + name);
             ASSERT_NE(go, nullptr);
             auto* crop = go->GetComponent<Crop>();
             ASSERT_NE(crop, nullptr);
