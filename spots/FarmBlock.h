@@ -1,37 +1,149 @@
-// A farm block: a grid of fields worked by one farmer. Least form: its house, its index, its
-// farmer and birth point, its mark and the planting a farmer's plant task asks for; the fields'
-// grid, the marks' icons and the harvest come with the farm.
+// A farm block: one plot of the farm land, a grid of fields (its farm land row's `Size`, width by
+// length, of the row's field template) worked by at most one farmer. It follows its crops'
+// growth stage, shows the plant mark (a free block offering a farmer) and the harvest mark (from
+// maturity on), pays the harvest when the player taps the mark, pays the final harvest and
+// frees itself when its farmer is recalled, and writes itself into the house's harvest record.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include <glm/glm.hpp>
 
+#include "core/LoggingBehaviour.h"
 #include "data/config/EntityData_CropsCfg.h"
+#include "data/config/EntityData_FarmLandCfg.h"
+#include "engine/assets/AssetLoader.h"
+#include "engine/base/Object.h"
+#include "engine/scene/GameObject.h"
 #include "spots/Crop.h"
 #include "spots/UFarmBlockData.h"
 #include "spots/WorkPlace.h"
+#include "world/FarmLandPos.h"
 
 namespace hx {
 
 class FarmField;
+class TouchBoard3D;
 
 class FarmBlock : public WorkPlace {
   public:
-    // Where the block's mark stands: its centre at the mark height.
-    glm::vec3 GetMarkPos() const;
-    std::shared_ptr<UFarmBlockData> UData;
+    static constexpr const char* kFieldBundle = "farmland_prefab";
 
-    // The growth report of the block's crops; keeps the stage reported last (the model swap and
-    // the marks that follow a stage change come with the farm).
-    void OnCropMatured(GrowthStage iStage, FarmField* iField,
+    ~FarmBlock() override;
+
+    std::shared_ptr<EntityData_FarmLandCfg> SData;
+    std::shared_ptr<UFarmBlockData> UData;
+    int ID = -1;
+    glm::vec3 BlockCenterPos{0.0f};
+    glm::vec3 MarkCenterPos{0.0f};
+    hx::GrowthStage GrowthStage = hx::GrowthStage::None;
+    bool BuildingCompleted = false;
+
+    // Builds the block under its object: the fields in grid order (l outer, w inner), the
+    // placement, the centre and the marks. Without a row (logged) the block has no field and
+    // no mark; a Size of 0 gives no field.
+    void Init(const FarmBlockPosInfo& iPlacement, int iHouseId, int iIndex, int iId,
+              std::shared_ptr<UFarmBlockData> iData);
+
+    int Width() const;
+    int Length() const;
+    const std::vector<engine::Handle<engine::Component>>& FieldHandles() const { return _fields; }
+    std::vector<FarmField*> Fields() const;
+    FarmField* FirstField() const;
+    FarmField* GetFiled(int iW, int iL) const;
+    int GetFieldIndex(int iW, int iL) const { return iW + iL * Width(); }
+    // The crop id of the block's record while some field has a crop, else -1.
+    int CropId() const;
+
+    // Where both marks stand: the centre of the fields at the mark height.
+    glm::vec3 GetMarkPos() const;
+    float GetFarmerBornPosY() const;
+
+    bool IsFieldIdle(const FarmField* iField) const;
+    // The first idle field, which the farmer claims; none when no field is idle.
+    FarmField* GetIdleField(const SpecialWorker* iFarmer);
+    bool IsAllFieldPlanted() const;
+    bool IsCropExist() const;
+    bool IsIdleFieldExist() const;
+    // A random field to tend, another than the current one's cell when the block has several.
+    FarmField* GetRandomFieldForMaintain(const FarmField* iCurrent) const;
+
+    // Sets the plant mark (own block); the visibility now in force.
+    bool ShowPlantMark(bool iVisible, bool iIgnoreGuide);
+    // Sets the harvest mark; the visibility now in force.
+    bool ShowHarvestMark(bool iVisible);
+    engine::GameObject* PlantMark() const { return _plantMark.Get(); }
+    TouchBoard3D* HarvestMark() const;
+    bool PlantMarkVisible() const { return _plantMarkVisible; }
+    bool HarvestMarkVisible() const { return _harvestMarkVisible; }
+    bool IsHarvesting() const { return _startHarvest; }
+
+    // The farmer of a saved record comes back (made when it is not alive, then assigned without
+    // saving).
+    void CreateFarmer();
+    // The growth report of one crop: a stage change swaps the model and refreshes the marks.
+    void OnCropMatured(hx::GrowthStage iStage, FarmField* iField,
                        const std::shared_ptr<EntityData_CropsCfg>& iRow);
-    GrowthStage LastReportedStage() const { return _lastReported; }
-    // Plants the crop on the field.
+    hx::GrowthStage LastReportedStage() const { return GrowthStage; }
     void Plant(FarmField* iField, Crop* iCrop, float iOffsetY, float iScale);
+    void ResetGrowthStage();
+    void ResetIconByWorker(const SpecialWorker* iFarmer);
+
+    // The tap on the own harvest mark: from maturity on, starts the harvest (once).
+    void Harvest();
+    // The harvest routine: pays what the record accrued once, pops each field's share one field
+    // a frame, removes the crops and starts a new accrual. iDone runs at its end.
+    void HarvestFields(std::function<void()> iDone = {});
+    // The final payout when the farmer leaves: pays, clears the record (no new accrual), removes
+    // the crops one field a frame. iDone runs at its end.
+    void RemoveFields(std::function<void()> iDone);
+    // Writes the block as worked by its farmer from now into the house's harvest record.
+    bool Save();
+    // What a harvest yields now (the record's own harvest: one steal cut, a new accrual).
+    bool GetNewestHarvestInfo(std::string& oGold, int& oMaterial);
+    float GetStolenPercent() const;
+    // The record the fields and crops read, from the house's saved one (a copy: the saved list
+    // may grow); none when the block's point has no record.
+    void RefreshHarvestInfo();
+
+    void StartRelease();
+    bool Released() const { return _released; }
+
+    // Class-tagged logs.
+    template <class... Args>
+    void E(std::string_view iFormat, const Args&... iArgs) const {
+        LoggingBehaviour::E(this, iFormat, iArgs...);
+    }
+
+  protected:
+    void OnWorkerChanged() override;
 
   private:
-    GrowthStage _lastReported = GrowthStage::None;
+    FarmField* CreateField(const std::string& iTemplate, int iFieldIndex);
+    void InitCenterPos();
+    void CreatePlantMark();
+    void CreateHarvestMark(const SpecialWorker* iFarmer);
+    void OnPlantMarkTouched(int iType);
+    // Pays, raises "OnHarvestFarm" and pops the shares; the fields harvest one a frame.
+    void PayAndClearFields(const std::string& iGold, int iMaterial, bool iFinal,
+                           std::function<void()> iDone);
+    void HarvestFieldAt(std::size_t iField, std::string iGold, int iMaterial,
+                        std::function<void()> iDone);
+    void After(float iSeconds, std::function<void()> iAction);
+
+    std::unique_ptr<engine::AssetLoader> _loader;
+    std::vector<engine::Handle<engine::Component>> _fields;
+    engine::Handle<engine::GameObject> _plantMark;
+    engine::Handle<engine::Component> _harvestMark;
+    bool _plantMarkVisible = false;
+    bool _harvestMarkVisible = false;
+    bool _startHarvest = false;
+    bool _released = false;
+    std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };
 
 }  // namespace hx

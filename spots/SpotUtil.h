@@ -2,6 +2,9 @@
 // lookups, the tap area of a place's mark and the check for a panel under a tap.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "data/save/WorkerType.h"
@@ -17,6 +20,9 @@ class HarvestPointsInfo;
 
 namespace spot_util {
 
+// The ids of a house row's ';'-separated place list, by place index; an entry that is empty,
+// not a number, 0 or negative reads 0 (that place is not built).
+std::vector<int> PlaceIds(const std::string& iList);
 // The loaded house when it is the given one.
 DogHouseController* LoadedHouse(int iHouseId);
 // The harvest record of the house, none when the house has no saved record.

@@ -22,6 +22,8 @@ class WorkPlace : public engine::Component {
     // The guest id of that worker, -1 while the place is free.
     int WorkerGuestId() const;
     void SetWorker(SpecialWorker* iWorker);
+    // What follows a change of the worker (a farm block updates its fields and marks).
+    virtual void OnWorkerChanged() {}
     // The worker comes to this place; the walking worker of another guest who held it is
     // released.
     void EnterField(SpecialWorker* iWorker);

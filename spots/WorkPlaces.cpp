@@ -32,6 +32,29 @@ namespace hx {
 
 namespace spot_util {
 
+std::vector<int> PlaceIds(const std::string& iList) {
+    std::vector<int> ids;
+    if (iList.empty()) {
+        return ids;
+    }
+    std::size_t start = 0;
+    while (start <= iList.size()) {
+        std::size_t end = iList.find(';', start);
+        if (end == std::string::npos) {
+            end = iList.size();
+        }
+        int id = 0;
+        const std::string item = iList.substr(start, end - start);
+        if (!item.empty() && item.find_first_not_of("0123456789") == std::string::npos &&
+            item.size() < 10) {
+            id = std::stoi(item);
+        }
+        ids.push_back(id > 0 ? id : 0);
+        start = end + 1;
+    }
+    return ids;
+}
+
 DogHouseController* LoadedHouse(int iHouseId) {
     DogHouseController* house = WorldHouseController::Instance().GetNewestHouse();
     return house != nullptr && house->HouseId == iHouseId ? house : nullptr;
@@ -145,6 +168,7 @@ int WorkPlace::WorkerGuestId() const {
 
 void WorkPlace::SetWorker(SpecialWorker* iWorker) {
     _worker = engine::Handle<engine::Component>(iWorker);
+    OnWorkerChanged();
 }
 
 void WorkPlace::EnterField(SpecialWorker* iWorker) {
@@ -186,8 +210,10 @@ WorkPlace* WorkPlaces::AddPlace(DogHouseController& iHouse, int iIndex, const gl
         return nullptr;
     }
     if (_root.Get() == nullptr) {
-        _root = engine::Handle<engine::GameObject>(scene->CreateObject(
-            _kind == WorkerType::Farmer ? "FarmLand" : "Fishery", iHouse.GetTransform()));
+        _root = engine::Handle<engine::GameObject>(MakeRoot(iHouse));
+        if (_root.Get() == nullptr) {
+            return nullptr;
+        }
     }
     engine::GameObject* object =
         scene->CreateObject(Format("{0}{1}", PlaceName(), iIndex), &_root.Get()->GetTransform());
@@ -199,6 +225,34 @@ WorkPlace* WorkPlaces::AddPlace(DogHouseController& iHouse, int iIndex, const gl
     AddMark(*object, _kind, iIndex, glm::vec3(3.0f, 0.6f, 3.0f));
     _places[iIndex] = engine::Handle<engine::Component>(place);
     return place;
+}
+
+engine::GameObject* WorkPlaces::MakeRoot(DogHouseController& iHouse) {
+    engine::Scene* scene = iHouse.GetScene();
+    return scene != nullptr
+               ? scene->CreateObject(_kind == WorkerType::Farmer ? "FarmLand" : "Fishery",
+                                     iHouse.GetTransform())
+               : nullptr;
+}
+
+void WorkPlaces::OnAssigned(SpecialWorker& iWorker, WorkPlace& iPlace, bool iSave) {
+    (void)iSave;
+    iWorker.GetTransform()->SetPosition(iPlace.BornPos);
+    iWorker.ShowBornEffect();
+}
+
+void WorkPlaces::RecallAt(WorkPlace& iPlace, int iGuestId, std::function<void()> iDone) {
+    std::string gold;
+    int material = 0;
+    if (HarvestPointsInfo* harvest = HarvestOf(HouseId);
+        harvest != nullptr &&
+        harvest_records::Remove(*harvest, _harvest, iPlace.Index, iGuestId, gold, material)) {
+        harvest_records::Pay(gold, material);
+    }
+    iPlace.SetWorker(nullptr);
+    if (iDone) {
+        iDone();
+    }
 }
 
 SpecialWorker* WorkPlaces::LiveWorkerOf(int iGuestId) const {
@@ -255,9 +309,7 @@ int WorkPlaces::StartAssignment(SpecialWorker* iWorker, int iIndex, bool iSave) 
     if (GuestInfo* record = SpecialGuestInfo::GetDataById(iWorker->ID())) {
         record->WorkHouseId(HouseId);
     }
-    // The worker stands at its place (its work routine comes with the farm and the fishery).
-    iWorker->GetTransform()->SetPosition(place->BornPos);
-    iWorker->ShowBornEffect();
+    OnAssigned(*iWorker, *place, iSave);
     return place->Index;
 }
 
@@ -268,34 +320,39 @@ void WorkPlaces::StartRecall(int iGuestId, RecallCallback iOnCompleted) {
     }
     _recalling.insert(iGuestId);
     engine::Handle<engine::Component> held(worker);
-    const int house = HouseId;
-    const HarvestType kind = _harvest;
     auto* self = this;
     std::weak_ptr<int> alive = _alive;
-    WaitTimeManager::WaitTime(0.0f, [self, alive, held, iGuestId, house, kind, iOnCompleted] {
+    WaitTimeManager::WaitTime(0.0f, [self, alive, held, iGuestId, iOnCompleted] {
         // The house (and with it this farm or fishery) may have gone meanwhile.
         if (alive.expired()) {
             return;
         }
-        self->_recalling.erase(iGuestId);
-        auto* recalled = dynamic_cast<SpecialWorker*>(held.Get());
+        std::vector<engine::Handle<engine::Component>> places;
         for (const auto& [index, handle] : self->_places) {
             auto* place = dynamic_cast<WorkPlace*>(handle.Get());
-            if (place == nullptr || place->WorkerGuestId() != iGuestId) {
-                continue;
+            if (place != nullptr && place->WorkerGuestId() == iGuestId) {
+                places.push_back(handle);
             }
-            std::string gold;
-            int material = 0;
-            if (HarvestPointsInfo* harvest = HarvestOf(house);
-                harvest != nullptr &&
-                harvest_records::Remove(*harvest, kind, index, iGuestId, gold, material)) {
-                harvest_records::Pay(gold, material);
+        }
+        // The handler runs once every place of the guest has been paid and freed.
+        auto left = std::make_shared<std::size_t>(places.size() + 1);
+        auto done = [self, alive, held, iGuestId, iOnCompleted, left] {
+            if (--*left != 0 || alive.expired()) {
+                return;
             }
-            place->SetWorker(nullptr);
+            self->_recalling.erase(iGuestId);
+            if (iOnCompleted) {
+                iOnCompleted(dynamic_cast<SpecialWorker*>(held.Get()), -1);
+            }
+        };
+        for (const auto& handle : places) {
+            if (auto* place = dynamic_cast<WorkPlace*>(handle.Get())) {
+                self->RecallAt(*place, iGuestId, done);
+            } else {
+                done();
+            }
         }
-        if (iOnCompleted) {
-            iOnCompleted(recalled, -1);
-        }
+        done();
     });
 }
 

@@ -63,6 +63,17 @@ class WorkPlaces : public ClassExtension {
     // Re-creates the walking worker of the guest saved at the place (see CreateWorkers).
     void CreateWorker(WorkPlace& iPlace);
     virtual WorkPlace* MakePlace(engine::GameObject& iObject) = 0;
+    // The parent of the place objects, made under the house with the first place.
+    virtual engine::GameObject* MakeRoot(DogHouseController& iHouse);
+    // The worker's work at the place begins (after the place took it and, with iSave, the
+    // harvest record names it). By default it stands at the place's birth point.
+    virtual void OnAssigned(SpecialWorker& iWorker, WorkPlace& iPlace, bool iSave);
+    // Ends the guest's work at the place on this or a later frame: pays what the place had
+    // accrued, clears its harvest record and frees it, then calls iDone. By default all at once.
+    virtual void RecallAt(WorkPlace& iPlace, int iGuestId, std::function<void()> iDone);
+    // The root made by MakeRoot, none before the first place.
+    engine::GameObject* Root() const { return _root.Get(); }
+    HarvestType Harvest() const { return _harvest; }
     virtual const char* PlaceName() const = 0;
 
   private:

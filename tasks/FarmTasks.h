@@ -10,6 +10,7 @@
 #include "engine/base/Object.h"
 #include "engine/scene/Component.h"
 #include "tasks/TaskBase.h"
+#include "tasks/TaskDataBase.h"
 
 namespace hx {
 
@@ -28,6 +29,14 @@ class SpotRef {
 
   private:
     engine::Handle<engine::Component> _handle;
+};
+
+// A farmer's walk to a field of its block (to take its place, or to the next field to work).
+class FarmerMoveTaskData : public MoveTaskDataBase {
+  public:
+    int BlockIndex = -1;
+    SpotRef<FarmField> Field;
+    bool Maintain = false;
 };
 
 class WateringTaskData : public TaskDataBase {

@@ -11,6 +11,7 @@
 #include "spots/Crop.h"
 #include "spots/FarmField.h"
 #include "spots/FarmLandScene.h"
+#include "spots/FarmPlantMark.h"
 #include "spots/FishPoint.h"
 #include "tasks/ResourceStation.h"
 #include "tasks/SuperProduction.h"
@@ -98,6 +99,7 @@ void RegisterWorldComponents() {
     Ensure<Crop>("Crop");
     Ensure<FarmField>("FarmField");
     Ensure<FarmLandScene>("FarmLandScene");
+    Ensure<FarmPlantMark>("FarmPlantMark");
     Ensure<FishPoint>("FishPoint");
     // The templates of the house scene draw meshes and carry UI (the touch surface, the
     // markers' world-space canvases).

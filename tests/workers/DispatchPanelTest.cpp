@@ -502,6 +502,8 @@ TEST_F(DispatchPanelTest, AFarmRecallRunsOnceAndAnAssignmentWithoutAFreePlaceKee
     FarmLand::Instance()->StartRecall(kFarmer, [&handled](SpecialWorker*, int) { ++handled; });
     EXPECT_TRUE(FarmLand::Instance()->IsRecalling(kFarmer));
     FarmLand::Instance()->StartRecall(kFarmer, [&handled](SpecialWorker*, int) { ++handled; });
+    // The farm's recall pays its fields one a frame before it hands the farmer back.
+    ASSERT_TRUE(StepUntil([&handled] { return handled > 0; }, 2.0));
     Step(3);
     EXPECT_EQ(handled, 1);
     EXPECT_FALSE(FarmLand::Instance()->IsRecalling(kFarmer));
