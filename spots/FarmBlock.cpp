@@ -612,30 +612,33 @@ void FarmBlock::PayAndClearFields(const std::string& iGold, int iMaterial, bool 
             crop->StartHarvest = true;
         }
     }
-    const int n = Width() * Length();
-    const double gold = NumberUtil::DecimalToDouble(iGold);
-    std::string share = "0";
-    int shareMaterial = n > 0 ? material / n : 0;
-    if (iFinal) {
-        const long long whole = n > 0 ? static_cast<long long>(gold / n) : 0;
-        share = std::to_string(whole);
-        if (gold >= 1.0 && whole <= 0) {
-            UIHelp::PopAddCoin(iGold, MarkCenterPos, false, false);
-        }
-        if (material >= 1 && shareMaterial <= 0) {
-            UIHelp::PopAddBrick(std::to_string(material), MarkCenterPos);
-        }
-    } else {
-        if (gold > 0.0 && gold < n) {
-            UIHelp::PopAddCoin(iGold, MarkCenterPos, false, false);
-        }
-        share = n > 0 ? UIHelp::CvtDouble(gold / n, true) : std::string("0");
-        if (material >= 1 && material < n) {
-            UIHelp::PopAddBrick(std::to_string(material), MarkCenterPos);
-        }
+    const FieldShares shares = SharesOf(iGold, material, Width() * Length(), iFinal);
+    if (shares.PopGold) {
+        UIHelp::PopAddCoin(iGold, MarkCenterPos, false, false);
     }
-    shareMaterial = std::max(0, shareMaterial);
-    HarvestFieldAt(0, share, shareMaterial, std::move(iDone));
+    if (shares.PopMaterial) {
+        UIHelp::PopAddBrick(std::to_string(material), MarkCenterPos);
+    }
+    HarvestFieldAt(0, shares.Gold, shares.Material, std::move(iDone));
+}
+
+FarmBlock::FieldShares FarmBlock::SharesOf(const std::string& iGold, int iMaterial, int iFields,
+                                           bool iFinal) {
+    FieldShares out;
+    const double gold = NumberUtil::DecimalToDouble(iGold);
+    const int material = std::max(0, iMaterial);
+    out.Material = iFields > 0 ? material / iFields : 0;
+    if (iFinal) {
+        const long long whole = iFields > 0 ? static_cast<long long>(gold / iFields) : 0;
+        out.Gold = std::to_string(whole);
+        out.PopGold = gold >= 1.0 && whole <= 0;
+        out.PopMaterial = material >= 1 && out.Material <= 0;
+    } else {
+        out.Gold = iFields > 0 ? UIHelp::CvtDouble(gold / iFields, true) : std::string("0");
+        out.PopGold = gold > 0.0 && gold < iFields;
+        out.PopMaterial = material >= 1 && material < iFields;
+    }
+    return out;
 }
 
 void FarmBlock::HarvestFieldAt(std::size_t iField, std::string iGold, int iMaterial,

@@ -106,6 +106,17 @@ class FarmBlock : public WorkPlace {
     // What a harvest yields now (the record's own harvest: one steal cut, a new accrual).
     bool GetNewestHarvestInfo(std::string& oGold, int& oMaterial);
     float GetStolenPercent() const;
+    // How a harvest of iGold and iMaterial over iFields fields is shown: each field's share and
+    // whether the whole amount pops once at the mark instead. The player's harvest shows per
+    // field "0" up to 0.9 of a coin and "1" below 1 (the whole under the field count pops at the
+    // mark); the final payout when the farmer leaves shows whole shares.
+    struct FieldShares {
+        std::string Gold = "0";
+        int Material = 0;
+        bool PopGold = false;
+        bool PopMaterial = false;
+    };
+    static FieldShares SharesOf(const std::string& iGold, int iMaterial, int iFields, bool iFinal);
     // The record the fields and crops read, from the house's saved one (a copy: the saved list
     // may grow); none when the block's point has no record.
     void RefreshHarvestInfo();
