@@ -657,7 +657,7 @@ void FarmBlock::HarvestFieldAt(std::size_t iField, std::string iGold, int iMater
 }
 
 bool FarmBlock::GetNewestHarvestInfo(std::string& oGold, int& oMaterial) {
-    oGold = "0";
+    oGold.assign(1, '0');
     oMaterial = 0;
     if (UData == nullptr || UData->HarvestInfo == nullptr) {
         return false;
