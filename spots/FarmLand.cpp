@@ -331,6 +331,14 @@ void FarmLand::RecallAt(WorkPlace& iPlace, int iGuestId, std::function<void()> i
         return;
     }
     engine::Handle<engine::Component> place(block);
+    // The farmer stops before the final payout, so that it plants nothing on the fields being
+    // cleared.
+    if (SpecialWorker* farmer = block->Worker();
+        farmer != nullptr && farmer->CurTask() != nullptr) {
+        const int task = farmer->CurTask()->ID();
+        farmer->InterrupteCurTask();
+        RemoveTask(task);
+    }
     block->RemoveFields([this, place, iDone] {
         auto* at = dynamic_cast<FarmBlock*>(place.Get());
         if (at == nullptr) {
