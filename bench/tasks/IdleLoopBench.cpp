@@ -3,7 +3,8 @@
 // house's maximum, 300 frames of warm-up; then one frame of 1/30 s per iteration with no input.
 // Reports the median and the 99th percentile of the frame time; a second run does the same with
 // a live waiting bubble over every worker and the builder, a third with 20 special guests
-// touring along the island's tour path clips, each with its harvest icon checked every frame.
+// touring along the island's tour path clips, each with its harvest icon checked every frame,
+// and a fourth with 19 of them and a farmer working the house's farm block.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include "data/save/HouseInfo.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "spots/FarmLand.h"
 #include "tasks/ResourceStationManager.h"
 #include "ui/UIWorkerWaiting.h"
 #include "workers/IWorker.h"
@@ -60,9 +62,24 @@ int AddTouringGuests(int iCount) {
     return made;
 }
 
+// A farmer at the house's farm block (unlocked at once): its fields, crops and task chain run
+// in every frame. The number of farmers made.
+int AddFarmer() {
+    hx::FarmLand::InitFarmLand(1001, 0, glm::vec3(0.0f));
+    hx::FarmLand* farm = hx::FarmLand::Instance();
+    hx::FarmBlock* block = farm != nullptr ? farm->GetFarmBlockByIndex(0) : nullptr;
+    if (block == nullptr) {
+        return 0;
+    }
+    hx::SpecialWorker* w = hx::WorkersFactory::Instance().CreateSpecialWorker(
+        nullptr, 5001, block->BornPos, 2.0f, true);
+    return w != nullptr && farm->StartAssignment(w, 0, true) == 0 ? 1 : 0;
+}
+
 // With iBubbles every worker and the builder also carry a live waiting bubble, so the frame
 // includes placing and filling every bubble; iGuests touring guests walk the island as well.
-void FullIslandFrame(benchmark::State& state, bool iBubbles, int iGuests = 0) {
+void FullIslandFrame(benchmark::State& state, bool iBubbles, int iGuests = 0,
+                     bool iFarmer = false) {
     std::vector<double> micros;
     {
         hx::bench::BootedGame game("hx-bench-island");
@@ -85,6 +102,7 @@ void FullIslandFrame(benchmark::State& state, bool iBubbles, int iGuests = 0) {
             stations.AddStationCount();
         }
         const int guests = AddTouringGuests(iGuests);
+        const int farmers = iFarmer ? AddFarmer() : 0;
         game.Step(300);
         hx::UIWorkerWaiting* bubbles = iBubbles ? hx::UIWorkerWaiting::Open() : nullptr;
         // A bubble hides while its worker runs, so before each measured frame (outside the
@@ -138,6 +156,9 @@ void FullIslandFrame(benchmark::State& state, bool iBubbles, int iGuests = 0) {
         if (iGuests > 0) {
             state.counters["touring_guests"] = guests;
         }
+        if (iFarmer) {
+            state.counters["farmers"] = farmers;
+        }
         if (bubbles != nullptr && !micros.empty()) {
             // Bubbles still showing after a measured frame, on average.
             state.counters["bubbles"] =
@@ -162,9 +183,16 @@ void BM_FullIslandFrameTwentyTouringGuests(benchmark::State& state) {
 void BM_FullIslandFrameTwentyGuestsEveryBubbleLive(benchmark::State& state) {
     FullIslandFrame(state, true, 20);
 }
+// 19 touring guests and a farmer working the farm block.
+void BM_FullIslandFrameTouringGuestsAndAFarmer(benchmark::State& state) {
+    FullIslandFrame(state, false, 19, true);
+}
 BENCHMARK(BM_FullIslandFrameHeadless)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 BENCHMARK(BM_FullIslandFrameEveryBubbleLive)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 BENCHMARK(BM_FullIslandFrameTwentyTouringGuests)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+BENCHMARK(BM_FullIslandFrameTouringGuestsAndAFarmer)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(3000);
 BENCHMARK(BM_FullIslandFrameTwentyGuestsEveryBubbleLive)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(3000);
