@@ -434,6 +434,15 @@ void FarmLand::FrameUpdate() {
     _allTaskStoped = _tasks.empty();
 }
 
+int FarmLand::BlockIndexOf(const SpecialWorker* iFarmer) const {
+    for (FarmBlock* block : Blocks()) {
+        if (block->Worker() == iFarmer) {
+            return block->Index;
+        }
+    }
+    return -1;
+}
+
 bool FarmLand::StartTask(SpecialWorker* iFarmer, std::shared_ptr<ITask> iTask,
                          const char* iFailure) {
     if (iTask == nullptr) {
@@ -501,7 +510,7 @@ bool FarmLand::MoveToField(SpecialWorker* iFarmer, FarmField* iField, bool iMain
                                                                 : iField->CenterPos());
     }
     data->Field = iField;
-    data->BlockIndex = iFarmer->WorkIndex();
+    data->BlockIndex = BlockIndexOf(iFarmer);
     data->Maintain = iMaintain;
     iFarmer->Maintaining = iMaintain;
     auto task = FarmerMoveTask::Create(
@@ -517,7 +526,7 @@ bool FarmLand::Plough(SpecialWorker* iFarmer, FarmField* iField, bool iMaintain)
     }
     auto data = std::make_shared<PloughTaskData>();
     data->WorkTaskType = WorkTaskType::Plough;
-    data->BlockIndex = iFarmer->WorkIndex();
+    data->BlockIndex = BlockIndexOf(iFarmer);
     data->Field = iField;
     data->Maintain = iMaintain;
     data->IsSowing = !iMaintain;
@@ -543,7 +552,7 @@ bool FarmLand::Plant(SpecialWorker* iFarmer, FarmField* iField) {
     auto data = std::make_shared<PlantTaskData>();
     data->WorkTaskType = WorkTaskType::Plant;
     data->HouseId = HouseId;
-    data->Block = GetFarmBlockByIndex(iFarmer->WorkIndex());
+    data->Block = GetFarmBlockByIndex(BlockIndexOf(iFarmer));
     data->Field = iField;
     data->CropId = iFarmer->RelevantID();
     FaceToField(iFarmer, iField);
@@ -560,7 +569,7 @@ bool FarmLand::Watering(SpecialWorker* iFarmer, FarmField* iField) {
     }
     auto data = std::make_shared<WateringTaskData>();
     data->WorkTaskType = WorkTaskType::WateringField;
-    data->BlockIndex = iFarmer->WorkIndex();
+    data->BlockIndex = BlockIndexOf(iFarmer);
     data->Field = iField;
     FaceToField(iFarmer, iField);
     iFarmer->Maintaining = true;

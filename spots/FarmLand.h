@@ -98,6 +98,7 @@ class FarmLand : public WorkPlaces, public ITaskManager {
     engine::GameObject* MakeRoot(DogHouseController& iHouse) override;
     void OnAssigned(SpecialWorker& iWorker, WorkPlace& iPlace, bool iSave) override;
     void RecallAt(WorkPlace& iPlace, int iGuestId, std::function<void()> iDone) override;
+    bool WritesPlayerRecords() const override { return IsSelf; }
 
   private:
     // Builds the block of the index at the placement (its record from the house's harvest
@@ -105,6 +106,8 @@ class FarmLand : public WorkPlaces, public ITaskManager {
     FarmBlock* BuildBlock(DogHouseController& iHouse, int iIndex, int iId,
                           const FarmBlockPosInfo& iPlacement);
     std::shared_ptr<UFarmBlockData> CreateUFarmBlockData(int iIndex);
+    // The index of the block the farmer works, -1 for none.
+    int BlockIndexOf(const SpecialWorker* iFarmer) const;
     bool StartTask(SpecialWorker* iFarmer, std::shared_ptr<ITask> iTask, const char* iFailure);
     void NextAfterMove(SpecialWorker* iFarmer, int iBlockIndex, FarmField* iField);
     void After(float iSeconds, std::function<void()> iAction);

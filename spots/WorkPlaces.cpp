@@ -297,7 +297,7 @@ int WorkPlaces::StartAssignment(SpecialWorker* iWorker, int iIndex, bool iSave) 
         return -1;
     }
     place->EnterField(iWorker);
-    if (iSave) {
+    if (iSave && WritesPlayerRecords()) {
         if (place->Index != iIndex) {
             iWorker->GetTransform()->SetPosition(place->BornPos);
         }
@@ -306,7 +306,8 @@ int WorkPlaces::StartAssignment(SpecialWorker* iWorker, int iIndex, bool iSave) 
                                   place->Index);
         }
     }
-    if (GuestInfo* record = SpecialGuestInfo::GetDataById(iWorker->ID())) {
+    if (GuestInfo* record =
+            WritesPlayerRecords() ? SpecialGuestInfo::GetDataById(iWorker->ID()) : nullptr) {
         record->WorkHouseId(HouseId);
     }
     OnAssigned(*iWorker, *place, iSave);

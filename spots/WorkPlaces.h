@@ -71,6 +71,8 @@ class WorkPlaces : public ClassExtension {
     // Ends the guest's work at the place on this or a later frame: pays what the place had
     // accrued, clears its harvest record and frees it, then calls iDone. By default all at once.
     virtual void RecallAt(WorkPlace& iPlace, int iGuestId, std::function<void()> iDone);
+    // False for a visited friend's places, which write nothing into the player's records.
+    virtual bool WritesPlayerRecords() const { return true; }
     // The root made by MakeRoot, none before the first place.
     engine::GameObject* Root() const { return _root.Get(); }
     HarvestType Harvest() const { return _harvest; }

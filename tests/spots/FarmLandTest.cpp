@@ -310,5 +310,42 @@ TEST_F(FarmLandTest, ARestartKeepsEveryWorkedBlockAndTheFarmersComeBackAndAccrue
     EXPECT_TRUE(Block(0).HarvestMarkVisible());
 }
 
+TEST_F(FarmLandTest, AFriendsFarmGrowsFromTheSharedRecordsAndWritesNothingOfThePlayers) {
+    SnsOperatedRecord worked;
+    worked.specialWorkerId = kOtherFarmer;
+    worked.startWorkingTime = static_cast<int>(now_ - 1000);
+    worked.haveStolenCount = 2;
+    worked.haveWateringCount = 1;
+    SnsOperatedRecord idle;  // no guest: the block grows nothing
+    GuestInfo& guest = *SpecialGuestInfo::GetDataById(kOtherFarmer);
+    const int houseBefore = guest.WorkHouseId();
+    const int indexBefore = guest.WorkIndex();
+    FarmLand* farm = FarmLand::LoadFriend(kHouse, {1002, 1003}, "friend-uid", {worked, idle});
+    ASSERT_NE(farm, nullptr);
+    ASSERT_EQ(FarmLand::Instance(), farm);
+    EXPECT_FALSE(farm->IsSelf);
+    Step(30);
+    // Block 0 shows the friend's crops at their real stage, worked by the friend's guest.
+    ASSERT_NE(Block(0).UData->HarvestInfo, nullptr);
+    EXPECT_EQ(Block(0).UData->HarvestInfo->WorkerId, kOtherFarmer);
+    EXPECT_EQ(Block(0).UData->StolenCount, 2);
+    EXPECT_TRUE(Block(0).IsAllFieldPlanted());
+    EXPECT_EQ(Block(0).GrowthStage, GrowthStage::Ripening);
+    ASSERT_NE(Block(0).Worker(), nullptr);
+    EXPECT_EQ(Block(0).Worker()->ID(), kOtherFarmer);
+    // Block 1 has no record: no crop, no farmer.
+    EXPECT_EQ(Block(1).UData->HarvestInfo, nullptr);
+    EXPECT_FALSE(Block(1).IsCropExist());
+    EXPECT_EQ(Block(1).Worker(), nullptr);
+    // No plant mark on a friend's farm, and none of the player's records changed.
+    EXPECT_FALSE(Block(0).PlantMarkVisible());
+    EXPECT_FALSE(Block(1).PlantMarkVisible());
+    EXPECT_EQ(Harvest().FindPoint(HarvestType::Farm, 0), nullptr);
+    EXPECT_EQ(guest.WorkHouseId(), houseBefore);
+    EXPECT_EQ(guest.WorkIndex(), indexBefore);
+    // The friend's farmer tends its block.
+    EXPECT_NE(Block(0).Worker()->CurTask(), nullptr);
+}
+
 }  // namespace
 }  // namespace hx::test
