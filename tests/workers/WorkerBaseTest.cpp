@@ -162,6 +162,37 @@ TEST_F(WorkerBaseTest, SettersWithoutAControllerCompleteAtOnce) {
     EXPECT_TRUE(log.Contains("SetPothling()!!!!"));
 }
 
+// Sowing shows the shipped seed effect at the sowing spot while the worker sows, logs nothing,
+// and removes the effect when the sowing is done.
+TEST_F(WorkerBaseTest, SowingShowsTheShippedSeedEffectUntilItIsDone) {
+    engine::AssetManager::Instance().SetRoot(HALVORNIX_ASSETS_DIR);
+    TestWorker* w = Equipped();
+    w->wrickGO->SetActive(false);
+    engine::LogCapture log;
+    const glm::vec3 spot(2.0f, 0.0f, -1.5f);
+    w->completeStates = false;  // still sowing
+    w->SetSowing(spot, nullptr, "");
+    EXPECT_EQ(w->State(), WorkState::Collect);
+    EXPECT_TRUE(w->wrickGO->ActiveSelf());
+    engine::Transform* effect = w->GetTransform()->Find("Effect_Sowing");
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(effect->Position(), spot);
+    EXPECT_NE(effect->Find("seed0"), nullptr);
+    StepBy(0.25f, 4);  // the seeds keep falling while the worker sows
+    ASSERT_EQ(w->GetTransform()->Find("Effect_Sowing"), effect);
+    engine::Destroy(&effect->GetGameObject());
+    StepBy(0.02f);
+
+    w->completeStates = true;  // a sowing that ends at once
+    int done = 0;
+    w->SetSowing(
+        spot, [&] { ++done; }, "");
+    StepBy(0.02f);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(w->GetTransform()->Find("Effect_Sowing"), nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
 TEST_F(WorkerBaseTest, CarriedGoodsSitInTheHolderAndGoWithTheirHelpers) {
     TestWorker* w = Equipped();
     engine::Transform& holder = w->wrickGO->GetTransform();
