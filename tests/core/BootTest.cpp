@@ -26,6 +26,7 @@
 #include "engine/view/ViewComponents.h"
 #include "tests/data/config/ConfigFileEdit.h"
 #include "ui/UITopLayer.h"
+#include "world/CharacterShowMgr.h"
 #include "world/DogHouseController.h"
 
 namespace hx::testing {
@@ -121,6 +122,19 @@ TEST_F(BootTest, TheSaveStoreIsForgottenWhenTheGameEnds) {
     app.reset();
     EXPECT_EQ(StorageUtil::Store(), nullptr);
     EXPECT_EQ(StorageImage::Store(), nullptr);
+}
+
+// The portraits' manager belongs to the game: the reset between games drops it, so the next
+// game makes its own model container in its own scene instead of keeping the ended one's.
+TEST_F(BootTest, ThePortraitsManagerIsMadeAgainForTheNextGame) {
+    for (int run = 0; run < 2; ++run) {
+        MakeApp();
+        engine::GameObject* container = CharacterShowMgr::Instance().modelContainer();
+        ASSERT_NE(container, nullptr) << "run " << run;
+        EXPECT_EQ(&container->GetScene(), &app->GetScene()) << "run " << run;
+        EXPECT_EQ(app->GetScene().Find("CharacterShowMgr"), container) << "run " << run;
+        EndRun();
+    }
 }
 
 // A save whose highest house is 1002 with house 1001 finished (27 of its 27 blocks) keeps house

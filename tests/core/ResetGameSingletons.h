@@ -37,6 +37,7 @@
 #include "platform/QelSdk.h"
 #include "progression/GuideManager.h"
 #include "world/BuildingManager.h"
+#include "world/CharacterShowMgr.h"
 #include "world/HouseController.h"
 #include "world/IslandController.h"
 #include "world/WorldHouseController.h"
@@ -53,6 +54,7 @@ inline void ResetGameSingletons() {
     WorldHouseController::ResetInstance();
     IslandController::ResetInstance();
     HouseController::ResetStatics();
+    CharacterShowMgr::ResetInstance();
     GameDataManager::ResetInstance();
     GuideManager::ResetInstance();
     SocialContactManager::ResetInstance();
