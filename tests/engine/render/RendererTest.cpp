@@ -20,15 +20,29 @@ namespace {
 
 constexpr int kTolerance = 6;
 
-std::filesystem::path TempDir() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    auto dir = std::filesystem::temp_directory_path() /
-               (std::string("halvornix_render_") + std::to_string(::getpid()) + "_" +
-                info->test_suite_name() + "_" + info->name());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
+// A folder of the running test's own, made empty at the start and removed with what it holds
+// when the test ends, so no run leaves pictures behind in the temporary folder.
+class TestDir {
+  public:
+    TestDir() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        path_ = std::filesystem::temp_directory_path() /
+                (std::string("halvornix_render_") + std::to_string(::getpid()) + "_" +
+                 info->test_suite_name() + "_" + info->name());
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~TestDir() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TestDir(const TestDir&) = delete;
+    TestDir& operator=(const TestDir&) = delete;
+    const std::filesystem::path& Path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
 
 glm::ivec3 ToBytes(const glm::vec3& c) {
     return glm::ivec3(glm::round(glm::clamp(c, 0.0f, 1.0f) * 255.0f));
@@ -73,7 +87,8 @@ int DarkPixels(const Image& image, const UiRect& r, glm::ivec3 background) {
 }
 
 TEST(ScreenshotTest, DemoSceneHasTheSizeAndColoursAtKnownPlaces) {
-    const auto path = (TempDir() / "demo.png").string();
+    const TestDir dir;
+    const auto path = (dir.Path() / "demo.png").string();
     std::string error;
     const RenderList list = DemoScene::Build();
     const Camera camera = DemoScene::MainCamera();
@@ -122,7 +137,7 @@ class RendererTest : public ::testing::Test {
         std::string error;
         window = RenderWindow::Create(settings, &error);
         ASSERT_NE(window, nullptr) << "no OpenGL 3.3 core context here: " << error;
-        assets = TempDir();
+        assets = dir.Path();
         RendererSettings rendererSettings;
         rendererSettings.assetsRoot = assets.string();
         renderer = Renderer::Create(rendererSettings, &error);
@@ -145,6 +160,7 @@ class RendererTest : public ::testing::Test {
     }
 
     static constexpr int kSize = 200;
+    TestDir dir;  // outlives the renderer that reads from it
     std::unique_ptr<RenderWindow> window;
     std::unique_ptr<Renderer> renderer;
     std::filesystem::path assets;
