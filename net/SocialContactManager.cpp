@@ -2,12 +2,17 @@
 
 #include <algorithm>
 
+#include "core/NumberUtil.h"
+#include "data/config/EntityData_CropsCfgMgr.h"
+#include "data/config/EntityData_SpecialGuestInfoCfgMgr.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
 #include "data/save/HarvestPointsInfo.h"
 #include "data/save/HouseInfo.h"
 #include "data/save/PlayerDataInfo.h"
+#include "economy/EarningController.h"
 #include "net/ServerUtil.h"
+#include "spots/Crop.h"
 #include "world/BuildingManager.h"
 #include "world/HouseController.h"
 
@@ -163,6 +168,122 @@ void SocialContactManager::UploadSelfSnsData() {
     share.resource_data.farmServerDataList = self.FarmStolenRecords;
     share.resource_data.fishServerDataList = self.FishStolenRecords;
     ServerUtil::ShareSnsDataToServer(share);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Friends' fish points
+
+namespace {
+
+// The UTC day of the economy's clock: steals are counted per day.
+std::int64_t StealDay() {
+    return EarningController::Instance().Now() / 86400;
+}
+
+}  // namespace
+
+void SocialContactManager::AddFriend(FriendSnsData iFriend) {
+    for (FriendSnsData& known : _friends) {
+        if (known.PlatformUid == iFriend.PlatformUid) {
+            known = std::move(iFriend);
+            return;
+        }
+    }
+    _friends.push_back(std::move(iFriend));
+}
+
+const FriendSnsData* SocialContactManager::GetFriendSnsDataByPlatformUid(
+    const std::string& iPlatformUid) const {
+    if (iPlatformUid.empty()) {
+        return nullptr;
+    }
+    for (const FriendSnsData& known : _friends) {
+        if (known.PlatformUid == iPlatformUid) {
+            return &known;
+        }
+    }
+    return nullptr;
+}
+
+bool SocialContactManager::IsFakeFriend(const std::string& iPlatformUid) const {
+    (void)iPlatformUid;  // this platform has no bot friends yet
+    return false;
+}
+
+bool SocialContactManager::HadStolenFish(const std::string& iPlatformUid, int iHouseId,
+                                         int iIndex) const {
+    return _stealDay == StealDay() &&
+           _fishSteals.count(std::make_tuple(iPlatformUid, iHouseId, iIndex)) > 0;
+}
+
+bool SocialContactManager::StealFish(int iHouseId, int iGuestId, int iIndex,
+                                     const std::string& iPlatformUid, StealGainType iGainType,
+                                     const std::string& iAmount) {
+    if (GetFriendSnsDataByPlatformUid(iPlatformUid) == nullptr) {
+        E("StealFish():好友数据不存在!!(PlatformUid:{0})", iPlatformUid);
+        return false;
+    }
+    // Only a real gain is a steal.
+    if (!NumberUtil::IsDecimal(iAmount) || NumberUtil::CompareDecimal(iAmount, "0") <= 0) {
+        return false;
+    }
+    if (_stealDay != StealDay()) {
+        _fishSteals.clear();
+        _stealDay = StealDay();
+    }
+    _fishSteals.insert(std::make_tuple(iPlatformUid, iHouseId, iIndex));
+    if (IsFakeFriend(iPlatformUid) || !ServerUtil::HasLoginToken()) {
+        return true;
+    }
+    ReqStealItemData item;
+    item.name = "fish";
+    item.index = iIndex;
+    item.material = std::to_string(static_cast<int>(iGainType));
+    item.num = iAmount;
+    item.houseId = iHouseId;
+    item.work_id = iGuestId;
+    ServerUtil::SocialInteract_Steal(iPlatformUid, {item});
+    return true;
+}
+
+bool SocialContactManager::CanFriendRealStealPoint(const std::string& iPlatformUid, int iHouseId,
+                                                   int iIndex, const SnsOperatedRecord* iRecord,
+                                                   HarvestType iKind, int& oStatus) const {
+    oStatus = 1;
+    if (iRecord == nullptr || iRecord->specialWorkerId <= 0) {
+        return false;
+    }
+    const FriendSnsData* friendData = GetFriendSnsDataByPlatformUid(iPlatformUid);
+    if (friendData == nullptr) {
+        oStatus = 2;
+        return false;
+    }
+    if (iKind == HarvestType::Fish && HadStolenFish(iPlatformUid, iHouseId, iIndex)) {
+        oStatus = 4;
+        return false;
+    }
+    const auto guest =
+        EntityData_SpecialGuestInfoCfgMgr::Instance().GetDataByID(iRecord->specialWorkerId);
+    const int produceType = iKind == HarvestType::Fish ? 1 : 2;
+    const auto row = guest != nullptr
+                         ? EntityData_CropsCfgMgr::Instance().GetDataByIDAndProduceType(
+                               guest->RelevantID, produceType)
+                         : nullptr;
+    if (row == nullptr) {
+        oStatus = 3;
+        return false;
+    }
+    const std::int64_t now = EarningController::Instance().Now();
+    std::int64_t elapsed = 0;
+    const int waterings = iKind == HarvestType::Farm ? std::max(0, iRecord->haveWateringCount) : 0;
+    // A start time ahead of the clock is not ripe.
+    const GrowthStage stage = Crop::GetCropGrowthStage(
+        row.get(), iRecord->startWorkingTime, waterings,
+        std::max(now, static_cast<std::int64_t>(iRecord->startWorkingTime)), elapsed);
+    const bool ripe =
+        iKind == HarvestType::Fish ? stage >= GrowthStage::Maturity : stage > GrowthStage::Growth;
+    oStatus = ripe ? 0 : 3;
+    return ripe;
 }
 
 void SocialContactManager::RefreshAllFriendServerData(

@@ -11,6 +11,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/ClassExtension.h"
@@ -57,12 +60,36 @@ class SocialContactManager : public ClassExtension {
     // sends them as the player's social data.
     void UploadSelfSnsData();
 
+    // Friends' records (a visited friend's shared farm and fish records with its level). This
+    // platform has no friend list yet: social play fills them, tests fill them.
+    void AddFriend(FriendSnsData iFriend);
+    const FriendSnsData* GetFriendSnsDataByPlatformUid(const std::string& iPlatformUid) const;
+    // A built-in bot friend (none on this platform yet).
+    bool IsFakeFriend(const std::string& iPlatformUid) const;
+    // Whether the player stole from that friend's fish point today.
+    bool HadStolenFish(const std::string& iPlatformUid, int iHouseId, int iIndex) const;
+    // Records today's steal of the friend's fish point and sends it to the game server (a bot
+    // friend's stays here); false without the friend's record or an amount that is no whole
+    // number above 0.
+    bool StealFish(int iHouseId, int iGuestId, int iIndex, const std::string& iPlatformUid,
+                   StealGainType iGainType, const std::string& iAmount);
+    // Whether the player may steal from the friend's point now: a shared record with a guest,
+    // the friend known, and the point ripe (a fish at Maturity or later from the record's start
+    // time). oStatus: 0 allowed, 1 no record, 2 unknown friend, 3 not ripe, 4 stolen today.
+    bool CanFriendRealStealPoint(const std::string& iPlatformUid, int iHouseId, int iIndex,
+                                 const SnsOperatedRecord* iRecord, HarvestType iKind,
+                                 int& oStatus) const;
+
     void RefreshAllFriendServerData(std::function<void(const engine::json::Document&)> iDone);
     void RefreshFriendsRanking(std::function<void()> iOnSuccess, std::function<void()> iOnFail);
     void PullNewestSnsMessages();
 
   private:
     std::optional<FriendSnsData> _self;
+    std::vector<FriendSnsData> _friends;
+    // Today's steals of friends' fish points (uid, house, index) and the day they count for.
+    std::set<std::tuple<std::string, int, int>> _fishSteals;
+    std::int64_t _stealDay = -1;
     std::vector<engine::json::Document> _chestData;
     std::int64_t _serverTime = 0;
     static std::unique_ptr<SocialContactManager> instance_;

@@ -17,6 +17,8 @@ enum class SnsCommentType { None = 0, stole = 1, watered = 2, thanked = 3 };
 enum class CommentStatus { None = 0, Done = 1 };
 // What a friend did to a shared point.
 enum class SnsOptType { None = 0, Steal = 1, Watering = 2 };
+// What a steal or a watering of a friend's point paid.
+enum class StealGainType { gold = 0, material = 1 };
 
 struct SnsOperatedRecord {
     int specialWorkerId = 0;

@@ -28,7 +28,6 @@
 #include "spots/FarmBlock.h"
 #include "spots/FarmField.h"
 #include "spots/FarmPlantMark.h"
-#include "spots/FishPoint.h"
 #include "spots/SpotMark.h"
 #include "spots/SpotUtil.h"
 #include "workers/UISpecialDispatchLayer.h"
@@ -522,17 +521,6 @@ void FarmPlantMark::Update() {
     data->_type = WorkerType::Farmer;
     data->WorkIndex = -1;
     UIMgr::OpenPanel<UISpecialDispatchLayer>(PanelLevel::Common, data);
-}
-
-bool FishPoint::RockYuLou() {
-    engine::GameObject* basket = YuLou.Get();
-    engine::Animator* animator =
-        basket != nullptr ? basket->GetComponent<engine::Animator>() : nullptr;
-    if (animator == nullptr) {
-        return false;
-    }
-    animator->Rebind();
-    return true;
 }
 
 }  // namespace hx

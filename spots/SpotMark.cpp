@@ -9,9 +9,12 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
+#include "spots/FishPoint.h"
 #include "spots/SpotMark.h"
 #include "spots/SpotUtil.h"
+#include "spots/TourSpot.h"
 #include "workers/UISpecialDispatchLayer.h"
+#include "world/TouchBoard3D.h"
 
 namespace hx {
 
@@ -20,7 +23,56 @@ using spot_util::OverPanel;
 // ---------------------------------------------------------------------------------------------
 // Marks
 
+bool SpotMark::UnderIconBoard(engine::GameObject& iObject) {
+    for (engine::Transform* t = &iObject.GetTransform(); t != nullptr; t = t->Parent()) {
+        if (t->GetGameObject().GetComponent<TouchBoard3D>() != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool SpotMark::CountsTap(const engine::Scene& iScene, const engine::Ray& iRay,
+                         const engine::GameObject& iPlace) {
+    bool hitsPlace = false;
+    for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(iScene, iRay)) {
+        engine::GameObject* object =
+            hit.collider != nullptr ? hit.collider->GetGameObject() : nullptr;
+        if (object == nullptr) {
+            continue;
+        }
+        if (UnderIconBoard(*object)) {
+            return false;
+        }
+        hitsPlace = hitsPlace || object == &iPlace;
+    }
+    return hitsPlace;
+}
+
+bool SpotMark::Tappable() const {
+    // A fishing point opens the panel only on the own island and while its fish is not ready to
+    // collect (its harvest mark takes that tap).
+    if (const auto* point = GetGameObject()->GetComponent<FishPoint>()) {
+        if (point->IsHarvestable() || (point->UData != nullptr && !point->UData->IsSelf)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void SpotMark::Open() const {
+    if (Kind == WorkerType::Passenger) {
+        if (const auto* spot = GetGameObject()->GetComponent<TourSpot>()) {
+            spot->ShowToursUI();
+            return;
+        }
+    }
+    if (Kind == WorkerType::Fisher) {
+        if (const auto* point = GetGameObject()->GetComponent<FishPoint>()) {
+            point->OpenDispatch();
+            return;
+        }
+    }
     auto data = std::make_shared<UISpecialDispatchLayerData>();
     data->_type = Kind;
     data->WorkIndex = Index;
@@ -47,11 +99,11 @@ void SpotMark::Update() {
         return;
     }
     engine::SceneCamera* camera = engine::SceneCamera::Main();
-    engine::RaycastHit hit;
-    if (camera == nullptr ||
-        !engine::Physics::Raycast(*GetScene(), camera->ScreenPointToRay(input.MousePosition()),
-                                  hit) ||
-        hit.collider == nullptr || hit.collider->GetGameObject() != GetGameObject()) {
+    if (camera == nullptr || GetScene() == nullptr || !Tappable()) {
+        return;
+    }
+    if (!CountsTap(*GetScene(), camera->ScreenPointToRay(input.MousePosition()),
+                   *GetGameObject())) {
         return;
     }
     Open();

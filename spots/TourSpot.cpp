@@ -3,24 +3,86 @@
 #include <string>
 
 #include "core/ArrayUtil.h"
+#include "core/AudioManager.h"
+#include "core/EventListenerManager.h"
+#include "core/ListenerType.h"
+#include "core/PanelLevel.h"
+#include "core/UIMgr.h"
 #include "core/WaitTimeManager.h"
 #include "data/config/EntityData_HouseCfgMgr.h"
 #include "data/save/GuestInfo.h"
+#include "data/save/HouseInfo.h"
 #include "data/save/SpecialGuestInfo.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "spots/HarvestRecords.h"
 #include "spots/SpotMark.h"
 #include "spots/SpotUtil.h"
+#include "spots/TourSpot.h"
 #include "spots/TourSpotController.h"
 #include "workers/SpecialWorker.h"
+#include "workers/UISpecialDispatchLayer.h"
 #include "workers/WorkersFactory.h"
+#include "world/BuildingManager.h"
 #include "world/DogHouseController.h"
+#include "world/HouseController.h"
+#include "world/Mark3D.h"
 #include "world/WorldHouseController.h"
 
 namespace hx {
 
 using spot_util::AddMark;
 using spot_util::HarvestOf;
+
+// ---------------------------------------------------------------------------------------------
+// A spot
+
+void TourSpot::CreateMarker() {
+    if (effectAssigned.Get() != nullptr) {
+        return;
+    }
+    engine::Handle<engine::Component> self(this);
+    // Over the spot's tap area (its collider is 1 high).
+    engine::GameObject* marker = Mark3D::Load(
+        GetTransform(), GetTransform()->Position() + glm::vec3(0.0f, 1.5f, 0.0f), glm::vec3(0.8f),
+        MarkType::House,
+        [self](MarkType) {
+            if (auto* spot = dynamic_cast<TourSpot*>(self.Get())) {
+                spot->ShowToursUI();
+            }
+        },
+        "Mark3D");
+    if (marker != nullptr) {
+        marker->SetActive(false);
+        effectAssigned = engine::Handle<engine::GameObject>(marker);
+    }
+}
+
+void TourSpot::ShowAssigned(bool iVisible) {
+    engine::GameObject* marker = effectAssigned.Get();
+    if (marker != nullptr && marker->ActiveSelf() != iVisible) {
+        marker->SetActive(iVisible);
+    }
+}
+
+bool TourSpot::AssignedVisible() const {
+    const engine::GameObject* marker = effectAssigned.Get();
+    return marker != nullptr && marker->ActiveSelf();
+}
+
+void TourSpot::ShowToursUI() const {
+    auto data = std::make_shared<UISpecialDispatchLayerData>();
+    data->_type = WorkerType::Passenger;
+    data->WorkIndex = TourIndex;
+    UIMgr::OpenPanel<UISpecialDispatchLayer>(PanelLevel::Common, data);
+    if (AudioManager* audio = AudioManager::Instance()) {
+        audio->PlaySound("Audio/click_btn");
+    }
+}
+
+void TourSpot::OnDestroy() {
+    EventListenerManager::Instance().RemoveEventListener(this);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Tour spots
@@ -39,6 +101,10 @@ TourSpotController& TourSpotController::Instance() {
     return *TourInstance();
 }
 
+TourSpotController::~TourSpotController() {
+    EventListenerManager::Instance().RemoveEventListener(this);
+}
+
 void TourSpotController::ResetInstance() {
     TourInstance().reset();
 }
@@ -49,9 +115,102 @@ int TourSpotController::LoadedHouseId() {
 }
 
 void TourSpotController::InitTourSpotByIndex(int iHouseId, int iIndex, engine::Transform* iSpot) {
+    RegisterEvents();
     _spots[{iHouseId, iIndex}] = iSpot != nullptr ? iSpot->Position() : glm::vec3(0.0f);
-    if (iSpot != nullptr && iSpot->GetGameObject().GetComponent<SpotMark>() == nullptr) {
-        AddMark(iSpot->GetGameObject(), WorkerType::Passenger, iIndex, glm::vec3(2.0f, 1.0f, 2.0f));
+    if (iSpot == nullptr) {
+        _spotObjects.erase({iHouseId, iIndex});
+        return;
+    }
+    engine::GameObject& object = iSpot->GetGameObject();
+    object.SetActive(true);
+    if (object.GetComponent<SpotMark>() == nullptr) {
+        AddMark(object, WorkerType::Passenger, iIndex, glm::vec3(2.0f, 1.0f, 2.0f));
+    }
+    auto* spot = object.GetComponent<TourSpot>();
+    if (spot == nullptr) {
+        spot = object.AddComponent<TourSpot>();
+    }
+    spot->TourIndex = iIndex;
+    spot->CreateMarker();
+    _spotObjects[{iHouseId, iIndex}] = engine::Handle<engine::Component>(spot);
+    // The guest of the spot's saved tour holds it again.
+    int guestId = -1;
+    if (HarvestPointsInfo* harvest = HarvestOf(iHouseId)) {
+        const HarvestPointUnit* point = harvest->FindPoint(HarvestType::Tour, iIndex);
+        GuestInfo* guest =
+            point != nullptr && point->Type == HarvestType::Tour && point->WorkerId > 0
+                ? SpecialGuestInfo::GetDataById(point->WorkerId)
+                : nullptr;
+        if (guest != nullptr && guest->WorkIndex() == iIndex && guest->WorkHouseId() == iHouseId) {
+            guestId = point->WorkerId;
+        }
+    }
+    SetSpotWorker(iHouseId, iIndex, guestId);
+    CheckShowAssignedEffect();
+}
+
+void TourSpotController::RegisterEvents() {
+    if (_listening) {
+        return;
+    }
+    _listening = true;
+    EventListenerManager& bus = EventListenerManager::Instance();
+    bus.AddEventListener(ListenerType::OnBuildingFinished, this,
+                         [this] { HideAllAssignedEffect(); });
+    bus.AddEventListener(ListenerType::OnRefreshShowAssignedEffect, this,
+                         [this] { CheckShowAssignedEffect(); });
+}
+
+void TourSpotController::SetSpotWorker(int iHouseId, int iIndex, int iGuestId) {
+    if (iGuestId > 0) {
+        _workers[{iHouseId, iIndex}] = iGuestId;
+    } else {
+        _workers.erase({iHouseId, iIndex});
+    }
+    auto found = _spotObjects.find({iHouseId, iIndex});
+    if (found != _spotObjects.end()) {
+        if (auto* spot = dynamic_cast<TourSpot*>(found->second.Get())) {
+            spot->WorkerId = iGuestId > 0 ? iGuestId : -1;
+        }
+    }
+}
+
+TourSpot* TourSpotController::GetTourSpot(int iIndex) const {
+    auto found = _spotObjects.find({LoadedHouseId(), iIndex});
+    return found != _spotObjects.end() ? dynamic_cast<TourSpot*>(found->second.Get()) : nullptr;
+}
+
+glm::vec3 TourSpotController::GetFirstSpotPosition() const {
+    return GetTourSpotByIndex(LoadedHouseId(), 0);
+}
+
+void TourSpotController::HideAllAssignedEffect() {
+    for (const auto& [key, handle] : _spotObjects) {
+        if (auto* spot = dynamic_cast<TourSpot*>(handle.Get())) {
+            spot->ShowAssigned(false);
+        }
+    }
+}
+
+void TourSpotController::CheckShowAssignedEffect() {
+    const int houseId = LoadedHouseId();
+    if (houseId <= 0 || HouseController::GetHouseInfo(houseId, true) == nullptr ||
+        GetTourSpotCount() == 0) {
+        E("CheckShowAssignedEffect tourList is null");
+        return;
+    }
+    HideAllAssignedEffect();
+    const bool eventScene = BuildingManager::Instance().isEventScene;
+    // The island invites a tourist to its first free spot; the event scene to every free one.
+    for (const auto& [key, handle] : _spotObjects) {
+        auto* spot = dynamic_cast<TourSpot*>(handle.Get());
+        if (key.first != houseId || spot == nullptr || GetSpotWorker(key.second) > 0) {
+            continue;
+        }
+        spot->ShowAssigned(true);
+        if (!eventScene) {
+            break;
+        }
     }
 }
 
@@ -69,7 +228,7 @@ void TourSpotController::AssignedWorkers() {
             guest->WorkType() != WorkerType::Passenger || !IsUnlocked(houseId, point.Index)) {
             continue;
         }
-        _workers[{houseId, point.Index}] = point.WorkerId;
+        SetSpotWorker(houseId, point.Index, point.WorkerId);
         SpecialWorker* live = nullptr;
         if (WorkersFactory::Instance().IsSpecialWorkerExist(point.WorkerId, live)) {
             continue;
@@ -96,8 +255,13 @@ void TourSpotController::AssignedWorkers() {
 }
 
 void TourSpotController::Clear() {
+    if (_listening) {
+        EventListenerManager::Instance().RemoveEventListener(this);
+        _listening = false;
+    }
     _spots.clear();
     _workers.clear();
+    _spotObjects.clear();
 }
 
 glm::vec3 TourSpotController::GetTourSpotByIndex(int iHouseId, int iIndex) const {
@@ -139,7 +303,7 @@ int TourSpotController::StartAssignment(int iGuestId) {
         E("StartAssignment():没有空闲的打卡点!!(ID:{0} HouseId:{1})", iGuestId, houseId);
         return -1;
     }
-    _workers[{houseId, index}] = iGuestId;
+    SetSpotWorker(houseId, index, iGuestId);
     int spotId = 0;
     if (const auto row = EntityData_HouseCfgMgr::Instance().GetDataByID(houseId)) {
         const auto ids = ArrayUtil::GetListBySplitStr(row->TourIDs);
@@ -148,6 +312,7 @@ int TourSpotController::StartAssignment(int iGuestId) {
         }
     }
     harvest_records::Save(*harvest, HarvestType::Tour, iGuestId, spotId, index);
+    CheckShowAssignedEffect();
     return index;
 }
 
@@ -165,8 +330,9 @@ void TourSpotController::StartRecall(int iGuestId, int iIndex, const RecallCallb
     }
     auto spot = _workers.find({houseId, iIndex});
     if (spot != _workers.end() && spot->second == iGuestId) {
-        _workers.erase(spot);
+        SetSpotWorker(houseId, iIndex, -1);
     }
+    CheckShowAssignedEffect();
     SpecialWorker* tourist = nullptr;
     if (WorkersFactory::Instance().IsSpecialWorkerExist(iGuestId, tourist) && iOnCompleted) {
         iOnCompleted(tourist);

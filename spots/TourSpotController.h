@@ -11,6 +11,8 @@
 #include <glm/glm.hpp>
 
 #include "core/ClassExtension.h"
+#include "engine/base/Object.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 class Transform;
@@ -19,21 +21,33 @@ class Transform;
 namespace hx {
 
 class SpecialWorker;
+class TourSpot;
 
 class TourSpotController : public ClassExtension {
   public:
     using RecallCallback = std::function<void(SpecialWorker*)>;
 
+    ~TourSpotController() override;
+
     static TourSpotController& Instance();
     static void ResetInstance();
 
-    // Unlocks spot iIndex of the house at the marker's position (and gives the marker the tap
-    // that opens the dispatch panel).
+    // Unlocks spot iIndex of the house at the marker's position: the marker gets its TourSpot
+    // (with the assign marker) and the tap that opens the dispatch panel; the guest of the
+    // spot's saved tour comes with it. Registering an index again replaces it.
     void InitTourSpotByIndex(int iHouseId, int iIndex, engine::Transform* iSpot);
+    // The assign markers: hides them all, then shows the first free spot's (every free spot's in
+    // the event scene); nothing (logged) without the house's records or spots.
+    void CheckShowAssignedEffect();
+    void HideAllAssignedEffect();
+    // The spot component of the loaded house's index, none for a spot not unlocked.
+    TourSpot* GetTourSpot(int iIndex) const;
+    // Where the loaded house's spot 0 stands; the origin without spots.
+    glm::vec3 GetFirstSpotPosition() const;
     // For every recorded tour of the loaded house whose guest works there: the spot is the
     // guest's, and the guest's tourist (made on the next frame when it is not alive) tours it.
     void AssignedWorkers();
-    // Forgets every spot.
+    // Forgets every spot and stops listening.
     void Clear();
 
     bool IsUnlocked(int iHouseId, int iIndex) const;
@@ -57,6 +71,10 @@ class TourSpotController : public ClassExtension {
 
   private:
     static int LoadedHouseId();
+    void RegisterEvents();
+    void SetSpotWorker(int iHouseId, int iIndex, int iGuestId);
+    bool _listening = false;
+    std::map<std::pair<int, int>, engine::Handle<engine::Component>> _spotObjects;
     std::map<std::pair<int, int>, glm::vec3> _spots;
     std::map<std::pair<int, int>, int> _workers;
     int _assignCalls = 0;

@@ -346,14 +346,16 @@ void SpecialDispatchItem::OnRecallClick() {
     };
     EventListenerManager& bus = EventListenerManager::Instance();
     if (workerType == WorkerType::Farmer || workerType == WorkerType::Fisher) {
-        WorkPlaces* places = workerType == WorkerType::Farmer
-                                 ? static_cast<WorkPlaces*>(FarmLand::Instance())
-                                 : static_cast<WorkPlaces*>(Fishery::Instance());
-        if (places != nullptr) {
-            places->StartRecall(specialWorkerId, [release](SpecialWorker* iWorker, int) {
-                release(iWorker);
-                EventListenerManager::Instance().Trigger(ListenerType::OnRefreshDispatchLayer);
-            });
+        auto done = [release](SpecialWorker* iWorker, int) {
+            release(iWorker);
+            EventListenerManager::Instance().Trigger(ListenerType::OnRefreshDispatchLayer);
+        };
+        if (workerType == WorkerType::Fisher) {
+            if (Fishery* fishery = Fishery::Instance()) {
+                fishery->StartRecall(specialWorkerId, done);
+            }
+        } else if (FarmLand* farm = FarmLand::Instance()) {
+            farm->StartRecall(specialWorkerId, done);
         }
     } else {
         TourSpotController::Instance().StartRecall(specialWorkerId, info->WorkIndex(), release);

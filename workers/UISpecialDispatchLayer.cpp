@@ -701,7 +701,10 @@ void UISpecialDispatchLayer::OnAssignedOrRecalled(int iGuestId, SpecialDispatchT
     if (places == nullptr) {
         return;
     }
-    const int index = places->StartAssignment(worker, _workIndex, true);
+    // A fisher's work is the fishery's task chain.
+    const int index = _type == WorkerType::Fisher
+                          ? Fishery::Instance()->StartAssignment(worker, _workIndex, true)
+                          : places->StartAssignment(worker, _workIndex, true);
     // A place of -1 is not saved: the record keeps the assignment for the next load.
     if (index >= 0) {
         worker->SaveWorkIndex(index);
