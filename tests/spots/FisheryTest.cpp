@@ -4,12 +4,14 @@
 // records, and a restart that keeps every worked point.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/EventListenerManager.h"
 #include "core/ListenerType.h"
 #include "core/NumberUtil.h"
+#include "data/config/ConfigManager.h"
 #include "data/config/EntityData_CropsCfgMgr.h"
 #include "data/config/EntityData_FishingSpotCfgMgr.h"
 #include "data/config/EntityData_SpecialGuestInfoCfgMgr.h"
@@ -21,6 +23,8 @@
 #include "economy/EarningController.h"
 #include "net/SocialContactManager.h"
 #include "spots/Fishery.h"
+#include "spots/TourSpot.h"
+#include "spots/TourSpotController.h"
 #include "tests/world/build/BuildFixture.h"
 #include "workers/SpecialWorker.h"
 #include "workers/WorkersFactory.h"
@@ -530,6 +534,87 @@ TEST_F(FriendFisheryTest, AStealTakingNothingIsNotRecorded) {
     // A point the friend's records do not reach has no fisher and nothing to steal.
     EXPECT_EQ(fishery->GetFishPoint(3)->Fisher(), nullptr);
     EXPECT_EQ(fishery->GetFishPoint(3)->TrySteal(), "0");
+}
+
+// The shipped farm house (1002) with its fishing points and tour spots built: three points and
+// two spots from its blocks, the markers on the first free point and spot, and a fisher who sits
+// at the first point.
+class ShippedFishingHouseTest : public BuildFixture {
+  protected:
+    static constexpr int kFarmHouse = 1002;
+
+    void SetUp() override {
+        BuildFixture::SetUp();
+        ConfigManager::ResetAll();
+        ConfigManager::LoadConfig(
+            (std::filesystem::path(HALVORNIX_ASSETS_DIR) / "streaming" / "Config" / "Config.data")
+                .string());
+        ASSERT_NE(EntityData_HouseCfgMgr::Instance().GetDataByID(kFarmHouse), nullptr);
+        Data().otherInfo.IslandId = 1001;
+        Data().islandInfo.DicIslandData[1001];
+        Data().playerInfo.MaxHouseId(kFarmHouse);
+    }
+    DogHouseController* Load(int iBuildIndex) {
+        if (DogHouseController* old = BuildingManager::Instance().houseController()) {
+            engine::Destroy(old->GetGameObject());
+            Step();
+        }
+        Fishery::Release();
+        TourSpotController::Instance().Clear();
+        if (Data().islandInfo.GetHouse(kFarmHouse) == nullptr) {
+            AddHouseRecord(kFarmHouse, 0);
+        }
+        Data().islandInfo.GetHouse(kFarmHouse)->BuildIndex(iBuildIndex);
+        return LoadHouseScene(kFarmHouse);
+    }
+};
+
+TEST_F(ShippedFishingHouseTest, ItsFishingPointsAndTourSpotsComeWithTheirBlocks) {
+    DogHouseController* house = Load(0);
+    ASSERT_NE(house, nullptr);
+    // Built up to its last fishing or check-in block.
+    int last = -1;
+    for (std::size_t i = 0; i < house->Blocks.size(); ++i) {
+        const std::string& name = house->Blocks[i]->Name();
+        if (name.rfind("fishingspot", 0) == 0 || name.rfind("checkin", 0) == 0) {
+            last = static_cast<int>(i);
+        }
+    }
+    ASSERT_GE(last, 0);
+    house = Load(last + 1);
+    ASSERT_NE(house, nullptr);
+    Step(3);
+    Fishery* fishery = Fishery::Instance();
+    ASSERT_NE(fishery, nullptr);
+    EXPECT_EQ(fishery->FishPointIds(), (std::vector<int>{0, 1, 2}));
+    for (int i = 0; i < 3; ++i) {
+        FishPoint* point = fishery->GetFishPoint(i);
+        ASSERT_NE(point, nullptr);
+        EXPECT_NE(point->SitPos.Get(), nullptr);
+        EXPECT_EQ(point->FishMarkVisible(), i == 0) << i;
+    }
+    TourSpotController& tours = TourSpotController::Instance();
+    ASSERT_EQ(tours.GetTourSpotCount(), 2);
+    EXPECT_TRUE(tours.GetTourSpot(0)->AssignedVisible());
+    EXPECT_FALSE(tours.GetTourSpot(1)->AssignedVisible());
+    // A fisher sent to the first point sits there and fishes.
+    GuestInfo* guest = SpecialGuestInfo::GetDataById(6001);
+    ASSERT_NE(guest, nullptr);
+    guest->Lock(false);
+    guest->WorkType(WorkerType::Fisher);
+    guest->WorkHouseId(kFarmHouse);
+    guest->WorkIndex(0);
+    FishPoint* point = fishery->GetFishPoint(0);
+    SpecialWorker* fisher =
+        WorkersFactory::Instance().CreateSpecialWorkerById(6001, point->BornPos, 0, true);
+    ASSERT_NE(fisher, nullptr);
+    ASSERT_EQ(fishery->StartAssignment(fisher, 0, true), 0);
+    for (int i = 0; i < 30 * 60 && !point->IsStartFishing; ++i) {
+        Step();
+    }
+    EXPECT_TRUE(point->IsStartFishing);
+    EXPECT_FALSE(point->FishMarkVisible());
+    EXPECT_TRUE(fishery->GetFishPoint(1)->FishMarkVisible());
 }
 
 }  // namespace
