@@ -236,7 +236,7 @@ bool SocialContactManager::StealFish(int iHouseId, int iGuestId, int iIndex,
         return true;
     }
     ReqStealItemData item;
-    item.name = "fish";
+    item.name = std::string("fish");
     item.index = iIndex;
     item.material = std::to_string(static_cast<int>(iGainType));
     item.num = iAmount;
