@@ -19,13 +19,14 @@
 #include "core/UIMgr.h"
 #include "core/UIStarPieceProgressBar.h"
 #include "core/UiWidgets.h"
+#include "economy/DropBoxBtn.h"
 #include "economy/PopCoinItem.h"
 #include "economy/RewardCard.h"
 #include "economy/RollTextComp.h"
-#include "economy/DropBoxBtn.h"
 #include "economy/UIBonusLayer.h"
 #include "economy/UIBonusPercent.h"
 #include "economy/UIFloatBoxLayer.h"
+#include "economy/UIGemGoldBagLayer.h"
 #include "economy/UIGoldenBoxLayer.h"
 #include "economy/UIOffLineLayer.h"
 #include "economy/UISpeedUpEffLayer.h"
@@ -171,6 +172,7 @@ void GameBoot::RegisterComponents() {
     RegisterOnce<UIExploreRewardLayer>(UIExploreRewardLayer::NAME);
     RegisterOnce<RollTextComp>("RollTextComp");
     RegisterOnce<DropBoxBtn>(DropBoxBtn::NAME);
+    RegisterOnce<UIGemGoldBagLayer>(UIGemGoldBagLayer::NAME);
     RegisterExploreRewardViews();
     RegisterRewardCards();
     RegisterOnce<TimeLine2UiControl>(TimeLine2UiControl::NAME);

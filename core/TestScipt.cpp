@@ -7,7 +7,6 @@
 #include "core/Format.h"
 #include "core/GameLog.h"
 #include "core/LoadingController.h"
-#include "merge/MergeController.h"
 #include "core/NumberUtil.h"
 #include "core/UIHelp.h"
 #include "core/UIMgr.h"
@@ -20,12 +19,14 @@
 #include "data/save/PlatformUnitState.h"
 #include "data/save/StorageUtil.h"
 #include "data/save/WarPlatformInfo.h"
+#include "economy/DriftingBox.h"
 #include "economy/EarningController.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "merge/MergeController.h"
 #include "progression/ArchivementMgr.h"
 #include "world/DogHouseController.h"
 #include "world/HouseController.h"
@@ -385,6 +386,7 @@ std::function<void()> TestScipt::Action(const std::string& iLabel) {
         return [] {
             UIMgr::HidePanel("UIBonusPercent");
             UIMgr::HidePanel("UISpeedUpLayer");
+            DriftingBox::ClearIfAny();
             isShowAd = false;
         };
     }

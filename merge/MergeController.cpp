@@ -631,7 +631,9 @@ void MergeController::UpdateMaxItemId(int iId, int iOrigin) {
         AdPointsController::Instance().TriggerAdPoint(EAdPointType::GoldenBox);
     }
     if (row != nullptr && row->Level == ConstValue::UNLOCK_DRIFTING_LEVEL) {
-        DriftingBox::Init();
+        if (DriftingBox* box = DriftingBox::Instance()) {
+            box->Init();
+        }
     }
 }
 

@@ -655,7 +655,7 @@ std::string ResourceStationManager::UpdateResourceInfo(int iInstanceId, const st
             result = data->Blood;
         } else {
             if (data->StationWorkState != ResourceWorkState::COLLECT && station != nullptr) {
-                MoleGiftController::TriggerMoleGift(station->GetTransform()->Position());
+                MoleGiftController::Instance().TriggerMoleGift();
                 station->PlayAnimGetResource();
                 if (TestScipt::isShowAd) {
                     CreateProp(*station);

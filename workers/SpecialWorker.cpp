@@ -16,11 +16,9 @@
 #include "data/save/HarvestPointsInfo.h"
 #include "data/save/HouseInfo.h"
 #include "engine/anim/Animator.h"
-#include "engine/anim/AnimatorController.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/assets/AssetPath.h"
-#include "engine/json/JsonText.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
@@ -36,6 +34,7 @@
 #include "world/DogHouseController.h"
 #include "world/HouseController.h"
 #include "world/HouseManager.h"
+#include "world/PathClip.h"
 #include "world/TouchBoard3D.h"
 #include "world/WorldHouseController.h"
 
@@ -343,36 +342,18 @@ bool SpecialWorker::PlayTourPath(const std::string& iIconName, int iWorkIndex) {
         assetLoader = engine::AssetLoader::Allocate();
     }
     engine::AssetPtr asset = assetLoader->Load(kPathBundle, name);
-    engine::json::Document clip;
-    if (asset == nullptr || !engine::json::JsonText::Parse(asset->Bytes(), clip) ||
-        !clip.is_object()) {
+    if (asset == nullptr) {
         LoggingBehaviour::E(this, "InitTourList():路径动画不存在!!(Clip:{0})", name);
         return false;
     }
-    // The clip plays as the one looping state of a clip player on the worker's own object, so
-    // its curves (path "") move the whole worker.
-    clip["name"] = name;
-    clip["loop"] = true;
-    engine::json::Document machine = engine::json::Document::object();
-    machine["clips"] = engine::json::Document::array({clip});
-    engine::json::Document state = engine::json::Document::object();
-    state["name"] = name;
-    state["clip"] = name;
-    machine["states"] = engine::json::Document::array({state});
     std::string error;
-    auto controller = engine::AnimatorController::FromDocument(machine, &error);
+    auto controller = PathClip::Parse(asset->Bytes(), name, &error);
     if (controller == nullptr) {
         LoggingBehaviour::E(this, "InitTourList():路径动画无法读取!!(Clip:{0} {1})", name, error);
         return false;
     }
-    engine::GameObject* self = GetGameObject();
-    engine::Animator* player = self->GetComponent<engine::Animator>();
-    if (player == nullptr) {
-        player = self->AddComponent<engine::Animator>();
-    }
-    player->SetController(controller);
-    player->Play(name, 0, 0.0f);
-    player->ApplyCurves();
+    // The clip moves the whole worker.
+    PathClip::Play(*GetGameObject(), controller, name);
     return true;
 }
 

@@ -10,6 +10,8 @@
 #include "data/save/GameDataManager.h"
 #include "data/save/HouseBuildState.h"
 #include "data/save/HouseInfo.h"
+#include "economy/DriftingBox.h"
+#include "economy/MoleGiftController.h"
 #include "economy/ShareBoxes.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/AssetLoader.h"
@@ -74,6 +76,11 @@ void DogHouseController::InitManager(bool iIsSelf) {
     }
     data.SaveHouseState(HouseId, finished ? HouseBuildState::completed : HouseBuildState::building);
     WorkersFactory::Instance().Init();
+    if (BuildingManager::Instance().isEventScene) {
+        return;
+    }
+    DriftingBox::InitForHouse(finished);
+    MoleGiftController::Instance().RefreshMoleGift();
 }
 
 void DogHouseController::InitPreviewState() {
@@ -129,6 +136,7 @@ void DogHouseController::OnFinishBuild() {
     if (AudioManager* audio = AudioManager::Instance()) {
         audio->PlaySound("Audio/congrat");
     }
+    DriftingBox::ClearIfAny();
 }
 
 void DogHouseController::QuickBuildFinished() {

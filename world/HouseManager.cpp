@@ -22,6 +22,7 @@
 #include "data/save/GameDataManager.h"
 #include "data/save/HouseBuildState.h"
 #include "data/save/HouseInfo.h"
+#include "economy/DriftingBox.h"
 #include "economy/EarningController.h"
 #include "engine/anim/Animator.h"
 #include "engine/camera/SceneCamera.h"
@@ -326,6 +327,7 @@ void HouseManager::SettleSavedJobs() {
 void HouseManager::Release() {
     EventListenerManager::Instance().RemoveEventListener(this);
     buildObjectList.clear();
+    DriftingBox::ClearIfAny();
     FarmLand::Release();
     Fishery::Release();
     TourSpotController::Instance().Clear();

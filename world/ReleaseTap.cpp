@@ -31,6 +31,21 @@ bool PrimaryReleased(glm::vec2& at) {
 
 }  // namespace
 
+bool ReleaseTap::ReleasedHits(std::vector<engine::RaycastHit>& oHits) {
+    oHits.clear();
+    glm::vec2 at(0.0f);
+    if (!PrimaryReleased(at)) {
+        return false;
+    }
+    engine::SceneCamera* camera = engine::SceneCamera::Main();
+    if (camera == nullptr || !camera->GetGameObject()->ActiveInHierarchy()) {
+        return false;
+    }
+    oHits = engine::Physics::RaycastAll(camera->GetGameObject()->GetScene(),
+                                        camera->ScreenPointToRay(at));
+    return true;
+}
+
 bool ReleaseTap::Test(int& updateCallCount, const engine::GameObject* target, Options options) {
     glm::vec2 at(0.0f);
     if (!PrimaryReleased(at)) {

@@ -6,6 +6,10 @@
 // never counts: only the primary pointer is read.
 #pragma once
 
+#include <vector>
+
+#include "engine/physics/RaycastHit.h"
+
 namespace engine {
 class GameObject;
 }
@@ -26,6 +30,11 @@ class ReleaseTap {
 
     // True when this frame's release is a tap on target.
     static bool Test(int& updateCallCount, const engine::GameObject* target, Options options);
+
+    // On the frame the primary pointer is released while the main camera exists and is active:
+    // every collider along the ray through the release point, nearest first, into oHits, and
+    // true. False otherwise (oHits is then empty).
+    static bool ReleasedHits(std::vector<engine::RaycastHit>& oHits);
 };
 
 }  // namespace hx

@@ -1,6 +1,7 @@
 #include "world/WorldComponents.h"
 
 #include "economy/Prop.h"
+#include "economy/ShareBoxes.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/camera/SceneCamera.h"
@@ -69,6 +70,7 @@ void RegisterWorldComponents() {
     Ensure<PopBrickItem>("PopBrickItem");
     Ensure<ResourceStation>("ResourceStation");
     Ensure<Prop>("Prop");
+    Ensure<ShareBox>("ShareBox");
     Ensure<WorkMan>("WorkMan");
     Ensure<SpecialWorker>("SpecialWorker");
     Ensure<SuperProduction>("SuperProduction");

@@ -7,8 +7,9 @@
 // then one frame of 1/30 s per iteration with no input at all.
 //
 // The boosted island frame: the same booted game with a speed-up running (the workers' rates
-// raised each frame, the countdown and the gold overlay up) and the bonus balloon unlocked and
-// flying.
+// raised each frame, the countdown and the gold overlay up), the bonus balloon unlocked and
+// flying, and every island pickup out: the drifting box on its path, three bags by the stations
+// and a mole gift's mole.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -21,12 +22,17 @@
 #include "core/UIMgr.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
+#include "economy/DriftingBox.h"
 #include "economy/EarningController.h"
+#include "economy/MoleGiftController.h"
+#include "economy/ShareBoxes.h"
 #include "economy/UIBonusPercent.h"
 #include "engine/app/App.h"
 #include "engine/base/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "platform/AdPointsController.h"
+#include "tasks/ResourceStation.h"
+#include "tasks/ResourceStationManager.h"
 
 namespace {
 
@@ -86,7 +92,26 @@ void BM_IslandFrameWithSpeedUpAndBalloon(benchmark::State& state) {
     hx::PlayerDataInfo& player = hx::GameDataManager::Instance().GetGameData().playerInfo;
     player.SpeedUpTime = static_cast<int>(hx::EarningController::Instance().Now()) + 1000000;
     hx::AdPointsController::Instance().TriggerAdPoint(hx::EAdPointType::AirDrop);
+    // Every pickup out: the drifting box (a level-4 worker), three bags, a mole.
+    player.MaxItemId(1004);
+    hx::DriftingBox::InitForHouse(false);
+    hx::ResourceStationManager& stations = hx::ResourceStationManager::Instance();
+    for (int tries = 0; tries < 10 && stations.PropCount() < 3; ++tries) {
+        for (const auto& [id, data] : stations.Records()) {
+            if (hx::ResourceStation* s = stations.StationOf(id)) {
+                stations.CreateProp(*s);
+            }
+        }
+        game.Step();
+    }
+    player.IsMoleUnlock = true;
+    player.MoleGiftTimes = -1;
+    hx::MoleGiftController::Instance().TriggerMoleGift();
     game.Step(30);
+    const hx::DriftingBox* drifting = hx::DriftingBox::Find();
+    state.counters["pickups"] =
+        static_cast<double>(stations.PropCount() + hx::ShareBoxes::Instance().Boxes().size() +
+                            (drifting != nullptr && drifting->boxGO.Get() != nullptr ? 1 : 0));
     auto* balloon = hx::UIMgr::GetPanel<hx::UIBonusPercent>();
     for (auto _ : state) {
         if (balloon != nullptr && !balloon->BalloonShown()) {

@@ -222,8 +222,16 @@ TEST_F(DebugToolsTest, PrintInfoAndEventSceneWithoutAnEvent) {
     const int level = Player().UserLevel();
     Press("添加等级");
     EXPECT_EQ(Player().UserLevel(), level + 1);
+    // Hiding the ad spots also takes the drifting box away.
+    Player().MaxItemId(1004);
+    DriftingBox::InitForHouse(false);
+    DriftingBox* drifting = DriftingBox::Find();
+    ASSERT_NE(drifting, nullptr);
+    ASSERT_TRUE(WaitFor([drifting] { return drifting->boxGO.Get() != nullptr; }));
     Press("隐藏广告口");
     EXPECT_FALSE(TestScipt::isShowAd);
+    EXPECT_EQ(drifting->boxGO.Get(), nullptr);
+    EXPECT_TRUE(drifting->isStop);
 }
 
 TEST_F(DebugToolsTest, TheDemoPanelsButtonOnlyClicks) {

@@ -19,6 +19,8 @@
 #include "data/save/StorageUtil.h"
 #include "economy/DriftingBox.h"
 #include "economy/EarningController.h"
+#include "economy/MoleGiftController.h"
+#include "economy/ShareBoxes.h"
 #include "engine/app/App.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/runtime/Runtime.h"
@@ -75,6 +77,8 @@ inline void ResetGameSingletons() {
     AdPointsController::ResetInstance();
     ADListener::Reset();
     DriftingBox::Reset();
+    MoleGiftController::ResetInstance();
+    ShareBoxes::ResetInstance();
     ConfigManager::ResetAll();
     GameLog::Reset();
     GameController::keepInfoLog = false;

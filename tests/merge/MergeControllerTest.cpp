@@ -263,7 +263,10 @@ TEST_F(MergeControllerTest, ANewRecordGivesExperienceButNoLevelUpInTheSameCall) 
 TEST_F(MergeControllerTest, ALevelFourRecordUnlocksTheDriftingBox) {
     Player().MaxItemId(1003);
     MergeController::UpdateMaxItemId(1004, 1003);
-    EXPECT_TRUE(DriftingBox::Requested());
+    DriftingBox* box = DriftingBox::Find();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isStop);
+    EXPECT_TRUE(box->BoxRequested());
 }
 
 TEST_F(MergeControllerTest, UseAndCallBackRaiseTheirEvents) {

@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "economy/MoleGiftController.h"
+#include "economy/ShareBoxes.h"
 #include "engine/app/App.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/base/Log.h"
@@ -30,6 +32,8 @@ namespace hx::test {
 
 inline void ResetWorld() {
     ResetSingletons();
+    ShareBoxes::ResetInstance();
+    MoleGiftController::ResetInstance();
     EffectManager::ResetInstance();
     FootStepManager::ResetInstance();
     CommonPanelParticleMgr::ResetInstance();
