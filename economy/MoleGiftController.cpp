@@ -5,6 +5,7 @@
 #include <set>
 
 #include "core/EventListenerManager.h"
+#include "core/Format.h"
 #include "core/GameLog.h"
 #include "core/UIHelp.h"
 #include "core/UIMgr.h"
@@ -69,15 +70,15 @@ bool MoleGiftController::IsMoleChestId(int iId) {
 bool MoleGiftController::PendingGiftIsValid() const {
     const std::vector<int>& items = Player().MoleGiftItems;
     if (static_cast<int>(items.size()) != ConstValue::MOLE_MAX_ITEMS) {
-        GameLog::Error(kTag, "the saved mole gift has " + std::to_string(items.size()) +
-                                 " items, not " + std::to_string(ConstValue::MOLE_MAX_ITEMS) +
-                                 ": it is dropped");
+        GameLog::Error(kTag, Format("the saved mole gift has {0} items, not {1}: it is dropped",
+                                    items.size(), ConstValue::MOLE_MAX_ITEMS));
         return false;
     }
     for (int id : items) {
         if (!IsMoleChestId(id)) {
-            GameLog::Error(kTag, "the saved mole gift holds " + std::to_string(id) +
-                                     ", no mole chest row: it is dropped");
+            GameLog::Error(
+                kTag,
+                Format("the saved mole gift holds {0}, no mole chest row: it is dropped", id));
             return false;
         }
     }
@@ -250,8 +251,8 @@ std::shared_ptr<UIMoleGiftLayerData> MoleGiftController::FriendGiftData(
     }
     FriendChestData chest;
     if (!ReadChest(gift->chestData.front(), chest)) {
-        GameLog::Error(kTag,
-                       "OpenFriendMoleGift():the chest of " + iPlatformUid + " cannot be read");
+        GameLog::Error(
+            kTag, Format("OpenFriendMoleGift():the chest of {0} cannot be read", iPlatformUid));
         return nullptr;
     }
     auto data = std::make_shared<UIMoleGiftLayerData>();

@@ -66,7 +66,7 @@ ShareBox* ShareBox::Load(int iIndex, engine::Transform* iParent, OnShareBoxTouch
         GameLog::Error("ShareBox", "ShareBox::Load():Object.Instantiate Failed!!");
         return nullptr;
     }
-    go->SetName("ShareBox_" + std::to_string(iIndex));
+    go->SetName(Format("ShareBox_{0}", iIndex));
     go->GetTransform().SetPosition(iPos);
     auto* box = go->GetComponent<ShareBox>();
     if (box == nullptr) {
@@ -208,7 +208,7 @@ void ShareBox::OnClicked() {
         return;
     }
     LoggingBehaviour::I(this, "OnClicked():Index:{0} {1}", Index,
-                        FriendUid.empty() ? std::string() : " FriendUid:" + FriendUid);
+                        FriendUid.empty() ? std::string() : Format(" FriendUid:{0}", FriendUid));
     if (_onTouched) {
         const OnShareBoxTouched touched = _onTouched;
         touched(Index, FriendUid);

@@ -67,7 +67,8 @@ void UIGemGoldBagLayer::RefreshView() {
             SetShown(root, "img_box/btn_freeGet", true);
             SetShown(root, "img_box/layer_gold", true);
             SetText(root, "img_box/txt_title", texts.Get("COINS BAG"));
-            SetText(root, "img_box/layer_gold/txt_goldInfo", "+ " + NumberUtil::UnitFormat(gold));
+            SetText(root, "img_box/layer_gold/txt_goldInfo",
+                    Format("+ {0}", NumberUtil::UnitFormat(gold)));
             SetText(root, "img_box/btn_adGet/txt_adinfo", texts.Get("CLAIM") + " x10");
             rate = 10;
             break;
@@ -77,7 +78,7 @@ void UIGemGoldBagLayer::RefreshView() {
             SetShown(root, "img_box/layer_gem", true);
             SetText(root, "img_box/txt_title", texts.Get("GEMS BAG"));
             SetText(root, "img_box/layer_gem/txt_gemInfo",
-                    "+ " + NumberUtil::UnitFormat(std::to_string(gem)));
+                    Format("+ {0}", NumberUtil::UnitFormat(std::to_string(gem))));
             SetText(root, "img_box/btn_adGet/txt_adinfo", texts.Get("CLAIM"));
             rate = 1;
             break;
