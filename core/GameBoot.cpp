@@ -27,7 +27,9 @@
 #include "economy/UIBonusPercent.h"
 #include "economy/UIFloatBoxLayer.h"
 #include "economy/UIGemGoldBagLayer.h"
+#include "economy/UIGemPercent.h"
 #include "economy/UIGoldenBoxLayer.h"
+#include "economy/UIHouseHarvest.h"
 #include "economy/UIOffLineLayer.h"
 #include "economy/UISpeedUpEffLayer.h"
 #include "economy/UISpeedUpLayer.h"
@@ -56,6 +58,7 @@
 #include "ui/ExploreReward.h"
 #include "ui/UICloudLayer.h"
 #include "ui/UIDialogLayer.h"
+#include "ui/UIIslandLayer.h"
 #include "ui/UIExploreRewardLayer.h"
 #include "ui/UIMenu.h"
 #include "ui/UIQuickBuildLayer.h"
@@ -69,6 +72,7 @@
 #include "ui/UIUnlockLayer.h"
 #include "ui/UIWeakGuideClick.h"
 #include "ui/UIWorkerWaiting.h"
+#include "ui/UIWorldLayer.h"
 #include "workers/GuestCard.h"
 #include "workers/GuestDetail.h"
 #include "workers/GuestItem.h"
@@ -156,7 +160,12 @@ void GameBoot::RegisterComponents() {
     RegisterOnce<DebugUtil>(DebugUtil::NAME);
     RegisterOnce<SDKDemo>(SDKDemo::NAME);
     RegisterOnce<UIDialogLayer>(UIDialogLayer::NAME);
+    RegisterOnce<UIWorldLayer>(UIWorldLayer::NAME);
+    RegisterOnce<UIIslandLayer>(UIIslandLayer::NAME);
+    RegisterOnce<IslandItem>(IslandItem::NAME);
     RegisterOnce<UIOffLineLayer>(UIOffLineLayer::NAME);
+    RegisterOnce<UIGemPercent>(UIGemPercent::NAME);
+    RegisterOnce<UIHouseHarvest>(UIHouseHarvest::NAME);
     RegisterOnce<UISpeedUpLayer>(UISpeedUpLayer::NAME);
     RegisterOnce<UISpeedUpPanelLayer>(UISpeedUpPanelLayer::NAME);
     RegisterOnce<UISpeedUpEffLayer>(UISpeedUpEffLayer::NAME);

@@ -19,7 +19,14 @@ void UIDialogLayer::InitUI(const UIDataPtr&) {
 
 void UIDialogLayer::OnOpen(const UIDataPtr& iData) {
     auto data = std::dynamic_pointer_cast<UIDialogLayerData>(iData);
-    _sentences = data != nullptr ? data->sentenceList : std::vector<std::string>{};
+    _sentences.clear();
+    if (data != nullptr && !data->sentence.empty()) {
+        _sentences.push_back(data->sentence);
+    }
+    if (data != nullptr) {
+        _sentences.insert(_sentences.end(), data->sentenceList.begin(), data->sentenceList.end());
+    }
+    _closed = false;
     _index = 0;
     Show();
 }
@@ -45,7 +52,18 @@ void UIDialogLayer::Continue() {
     CloseSelf();
 }
 
+void UIDialogLayer::AddSentence(const std::string& iSentence) {
+    if (iSentence.empty()) {
+        return;
+    }
+    _sentences.push_back(iSentence);
+    if (_sentences.size() == 1) {
+        Show();
+    }
+}
+
 void UIDialogLayer::OnClose() {
+    _closed = true;
     EventListenerManager::Instance().Trigger("OnDialogClose");
 }
 

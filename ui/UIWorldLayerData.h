@@ -1,6 +1,7 @@
-// Input of the world-map panel (centred on a house). Least form: the record its openers fill; the
-// panel itself comes with its own work.
+// Input of the flat world map.
 #pragma once
+
+#include <functional>
 
 #include "core/PanelData.h"
 
@@ -8,7 +9,10 @@ namespace hx {
 
 class UIWorldLayerData : public PanelData {
   public:
-    // The house to centre.
+    // Run once when the map closes for good (kept across a house preview).
+    std::function<void()> closeCallBack;
+    // The house to show; -1 for none. The 3D world view centres it; the flat map does not
+    // read it.
     int TargetModel = -1;
 };
 

@@ -200,7 +200,7 @@ TEST_F(DogHouseBlocksTest, ShippedBrickFilesRecreateTheTemplateBricks) {
         }
         engine::DestroyImmediate(house->GetGameObject());
     }
-    EXPECT_EQ(houses, 10);
+    EXPECT_EQ(houses, 13);
 }
 
 TEST_F(DogHouseBlocksTest, FullLoadOf250BricksTakesThreeFrames) {

@@ -63,7 +63,7 @@ TEST(HouseConfigTest, ShippedRowsMatchTheShippedHouses) {
     for (const auto& [id, house] : houses) {
         blockCounts[id] = static_cast<int32_t>(house.blocks.size());
     }
-    ASSERT_EQ(houses.size(), 10u);
+    ASSERT_EQ(houses.size(), 13u);
     EXPECT_EQ(ConfigChecker::Check(index, blockCounts), std::vector<std::string>{});
 
     int waterRows = 0;

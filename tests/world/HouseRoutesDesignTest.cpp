@@ -172,7 +172,7 @@ TEST(HouseRoutesDesignTest, EveryShippedHouseHasBothQueues) {
         EXPECT_EQ(f["Routes.Ways.BlockIndex"].size(), house.blocks.size());
         ++houses;
     }
-    EXPECT_EQ(houses, 10);
+    EXPECT_EQ(houses, 13);
 }
 
 }  // namespace

@@ -9,7 +9,8 @@ CFG = os.environ.get("CFGDIR", ROOT + "/content/config/")
 summary = subprocess.run([os.environ.get("HOUSEBUILD", ROOT + "/build/bin/housebuild"), "--summary"] +
                          [ROOT + "/content/houses/%s.json" % n for n in [
                           "CampsitePrefab","FarmPrefab","TreehousePrefab","MiniHarborPrefab","BlacksmithPrefab",
-                          "BaseCampPrefab","PoolVillaPrefab","ShipwreckPrefab","CastlePrefab","UndergroundPrefab"]],
+                          "BaseCampPrefab","PoolVillaPrefab","ShipwreckPrefab","CastlePrefab",
+                          "IglooLodgePrefab","SkiChaletPrefab","IcePalacePrefab","UndergroundPrefab"]],
                          capture_output=True, text=True, check=True).stdout.split("\n")
 houses = {}
 for line in summary:
@@ -106,7 +107,7 @@ write("EntityData_SceneWaterInfoCfg", water)
 
 # Islands: the houses each island holds.
 irows = read("EntityData_IslandCfg")
-counts = {"1001": "5", "1002": "4"}
+counts = {"1001": "5", "1002": "4", "1003": "3"}
 for r in irows[1:]:
     r[4] = counts.get(r[0], "0")
 write("EntityData_IslandCfg", irows)

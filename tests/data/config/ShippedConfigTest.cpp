@@ -74,7 +74,7 @@ TEST_F(ShippedConfigTest, FirstGameDataHoldsWhatTheGameNeeds) {
         ASSERT_NE(EntityData_IslandCfgMgr::Instance().GetDataByID(id), nullptr) << id;
         islandHouses += EntityData_IslandCfgMgr::Instance().GetDataByID(id)->HouseNum;
     }
-    EXPECT_EQ(islandHouses, 9);
+    EXPECT_EQ(islandHouses, 12);
     for (int32_t level = 1; level <= 30; ++level) {
         ASSERT_NE(EntityData_PlayerCfgMgr::Instance().GetDataByID(level), nullptr) << level;
         ASSERT_NE(EntityData_SettingsCfgMgr::Instance().GetDataByLevel(level), nullptr) << level;

@@ -1,5 +1,5 @@
 // The HUD menu's map, island and management buttons in the booted game: the map button in the
-// event scene loads the own island first and asks for the map after the load; the island button
+// event scene loads the own island first and opens the map after the load; the island button
 // refuses while only the first island is open; the management badge follows the next card.
 #include <gtest/gtest.h>
 
@@ -78,16 +78,15 @@ TEST_F(HudButtonsBootTest, TheMapButtonInTheEventSceneLoadsTheIslandFirst) {
     BuildingManager::Instance().isEventScene = true;
     ASSERT_TRUE(Press("btn_world"));
     EXPECT_TRUE(Analytics("event_world_map_click"));
-    EXPECT_FALSE(Logged("UIWorldLayer"));  // not before the island is loaded
+    EXPECT_EQ(UIMgr::GetPanel("UIWorldLayer"), nullptr);  // not before the island is loaded
     ASSERT_TRUE(Until(
         [before] {
             const DogHouseController* now = BuildingManager::Instance().houseController();
             return now != nullptr && now != before;
         },
         60 * 30));
-    // The map panel is asked for after the load (it comes with its own issue: the panel
-    // manager reports its missing template).
-    EXPECT_TRUE(Until([this] { return Logged("UIWorldLayer"); }, 10 * 30));
+    // The map opens after the load.
+    EXPECT_TRUE(Until([] { return UIMgr::GetPanel("UIWorldLayer") != nullptr; }, 10 * 30));
 }
 
 TEST_F(HudButtonsBootTest, TheIslandButtonRefusesUntilASecondIslandIsOpen) {

@@ -148,9 +148,9 @@ TEST_P(ShippedHousesTest, EveryStepOfEveryHouseIsLaidAndPaidInFull) {
         EXPECT_TRUE(Data().isFinishedBuild);
         EXPECT_FALSE(house->bFirstFinish);
     }
-    EXPECT_EQ(houses, 9);
+    EXPECT_EQ(houses, 12);
     if (useSuper) {
-        EXPECT_EQ(mixedSuperSteps, 12);
+        EXPECT_EQ(mixedSuperSteps, 15);
     }
 }
 

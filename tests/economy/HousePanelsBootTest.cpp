@@ -1,0 +1,245 @@
+// The world map's harvest overview and a house's gem claim in the booted game: the collection
+// pays what the houses hold (doubled after a video, material included) once and refuses with a
+// tip when nothing is shown; the gem claim waits for the full period, pays once per claim, and
+// a period that is not positive or a claim time in the future does not break the figures.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Format.h"
+#include "core/NumberUtil.h"
+#include "core/TimeUtil.h"
+#include "data/config/EntityData_FarmLandCfgMgr.h"
+#include "data/config/EntityData_HouseCfgMgr.h"
+#include "data/config/EntityData_SpecialGuestInfoCfgMgr.h"
+#include "data/save/GuestInfo.h"
+#include "data/save/HarvestPointsInfo.h"
+#include "data/save/HouseInfo.h"
+#include "data/save/SpecialGuestInfo.h"
+#include "data/save/WorkerType.h"
+#include "economy/UIGemPercent.h"
+#include "economy/UIHouseHarvest.h"
+#include "engine/time/SimulatedClock.h"
+#include "engine/ui/Image.h"
+#include "platform/QelSdk.h"
+#include "tests/economy/HudBootFixture.h"
+#include "ui/UITip.h"
+#include "world/HouseController.h"
+#include "world/HouseHarvestItem.h"
+
+namespace hx::testing {
+namespace {
+
+// Two farmers of the shipped guests with their crops: the first is made a gold producer here,
+// the second makes bricks.
+constexpr int kGoldFarmer = 5001, kGoldCrop = 201;
+constexpr int kBrickFarmer = 5002, kBrickCrop = 202;
+
+class HousePanelsBootTest : public HudBootFixture {
+  protected:
+    void SetUp() override {
+        HudBootFixture::SetUp();
+        clock = dynamic_cast<engine::SimulatedClock*>(&app->GetClock());
+        ASSERT_NE(clock, nullptr);
+    }
+    HouseInfo& House(int iId) {
+        HouseInfo* info = HouseController::GetHouseInfo(iId, false);
+        EXPECT_NE(info, nullptr) << iId;
+        return *info;
+    }
+    // A farm block of the house has been worked by the guest for a day.
+    void RipeFarm(int iHouse, int iIndex, int iGuest, int iCrop) {
+        GuestInfo* guest = SpecialGuestInfo::GetDataById(iGuest);
+        ASSERT_NE(guest, nullptr) << iGuest;
+        guest->Lock(false);
+        guest->Star(1);
+        guest->WorkType(WorkerType::Farmer);
+        guest->WorkHouseId(iHouse);
+        guest->WorkIndex(iIndex);
+        HarvestPointsInfo& points = House(iHouse).GetHarvestPointsInfo();
+        ASSERT_TRUE(points.SaveFarmInfo(iGuest, iCrop, iIndex));
+        points.GetFarmBlockInfo(iIndex)->BeginTime = static_cast<int>(now - 86400);
+    }
+    void SetUpGoldFarmer() {
+        auto guest = EntityData_SpecialGuestInfoCfgMgr::Instance().GetDataByID(kGoldFarmer);
+        ASSERT_NE(guest, nullptr);
+        guest->Produce = 0;
+        // House 1001's farm land pays enough gold a second to show at level 1.
+        auto land = EntityData_FarmLandCfgMgr::Instance().GetDataByID(1001);
+        ASSERT_NE(land, nullptr);
+        land->GoldProduce = "1000";
+    }
+    std::string TipShown() {
+        UITip* tip = UIMgr::GetPanel<UITip>();
+        return tip != nullptr ? tip->ShownText() : "";
+    }
+    UIHouseHarvest* OpenHarvest(std::map<int, std::string> iHarvest, int* oCallbacks) {
+        auto data = std::make_shared<UIHouseHarvestData>();
+        data->houseHarvest = std::move(iHarvest);
+        data->UpdateCallback = [oCallbacks] { ++*oCallbacks; };
+        UIMgr::OpenPanel(UIHouseHarvest::NAME, data, PanelLevel::Toast);
+        return WaitFor<UIHouseHarvest>();
+    }
+    void SetNow(std::int64_t iUnix) { clock->SetUnixTime(static_cast<double>(iUnix)); }
+
+    engine::SimulatedClock* clock = nullptr;
+};
+
+TEST_F(HousePanelsBootTest, TheVideoCollectionPaysTwiceWhatTheHousesHoldOnceAfterAFailedVideo) {
+    Player().MaxHouseId(1002);
+    SetUpGoldFarmer();
+    RipeFarm(1001, 0, kGoldFarmer, kGoldCrop);
+    RipeFarm(1002, 1, kBrickFarmer, kBrickCrop);
+    const std::string waiting =
+        NumberUtil::GalaxyAdd(House(1001).GetHarvestPointsInfo().GetHouseGold(),
+                              House(1002).GetHarvestPointsInfo().GetHouseGold());
+    ASSERT_NE(waiting, "0");
+    // What a harvest now pays, measured on a copy of the records.
+    HarvestPointsInfo copy = House(1002).GetHarvestPointsInfo();
+    int material = 0;
+    copy.HarvestHouse(material);
+    ASSERT_GT(material, 0);  // the second farmer makes bricks
+
+    int callbacks = 0;
+    // House 1003 is beyond the highest house reached: neither listed nor counted.
+    UIHouseHarvest* panel = OpenHarvest({{1001, waiting}, {1002, "0"}, {1003, "500"}}, &callbacks);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->Items().size(), 2u);
+    EXPECT_EQ(panel->Items()[0]->HouseId(), 1001);
+    EXPECT_EQ(panel->ShownGold(), waiting);
+    EXPECT_EQ(TextOf(*panel, "img_box/txt_sumGold"), NumberUtil::UnitFormat(waiting));
+
+    const std::string gold = Player().GetGold();
+    const std::string bricks = Player().CurrentBrickResources();
+    Press(*panel, "img_box/btn_adCollect");  // the first video fails
+    StepUntil([] { return false; }, 1.0);
+    ASSERT_NE(UIMgr::GetPanel<UIHouseHarvest>(), nullptr);
+    EXPECT_EQ(Player().GetGold(), gold);
+    Press(*panel, "img_box/btn_adCollect");
+    Press(*panel, "img_box/btn_adCollect");  // a second tap while the video plays does nothing
+    Press(*panel, "img_box/btn_freeCollect");
+    StepUntil([] { return UIMgr::GetPanel<UIHouseHarvest>() == nullptr; }, 3.0);
+    EXPECT_EQ(UIMgr::GetPanel<UIHouseHarvest>(), nullptr);
+    EXPECT_EQ(Player().GetGold(), NumberUtil::GalaxyAdd(gold, NumberUtil::GalaxyMut(waiting, "2")));
+    EXPECT_EQ(Player().CurrentBrickResources(),
+              NumberUtil::GalaxyAdd(bricks, std::to_string(material)));
+    EXPECT_EQ(House(1001).GetHarvestPointsInfo().GetHouseGold(), "0");
+    EXPECT_FALSE(House(1002).GetHarvestPointsInfo().CanPointHarvest(
+        House(1002).GetHarvestPointsInfo().GetFarmBlockInfo(1)));  // collected too
+    EXPECT_EQ(callbacks, 1);
+}
+
+TEST_F(HousePanelsBootTest, TheFreeCollectionPaysTheSumOnceAndNothingShownRefusesWithATip) {
+    Player().MaxHouseId(1001);
+    int callbacks = 0;
+    UIHouseHarvest* panel = OpenHarvest({{1001, "0"}}, &callbacks);
+    ASSERT_NE(panel, nullptr);
+    Press(*panel, "img_box/btn_freeCollect");
+    Press(*panel, "img_box/btn_adCollect");
+    Step(2);
+    EXPECT_EQ(TipShown(), "No coins to collect yet");
+    EXPECT_NE(UIMgr::GetPanel<UIHouseHarvest>(), nullptr);
+    EXPECT_EQ(callbacks, 0);
+    Press(*panel, "img_box/btn_close");
+    StepUntil([] { return UIMgr::GetPanel<UIHouseHarvest>() == nullptr; }, 3.0);
+    ASSERT_EQ(UIMgr::GetPanel<UIHouseHarvest>(), nullptr);
+
+    // The payout is what the houses hold when collecting, not the figure shown.
+    SetUpGoldFarmer();
+    RipeFarm(1001, 0, kGoldFarmer, kGoldCrop);
+    const std::string waiting = House(1001).GetHarvestPointsInfo().GetHouseGold();
+    ASSERT_NE(waiting, "0");
+    const std::string gold = Player().GetGold();
+    panel = OpenHarvest({{1001, "1"}}, &callbacks);
+    ASSERT_NE(panel, nullptr);
+    Press(*panel, "img_box/btn_freeCollect");
+    Press(*panel, "img_box/btn_freeCollect");
+    StepUntil([] { return UIMgr::GetPanel<UIHouseHarvest>() == nullptr; }, 3.0);
+    EXPECT_EQ(Player().GetGold(), NumberUtil::GalaxyAdd(gold, waiting));
+    EXPECT_EQ(callbacks, 1);
+}
+
+struct FigureCase {
+    const char* what;
+    std::int64_t sinceLast;  // now - LastEarnedTime
+    float hours;
+    bool ready;
+    int percent;
+    float fill;
+    bool timeShown;
+};
+
+TEST(UIGemPercentFigures, FollowThePeriod) {
+    constexpr std::int64_t kNow = 1767000000;
+    const std::vector<FigureCase> cases = {
+        {"one second early", 3599, 1.0f, false, 99, 3599.0f / 3600.0f, true},
+        {"just full", 3600, 1.0f, true, 100, 1.0f, false},
+        {"several periods", 5 * 3600, 1.0f, true, 100, 1.0f, false},
+        {"never claimed", kNow, 4.0f, true, 100, 1.0f, false},
+        {"claim stamped in the future", -500, 1.0f, false, 0, 0.0f, true},
+        {"a fractional hour counts its seconds", 900, 0.5f, false, 50, 0.5f, true},
+        {"a zero period is full at once", 10, 0.0f, true, 100, 1.0f, false},
+        {"a negative period is full at once", 10, -2.0f, true, 100, 1.0f, false},
+        {"a zero period waits a second after a claim", 0, 0.0f, false, 100, 1.0f, false},
+    };
+    for (const FigureCase& c : cases) {
+        const UIGemPercent::Figures f = UIGemPercent::Compute(kNow, kNow - c.sinceLast, c.hours);
+        EXPECT_EQ(f.ready, c.ready) << c.what;
+        EXPECT_EQ(f.percent, c.percent) << c.what;
+        EXPECT_FLOAT_EQ(f.fill, c.fill) << c.what;
+        EXPECT_EQ(f.elapsed < f.period, c.timeShown) << c.what;
+    }
+}
+
+TEST_F(HousePanelsBootTest, TheGemClaimWaitsForTheFullPeriodAndPaysOncePerClaim) {
+    const auto row = EntityData_HouseCfgMgr::Instance().GetDataByID(1001);
+    ASSERT_NE(row, nullptr);
+    ASSERT_GT(row->Gems, 0);
+    const std::int64_t period = static_cast<std::int64_t>(row->Period * 3600.0f);
+    ASSERT_GT(period, 0);
+    const std::int64_t t0 = TimeUtil::GetTimeStamp(true);
+    SetNow(t0);
+    House(1001).LastEarnedTime(static_cast<int>(t0 - period + 1));
+    auto data = std::make_shared<UIGemPercentData>();
+    data->houseId = 1001;
+    UIMgr::OpenPanel(UIGemPercent::NAME, data, PanelLevel::Common);
+    UIGemPercent* panel = WaitFor<UIGemPercent>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(Shown(*panel, "layer_info/img_timeBG"));
+    EXPECT_EQ(TextOf(*panel, "layer_info/img_timeBG/txt_time"), TimeUtil::GetTimeFormatH(1));
+    EXPECT_EQ(TextOf(*panel, "layer_info/txt_gem"), Format("+{0}", row->Gems));
+
+    const int gems = Player().Gem();
+    Press(*panel, "layer_info/img_bg");  // one second early
+    Step(2);
+    EXPECT_EQ(TipShown(), "The gems are not ready yet");
+    EXPECT_EQ(Player().Gem(), gems);
+
+    // Several periods later: the gems once, the period restarting from the claim.
+    SetNow(t0 + 3 * period);
+    Step();
+    EXPECT_EQ(TextOf(*panel, "layer_info/img_bg/txt_percent"), "100%");
+    EXPECT_FALSE(Shown(*panel, "layer_info/img_timeBG"));
+    Press(*panel, "layer_info/img_bg");
+    Press(*panel, "layer_info/img_bg");
+    EXPECT_EQ(Player().Gem(), gems + row->Gems);
+    EXPECT_EQ(House(1001).LastEarnedTime(), static_cast<int>(t0 + 3 * period));
+    bool logged = false;
+    for (const auto& [event, payload] : QelSdk::LoggedEvents()) {
+        logged = logged || (event == "building_gems_collect" && payload.type == "1001");
+    }
+    EXPECT_TRUE(logged);
+    Step();
+    EXPECT_EQ(TextOf(*panel, "layer_info/img_bg/txt_percent"), "0%");
+    EXPECT_TRUE(Shown(*panel, "layer_info/img_timeBG"));
+
+    // Never claimed: claimable at once.
+    House(1001).LastEarnedTime(0);
+    Press(*panel, "layer_info/img_bg");
+    EXPECT_EQ(Player().Gem(), gems + 2 * row->Gems);
+}
+
+}  // namespace
+}  // namespace hx::testing
