@@ -61,6 +61,8 @@
 #include "ui/UIIslandLayer.h"
 #include "ui/UIExploreRewardLayer.h"
 #include "ui/UIMenu.h"
+#include "ui/UIPhotographLayer.h"
+#include "ui/UIPreviewLayer.h"
 #include "ui/UIQuickBuildLayer.h"
 #include "ui/UIShopBtnLayer.h"
 #include "ui/UITaskBtnLayer.h"
@@ -73,6 +75,7 @@
 #include "ui/UIWeakGuideClick.h"
 #include "ui/UIWorkerWaiting.h"
 #include "ui/UIWorldLayer.h"
+#include "ui/UIWorldViewLayer.h"
 #include "workers/GuestCard.h"
 #include "workers/GuestDetail.h"
 #include "workers/GuestItem.h"
@@ -179,6 +182,9 @@ void GameBoot::RegisterComponents() {
     RegisterOnce<UIBonusPercent>(UIBonusPercent::NAME);
     RegisterOnce<UIBonusLayer>(UIBonusLayer::NAME);
     RegisterOnce<UIExploreRewardLayer>(UIExploreRewardLayer::NAME);
+    RegisterOnce<UIPhotographLayer>(UIPhotographLayer::NAME);
+    RegisterOnce<UIPreviewLayer>(UIPreviewLayer::NAME);
+    RegisterOnce<UIWorldViewLayer>(UIWorldViewLayer::NAME);
     RegisterOnce<RollTextComp>("RollTextComp");
     RegisterOnce<DropBoxBtn>(DropBoxBtn::NAME);
     RegisterOnce<UIGemGoldBagLayer>(UIGemGoldBagLayer::NAME);

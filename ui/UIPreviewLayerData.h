@@ -1,5 +1,4 @@
-// Input of the house preview panel. Least form: the record its openers fill; the panel itself
-// comes with its own work.
+// Input of the house preview panel (UIPreviewLayer).
 #pragma once
 
 #include "core/PanelData.h"

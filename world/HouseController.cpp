@@ -17,6 +17,7 @@
 #include "data/save/HouseInfo.h"
 #include "net/ServerUtil.h"
 #include "platform/QelSdk.h"
+#include "ui/UIPreviewLayerData.h"
 #include "world/BuildingManager.h"
 #include "world/DogHouseController.h"
 #include "world/HouseManager.h"
@@ -157,33 +158,50 @@ std::vector<int> HouseController::GetOrnamentUnlockStepList(int iHouseId) {
     return steps;
 }
 
-bool HouseController::ShowIslandsLastHouse(int iHouseId, const char* iCaller) {
+bool HouseController::IsIslandsLastHouse(int iHouseId, const char* iCaller, bool& oLast) {
     int island = -1;
     int index = -1;
     if (!IslandController::Instance().GetIslandHouseIndex(iHouseId, island, index)) {
         Log().I("{0}():no island lists house {1}", iCaller, iHouseId);
         return false;
     }
-    if (iHouseId == IslandController::Instance().GetCurIslandMaxHouseId(island)) {
-        UIMgr::OpenPanel("UIMergeLayer", PanelLevel::Common);
-        UIMgr::OpenPanel("UIMenu", PanelLevel::Common);
-    }
+    oLast = iHouseId == IslandController::Instance().GetCurIslandMaxHouseId(island);
     return true;
 }
 
-// The preview panel (UIPreviewLayer) belongs to the world panels, which have no layouts yet:
-// the view opens it for an island's other houses once it exists.
+void HouseController::OpenIslandView() {
+    UIMgr::OpenPanel("UIMergeLayer", PanelLevel::Common);
+    UIMgr::OpenPanel("UIMenu", PanelLevel::Common);
+}
+
 void HouseController::PreviewHouse(int iHouseId) {
     UIMgr::CloseAllBut<IGuideLock>();
     LoadingController::Instance().PreviewHouse(
         iHouseId, [] { EventListenerManager::Instance().Trigger("GuidePreviewHouse"); });
-    ShowIslandsLastHouse(iHouseId, "PreviewHouse");
+    bool last = false;
+    if (!IsIslandsLastHouse(iHouseId, "PreviewHouse", last)) {
+        return;
+    }
+    if (last) {
+        OpenIslandView();
+        return;
+    }
+    auto data = std::make_shared<UIPreviewLayerData>();
+    data->houseId = iHouseId;
+    UIMgr::OpenPanel(kPreviewPanel, data, PanelLevel::Common);
 }
 
-// The photo panel (UIPhotographLayer) belongs to the world panels, which have no layouts yet:
-// the view opens it for an island's other houses once it exists.
 void HouseController::PhotographHouse(int iHouseId) {
-    ShowIslandsLastHouse(iHouseId, "PhotographHouse");
+    bool last = false;
+    if (!IsIslandsLastHouse(iHouseId, "PhotographHouse", last)) {
+        return;
+    }
+    if (last) {
+        OpenIslandView();
+        return;
+    }
+    UIMgr::CloseAllBut<IGuideLock>();
+    UIMgr::OpenPanel(kPhotographPanel, nullptr, PanelLevel::Common);
 }
 
 void HouseController::photograph() {
@@ -203,6 +221,8 @@ void HouseController::photograph() {
     QelSdkEvent payload;
     payload.type = std::to_string(info->HouseId());
     QelSdk::logEvent("building_finish", payload);
+    UIMgr::CloseAllBut<IGuideLock>();
+    UIMgr::OpenPanel(kPhotographPanel, nullptr, PanelLevel::Common);
 }
 
 }  // namespace hx

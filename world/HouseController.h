@@ -48,23 +48,32 @@ class HouseController : public ClassExtension {
     static int GetCurrentBuildingIndex();
     // 1-based numbers of the house's rows that grant an ornament (-1: the current house).
     static std::vector<int> GetOrnamentUnlockStepList(int iHouseId);
-    // Loads the house for viewing (after the load: "GuidePreviewHouse"); the island's last
-    // house then opens the merge board and the menu.
+    static constexpr const char* kPreviewPanel = "UIPreviewLayer";
+    static constexpr const char* kPhotographPanel = "UIPhotographLayer";
+
+    // Closes the panels (guide locks stay) and loads the house for viewing (after the load:
+    // "GuidePreviewHouse"); then the island's last house opens the merge board and the menu,
+    // any other the preview panel with the house's id. A house no island lists opens nothing.
     static void PreviewHouse(int iHouseId);
     // Run by the loading sequence after a finished house was loaded for play: the island's last
-    // house opens the merge board and the menu. Unlike photograph it leaves the house's harvest
-    // time alone, so a restart does not make the finished house's yield ready again.
+    // house opens the merge board and the menu, any other closes the panels (guide locks stay)
+    // and opens the photo panel. Unlike photograph it leaves the house's harvest time alone, so
+    // a restart does not make the finished house's yield ready again.
     static void PhotographHouse(int iHouseId);
     // Plays the music while music changes are allowed and it is not the music now asked for.
     static void SwitchMusic(const std::string& musicName);
     // Run when the house is finished: stamps the house under construction's last earned time so
-    // its first harvest period counts as elapsed, and logs "building_finish".
+    // its first harvest period counts as elapsed, logs "building_finish", closes the panels
+    // (guide locks stay) and opens the photo panel. Nothing after the game's last house.
     static void photograph();
 
   private:
-    // The preview and photo views of an island's last house: the merge board and the menu.
-    // False, with an info line, when no island lists the house.
-    static bool ShowIslandsLastHouse(int iHouseId, const char* iCaller);
+    // Whether the house is its island's last one; false, with an info line, when no island
+    // lists the house.
+    static bool IsIslandsLastHouse(int iHouseId, const char* iCaller, bool& oLast);
+    // The island view an island's last house opens instead of the preview or photo: the merge
+    // board and the menu.
+    static void OpenIslandView();
 };
 
 }  // namespace hx

@@ -223,13 +223,15 @@ void WorldBase::AjustCameraFov() {
     if (main == nullptr) {
         return;
     }
-    // Layer 15 joins the culling masks of both cameras.
+    // Layer 15 joins the culling masks of both cameras; the world view's layer (its scene is
+    // loaded beside the house) leaves them.
     for (engine::Transform* t : {main, EndCamera()}) {
         if (t == nullptr) {
             continue;
         }
         if (auto* camera = t->GetGameObject().GetComponent<engine::SceneCamera>()) {
-            camera->SetCullingMask(engine::LayerMask(camera->CullingMask().Value() | 0x8000u));
+            camera->SetCullingMask(engine::LayerMask(camera->CullingMask().Value() | 0x8000u)
+                                       .Without(kWorldViewLayer));
         }
     }
     if (auto* camera = main->GetGameObject().GetComponent<engine::SceneCamera>()) {

@@ -14,13 +14,13 @@
 
 #include "data/config/EntityData_HouseCfg.h"
 #include "data/config/EntityData_SceneWaterInfoCfg.h"
+#include "data/save/ResourceStationPoint.h"
 #include "data/save/WorkStage.h"
 #include "data/save/WorkerType.h"
 #include "engine/base/Object.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
-#include "data/save/ResourceStationPoint.h"
 #include "tasks/Routes.h"
 #include "tasks/Workbench.h"
 #include "world/FarmLandPos.h"
@@ -36,6 +36,9 @@ class HouseInfo;
 
 class WorldBase : public engine::Component {
   public:
+    // The layer of the 3D world view's scene, which the house cameras leave out.
+    static constexpr int kWorldViewLayer = 20;
+
     WorldBase();
     ~WorldBase() override;
 

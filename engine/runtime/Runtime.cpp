@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #include "engine/assets/AssetManager.h"
+#include "engine/runtime/SceneFiles.h"
+#include "engine/scene/SceneLoading.h"
 #include "engine/tween/TweenManager.h"
 
 namespace engine {
@@ -17,12 +19,16 @@ Runtime::Runtime(App& app) : app_(app), previous_(g_current) {
     hooks_.push_back(app.AddHook(FramePhase::Tween, [this] {
         TweenManager::Instance().Step(static_cast<float>(app_.GetTime().DeltaTime()));
     }));
+    SceneLoading::SetSource(&SceneFiles::Load);
     g_current = this;
 }
 
 Runtime::~Runtime() {
     for (App::HookId id : hooks_) {
         app_.RemoveHook(id);
+    }
+    if (previous_ == nullptr) {
+        SceneLoading::SetSource({});
     }
     if (g_current == this) {
         g_current = previous_;

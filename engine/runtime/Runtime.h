@@ -14,8 +14,9 @@ namespace engine {
 
 class Runtime {
   public:
-    // Points the asset manager at the app's assets folder and adds the frame hooks:
-    // Services: asset loading, then HTTP; Tween: the tween step on scaled time.
+    // Points the asset manager at the app's assets folder, installs the scene-file source of
+    // additive scene loads (SceneFiles) and adds the frame hooks: Services: asset loading, then
+    // HTTP; Tween: the tween step on scaled time.
     explicit Runtime(App& app);
     // Removes the hooks; requests in flight are dropped.
     ~Runtime();

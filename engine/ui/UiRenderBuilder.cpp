@@ -1,5 +1,6 @@
 #include "engine/ui/UiRenderBuilder.h"
 
+#include "engine/camera/SceneCamera.h"
 #include "engine/input/Screen.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -38,6 +39,12 @@ void MasksAbove(const Graphic& g, std::vector<Rect>& out) {
     }
 }
 
+// The camera a graphic's world-space root canvas is seen through; nullptr for screen-space UI.
+const SceneCamera* SeenThrough(Canvas* canvas) {
+    Canvas* root = canvas != nullptr ? canvas->RootCanvas() : nullptr;
+    return root != nullptr && root->IsWorldSpace() ? root->EventCamera() : nullptr;
+}
+
 }  // namespace
 
 void UiRenderBuilder::Build(const Scene& scene, RenderList& list, const UiRenderOptions& options) {
@@ -46,11 +53,17 @@ void UiRenderBuilder::Build(const Scene& scene, RenderList& list, const UiRender
     ctx.measurer = options.measurer != nullptr ? options.measurer : &TextMeasurer::Default();
     ctx.sprites = options.sprites != nullptr ? options.sprites : &SpriteRegistry::Instance();
     ctx.textures = options.textures;
-    ctx.screenHeight = static_cast<float>(Screen::Instance().Height());
+    ctx.screenHeight = options.camera != nullptr ? static_cast<float>(options.camera->PixelHeight())
+                                                 : static_cast<float>(Screen::Instance().Height());
     UiLayout::Resolve();
     std::vector<Rect> masks;
     const auto entries = UiDrawOrder::Get(scene);
     for (const auto& e : *entries) {
+        const SceneCamera* seen = SeenThrough(e.canvas);
+        if (options.camera != nullptr ? seen != options.camera
+                                      : seen != nullptr && seen->TargetTexture() != nullptr) {
+            continue;
+        }
         Graphic& g = *e.graphic;
         if (Mask* own = Mask::EnabledOn(*g.GetGameObject());
             own != nullptr && !own->ShowMaskGraphic()) {

@@ -17,6 +17,8 @@ namespace engine {
 
 namespace {
 
+Frontend* g_current = nullptr;
+
 constexpr const char* kScreenshotFlag = "--screenshot";
 constexpr const char* kWidthFlag = "--width";
 constexpr const char* kHeightFlag = "--height";
@@ -80,14 +82,110 @@ Frontend::Frontend(App& app, FrontendSettings settings)
       mode_(ModeOf(app.Options())),
       width_(settings_.width),
       height_(settings_.height),
-      sceneRenderer_(settings_.scene) {
+      sceneRenderer_(settings_.scene),
+      previous_(g_current) {
     if (ReadSize(app.Options(), kWidthFlag, settings_.width, width_, error_)) {
         ReadSize(app.Options(), kHeightFlag, settings_.height, height_, error_);
     }
+    // Captures are served in the Render phase by a hook of their own (in every mode; it does
+    // nothing while none is asked for).
+    captureHook_ = app_.AddHook(FramePhase::Render, [this] { ServeCaptures(); });
+    g_current = this;
 }
 
 Frontend::~Frontend() {
+    app_.RemoveHook(captureHook_);
+    std::vector<Capture> left;
+    left.swap(captures_);
+    for (Capture& c : left) {
+        if (c.done) {
+            c.done(false, "the front end closed before the frame was drawn");
+        }
+    }
     CloseWindow();
+    if (captureWindow_) {
+        captureWindow_->MakeCurrent();
+    }
+    captureRenderer_.reset();
+    captureWindow_.reset();
+    if (g_current == this) {
+        g_current = previous_;
+    }
+}
+
+Frontend* Frontend::Current() {
+    return g_current;
+}
+
+void Frontend::CaptureFrame(std::string path, bool withUi, CaptureDone done) {
+    captures_.push_back(Capture{std::move(path), withUi, std::move(done)});
+}
+
+Renderer* Frontend::CaptureRenderer(std::string& error) {
+    if (window_ && renderer_) {
+        window_->MakeCurrent();
+        return renderer_.get();
+    }
+    if (!captureRenderer_) {
+        WindowSettings settings;
+        settings.title = "Halvornix capture";
+        settings.width = 64;
+        settings.height = 64;
+        settings.hidden = true;
+        settings.resizable = false;
+        settings.vsync = false;
+        captureWindow_ = RenderWindow::Create(settings, &error);
+        if (!captureWindow_) {
+            return nullptr;
+        }
+        captureRenderer_ = Renderer::Create(MakeRendererSettings(), &error);
+        if (!captureRenderer_) {
+            captureWindow_.reset();
+            return nullptr;
+        }
+    }
+    captureWindow_->MakeCurrent();
+    return captureRenderer_.get();
+}
+
+bool Frontend::WriteFrame(Renderer& renderer, const std::string& path, int width, int height,
+                          bool withUi, std::string* error) {
+    SceneRendererSettings& settings = sceneRenderer_.Settings();
+    const bool drawUi = settings.drawUi;
+    settings.drawUi = drawUi && withUi;
+    sceneRenderer_.Collect(app_.GetScene());
+    settings.drawUi = drawUi;
+    sceneRenderer_.DrawTextures(renderer);
+    return Screenshot::Write(renderer, sceneRenderer_.List(), sceneRenderer_.RenderCamera(), path,
+                             width, height, error);
+}
+
+void Frontend::ServeCaptures() {
+    if (captures_.empty()) {
+        return;
+    }
+    // Captures asked for by a done callback wait for the next frame.
+    std::vector<Capture> now;
+    now.swap(captures_);
+    std::string reason;
+    Renderer* renderer = CaptureRenderer(reason);
+    int width = width_;
+    int height = height_;
+    if (window_ && window_->DrawableWidth() > 0 && window_->DrawableHeight() > 0) {
+        width = window_->DrawableWidth();
+        height = window_->DrawableHeight();
+    }
+    for (Capture& c : now) {
+        std::string error = reason;
+        const bool ok =
+            renderer != nullptr && WriteFrame(*renderer, c.path, width, height, c.withUi, &error);
+        if (!ok) {
+            Log::Error("[Frontend] frame capture " + c.path + " failed: " + error);
+        }
+        if (c.done) {
+            c.done(ok, ok ? std::string() : error);
+        }
+    }
 }
 
 glm::ivec2 Frontend::FitToArea(int width, int height, int areaWidth, int areaHeight) {
@@ -143,32 +241,18 @@ int Frontend::Run() {
 }
 
 bool Frontend::WriteScreenshot(const std::string& path, std::string* error) {
-    sceneRenderer_.Collect(app_.GetScene());
-    // A hidden window and a renderer for the one frame, so the cameras' render textures are
-    // drawn with the same renderer before the picture.
-    WindowSettings settings;
-    settings.title = "Halvornix screenshot";
-    settings.width = 64;
-    settings.height = 64;
-    settings.hidden = true;
-    settings.resizable = false;
-    settings.vsync = false;
+    // The renderer of the captures, so the cameras' render textures are drawn with the same
+    // renderer before the picture.
     std::string reason;
-    auto window = RenderWindow::Create(settings, &reason);
-    std::unique_ptr<Renderer> renderer;
-    if (window) {
-        renderer = Renderer::Create(MakeRendererSettings(), &reason);
-    }
-    if (!renderer) {
+    Renderer* renderer = CaptureRenderer(reason);
+    if (renderer == nullptr) {
         Log::Error("[Screenshot] " + reason);
         if (error) {
             *error = reason;
         }
         return false;
     }
-    sceneRenderer_.DrawTextures(*renderer);
-    return Screenshot::Write(*renderer, sceneRenderer_.List(), sceneRenderer_.RenderCamera(), path,
-                             width_, height_, error);
+    return WriteFrame(*renderer, path, width_, height_, true, error);
 }
 
 bool Frontend::OpenWindow(std::string* error) {

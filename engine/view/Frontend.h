@@ -8,10 +8,16 @@
 //               when neither --frames nor --seconds is given); after the last one the scene is
 //               drawn into an offscreen 750 x 1334 target (--width / --height change it) and
 //               written as a PNG. Works without a display (SDL's offscreen driver).
-//   headless    (--headless) no pictures at all.
+//   headless    (--headless) no pictures, unless a frame capture is asked for.
+//
+// A frame capture (CaptureFrame) writes one frame as the main camera shows it to a PNG, with or
+// without the UI: in the Render phase of the frame it is asked in, at the window's drawable size
+// (drawn offscreen with the window's renderer), or headless and in a screenshot run at the
+// picture's size, drawn by a hidden window of its own made on the first capture.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -74,6 +80,19 @@ class Frontend {
     // Collects the scene now and writes it as a PNG of Width() x Height(), drawn offscreen.
     bool WriteScreenshot(const std::string& path, std::string* error = nullptr);
 
+    // What a frame capture reports once: whether the PNG was written, and why not.
+    using CaptureDone = std::function<void(bool ok, const std::string& error)>;
+    // Asks for a PNG of this frame as the main camera shows it (the UI only with withUi),
+    // written in this frame's Render phase (the next one when asked during it); done runs
+    // then, once. The folder must exist; a file of that name is replaced. A capture that
+    // cannot be drawn or written reports false with the reason; so do the captures still
+    // waiting when the front end goes.
+    void CaptureFrame(std::string path, bool withUi, CaptureDone done);
+    // Captures asked for and not yet written.
+    std::size_t PendingCaptures() const { return captures_.size(); }
+    // The live front end (the newest), or nullptr.
+    static Frontend* Current();
+
     SceneRenderer& GetSceneRenderer() { return sceneRenderer_; }
     RenderWindow* Window() const { return window_.get(); }
     Renderer* GetRenderer() const { return renderer_.get(); }
@@ -92,6 +111,19 @@ class Frontend {
     void UpdateScreenSize();
     void ScaleToDrawable(SDL_Event& event) const;
     RendererSettings MakeRendererSettings() const;
+    // Writes the waiting captures (the Render phase).
+    void ServeCaptures();
+    // The renderer a capture draws with: the window's, else a hidden window's of its own.
+    Renderer* CaptureRenderer(std::string& error);
+    // Collects the scene (with or without the UI) and writes it as a PNG of width x height.
+    bool WriteFrame(Renderer& renderer, const std::string& path, int width, int height, bool withUi,
+                    std::string* error);
+
+    struct Capture {
+        std::string path;
+        bool withUi = false;
+        CaptureDone done;
+    };
 
     App& app_;
     FrontendSettings settings_;
@@ -107,6 +139,11 @@ class Frontend {
     std::unique_ptr<Input> input_;
     std::vector<App::HookId> hooks_;
     std::int64_t framesDrawn_ = 0;
+    std::vector<Capture> captures_;
+    App::HookId captureHook_ = 0;
+    std::unique_ptr<RenderWindow> captureWindow_;
+    std::unique_ptr<Renderer> captureRenderer_;
+    Frontend* previous_ = nullptr;
 };
 
 }  // namespace engine

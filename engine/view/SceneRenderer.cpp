@@ -152,6 +152,12 @@ void SceneRenderer::Collect(const Scene& scene) {
         pass.list.light = list_.light;
         pass.camera = ToRenderSpace(*c);
         CollectMeshes(scene, c, pass.list);
+        if (settings_.drawUi) {
+            // The world-space canvases seen through this camera (name tags over its models).
+            ui::UiRenderOptions options = settings_.ui;
+            options.camera = c;
+            ui::UiRenderBuilder::Build(scene, pass.list, options);
+        }
         passes_.push_back(std::move(pass));
     }
 

@@ -2,7 +2,8 @@
 // fallback camera when the scene has none), every visible MeshRenderer at its world transform
 // (drawn when enabled, visible, active in the hierarchy and on a layer of the camera's culling
 // mask), and the UI of the scene's canvases (ui::UiRenderBuilder). Before that, every enabled
-// camera with a target RenderTexture is drawn into that texture (its meshes only, no UI).
+// camera with a target RenderTexture is drawn into that texture: its meshes and the world-space
+// canvases seen through it (the screen's UI then leaves those canvases out).
 //
 // The scene's space is left-handed (forward +Z, up +Y, right +X) while the renderer's is
 // OpenGL's right-handed one. The frame is handed over mirrored in z: mesh positions, rotations
@@ -49,9 +50,9 @@ struct SceneRendererSettings {
     ui::UiRenderOptions ui;
 };
 
-// One camera's frame for its render texture: the meshes in its culling mask, cleared to its
-// background colour (by the first of the cameras drawing into that texture), with the
-// settings' light.
+// One camera's frame for its render texture: the meshes in its culling mask and the world-space
+// canvases seen through it, cleared to its background colour (by the first of the cameras
+// drawing into that texture), with the settings' light.
 struct TexturePass {
     Handle<RenderTexture> texture;
     RenderList list;

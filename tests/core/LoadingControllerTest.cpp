@@ -15,6 +15,7 @@
 #include "economy/EarningController.h"
 #include "engine/assets/AssetLoader.h"
 #include "tests/net/ScriptedServer.h"
+#include "ui/UIPreviewLayerData.h"
 #include "world/DogHouseController.h"
 
 namespace hx::testing {
@@ -119,18 +120,20 @@ TEST_F(LoadingControllerTest, ANewLoadDuringALoadFinishesOnce) {
 }
 
 // A really finished house is loaded for play: it is shown, not finished again (its harvest
-// time stays), and only the island's last house opens the merge board and the menu. The panels
-// are looked at after their templates had time to arrive (an unfinished house shows them).
+// time stays); the island's last house opens the merge board and the menu, another finished one
+// the photo panel alone. The panels are looked at after their templates had time to arrive (an
+// unfinished house shows them).
 TEST_F(LoadingControllerTest, AFinishedHouseOpensNoBoardOrMenu) {
     struct Case {
         const char* name;
         int house;
         int buildIndex;  // 27 and 29: the block counts of houses 1001 and 1005
         bool boardAndMenu;
+        bool photo;
     };
-    const Case cases[] = {{"finished, not the island's last", 1001, 27, false},
-                          {"finished, the island's last", 1005, 29, true},
-                          {"not finished", 1001, 3, true}};
+    const Case cases[] = {{"finished, not the island's last", 1001, 27, false, true},
+                          {"finished, the island's last", 1005, 29, true, false},
+                          {"not finished", 1001, 3, true, false}};
     ASSERT_TRUE(RunUntilPlaying());
     GameData& data = GameDataManager::Instance().GetGameData();
     for (const Case& c : cases) {
@@ -152,15 +155,17 @@ TEST_F(LoadingControllerTest, AFinishedHouseOpensNoBoardOrMenu) {
         EXPECT_EQ(after, 1);
         EXPECT_EQ(UIMgr::GetPanel("UIMergeLayer") != nullptr, c.boardAndMenu);
         EXPECT_EQ(UIMgr::GetPanel("UIMenu") != nullptr, c.boardAndMenu);
-        EXPECT_NE(UIMgr::GetPanel("UITopLayer"), nullptr);
+        EXPECT_EQ(UIMgr::GetPanel("UIPhotographLayer") != nullptr, c.photo);
+        // The photo closes the other panels, the top bar among them.
+        EXPECT_EQ(UIMgr::GetPanel("UITopLayer") != nullptr, !c.photo);
         EXPECT_EQ(info->LastEarnedTime(), 12345);
         EXPECT_EQ(info->BuildIndex(), c.buildIndex);
     }
 }
 
 // A preview loads another house without pausing the clock, logging in or settling offline
-// time; after the load "GuidePreviewHouse" is raised, and only the island's last house opens
-// the merge board and the menu.
+// time; after the load "GuidePreviewHouse" is raised; the island's last house opens the merge
+// board and the menu, another house the preview panel with its id.
 TEST_F(LoadingControllerTest, PreviewingAHouse) {
     struct Case {
         int house;
@@ -192,6 +197,13 @@ TEST_F(LoadingControllerTest, PreviewingAHouse) {
         EXPECT_EQ(UIMgr::GetPanel<UILoading>(), nullptr);
         EXPECT_EQ(UIMgr::GetPanel("UIMergeLayer") != nullptr, c.boardAndMenu);
         EXPECT_EQ(UIMgr::GetPanel("UIMenu") != nullptr, c.boardAndMenu);
+        auto* preview = UIMgr::GetPanel("UIPreviewLayer");
+        EXPECT_EQ(preview != nullptr, !c.boardAndMenu);
+        if (preview != nullptr) {
+            auto record = std::dynamic_pointer_cast<UIPreviewLayerData>(preview->Data());
+            ASSERT_NE(record, nullptr);
+            EXPECT_EQ(record->houseId, c.house);
+        }
     }
 }
 

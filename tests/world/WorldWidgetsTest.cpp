@@ -111,7 +111,7 @@ TEST_F(WorldWidgetsTest, AMapItemShowsTheLayersOfItsState) {
 }
 
 TEST_F(WorldWidgetsTest, TheWorldViewTagShowsThePartsOfTheStateAndLoadsItsEffectOnce) {
-    engine::GameObject* go = Make("WorldViewModelUI");
+    engine::GameObject* go = Make("worldviewui");
     ASSERT_NE(go, nullptr);
     auto* tag = go->GetComponent<WorldViewModelUI>();
     ASSERT_NE(tag, nullptr);
@@ -143,7 +143,7 @@ TEST_F(WorldWidgetsTest, TheWorldViewTagShowsThePartsOfTheStateAndLoadsItsEffect
     EXPECT_EQ(tag->nameContent->Colour(), kWhite);
     EXPECT_FALSE(tag->buildIconGo->ActiveSelf());
     // House 1002's tag sits only 0.5 below its model.
-    engine::GameObject* other = Make("WorldViewModelUI");
+    engine::GameObject* other = Make("worldviewui");
     other->GetComponent<WorldViewModelUI>()->SetInfo("Lodge", MakeModel(1002, 0.0f));
     EXPECT_NEAR(other->GetTransform().Position().y, 1.0f - 0.5f, 1e-4f);
 }

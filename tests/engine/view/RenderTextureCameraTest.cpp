@@ -20,6 +20,7 @@
 #include "engine/time/SimulatedClock.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/view/MeshRenderer.h"
@@ -280,6 +281,41 @@ TEST_F(RenderTextureCameraTest, ReleasingOrDeletingATextureFreesItOnTheGpu) {
     RenderTexture::ClearTemporaryPool();
     Frame();
     EXPECT_TRUE(renderer->RenderTextureIds().empty());
+}
+
+// A world-space canvas seen through a texture camera (a name tag over a model) is drawn into
+// that camera's texture, over its meshes, and left out of the screen's UI.
+TEST_F(RenderTextureCameraTest, AWorldSpaceCanvasOfATextureCameraIsDrawnIntoItsTexture) {
+    RenderTexture texture(128, 64, 24);
+    textureCamera->SetTargetTexture(&texture);
+    GameObject* tag = scene.CreateObject("tag");
+    tag->GetTransform().SetPosition({0, 0, -1.5f});
+    auto* tagRect = tag->AddComponent<ui::RectTransform>();
+    tagRect->SetSizeDelta({0.5f, 0.5f});
+    auto* canvas = tag->AddComponent<ui::Canvas>();
+    canvas->SetRenderMode(ui::Canvas::RenderMode::WorldSpace);
+    canvas->SetWorldCamera(textureCamera);
+    GameObject* fill = scene.CreateObject("fill", &tag->GetTransform());
+    auto* fillRect = fill->AddComponent<ui::RectTransform>();
+    fillRect->SetAnchorMin({0, 0});
+    fillRect->SetAnchorMax({1, 1});
+    fillRect->SetSizeDelta({0, 0});
+    fill->AddComponent<ui::Image>()->SetColour(glm::vec4(0.0f, 0.0f, 1.0f, 1.0f));
+
+    const Image frame = Frame();
+    ASSERT_EQ(view.TexturePasses().size(), 1u);
+    EXPECT_EQ(view.TexturePasses()[0].list.Ui().size(), 1u);
+    const std::size_t screenUi = view.List().Ui().size();
+    const Image picture = renderer->ReadRenderTexture(texture.Id());
+    EXPECT_TRUE(Near(picture, 64, 32, glm::ivec3(0, 0, 255)));  // the tag over the box
+    EXPECT_TRUE(Near(picture, 64, 2, kGreen));
+    EXPECT_TRUE(Near(frame, kWidth / 2, kHeight / 2, kWhite, 0));
+
+    // Once its camera draws onto the screen again, the same canvas is screen UI again.
+    textureCamera->SetTargetTexture(nullptr);
+    Frame();
+    EXPECT_TRUE(view.TexturePasses().empty());
+    EXPECT_EQ(view.List().Ui().size(), screenUi + 1);
 }
 
 }  // namespace

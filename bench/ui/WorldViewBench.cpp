@@ -1,0 +1,76 @@
+// A frame of the open 3D world view in the booted game: the world scene with every house model
+// (their tags, the landmarks, the sea and islands) drawn by its camera into the screen-sized
+// texture with the name tags, then the screen (the view's raw image, buttons and the top bar),
+// at the phone portrait size (750 x 1334) on software OpenGL (llvmpipe), offscreen, finished
+// with glFinish. Each iteration is one game step, the scene collected and the frame drawn. The
+// goal is 60 frames a second (16.7 ms); the counter "goal_share" is the frame time over it.
+#include <benchmark/benchmark.h>
+
+#include <epoxy/gl.h>
+
+#include <string>
+
+#include "bench/BootedGame.h"
+#include "core/UIMgr.h"
+#include "engine/camera/SceneCamera.h"
+#include "engine/input/Screen.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/RenderWindow.h"
+#include "engine/render/Renderer.h"
+#include "engine/view/SceneRenderer.h"
+#include "ui/UIWorldViewLayer.h"
+
+namespace {
+
+constexpr int kWidth = 750;
+constexpr int kHeight = 1334;
+
+void BM_WorldViewFrame(benchmark::State& state) {
+    std::string error;
+    engine::WindowSettings settings;
+    settings.hidden = true;
+    settings.vsync = false;
+    auto window = engine::RenderWindow::Create(settings, &error);
+    auto renderer = window ? engine::Renderer::Create({}, &error) : nullptr;
+    auto target = renderer ? engine::RenderTarget::Create(kWidth, kHeight, &error) : nullptr;
+    if (!target) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    engine::Screen::Instance().SetSize(kWidth, kHeight);
+    engine::SceneCamera::SetScreenSize(kWidth, kHeight);
+    hx::bench::BootedGame game("hx-bench-world-view");
+    game.Start(150);
+    hx::UIMgr::OpenPanel(hx::UIWorldViewLayer::NAME, nullptr, hx::PanelLevel::Common);
+    hx::UIWorldViewLayer* view = nullptr;
+    for (int i = 0; i < 30 * 20 && (view == nullptr || !view->Ready()); ++i) {
+        game.Step();
+        view = hx::UIMgr::GetPanel<hx::UIWorldViewLayer>();
+    }
+    if (view == nullptr || !view->Ready() || view->TagCount() == 0) {
+        state.SkipWithError("the world view did not open");
+        return;
+    }
+    game.Step(60);  // the clouds gone
+    engine::SceneRenderer scene;
+    target->Bind();
+    for (auto _ : state) {
+        game.Step();
+        scene.Collect(game.App().GetScene());
+        scene.Draw(*renderer, kWidth, kHeight);
+        glFinish();
+    }
+    const auto& passes = scene.TexturePasses();
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["goal_share"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) / 60.0,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["tags"] = static_cast<double>(view->TagCount());
+    state.counters["world_meshes"] =
+        passes.empty() ? 0.0 : static_cast<double>(passes.front().list.Meshes().size());
+    state.SetLabel(window->GlRenderer() + ", " + window->VideoDriver());
+}
+BENCHMARK(BM_WorldViewFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
