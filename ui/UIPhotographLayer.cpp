@@ -13,6 +13,7 @@
 #include "core/UIPanelBinding.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
+#include "economy/DriftingBox.h"
 #include "engine/app/App.h"
 #include "engine/time/Time.h"
 #include "engine/view/Frontend.h"
@@ -60,6 +61,8 @@ void UIPhotographLayer::InitUI(const UIDataPtr&) {
 }
 
 void UIPhotographLayer::OnOpen(const UIDataPtr&) {
+    // The drifting box does not float over the photo of a finished house.
+    DriftingBox::ClearIfAny();
     UIHelp::OnBtnClick(btn_share.Get(), [this] { PressShare(); });
     UIHelp::OnBtnClick(btn_next.Get(), [this] { PressNext(); });
     UIHelp::OnBtnClick(btn_photograph.Get(), [this] { PressPhotograph(); });

@@ -31,6 +31,7 @@
 #include "engine/ui/Text.h"
 #include "platform/QelSdk.h"
 #include "ui/UIDialogLayer.h"
+#include "ui/UIWorldViewLayer.h"
 #include "world/BrickResourceManager.h"
 #include "world/BuildingManager.h"
 #include "world/DogHouseController.h"
@@ -139,6 +140,14 @@ void UIWorldLayer::OnOpen(const UIDataPtr& iData) {
 void UIWorldLayer::BindButtons() {
     UIHelp::OnBtnClick(btn_houseHarvest.Get(), [this] { PressHouseHarvest(); });
     UIHelp::OnBtnClick(btn_close.Get(), [this] { PressClose(); });
+    // The 3D view of the same houses.
+    if (engine::ui::Button* view = btn_view3d.Get()) {
+        view->GetGameObject()->SetActive(true);
+    }
+    UIHelp::OnBtnClick(btn_view3d.Get(), [] {
+        UIMgr::OpenPanel(UIWorldViewLayer::NAME, std::make_shared<UIWorldViewLayerData>(),
+                         PanelLevel::Common);
+    });
     UIHelp::OnBtnClick(btn_Museum.Get(), [] {
         QelSdk::logEvent("museum_click");
         ShowTip(PopTipsType::MuseumUnlock, MuseumLevel());

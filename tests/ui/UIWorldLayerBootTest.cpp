@@ -27,6 +27,7 @@
 #include "tests/core/BootFixture.h"
 #include "ui/UIDialogLayer.h"
 #include "ui/UIWorldLayer.h"
+#include "ui/UIWorldViewLayer.h"
 #include "world/BrickResourceManager.h"
 #include "world/BuildingManager.h"
 #include "world/DogHouseController.h"
@@ -284,6 +285,16 @@ TEST_F(UIWorldLayerBootTest, TheCloseCallbackRunsOnceAndTheHarvestButtonOpensThe
     map->PressClose();
     Step(3);
     EXPECT_EQ(closed, 1);
+}
+
+TEST_F(UIWorldLayerBootTest, TheViewButtonOpensTheThreeDimensionalView) {
+    Reach(1001, 1001);
+    UIWorldLayer* map = OpenMap();
+    ASSERT_NE(map, nullptr);
+    ASSERT_NE(map->btn_view3d.Get(), nullptr);
+    EXPECT_TRUE(map->btn_view3d->GetGameObject()->ActiveSelf());
+    ASSERT_TRUE(map->btn_view3d->Press());
+    EXPECT_TRUE(StepUntil([] { return UIMgr::GetPanel<UIWorldViewLayer>() != nullptr; }, 3.0));
 }
 
 TEST(UIWorldLayerRules, TheNextHouseAndThePlaceCountFollowTheRows) {

@@ -111,7 +111,8 @@ TEST_F(UIWorldViewLayerTest, TheWorldSceneIsDrawnIntoATextureWithATagPerModelled
     const Case cases[] = {{1001, HouseBuildState::building, true},
                           {1002, HouseBuildState::lockState, true},
                           {1003, HouseBuildState::invlide, false},
-                          {1009, HouseBuildState::invlide, false}};
+                          {1009, HouseBuildState::invlide, false},
+                          {1012, HouseBuildState::invlide, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.house);
         WorldViewModelUI* tag = view->TagOf(c.house);
@@ -119,7 +120,7 @@ TEST_F(UIWorldViewLayerTest, TheWorldSceneIsDrawnIntoATextureWithATagPerModelled
         EXPECT_EQ(tag->CurState, c.state);
         EXPECT_EQ(tag->GetGameObject()->ActiveSelf(), c.shown);
     }
-    EXPECT_EQ(view->TagCount(), 9u);  // one per normal house of the table with a model
+    EXPECT_EQ(view->TagCount(), 12u);  // one per normal house of the table with a model
     DogHouseController* house = BuildingManager::Instance().houseController();
     ASSERT_NE(house, nullptr);
     house->HouseInfo->BuildIndex(house->HouseInfo->BuildIndex() + 5);
