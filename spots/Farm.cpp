@@ -385,21 +385,10 @@ void FarmField::ShowFarmersUi() {
 void FarmField::Update() {
     const engine::Input& input = engine::Input::Current();
     if (!IsSelf || GrowthStage() > hx::GrowthStage::Growth) {
-        _pressed = false;
+        _tap.Reset();
         return;
     }
-    // A tap: pressed and released over the field without dragging the camera in between.
-    if (input.GetMouseButtonDown(0)) {
-        _pressedAt = input.MousePosition();
-        _pressed = true;
-        return;
-    }
-    if (!input.GetMouseButtonUp(0) || !_pressed) {
-        return;
-    }
-    _pressed = false;
-    if (glm::length(input.MousePosition() - _pressedAt) > SpotMark::kTapSlop ||
-        UIMgr::GetPanel<UISpecialDispatchLayer>() != nullptr ||
+    if (!_tap.Released() || UIMgr::GetPanel<UISpecialDispatchLayer>() != nullptr ||
         spot_util::OverPanel(input.MousePosition())) {
         return;
     }
@@ -491,16 +480,7 @@ void FarmPlantMark::Update() {
     if (camera == nullptr) {
         return;
     }
-    if (input.GetMouseButtonDown(0)) {
-        _pressedAt = input.MousePosition();
-        _pressed = true;
-        return;
-    }
-    if (!input.GetMouseButtonUp(0) || !_pressed) {
-        return;
-    }
-    _pressed = false;
-    if (glm::length(input.MousePosition() - _pressedAt) > SpotMark::kTapSlop) {
+    if (!_tap.Released()) {
         return;
     }
     engine::RaycastHit hit;

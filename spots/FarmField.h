@@ -18,6 +18,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
 #include "spots/Crop.h"
+#include "spots/SpotUtil.h"
 #include "spots/UFarmBlockData.h"
 
 namespace hx {
@@ -101,8 +102,7 @@ class FarmField : public engine::Component {
     Crop::MaturedCallback _onMatured;
     std::unique_ptr<engine::AssetLoader> _loader;
     bool _released = false;
-    glm::vec2 _pressedAt{0.0f};
-    bool _pressed = false;
+    spot_util::TapGesture _tap;
 };
 
 }  // namespace hx

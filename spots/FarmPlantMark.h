@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/scene/Component.h"
+#include "spots/SpotUtil.h"
 
 namespace hx {
 
@@ -13,8 +14,7 @@ class FarmPlantMark : public engine::Component {
     void Update() override;
 
   private:
-    glm::vec2 _pressedAt{0.0f};
-    bool _pressed = false;
+    spot_util::TapGesture _tap;
 };
 
 }  // namespace hx

@@ -470,24 +470,7 @@ bool Fishery::IsAllPointsReleased() const {
 // Assignment and recall
 
 FishPoint* Fishery::ChoosePoint(SpecialWorker* iFisher, int iIndex) {
-    FishPoint* point = GetFishPoint(iIndex);
-    if (point == nullptr) {
-        E("GetFishPointByIndex():没有此渔点!!(Fish Point Index:{0}) 请确认渔场初始化!!", iIndex);
-        return nullptr;
-    }
-    const int guest = iFisher->ID();
-    if (point->WorkerGuestId() == -1 || point->WorkerGuestId() == guest) {
-        return point;
-    }
-    for (int index : PlaceIndexes()) {
-        FishPoint* other = GetFishPoint(index);
-        if (other != nullptr && (other->WorkerGuestId() == -1 || other->WorkerGuestId() == guest)) {
-            return other;
-        }
-    }
-    E("GetFishPointByIndex():没有空闲渔点!!(Block Index:{0}/{1}) 请确认渔场初始化!!", iIndex,
-      PlaceIndexes().size());
-    return nullptr;
+    return dynamic_cast<FishPoint*>(ChoosePlace(iFisher, iIndex));
 }
 
 int Fishery::StartAssignment(SpecialWorker* iWorker, int iIndex, bool iSave) {

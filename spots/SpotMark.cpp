@@ -81,18 +81,7 @@ void SpotMark::Open() const {
 
 void SpotMark::Update() {
     const engine::Input& input = engine::Input::Current();
-    // A tap: pressed and released over the mark without dragging the camera in between.
-    if (input.GetMouseButtonDown(0)) {
-        _pressedAt = input.MousePosition();
-        _pressed = true;
-        return;
-    }
-    if (!input.GetMouseButtonUp(0) || !_pressed) {
-        return;
-    }
-    _pressed = false;
-    if (glm::length(input.MousePosition() - _pressedAt) > kTapSlop ||
-        UIMgr::GetPanel<UISpecialDispatchLayer>() != nullptr) {
+    if (!_tap.Released() || UIMgr::GetPanel<UISpecialDispatchLayer>() != nullptr) {
         return;
     }
     if (OverPanel(input.MousePosition())) {

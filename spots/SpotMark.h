@@ -7,6 +7,7 @@
 
 #include "data/save/WorkerType.h"
 #include "engine/scene/Component.h"
+#include "spots/SpotUtil.h"
 
 namespace engine {
 class GameObject;
@@ -33,15 +34,11 @@ class SpotMark : public engine::Component {
     // Whether the place takes a tap now (a fishing point: the own one, while not harvestable).
     bool Tappable() const;
 
-    // How far, in pixels, a tap may move between press and release.
-    static constexpr float kTapSlop = 12.0f;
-
   protected:
     void Update() override;
 
   private:
-    glm::vec2 _pressedAt{0.0f};
-    bool _pressed = false;
+    spot_util::TapGesture _tap;
 };
 
 }  // namespace hx

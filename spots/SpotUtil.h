@@ -33,5 +33,20 @@ void AddMark(engine::GameObject& iObject, WorkerType iKind, int iIndex, const gl
 // touch surface (which covers the island below the panels).
 bool OverPanel(const glm::vec2& iPoint);
 
+// A tap of the primary pointer: pressed and released without dragging the camera in between.
+class TapGesture {
+  public:
+    // The drag distance in pixels beyond which a release is no tap.
+    static constexpr float kSlop = 12.0f;
+    // Feeds this frame's input; true on the frame a tap ends (the release point is the pointer's
+    // position).
+    bool Released();
+    void Reset() { _pressed = false; }
+
+  private:
+    glm::vec2 _pressedAt{0.0f};
+    bool _pressed = false;
+};
+
 }  // namespace spot_util
 }  // namespace hx

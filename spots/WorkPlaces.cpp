@@ -11,6 +11,7 @@
 #include "data/save/GuestInfo.h"
 #include "data/save/HouseInfo.h"
 #include "data/save/SpecialGuestInfo.h"
+#include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -88,6 +89,20 @@ bool OverPanel(const glm::vec2& iPoint) {
         go = parent != nullptr ? &parent->GetGameObject() : nullptr;
     }
     return true;
+}
+
+bool TapGesture::Released() {
+    const engine::Input& input = engine::Input::Current();
+    if (input.GetMouseButtonDown(0)) {
+        _pressedAt = input.MousePosition();
+        _pressed = true;
+        return false;
+    }
+    if (!input.GetMouseButtonUp(0) || !_pressed) {
+        return false;
+    }
+    _pressed = false;
+    return glm::length(input.MousePosition() - _pressedAt) <= kSlop;
 }
 
 }  // namespace spot_util

@@ -32,6 +32,7 @@
 #include "platform/QelSdk.h"
 #include "ui/UIDialogLayer.h"
 #include "ui/UIWorldViewLayer.h"
+#include "ui/WorldLandmarks.h"
 #include "world/BrickResourceManager.h"
 #include "world/BuildingManager.h"
 #include "world/DogHouseController.h"
@@ -47,28 +48,10 @@ namespace {
 
 constexpr const char* kTouch = "Audio/touch";
 
-struct Landmark {
-    const char* name;
-    PopTipsType tip;
-    bool museumLevel;
-};
-
-constexpr Landmark kLandmarks[] = {
-    {"polySurface208", PopTipsType::VolcanoUnlock, false},
-    {"polySurface227", PopTipsType::EventUnlock, false},
-    {"pasted__pCube12", PopTipsType::AbandondedUnlock, false},
-    {"pCube45", PopTipsType::AirshipUnlock, false},
-    {"pCube57", PopTipsType::MuseumUnlock, true},
-};
-
 void SetActive(engine::GameObject* iGo, bool iActive) {
     if (iGo != nullptr) {
         iGo->SetActive(iActive);
     }
-}
-
-std::string MuseumLevel() {
-    return std::to_string(ConstValue::GetUnlockLevel(FuncUnLockType::Museum));
 }
 
 void ShowTip(PopTipsType iTip, std::optional<std::string> iArg = std::nullopt) {
@@ -150,7 +133,7 @@ void UIWorldLayer::BindButtons() {
     });
     UIHelp::OnBtnClick(btn_Museum.Get(), [] {
         QelSdk::logEvent("museum_click");
-        ShowTip(PopTipsType::MuseumUnlock, MuseumLevel());
+        ShowTip(PopTipsType::MuseumUnlock, world_landmarks::MuseumLevel());
     });
     UIHelp::OnBtnClick(btn_Volcano.Get(), [] {
         QelSdk::logEvent("volcano_click");
@@ -165,7 +148,7 @@ void UIWorldLayer::BindButtons() {
     if (world == nullptr) {
         return;
     }
-    for (const Landmark& mark : kLandmarks) {
+    for (const world_landmarks::Landmark& mark : world_landmarks::kLandmarks) {
         engine::Transform* t = world->GetTransform().Find(std::string("island/") + mark.name);
         auto* button =
             t != nullptr ? t->GetGameObject().GetComponent<engine::ui::Button>() : nullptr;
@@ -476,12 +459,7 @@ void UIWorldLayer::OnClickEvent(const std::string& iName) {
         GameLog::Error(NAME, "OnClickEvent():GetNewestHouse Failed!!");
         return;
     }
-    for (const Landmark& mark : kLandmarks) {
-        if (iName == mark.name) {
-            ShowTip(mark.tip,
-                    mark.museumLevel ? std::optional<std::string>(MuseumLevel()) : std::nullopt);
-        }
-    }
+    world_landmarks::ShowTip(iName);
     const std::optional<int> id = ParseId(iName);
     if (!id) {
         return;

@@ -29,6 +29,7 @@
 #include "engine/template/Template.h"
 #include "platform/QelSdk.h"
 #include "progression/RedPointController.h"
+#include "ui/WorldLandmarks.h"
 #include "world/BrickResourceManager.h"
 #include "world/Cloud.h"
 #include "world/DogHouseController.h"
@@ -56,24 +57,6 @@ void ShowObject(engine::GameObject* iGo, bool iShown) {
     if (iGo != nullptr) {
         iGo->SetActive(iShown);
     }
-}
-
-// The landmarks of the world scene: a tap shows their tip.
-struct Landmark {
-    const char* name;
-    PopTipsType tip;
-    bool museumLevel;
-};
-constexpr Landmark kLandmarks[] = {
-    {"polySurface208", PopTipsType::VolcanoUnlock, false},
-    {"polySurface227", PopTipsType::EventUnlock, false},
-    {"pasted__pCube12", PopTipsType::AbandondedUnlock, false},
-    {"pCube45", PopTipsType::AirshipUnlock, false},
-    {"pCube57", PopTipsType::MuseumUnlock, true},
-};
-
-std::string MuseumLevel() {
-    return std::to_string(ConstValue::GetUnlockLevel(FuncUnLockType::Museum));
 }
 
 GameData& Saved() {
@@ -207,7 +190,7 @@ void UIWorldViewLayer::SetUp() {
         UIHelp::OnBtnClick(button, [event = event, tip = tip] {
             QelSdk::logEvent(event);
             if (tip == PopTipsType::MuseumUnlock) {
-                UIHelp::ShowTip(tip, MuseumLevel(), -30.0f);
+                UIHelp::ShowTip(tip, world_landmarks::MuseumLevel(), -30.0f);
             } else {
                 UIHelp::ShowTip(tip, std::nullopt, -30.0f);
             }
@@ -424,14 +407,7 @@ void UIWorldViewLayer::OnClickScene(glm::vec2 iScreen) {
     if (hitName.empty()) {
         return;
     }
-    for (const Landmark& landmark : kLandmarks) {
-        if (hitName == landmark.name) {
-            UIHelp::ShowTip(
-                landmark.tip,
-                landmark.museumLevel ? std::optional<std::string>(MuseumLevel()) : std::nullopt,
-                -30.0f);
-        }
-    }
+    world_landmarks::ShowTip(hitName);
     // The tap must end on the house where it began.
     if (!onHouse || id != downKeyId) {
         return;
