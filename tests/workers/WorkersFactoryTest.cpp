@@ -163,12 +163,23 @@ class SpecialWorkersTest : public WorkersFactoryTest {
                 std::filesystem::create_symlink(entry.path(), root_ / entry.path().filename());
             }
         }
-        for (const auto& entry : std::filesystem::directory_iterator(shipped / "bundles")) {
-            std::filesystem::create_symlink(entry.path(),
-                                            root_ / "bundles" / entry.path().filename());
-        }
+        // The special workers' bundle is a folder of its own holding links to the shipped
+        // templates, so the test's templates never land in the shipped folder (where test
+        // processes running at the same time would read each other's half-written files).
         const std::filesystem::path own = root_ / "bundles" / SpecialWorker::kBundle;
+        for (const auto& entry : std::filesystem::directory_iterator(shipped / "bundles")) {
+            if (entry.path().filename() != SpecialWorker::kBundle) {
+                std::filesystem::create_symlink(entry.path(),
+                                                root_ / "bundles" / entry.path().filename());
+            }
+        }
         std::filesystem::create_directories(own);
+        if (std::filesystem::is_directory(shipped / "bundles" / SpecialWorker::kBundle)) {
+            for (const auto& entry : std::filesystem::directory_iterator(shipped / "bundles" /
+                                                                         SpecialWorker::kBundle)) {
+                std::filesystem::create_symlink(entry.path(), own / entry.path().filename());
+            }
+        }
         std::ofstream(own / "Guest_Walker.json")
             << R"({"name": "Guest_Walker", "components": [{"type": "SpecialWorker"}],
                   "children": [{"name": "model"}]})";
