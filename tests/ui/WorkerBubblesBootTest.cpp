@@ -17,6 +17,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "progression/GuideManager.h"
 #include "tests/core/BootFixture.h"
 #include "ui/UIWorkerWaiting.h"
@@ -89,6 +91,20 @@ TEST_F(WorkerBubblesBootTest, TheWorkersWaitsShowBubblesOverTheirHeadsThatFillAn
                 EXPECT_NE(record->trans.Get(), worker->Body());
                 EXPECT_TRUE(Below(record->trans.Get(), worker->Body()));
                 lastFill[id] = bubbles->Fill(id);
+                // A bubble only shows: a tap on it reaches the island below.
+                engine::Transform* face = bubbles->GetTransform()->Find(
+                    "Root/Mark_" + std::to_string(id) + "/layer_waiting/img_bg");
+                ASSERT_NE(face, nullptr);
+                auto* rect = face->GetGameObject().GetComponent<engine::ui::RectTransform>();
+                ASSERT_NE(rect, nullptr);
+                const engine::ui::Rect r = rect->ScreenRect();
+                const glm::vec2 centre(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+                for (const auto& hit : engine::ui::EventSystem::Current()->RaycastAll(centre)) {
+                    ASSERT_FALSE(hit.gameObject.Get() != nullptr &&
+                                 Below(&hit.gameObject.Get()->GetTransform(),
+                                       bubbles->GetTransform()->Find("Root")))
+                        << "the bubble takes taps";
+                }
             } else if (lastFill.count(id) != 0) {
                 // Hidden again: a wait that ran to its end (not cut short by a run).
                 if (lastFill[id] > 0.9f) {
