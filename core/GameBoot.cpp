@@ -20,6 +20,7 @@
 #include "core/UIStarPieceProgressBar.h"
 #include "core/UiWidgets.h"
 #include "economy/DropBoxBtn.h"
+#include "economy/MoleGiftItem.h"
 #include "economy/PopCoinItem.h"
 #include "economy/RewardCard.h"
 #include "economy/RollTextComp.h"
@@ -188,6 +189,7 @@ void GameBoot::RegisterComponents() {
     RegisterOnce<RollTextComp>("RollTextComp");
     RegisterOnce<DropBoxBtn>(DropBoxBtn::NAME);
     RegisterOnce<UIGemGoldBagLayer>(UIGemGoldBagLayer::NAME);
+    RegisterOnce<MoleGiftItem>(MoleGiftItem::NAME);
     RegisterExploreRewardViews();
     RegisterRewardCards();
     RegisterOnce<TimeLine2UiControl>(TimeLine2UiControl::NAME);
