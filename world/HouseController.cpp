@@ -65,6 +65,27 @@ int HouseController::GetLimitNumByType(WorkerType iType) {
     return HouseManager::Instance().GetUnlockStepsByType(iType, GetCurrentHouseId());
 }
 
+namespace {
+
+int UnlockedPoints(WorkerType iType, int iHouseId) {
+    return HouseManager::Instance().GetUnlockStepsByType(
+        iType, iHouseId == -1 ? HouseController::currentHouseId : iHouseId);
+}
+
+}  // namespace
+
+int HouseController::GetUnlockedFishPoints(int iHouseId) {
+    return UnlockedPoints(WorkerType::Fisher, iHouseId);
+}
+
+int HouseController::GetUnlockedFarmPoints(int iHouseId) {
+    return UnlockedPoints(WorkerType::Farmer, iHouseId);
+}
+
+int HouseController::GetUnlockedTourPoints(int iHouseId) {
+    return UnlockedPoints(WorkerType::Passenger, iHouseId);
+}
+
 HouseInfo* HouseController::GetHouseInfo(int iHouseId, bool isDefault) {
     GameData& data = GameDataManager::Instance().GetGameData();
     if (isDefault && BuildingManager::Instance().isEventScene) {

@@ -46,6 +46,11 @@ class HouseController : public ClassExtension {
         int iBuildIndex);
     // Blocks in the current step (last - first + 1); 0 without a row.
     static int GetCurrentBuildingIndex();
+    // How many fishing points, farm blocks or tour spots the house's build has unlocked (-1:
+    // the current house).
+    static int GetUnlockedFishPoints(int iHouseId);
+    static int GetUnlockedFarmPoints(int iHouseId);
+    static int GetUnlockedTourPoints(int iHouseId);
     // 1-based numbers of the house's rows that grant an ornament (-1: the current house).
     static std::vector<int> GetOrnamentUnlockStepList(int iHouseId);
     static constexpr const char* kPreviewPanel = "UIPreviewLayer";

@@ -88,6 +88,34 @@ TEST_F(HouseQueriesTest, StepRowsByBuildIndex) {
     EXPECT_TRUE(capture.Contains("数据有问题， houseId 不存在 ： 1004"));
 }
 
+TEST_F(HouseQueriesTest, UnlockedPlacesOfAHouseThatIsNotLoaded) {
+    EntityData_HouseCfg farm = HouseRow(1002, "FarmPrefab");
+    farm.FisheryIDs = "1001;1002;1003";
+    farm.FarmLandIDs = "1002;1003";
+    farm.TourIDs = "1001;1002";
+    Tables().Set<EntityData_HouseCfgMgr>({HouseRow(1001, "CampsitePrefab"), farm}).Load();
+    AddHouseRecord(1002, 0);
+    struct Case {
+        HouseBuildState state;
+        int fish, farm, tour;
+    };
+    // Only a finished house counts its places; the shown house (-1) answers for itself.
+    for (const Case& c :
+         {Case{HouseBuildState::building, 0, 0, 0}, Case{HouseBuildState::completed, 3, 2, 2}}) {
+        SCOPED_TRACE(static_cast<int>(c.state));
+        Data().SaveHouseState(1002, c.state);
+        HouseController::currentHouseId = 1001;
+        EXPECT_EQ(HouseController::GetUnlockedFishPoints(1002), c.fish);
+        EXPECT_EQ(HouseController::GetUnlockedFarmPoints(1002), c.farm);
+        EXPECT_EQ(HouseController::GetUnlockedTourPoints(1002), c.tour);
+        HouseController::currentHouseId = 1002;
+        EXPECT_EQ(HouseController::GetUnlockedFishPoints(-1), c.fish);
+        EXPECT_EQ(HouseController::GetUnlockedFarmPoints(-1), c.farm);
+        EXPECT_EQ(HouseController::GetUnlockedTourPoints(-1), c.tour);
+    }
+    EXPECT_EQ(HouseController::GetUnlockedFishPoints(1003), 0) << "no record, no row";
+}
+
 TEST_F(HouseQueriesTest, CurrentHouseBeforeAnyLoadIsTheHouseUnderConstruction) {
     Data().playerInfo.MaxHouseId(1004);
     EXPECT_EQ(HouseController::GetCurrentHouseId(), 1004);
