@@ -493,21 +493,6 @@ bool Fishery::StartTask(SpecialWorker* iFisher, const std::shared_ptr<ITask>& iT
     return true;
 }
 
-template <class Data>
-static OnTaskCompleted<Data> Forward(std::weak_ptr<int> iToken, bool iStart) {
-    return [iToken, iStart](IWorker* iWorker, Data* iData, int iId) {
-        Fishery* fishery = Fishery::Instance();
-        if (iToken.expired() || fishery == nullptr) {
-            return;
-        }
-        if (iStart) {
-            fishery->OnTaskStart(iWorker, iData, iId);
-        } else {
-            fishery->OnTaskCompleted(iWorker, iData, iId);
-        }
-    };
-}
-
 bool Fishery::TakePosition(SpecialWorker* iFisher, FishPoint* iPoint) {
     if (iFisher == nullptr || iFisher->PrepareForRelease()) {
         return false;
@@ -525,9 +510,9 @@ bool Fishery::TakePosition(SpecialWorker* iFisher, FishPoint* iPoint) {
     data->Way->Points = {iFisher->GetTransform()->Position(), sit->GetTransform().Position()};
     data->FishPointIndex = iFisher->WorkIndex();
     data->FishPoint = engine::Handle<engine::Component>(iPoint);
-    auto task = MoveTask<FisherMoveTaskData>::Create(iFisher, data,
-                                                     Forward<FisherMoveTaskData>(_token, false),
-                                                     Forward<FisherMoveTaskData>(_token, true));
+    auto task = MoveTask<FisherMoveTaskData>::Create(
+        iFisher, data, spot_util::TaskHandler<FisherMoveTaskData>(this, _token, false),
+        spot_util::TaskHandler<FisherMoveTaskData>(this, _token, true));
     if (task == nullptr) {
         E("TakePosition():CreateMoveTask Failed!");
         return false;
@@ -542,9 +527,9 @@ bool Fishery::Sit(SpecialWorker* iFisher, FishPoint* iPoint) {
     auto data = std::make_shared<FisherSitTaskData>();
     data->WorkTaskType = WorkTaskType::Sit;
     data->FishPoint = engine::Handle<engine::Component>(iPoint);
-    auto task =
-        SitTask<FisherSitTaskData>::Create(iFisher, data, Forward<FisherSitTaskData>(_token, false),
-                                           Forward<FisherSitTaskData>(_token, true));
+    auto task = SitTask<FisherSitTaskData>::Create(
+        iFisher, data, spot_util::TaskHandler<FisherSitTaskData>(this, _token, false),
+        spot_util::TaskHandler<FisherSitTaskData>(this, _token, true));
     if (task == nullptr) {
         E("Sit():CreateSitTask Failed!");
         return false;
@@ -559,8 +544,9 @@ bool Fishery::FishEnd(SpecialWorker* iFisher, FishPoint* iPoint) {
     auto data = std::make_shared<FishEndTaskData>();
     data->WorkTaskType = WorkTaskType::FishEnd;
     data->FishPoint = iPoint;
-    auto task = FishEndTask::Create(iFisher, data, Forward<FishEndTaskData>(_token, false),
-                                    Forward<FishEndTaskData>(_token, true));
+    auto task = FishEndTask::Create(iFisher, data,
+                                    spot_util::TaskHandler<FishEndTaskData>(this, _token, false),
+                                    spot_util::TaskHandler<FishEndTaskData>(this, _token, true));
     if (task == nullptr) {
         E("FishEnd():CreateFishEndTask Failed!");
         return false;
