@@ -88,6 +88,7 @@ class Fishery : public WorkPlaces, public ITaskManager {
     // Assignment, recall and re-creation are the work places' (StartAssignment, StartRecall,
     // IsRecalling, CreateWorkers): an assigned fisher shows up, waits a moment, then walks to
     // the chair, sits and fishes; a recalled one has its point pay what it accrued and free it.
+
     // Starts the fisher's catch at the point; false when it cannot start.
     bool FishEnd(SpecialWorker* iFisher, FishPoint* iPoint);
     bool Harvest(SpecialWorker* iFisher, FishPoint* iPoint) { return FishEnd(iFisher, iPoint); }
