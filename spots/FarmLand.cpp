@@ -491,9 +491,8 @@ bool FarmLand::TakePosition(SpecialWorker* iFarmer, FarmBlock* iBlock) {
     FaceToField(iFarmer, dest);
     iFarmer->Maintaining = false;
     auto task = FarmerMoveTask::Create(
-        iFarmer, data,
-        [this](IWorker* w, FarmerMoveTaskData* d, int id) { OnTaskCompleted(w, d, id); },
-        [this](IWorker* w, FarmerMoveTaskData* d, int id) { OnTaskStart(w, d, id); });
+        iFarmer, data, spot_util::TaskHandler<FarmerMoveTaskData>(this, _farmAlive, false),
+        spot_util::TaskHandler<FarmerMoveTaskData>(this, _farmAlive, true));
     return StartTask(iFarmer, task, "TakePosition():CreateMoveTask Failed!");
 }
 
@@ -514,9 +513,8 @@ bool FarmLand::MoveToField(SpecialWorker* iFarmer, FarmField* iField, bool iMain
     data->Maintain = iMaintain;
     iFarmer->Maintaining = iMaintain;
     auto task = FarmerMoveTask::Create(
-        iFarmer, data,
-        [this](IWorker* w, FarmerMoveTaskData* d, int id) { OnTaskCompleted(w, d, id); },
-        [this](IWorker* w, FarmerMoveTaskData* d, int id) { OnTaskStart(w, d, id); });
+        iFarmer, data, spot_util::TaskHandler<FarmerMoveTaskData>(this, _farmAlive, false),
+        spot_util::TaskHandler<FarmerMoveTaskData>(this, _farmAlive, true));
     return StartTask(iFarmer, task, "MoveToField():CreateMoveTask Failed!");
 }
 
@@ -535,9 +533,9 @@ bool FarmLand::Plough(SpecialWorker* iFarmer, FarmField* iField, bool iMaintain)
         iField->FarmerId = iFarmer->ID();
     }
     iFarmer->Maintaining = iMaintain;
-    auto task = PloughTask::Create(
-        iFarmer, data, [this](IWorker* w, PloughTaskData* d, int id) { OnTaskCompleted(w, d, id); },
-        [this](IWorker* w, PloughTaskData* d, int id) { OnTaskStart(w, d, id); });
+    auto task = PloughTask::Create(iFarmer, data,
+                                   spot_util::TaskHandler<PloughTaskData>(this, _farmAlive, false),
+                                   spot_util::TaskHandler<PloughTaskData>(this, _farmAlive, true));
     return StartTask(iFarmer, task, "Plough():CreatePloughTask Failed!");
 }
 
@@ -557,9 +555,9 @@ bool FarmLand::Plant(SpecialWorker* iFarmer, FarmField* iField) {
     data->CropId = iFarmer->RelevantID();
     FaceToField(iFarmer, iField);
     iFarmer->Maintaining = false;
-    auto task = PlantTask::Create(
-        iFarmer, data, [this](IWorker* w, PlantTaskData* d, int id) { OnTaskCompleted(w, d, id); },
-        [this](IWorker* w, PlantTaskData* d, int id) { OnTaskStart(w, d, id); });
+    auto task = PlantTask::Create(iFarmer, data,
+                                  spot_util::TaskHandler<PlantTaskData>(this, _farmAlive, false),
+                                  spot_util::TaskHandler<PlantTaskData>(this, _farmAlive, true));
     return StartTask(iFarmer, task, "Plant():CreatePlantTask Failed!");
 }
 
@@ -574,9 +572,8 @@ bool FarmLand::Watering(SpecialWorker* iFarmer, FarmField* iField) {
     FaceToField(iFarmer, iField);
     iFarmer->Maintaining = true;
     auto task = WateringTask::Create(
-        iFarmer, data,
-        [this](IWorker* w, WateringTaskData* d, int id) { OnTaskCompleted(w, d, id); },
-        [this](IWorker* w, WateringTaskData* d, int id) { OnTaskStart(w, d, id); });
+        iFarmer, data, spot_util::TaskHandler<WateringTaskData>(this, _farmAlive, false),
+        spot_util::TaskHandler<WateringTaskData>(this, _farmAlive, true));
     return StartTask(iFarmer, task, "Watering():CreateWateringTask Failed!");
 }
 

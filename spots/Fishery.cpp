@@ -11,16 +11,12 @@
 #include "core/WaitTimeManager.h"
 #include "data/config/EntityData_FishingSpotCfgMgr.h"
 #include "data/config/EntityData_HouseCfgMgr.h"
-#include "data/save/GameData.h"
-#include "data/save/GameDataManager.h"
-#include "data/save/GuestInfo.h"
 #include "data/save/HarvestPointsInfo.h"
 #include "data/save/HouseInfo.h"
-#include "data/save/SpecialGuestInfo.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
 #include "net/SocialContactManager.h"
-#include "spots/HarvestRecords.h"
 #include "spots/SpotUtil.h"
 #include "tasks/FarmTasks.h"
 #include "tasks/MoveTask.h"
@@ -368,17 +364,9 @@ FishPoint* Fishery::CreateFishPoint(DogHouseController& iHouse, const FishPointP
     return point;
 }
 
-void Fishery::CreateWorkers() {
-    for (int index : PlaceIndexes()) {
-        if (FishPoint* point = GetFishPoint(index)) {
-            CreateFisher(*point);
-        }
-    }
-}
-
 void Fishery::CreateFisher(FishPoint& iPoint) {
     if (IsSelf) {
-        CreateOwnFisher(iPoint);
+        CreateWorker(iPoint);
         return;
     }
     // A friend's fisher comes from the shared record and stores nothing of the player's.
@@ -402,52 +390,6 @@ void Fishery::CreateFisher(FishPoint& iPoint) {
     StartAssignment(fisher, iPoint.Index, false);
 }
 
-void Fishery::CreateOwnFisher(FishPoint& iPoint) {
-    if (iPoint.Fisher() != nullptr) {
-        return;
-    }
-    // On the next frame, when every built block of the house has its point and the worker
-    // factory is set up for the house.
-    engine::Handle<engine::Component> at(&iPoint);
-    std::weak_ptr<int> token = _token;
-    WaitTimeManager::WaitTime(0.0f, [this, token, at] {
-        auto* point = dynamic_cast<FishPoint*>(at.Get());
-        if (token.expired() || point == nullptr || point->Fisher() != nullptr) {
-            return;
-        }
-        // The guest saved at this point; else one working this house whose saved point is not
-        // built (its assignment found no point, or the point went), so that no fisher is lost.
-        WorkersFactory& factory = WorkersFactory::Instance();
-        const SpecialWorkingList list =
-            GameDataManager::Instance().GetGameData().specialGuestInfo.GetWorkingList(
-                WorkerType::Fisher, HouseId);
-        int guest = -1;
-        for (GuestInfo* info : list.workingList) {
-            if (info->WorkIndex() == point->Index) {
-                guest = info->Id();
-                break;
-            }
-        }
-        for (std::size_t i = 0; guest == -1 && i < list.workingList.size(); ++i) {
-            GuestInfo* info = list.workingList[i];
-            if (GetFishPoint(info->WorkIndex()) == nullptr &&
-                factory.GetFisherById(info->Id()) == nullptr) {
-                guest = info->Id();
-            }
-        }
-        if (guest == -1 || factory.GetFisherById(guest) != nullptr) {
-            return;
-        }
-        SpecialWorker* fisher =
-            factory.CreateSpecialWorkerById(guest, point->BornPos, point->Index, true);
-        if (fisher == nullptr) {
-            E("CreateFisher():生成渔夫失败!(id:{0} index:{1})", guest, point->Index);
-            return;
-        }
-        StartAssignment(fisher, point->Index, false);
-    });
-}
-
 WorkPlace* Fishery::MakePlace(engine::GameObject& iObject) {
     return iObject.AddComponent<FishPoint>();
 }
@@ -469,49 +411,34 @@ bool Fishery::IsAllPointsReleased() const {
 // ---------------------------------------------------------------------------------------------
 // Assignment and recall
 
-FishPoint* Fishery::ChoosePoint(SpecialWorker* iFisher, int iIndex) {
-    return dynamic_cast<FishPoint*>(ChoosePlace(iFisher, iIndex));
+engine::GameObject* Fishery::MakeRoot(DogHouseController& iHouse) {
+    engine::GameObject* object = _object.Get();
+    if (object == nullptr) {
+        return WorkPlaces::MakeRoot(iHouse);
+    }
+    engine::Transform* root = object->GetTransform().Find("Root");
+    return root != nullptr ? &root->GetGameObject() : object;
 }
 
-int Fishery::StartAssignment(SpecialWorker* iWorker, int iIndex, bool iSave) {
-    FishPoint* point = iWorker != nullptr ? ChoosePoint(iWorker, iIndex) : nullptr;
-    if (point == nullptr) {
-        E("StartAssignment():Failed!(Fisher:{0}:{1} Block Index:{2})",
-          iWorker != nullptr ? iWorker->ID() : -1,
-          iWorker != nullptr && iWorker->GetGameObject() != nullptr
-              ? iWorker->GetGameObject()->Name()
-              : std::string("null"),
-          iIndex);
-        return -1;
+void Fishery::MoveToChosenPlace(SpecialWorker& iWorker, WorkPlace& iPlace, bool iSave) {
+    (void)iSave;
+    glm::vec3 born = iPlace.BornPos;
+    if (IsEventScene()) {
+        born = iWorker.ResetPosYByFoot(born);
     }
-    point->SetWorker(iWorker);
-    if (IsSelf && iSave) {
-        if (HarvestPointsInfo* harvest = spot_util::HarvestOf(HouseId)) {
-            harvest_records::Save(*harvest, HarvestType::Fish, iWorker->ID(), iWorker->RelevantID(),
-                                  point->Index);
-        }
-    }
-    if (point->Index != iIndex) {
-        glm::vec3 born = point->BornPos;
-        if (IsEventScene()) {
-            born = iWorker->ResetPosYByFoot(born);
-        }
-        iWorker->GetTransform()->SetPosition(born);
-    }
-    if (IsSelf) {
-        if (GuestInfo* record = SpecialGuestInfo::GetDataById(iWorker->ID())) {
-            record->WorkHouseId(HouseId);
-        }
-        // A fisher made again for its saved point keeps the point it found.
-        if (!iSave) {
-            iWorker->SaveWorkIndex(point->Index);
-        }
+    iWorker.GetTransform()->SetPosition(born);
+}
+
+void Fishery::OnAssigned(SpecialWorker& iWorker, WorkPlace& iPlace, bool iSave) {
+    // A fisher made again for its saved point keeps the point it found.
+    if (IsSelf && !iSave) {
+        iWorker.SaveWorkIndex(iPlace.Index);
     }
     // The fisher shows up, waits a moment, then walks to the chair.
-    iWorker->ShowBornEffect();
-    iWorker->SetWait();
-    engine::Handle<engine::Component> held(iWorker);
-    engine::Handle<engine::Component> at(point);
+    iWorker.ShowBornEffect();
+    iWorker.SetWait();
+    engine::Handle<engine::Component> held(&iWorker);
+    engine::Handle<engine::Component> at(&iPlace);
     std::weak_ptr<int> token = _token;
     WaitTimeManager::WaitTime(0.5f, [this, token, held, at] {
         auto* fisher = dynamic_cast<SpecialWorker*>(held.Get());
@@ -525,43 +452,19 @@ int Fishery::StartAssignment(SpecialWorker* iWorker, int iIndex, bool iSave) {
         target->ResetIconByWorker(fisher);
         RefreshMarks();
     });
-    return point->Index;
 }
 
-void Fishery::StartRecall(int iGuestId, RecallCallback iOnCompleted) {
-    WorkersFactory& factory = WorkersFactory::Instance();
-    auto* fisher = dynamic_cast<SpecialWorker*>(factory.GetFisherById(iGuestId));
-    if (!factory.IsWorkerAlive(iGuestId) || fisher == nullptr || IsRecalling(iGuestId)) {
+void Fishery::RecallAt(WorkPlace& iPlace, int iGuestId, std::function<void()> iDone) {
+    auto* point = dynamic_cast<FishPoint*>(&iPlace);
+    if (point == nullptr) {
+        WorkPlaces::RecallAt(iPlace, iGuestId, std::move(iDone));
         return;
     }
-    FishPoint* point = nullptr;
-    for (int index : PlaceIndexes()) {
-        FishPoint* p = GetFishPoint(index);
-        if (p != nullptr && p->WorkerGuestId() == iGuestId) {
-            point = p;
-            break;
-        }
-    }
-    if (point == nullptr) {
-        point = GetFishPoint(fisher->WorkIndex());
-    }
-    if (point == nullptr) {
-        E("GetFishPointByIndex():没有此渔点!!(Fish Point Index:{0}) 请确认渔场初始化!!",
-          fisher->WorkIndex());
-        // The fisher still goes: the dispatch panel releases it.
-        if (iOnCompleted) {
-            iOnCompleted(fisher, -1);
-        }
-        return;
-    }
-    _recalling.insert(iGuestId);
+    // The point pays, stops its fisher and frees itself on a later frame.
     std::weak_ptr<int> token = _token;
-    point->Recall([this, token, iGuestId, iOnCompleted](SpecialWorker* iFisher) {
-        if (!token.expired()) {
-            _recalling.erase(iGuestId);
-        }
-        if (iOnCompleted) {
-            iOnCompleted(iFisher, -1);
+    point->Recall([this, token, iDone](SpecialWorker*) {
+        if (iDone) {
+            iDone();
         }
         if (!token.expired()) {
             RefreshMarks();
@@ -590,21 +493,6 @@ bool Fishery::StartTask(SpecialWorker* iFisher, const std::shared_ptr<ITask>& iT
     return true;
 }
 
-template <class Data>
-static OnTaskCompleted<Data> Forward(std::weak_ptr<int> iToken, bool iStart) {
-    return [iToken, iStart](IWorker* iWorker, Data* iData, int iId) {
-        Fishery* fishery = Fishery::Instance();
-        if (iToken.expired() || fishery == nullptr) {
-            return;
-        }
-        if (iStart) {
-            fishery->OnTaskStart(iWorker, iData, iId);
-        } else {
-            fishery->OnTaskCompleted(iWorker, iData, iId);
-        }
-    };
-}
-
 bool Fishery::TakePosition(SpecialWorker* iFisher, FishPoint* iPoint) {
     if (iFisher == nullptr || iFisher->PrepareForRelease()) {
         return false;
@@ -622,9 +510,9 @@ bool Fishery::TakePosition(SpecialWorker* iFisher, FishPoint* iPoint) {
     data->Way->Points = {iFisher->GetTransform()->Position(), sit->GetTransform().Position()};
     data->FishPointIndex = iFisher->WorkIndex();
     data->FishPoint = engine::Handle<engine::Component>(iPoint);
-    auto task = MoveTask<FisherMoveTaskData>::Create(iFisher, data,
-                                                     Forward<FisherMoveTaskData>(_token, false),
-                                                     Forward<FisherMoveTaskData>(_token, true));
+    auto task = MoveTask<FisherMoveTaskData>::Create(
+        iFisher, data, spot_util::TaskHandler<FisherMoveTaskData>(this, _token, false),
+        spot_util::TaskHandler<FisherMoveTaskData>(this, _token, true));
     if (task == nullptr) {
         E("TakePosition():CreateMoveTask Failed!");
         return false;
@@ -639,9 +527,9 @@ bool Fishery::Sit(SpecialWorker* iFisher, FishPoint* iPoint) {
     auto data = std::make_shared<FisherSitTaskData>();
     data->WorkTaskType = WorkTaskType::Sit;
     data->FishPoint = engine::Handle<engine::Component>(iPoint);
-    auto task =
-        SitTask<FisherSitTaskData>::Create(iFisher, data, Forward<FisherSitTaskData>(_token, false),
-                                           Forward<FisherSitTaskData>(_token, true));
+    auto task = SitTask<FisherSitTaskData>::Create(
+        iFisher, data, spot_util::TaskHandler<FisherSitTaskData>(this, _token, false),
+        spot_util::TaskHandler<FisherSitTaskData>(this, _token, true));
     if (task == nullptr) {
         E("Sit():CreateSitTask Failed!");
         return false;
@@ -656,8 +544,9 @@ bool Fishery::FishEnd(SpecialWorker* iFisher, FishPoint* iPoint) {
     auto data = std::make_shared<FishEndTaskData>();
     data->WorkTaskType = WorkTaskType::FishEnd;
     data->FishPoint = iPoint;
-    auto task = FishEndTask::Create(iFisher, data, Forward<FishEndTaskData>(_token, false),
-                                    Forward<FishEndTaskData>(_token, true));
+    auto task = FishEndTask::Create(iFisher, data,
+                                    spot_util::TaskHandler<FishEndTaskData>(this, _token, false),
+                                    spot_util::TaskHandler<FishEndTaskData>(this, _token, true));
     if (task == nullptr) {
         E("FishEnd():CreateFishEndTask Failed!");
         return false;

@@ -85,18 +85,10 @@ class Fishery : public WorkPlaces, public ITaskManager {
     bool OnLoadCompleted() const { return _loaded; }
     bool IsAllPointsReleased() const;
 
-    // Sends the fisher to the point of the index (or, when another fisher holds it, the first
-    // point that is free or held by this guest); the point's index, or -1 when none is free.
-    // With iSave (a new assignment) the point's harvest record names the guest from now. The
-    // fisher walks there, sits and fishes. (The fishery's own forms of the work places'
-    // assignment, recall and re-creation: the fisher's work is the point's task chain.)
-    int StartAssignment(SpecialWorker* iWorker, int iIndex, bool iSave);
-    // Calls the guest's fisher back: its point pays what it accrued and is freed, then the
-    // handler gets the fisher and -1. Nothing without a live fisher or while recalling it.
-    void StartRecall(int iGuestId, RecallCallback iOnCompleted);
-    bool IsRecalling(int iGuestId) const { return _recalling.count(iGuestId) != 0; }
-    // Re-creates the fisher of each point whose guest's saved record works it.
-    void CreateWorkers();
+    // Assignment, recall and re-creation are the work places' (StartAssignment, StartRecall,
+    // IsRecalling, CreateWorkers): an assigned fisher shows up, waits a moment, then walks to
+    // the chair, sits and fishes; a recalled one has its point pay what it accrued and free it.
+
     // Starts the fisher's catch at the point; false when it cannot start.
     bool FishEnd(SpecialWorker* iFisher, FishPoint* iPoint);
     bool Harvest(SpecialWorker* iFisher, FishPoint* iPoint) { return FishEnd(iFisher, iPoint); }
@@ -120,6 +112,14 @@ class Fishery : public WorkPlaces, public ITaskManager {
   protected:
     WorkPlace* MakePlace(engine::GameObject& iObject) override;
     const char* PlaceName() const override { return "FishPoint"; }
+    // The points hang under the fishery object's "Root".
+    engine::GameObject* MakeRoot(DogHouseController& iHouse) override;
+    void OnAssigned(SpecialWorker& iWorker, WorkPlace& iPlace, bool iSave) override;
+    // A fisher re-created for a point another fisher took goes to the chosen point too (in the
+    // event scene at its foot height).
+    void MoveToChosenPlace(SpecialWorker& iWorker, WorkPlace& iPlace, bool iSave) override;
+    void RecallAt(WorkPlace& iPlace, int iGuestId, std::function<void()> iDone) override;
+    bool WritesPlayerRecords() const override { return IsSelf; }
 
   private:
     FishPoint* CreateFishPoint(DogHouseController& iHouse, const FishPointPosInfo& iPos,
@@ -127,8 +127,6 @@ class Fishery : public WorkPlaces, public ITaskManager {
     std::shared_ptr<UFishPointData> CreateUFishPointData(int iIndex, HarvestPointUnit* iRecord);
     // The point's fisher: the own guest saved there comes back; a friend's from its record.
     void CreateFisher(FishPoint& iPoint);
-    void CreateOwnFisher(FishPoint& iPoint);
-    FishPoint* ChoosePoint(SpecialWorker* iFisher, int iIndex);
     bool TakePosition(SpecialWorker* iFisher, FishPoint* iPoint);
     bool Sit(SpecialWorker* iFisher, FishPoint* iPoint);
     bool StartTask(SpecialWorker* iFisher, const std::shared_ptr<ITask>& iTask);
@@ -145,7 +143,6 @@ class Fishery : public WorkPlaces, public ITaskManager {
     std::queue<int> _removeQueue;
     std::queue<std::shared_ptr<ITask>> _addQueue;
     bool _loaded = false;
-    std::set<int> _recalling;
     engine::Handle<engine::GameObject> _object;
     // Expires with this fishery, so delayed calls and task callbacks know it has gone.
     std::shared_ptr<int> _token = std::make_shared<int>(0);

@@ -1,7 +1,10 @@
 // What the farm land, the fishery and the tour spots share inside this folder: the loaded house
-// lookups, the tap area of a place's mark and the check for a panel under a tap.
+// lookups, the tap area of a place's mark, the check for a panel under a tap and the guarded task
+// handlers.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +20,7 @@ namespace hx {
 
 class DogHouseController;
 class HarvestPointsInfo;
+class IWorker;
 
 namespace spot_util {
 
@@ -47,6 +51,24 @@ class TapGesture {
     glm::vec2 _pressedAt{0.0f};
     bool _pressed = false;
 };
+
+// A task's start or completion handler for the task owner: it calls the owner's OnTaskStart
+// (iStart) or OnTaskCompleted, and nothing once iAlive has expired, so that a task interrupted
+// after its farm or fishery went (the worker released later) calls into nothing.
+template <class Data, class Owner>
+std::function<void(IWorker*, Data*, int)> TaskHandler(Owner* iOwner, std::weak_ptr<int> iAlive,
+                                                      bool iStart) {
+    return [iOwner, iAlive = std::move(iAlive), iStart](IWorker* iWorker, Data* iData, int iId) {
+        if (iAlive.expired()) {
+            return;
+        }
+        if (iStart) {
+            iOwner->OnTaskStart(iWorker, iData, iId);
+        } else {
+            iOwner->OnTaskCompleted(iWorker, iData, iId);
+        }
+    };
+}
 
 }  // namespace spot_util
 }  // namespace hx

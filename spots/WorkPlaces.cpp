@@ -198,6 +198,17 @@ WorkPlaces::WorkPlaces(WorkerType iKind, HarvestType iHarvest) : _kind(iKind), _
 
 WorkPlaces::~WorkPlaces() = default;
 
+WorkPlaces* WorkPlaces::Current(WorkerType iKind) {
+    switch (iKind) {
+        case WorkerType::Farmer:
+            return FarmLand::Instance();
+        case WorkerType::Fisher:
+            return Fishery::Instance();
+        default:
+            return nullptr;
+    }
+}
+
 WorkPlace* WorkPlaces::PlaceAt(int iIndex) const {
     auto found = _places.find(iIndex);
     WorkPlace* place =
@@ -256,6 +267,12 @@ void WorkPlaces::OnAssigned(SpecialWorker& iWorker, WorkPlace& iPlace, bool iSav
     iWorker.ShowBornEffect();
 }
 
+void WorkPlaces::MoveToChosenPlace(SpecialWorker& iWorker, WorkPlace& iPlace, bool iSave) {
+    if (iSave && WritesPlayerRecords()) {
+        iWorker.GetTransform()->SetPosition(iPlace.BornPos);
+    }
+}
+
 void WorkPlaces::RecallAt(WorkPlace& iPlace, int iGuestId, std::function<void()> iDone) {
     std::string gold;
     int material = 0;
@@ -303,7 +320,8 @@ WorkPlace* WorkPlaces::ChoosePlace(SpecialWorker* iWorker, int iIndex) {
 int WorkPlaces::StartAssignment(SpecialWorker* iWorker, int iIndex, bool iSave) {
     WorkPlace* place = iWorker != nullptr ? ChoosePlace(iWorker, iIndex) : nullptr;
     if (place == nullptr) {
-        E("StartAssignment():Failed!(Worker:{0}:{1} Index:{2})",
+        E("StartAssignment():Failed!({0}:{1}:{2} Block Index:{3})",
+          _kind == WorkerType::Farmer ? "Farmer" : "Fisher",
           iWorker != nullptr ? iWorker->ID() : -1,
           iWorker != nullptr && iWorker->GetGameObject() != nullptr
               ? iWorker->GetGameObject()->Name()
@@ -312,10 +330,10 @@ int WorkPlaces::StartAssignment(SpecialWorker* iWorker, int iIndex, bool iSave) 
         return -1;
     }
     place->EnterField(iWorker);
+    if (place->Index != iIndex) {
+        MoveToChosenPlace(*iWorker, *place, iSave);
+    }
     if (iSave && WritesPlayerRecords()) {
-        if (place->Index != iIndex) {
-            iWorker->GetTransform()->SetPosition(place->BornPos);
-        }
         if (HarvestPointsInfo* harvest = HarvestOf(HouseId)) {
             harvest_records::Save(*harvest, _harvest, iWorker->ID(), iWorker->RelevantID(),
                                   place->Index);
@@ -381,9 +399,38 @@ void WorkPlaces::CreateWorkers() {
 }
 
 void WorkPlaces::CreateWorker(WorkPlace& iPlace) {
-    if (iPlace.Worker() != nullptr) {
+    // A friend's places get their workers from the shared records, not the player's.
+    if (iPlace.Worker() != nullptr || !WritesPlayerRecords()) {
         return;
     }
+    // On the next frame, when every place the house has unlocked is built, so that a guest
+    // saved at a later place is not taken for a missing one.
+    engine::Handle<engine::Component> place(&iPlace);
+    auto* self = this;
+    std::weak_ptr<int> alive = _alive;
+    WaitTimeManager::WaitTime(0.0f, [self, alive, place] {
+        auto* at = dynamic_cast<WorkPlace*>(place.Get());
+        if (alive.expired() || at == nullptr || at->Worker() != nullptr) {
+            return;
+        }
+        const int guest = self->SavedGuestOf(*at);
+        if (guest == -1) {
+            return;
+        }
+        SpecialWorker* worker =
+            WorkersFactory::Instance().CreateSpecialWorkerById(guest, at->BornPos, at->Index, true);
+        if (worker == nullptr) {
+            self->E(self->_kind == WorkerType::Farmer
+                        ? "CreateFarmer():生成农民失败!(id:{0} index:{1})"
+                        : "CreateFisher():生成渔夫失败!(id:{0} index:{1})",
+                    guest, at->Index);
+            return;
+        }
+        self->StartAssignment(worker, at->Index, false);
+    });
+}
+
+int WorkPlaces::SavedGuestOf(const WorkPlace& iPlace) const {
     // The guest saved at this place; else one working this house whose saved place is not
     // built (its assignment found no place, or the place went), so that no worker is lost.
     const SpecialWorkingList list =
@@ -401,23 +448,7 @@ void WorkPlaces::CreateWorker(WorkPlace& iPlace) {
             guest = info->Id();
         }
     }
-    if (guest == -1 || LiveWorkerOf(guest) != nullptr) {
-        return;
-    }
-    engine::Handle<engine::Component> place(&iPlace);
-    auto* self = this;
-    std::weak_ptr<int> alive = _alive;
-    WaitTimeManager::WaitTime(0.0f, [self, alive, place, guest] {
-        auto* at = dynamic_cast<WorkPlace*>(place.Get());
-        if (alive.expired() || at == nullptr || at->Worker() != nullptr) {
-            return;
-        }
-        SpecialWorker* worker =
-            WorkersFactory::Instance().CreateSpecialWorkerById(guest, at->BornPos, at->Index, true);
-        if (worker != nullptr) {
-            self->StartAssignment(worker, at->Index, false);
-        }
-    });
+    return guest != -1 && LiveWorkerOf(guest) == nullptr ? guest : -1;
 }
 
 }  // namespace hx

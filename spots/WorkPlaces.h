@@ -31,6 +31,9 @@ class WorkPlaces : public ClassExtension {
     WorkPlaces(WorkerType iKind, HarvestType iHarvest);
     ~WorkPlaces() override;
 
+    // The farm land (farmers) or the fishery (fishers) that exists now; none for other kinds.
+    static WorkPlaces* Current(WorkerType iKind);
+
     int HouseId = -1;
 
     // The place of the index, none when it is not built.
@@ -52,7 +55,8 @@ class WorkPlaces : public ClassExtension {
     void StartRecall(int iGuestId, RecallCallback iOnCompleted);
     bool IsRecalling(int iGuestId) const { return _recalling.count(iGuestId) != 0; }
     // Re-creates the walking worker of each guest whose saved record works a place of this house
-    // (on the next frame, once the worker factory is set up for the house).
+    // (on the next frame, once the worker factory is set up for the house). Nothing on a friend's
+    // places.
     void CreateWorkers();
 
   protected:
@@ -68,6 +72,9 @@ class WorkPlaces : public ClassExtension {
     // The worker's work at the place begins (after the place took it and, with iSave, the
     // harvest record names it). By default it stands at the place's birth point.
     virtual void OnAssigned(SpecialWorker& iWorker, WorkPlace& iPlace, bool iSave);
+    // The chosen place is not the requested one: the worker goes to the chosen place's birth
+    // point. By default only on a new assignment (iSave) of the player's own places.
+    virtual void MoveToChosenPlace(SpecialWorker& iWorker, WorkPlace& iPlace, bool iSave);
     // Ends the guest's work at the place on this or a later frame: pays what the place had
     // accrued, clears its harvest record and frees it, then calls iDone. By default all at once.
     virtual void RecallAt(WorkPlace& iPlace, int iGuestId, std::function<void()> iDone);
@@ -80,6 +87,8 @@ class WorkPlaces : public ClassExtension {
 
   private:
     SpecialWorker* LiveWorkerOf(int iGuestId) const;
+    // The guest whose worker CreateWorker makes for the place, -1 for none (or one alive).
+    int SavedGuestOf(const WorkPlace& iPlace) const;
 
     WorkerType _kind;
     HarvestType _harvest;

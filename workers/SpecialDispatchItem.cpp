@@ -26,10 +26,9 @@
 #include "engine/assets/AssetPath.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
-#include "spots/FarmLand.h"
-#include "spots/Fishery.h"
 #include "spots/HarvestRecords.h"
 #include "spots/TourSpotController.h"
+#include "spots/WorkPlaces.h"
 #include "workers/UISpecialDispatchConfirm.h"
 #include "workers/WorkersFactory.h"
 #include "world/DogHouseController.h"
@@ -350,12 +349,8 @@ void SpecialDispatchItem::OnRecallClick() {
             release(iWorker);
             EventListenerManager::Instance().Trigger(ListenerType::OnRefreshDispatchLayer);
         };
-        if (workerType == WorkerType::Fisher) {
-            if (Fishery* fishery = Fishery::Instance()) {
-                fishery->StartRecall(specialWorkerId, done);
-            }
-        } else if (FarmLand* farm = FarmLand::Instance()) {
-            farm->StartRecall(specialWorkerId, done);
+        if (WorkPlaces* places = WorkPlaces::Current(workerType)) {
+            places->StartRecall(specialWorkerId, done);
         }
     } else {
         TourSpotController::Instance().StartRecall(specialWorkerId, info->WorkIndex(), release);

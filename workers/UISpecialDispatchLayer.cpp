@@ -674,9 +674,7 @@ void UISpecialDispatchLayer::OnAssignedOrRecalled(int iGuestId, SpecialDispatchT
         LoggingBehaviour::E(this, "OnAssignedOrRecalled():当前房屋无效或者为null!");
         return;
     }
-    WorkPlaces* places = _type == WorkerType::Farmer
-                             ? static_cast<WorkPlaces*>(FarmLand::Instance())
-                             : static_cast<WorkPlaces*>(Fishery::Instance());
+    WorkPlaces* places = WorkPlaces::Current(_type);
     glm::vec3 born = house->GetBornPos(_type, _workIndex);
     if (BuildingManager::Instance().isEventScene && places != nullptr) {
         WorkPlace* place = places->PlaceAt(_workIndex);
@@ -701,10 +699,7 @@ void UISpecialDispatchLayer::OnAssignedOrRecalled(int iGuestId, SpecialDispatchT
     if (places == nullptr) {
         return;
     }
-    // A fisher's work is the fishery's task chain.
-    const int index = _type == WorkerType::Fisher
-                          ? Fishery::Instance()->StartAssignment(worker, _workIndex, true)
-                          : places->StartAssignment(worker, _workIndex, true);
+    const int index = places->StartAssignment(worker, _workIndex, true);
     // A place of -1 is not saved: the record keeps the assignment for the next load.
     if (index >= 0) {
         worker->SaveWorkIndex(index);

@@ -4,7 +4,8 @@
 // Reports the median and the 99th percentile of the frame time; a second run does the same with
 // a live waiting bubble over every worker and the builder, a third with 20 special guests
 // touring along the island's tour path clips, each with its harvest icon checked every frame,
-// and a fourth with 19 of them and a farmer working the house's farm block.
+// and a fourth with 20 guests at work at tours, the farm and the fishery: 16 touring, a farmer
+// working the house's farm block and three fishers at three fishing points.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -22,12 +23,15 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "spots/FarmLand.h"
+#include "spots/Fishery.h"
 #include "tasks/ResourceStationManager.h"
 #include "ui/UIWorkerWaiting.h"
 #include "workers/IWorker.h"
 #include "workers/Player.h"
 #include "workers/SpecialWorker.h"
 #include "workers/WorkersFactory.h"
+#include "world/DogHouseController.h"
+#include "world/WorldHouseController.h"
 
 namespace {
 
@@ -76,10 +80,47 @@ int AddFarmer() {
     return w != nullptr && farm->StartAssignment(w, 0, true) == 0 ? 1 : 0;
 }
 
+// Fishers at three fishing points by the water (house 1001 ships no fishery, so the house row
+// and placement are lent three fishing spots for the run): each walks to its chair, sits and
+// fishes, with its point's stage checked every frame. The number of fishers sent.
+int AddFishers(int iCount) {
+    auto row = hx::EntityData_HouseCfgMgr::Instance().GetDataByID(1001);
+    hx::DogHouseController* house = hx::WorldHouseController::Instance().GetNewestHouse();
+    if (row == nullptr || house == nullptr) {
+        return 0;
+    }
+    const std::string ids = row->FisheryIDs;
+    row->FisheryIDs = "1001;1002;1003";
+    house->FisheryPos = hx::FisheryPosInfo::Create(glm::vec3(0.0f, 0.0f, 8.0f));
+    for (int i = 0; i < 3; ++i) {
+        hx::FishPointPosInfo point;
+        point.Index = i;
+        point.Pos = glm::vec3(-3.0f + 3.0f * static_cast<float>(i), 0.0f, 8.0f);
+        point.BornPos = glm::vec3(-3.0f + 3.0f * static_cast<float>(i), 0.0f, 6.5f);
+        house->FisheryPos.Points.push_back(point);
+    }
+    // The fishery takes the placement with its first point.
+    for (const hx::FishPointPosInfo& point : house->FisheryPos.Points) {
+        hx::Fishery::InitFishery(1001, point.Index, point.Pos, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    }
+    row->FisheryIDs = ids;
+    hx::Fishery* fishery = hx::Fishery::Instance();
+    int sent = 0;
+    for (int i = 0; fishery != nullptr && i < std::min(iCount, 3); ++i) {
+        hx::FishPoint* point = fishery->GetFishPoint(i);
+        hx::SpecialWorker* w = point != nullptr
+                                   ? hx::WorkersFactory::Instance().CreateSpecialWorker(
+                                         nullptr, 6001 + i, point->BornPos, 2.0f, true)
+                                   : nullptr;
+        sent += w != nullptr && fishery->StartAssignment(w, i, true) == i ? 1 : 0;
+    }
+    return sent;
+}
+
 // With iBubbles every worker and the builder also carry a live waiting bubble, so the frame
 // includes placing and filling every bubble; iGuests touring guests walk the island as well.
-void FullIslandFrame(benchmark::State& state, bool iBubbles, int iGuests = 0,
-                     bool iFarmer = false) {
+void FullIslandFrame(benchmark::State& state, bool iBubbles, int iGuests = 0, bool iFarmer = false,
+                     int iFishers = 0) {
     std::vector<double> micros;
     {
         hx::bench::BootedGame game("hx-bench-island");
@@ -103,6 +144,7 @@ void FullIslandFrame(benchmark::State& state, bool iBubbles, int iGuests = 0,
         }
         const int guests = AddTouringGuests(iGuests);
         const int farmers = iFarmer ? AddFarmer() : 0;
+        const int fishers = iFishers > 0 ? AddFishers(iFishers) : 0;
         game.Step(300);
         hx::UIWorkerWaiting* bubbles = iBubbles ? hx::UIWorkerWaiting::Open() : nullptr;
         // A bubble hides while its worker runs, so before each measured frame (outside the
@@ -159,6 +201,18 @@ void FullIslandFrame(benchmark::State& state, bool iBubbles, int iGuests = 0,
         if (iFarmer) {
             state.counters["farmers"] = farmers;
         }
+        if (iFishers > 0) {
+            state.counters["fishers"] = fishers;
+            // Fishers still sitting at their points after the run.
+            int fishing = 0;
+            if (hx::Fishery* fishery = hx::Fishery::Instance()) {
+                for (int index : fishery->FishPointIds()) {
+                    hx::FishPoint* point = fishery->GetFishPoint(index);
+                    fishing += point != nullptr && point->IsStartFishing ? 1 : 0;
+                }
+            }
+            state.counters["fishing"] = fishing;
+        }
         if (bubbles != nullptr && !micros.empty()) {
             // Bubbles still showing after a measured frame, on average.
             state.counters["bubbles"] =
@@ -183,14 +237,14 @@ void BM_FullIslandFrameTwentyTouringGuests(benchmark::State& state) {
 void BM_FullIslandFrameTwentyGuestsEveryBubbleLive(benchmark::State& state) {
     FullIslandFrame(state, true, 20);
 }
-// 19 touring guests and a farmer working the farm block.
-void BM_FullIslandFrameTouringGuestsAndAFarmer(benchmark::State& state) {
-    FullIslandFrame(state, false, 19, true);
+// 20 guests at work: 16 touring, a farmer working the farm block and three fishers fishing.
+void BM_FullIslandFrameGuestsTouringFarmingAndFishing(benchmark::State& state) {
+    FullIslandFrame(state, false, 16, true, 3);
 }
 BENCHMARK(BM_FullIslandFrameHeadless)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 BENCHMARK(BM_FullIslandFrameEveryBubbleLive)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 BENCHMARK(BM_FullIslandFrameTwentyTouringGuests)->Unit(benchmark::kMicrosecond)->Iterations(3000);
-BENCHMARK(BM_FullIslandFrameTouringGuestsAndAFarmer)
+BENCHMARK(BM_FullIslandFrameGuestsTouringFarmingAndFishing)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(3000);
 BENCHMARK(BM_FullIslandFrameTwentyGuestsEveryBubbleLive)

@@ -6,10 +6,13 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "core/AudioManager.h"
 #include "core/EventListenerManager.h"
@@ -32,6 +35,7 @@
 #include "engine/assets/AssetManager.h"
 #include "engine/render/Image.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/storage/KeyValueStore.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/view/Frontend.h"
 #include "engine/view/ViewComponents.h"
@@ -87,6 +91,27 @@ class BootFixture : public ::testing::Test {
             Step();
         }
         return iDone();
+    }
+    // A saved game kept as JSON (one member per store key: a record as its object, stored as its
+    // text, a setting as its number or text), written to the store the game opens.
+    void WriteSave(const std::string& iFile) {
+        std::ifstream in(iFile);
+        ASSERT_TRUE(in.good()) << iFile;
+        const nlohmann::json save = nlohmann::json::parse(in);
+        engine::KeyValueStore store(dataDir / "data");
+        ASSERT_TRUE(store.IsOpen());
+        for (const auto& [key, value] : save.items()) {
+            if (value.is_object()) {
+                store.SetString(key, value.dump());
+            } else if (value.is_string()) {
+                store.SetString(key, value.get<std::string>());
+            } else if (value.is_number_integer()) {
+                store.SetInt(key, value.get<int>());
+            } else {
+                store.SetFloat(key, value.get<float>());
+            }
+        }
+        ASSERT_TRUE(store.Flush());
     }
     // After a run: the singletons go, the data folder stays.
     void EndRun() {

@@ -4,9 +4,7 @@
 // as fast.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 
@@ -16,7 +14,6 @@
 #include "economy/EarningController.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/storage/KeyValueStore.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "progression/GuideManager.h"
@@ -37,26 +34,6 @@ class WorkerBubblesBootTest : public BootFixture {
         GameBoot::CreateGameController(app->GetScene());
         ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel("UIMenu") != nullptr; }, 20.0))
             << "the game did not boot";
-    }
-    // The saved game's records and settings, written to the store the game opens.
-    void WriteSave(const std::string& iFile) {
-        std::ifstream in(iFile);
-        ASSERT_TRUE(in.good()) << iFile;
-        const nlohmann::json save = nlohmann::json::parse(in);
-        engine::KeyValueStore store(dataDir / "data");
-        ASSERT_TRUE(store.IsOpen());
-        for (const auto& [key, value] : save.items()) {
-            if (value.is_object()) {
-                store.SetString(key, value.dump());
-            } else if (value.is_string()) {
-                store.SetString(key, value.get<std::string>());
-            } else if (value.is_number_integer()) {
-                store.SetInt(key, value.get<int>());
-            } else {
-                store.SetFloat(key, value.get<float>());
-            }
-        }
-        ASSERT_TRUE(store.Flush());
     }
     // Whether the transform lies below the root (or is it).
     static bool Below(const engine::Transform* iChild, const engine::Transform* iRoot) {

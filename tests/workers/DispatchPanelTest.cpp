@@ -253,6 +253,35 @@ TEST_F(DispatchPanelTest,
     EXPECT_EQ(Harvest(kHouse).TourPoints[0].WorkerId, 0);
 }
 
+TEST_F(DispatchPanelTest, AFisherAssignedByTheButtonSitsAndFishesAndItsRecallSendsItHome) {
+    UseHouseSave();
+    Boot();
+    ASSERT_TRUE(StepUntil([] { return Fishery::Instance() != nullptr; }, 5.0));
+    FishPoint* point = Fishery::Instance()->GetFishPoint(0);
+    ASSERT_NE(point, nullptr);
+    UISpecialDispatchLayer* panel = Open(WorkerType::Fisher, 0);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->Type(), WorkerType::Fisher);
+    ASSERT_TRUE(Press(Row(panel, 6001), "btn_assign"));
+    ASSERT_TRUE(StepUntil([point] { return point->IsStartFishing; }, 10.0));
+    EXPECT_EQ(point->WorkerGuestId(), 6001);
+    EXPECT_EQ(Guest(6001).WorkHouseId(), kHouse);
+    EXPECT_EQ(Guest(6001).WorkIndex(), 0);
+    const HarvestPointUnit* record = Harvest(kHouse).FindPoint(HarvestType::Fish, 0);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->WorkerId, 6001);
+    Step(2);
+    EXPECT_TRUE(Shown(Row(panel, 6001), "btn_recall"));
+
+    ASSERT_TRUE(Press(Row(panel, 6001), "btn_recall"));
+    ASSERT_TRUE(StepUntil([] { return Walker(6001) == nullptr; }, 5.0));
+    EXPECT_EQ(Guest(6001).WorkHouseId(), 0);
+    EXPECT_EQ(Guest(6001).WorkIndex(), -1);
+    EXPECT_EQ(point->WorkerGuestId(), -1);
+    EXPECT_EQ(Harvest(kHouse).FindPoint(HarvestType::Fish, 0)->Type, HarvestType::None);
+    Close();
+}
+
 TEST_F(DispatchPanelTest, OpeningInputsPickTheTabThePlaceAndTheCameraTarget) {
     UseHouseSave();
     Boot();
