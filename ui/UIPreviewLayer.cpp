@@ -7,9 +7,11 @@
 #include "core/GameLog.h"
 #include "core/LoadingController.h"
 #include "core/UIHelp.h"
+#include "core/UIMgr.h"
 #include "core/UIPanelBinding.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
+#include "economy/UIGemPercent.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "platform/QelSdk.h"
@@ -25,6 +27,7 @@ void UIPreviewLayer::InitUI(const UIDataPtr&) {
     btn_next = BindChild<engine::ui::Button>(root, "layer_bottom/btn_next");
     btn_back = BindChild<engine::ui::Button>(root, "layer_bottom/btn_back");
     btn_share = BindChild<engine::ui::Button>(root, "layer_bottom/btn_share");
+    btn_gem = BindChild<engine::ui::Button>(root, "btn_gem");
     if (engine::Transform* t = root.GetTransform().Find("layer_bottom/btn_share/layer_reward")) {
         layer_reward = &t->GetGameObject();
     } else {
@@ -52,6 +55,7 @@ void UIPreviewLayer::OnOpen(const UIDataPtr& iData) {
     UIHelp::OnBtnClick(btn_next.Get(), [this] { PressNext(); });
     UIHelp::OnBtnClick(btn_back.Get(), [this] { PressBack(); });
     UIHelp::OnBtnClick(btn_share.Get(), [this] { PressShare(); });
+    UIHelp::OnBtnClick(btn_gem.Get(), [this] { PressGem(); });
     share_.Listen(this);
     UpdateUI();
 }
@@ -137,6 +141,14 @@ void UIPreviewLayer::PressBack() {
 
 void UIPreviewLayer::PressShare() {
     share_.Share(NAME, isShareReward, layer_reward.Get());
+}
+
+void UIPreviewLayer::PressGem() {
+    // The claim panel closes with the preview: the house service closes the open panels before
+    // another house loads.
+    auto data = std::make_shared<UIGemPercentData>();
+    data->houseId = houseId;
+    UIMgr::OpenPanel(UIGemPercent::NAME, data, PanelLevel::Common);
 }
 
 }  // namespace hx

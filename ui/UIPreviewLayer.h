@@ -1,7 +1,8 @@
 // The preview of a finished house of an island: steps to the island's previous house or to its
 // next completed one (never its last house, which opens the island view instead), shares the
-// house (3 gems for a house never shared before) and goes back to the house under
-// construction. Each previewed house gets a panel of its own (the house service closes this one).
+// house (3 gems for a house never shared before), shows the house's gem claim and goes back to
+// the house under construction. Each previewed house gets a panel of its own (the house service
+// closes this one).
 #pragma once
 
 #include <vector>
@@ -31,6 +32,8 @@ class UIPreviewLayer : public Panel {
     void PressNext();
     void PressBack();
     void PressShare();
+    // Opens the gem claim of the previewed house.
+    void PressGem();
 
     int HouseId() const { return houseId; }
     int IslandId() const { return islandId; }
@@ -55,6 +58,7 @@ class UIPreviewLayer : public Panel {
     engine::Handle<engine::ui::Button> btn_next;
     engine::Handle<engine::ui::Button> btn_back;
     engine::Handle<engine::ui::Button> btn_share;
+    engine::Handle<engine::ui::Button> btn_gem;
     engine::Handle<engine::GameObject> layer_reward;
     engine::Handle<engine::ui::Text> txt_reward;
 

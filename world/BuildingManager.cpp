@@ -79,6 +79,13 @@ void BuildingManager::CreateBuildingById(int iBuildingId, bool iIsSelf,
 void BuildingManager::OnHouseLoaded(int iBuildingId, bool iIsSelf, const std::string& iSourceName,
                                     bool iSuccess, const std::string& iTemplateText,
                                     const std::function<void()>& onLoadFinished) {
+    // The house this one replaces goes first. Its destroy waits for the end of the frame, and
+    // its teardown releases the shared build, worker and station state; run after the new
+    // house has set that state up, it would leave the new house without it.
+    if (engine::GameObject* replaced = _replacedHouse.Get()) {
+        engine::DestroyImmediate(replaced);
+    }
+    _replacedHouse.Reset();
     DogHouseController* controller = nullptr;
     std::string error = "the asset could not be loaded";
     if (iSuccess) {
@@ -127,6 +134,7 @@ void BuildingManager::RecycleCache(bool needRecycle) {
     (void)needRecycle;
     if (engine::GameObject* house = _houseObject.Get()) {
         engine::Destroy(house);
+        _replacedHouse = _houseObject;
     }
     _houseObject.Reset();
     _houseController.Reset();

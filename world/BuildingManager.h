@@ -70,6 +70,8 @@ class BuildingManager : public ClassExtension {
     std::unique_ptr<engine::AssetLoader> _houseLoader;
     engine::Handle<DogHouseController> _houseController;
     engine::Handle<engine::GameObject> _houseObject;
+    // The house a new load replaces, until its end-of-frame destroy has run.
+    engine::Handle<engine::GameObject> _replacedHouse;
     bool _lastLoadFailed = false;
     static std::unique_ptr<BuildingManager> instance_;
 };

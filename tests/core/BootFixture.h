@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -19,12 +20,14 @@
 #include "core/GameBoot.h"
 #include "core/GameController.h"
 #include "core/GameLog.h"
+#include "core/ListenerType.h"
 #include "core/LoadingController.h"
 #include "core/NativeSupport.h"
 #include "core/SaveNotice.h"
 #include "core/StorageImage.h"
 #include "core/TimeController.h"
 #include "core/UIManager.h"
+#include "core/UIMgr.h"
 #include "core/WaitTimeManager.h"
 #include "data/config/ConfigManager.h"
 #include "data/save/GameDataManager.h"
@@ -137,6 +140,23 @@ class BootFixture : public ::testing::Test {
         runtime = std::make_unique<engine::Runtime>(*app);
     }
 
+    // Boots the game over a new App and waits for the island screen (the HUD menu), then
+    // records under the fixture the names of the tutorial's step conditions raised on the bus.
+    void BootAndHearGuideConditions() {
+        MakeApp();
+        ASSERT_NE(GameBoot::Start(*app), nullptr);
+        ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel("UIMenu") != nullptr; }, 60.0));
+        EventListenerManager::Instance().AddEventListener(
+            ListenerType::OnGuidConditionEvent, this, [this](const EventArgs& a) {
+                const std::string* name = a.empty() ? nullptr : std::get_if<std::string>(&a[0]);
+                guideConditions.push_back(name != nullptr ? *name : "");
+            });
+    }
+    bool HeardGuideCondition(const std::string& iName) const {
+        return std::find(guideConditions.begin(), guideConditions.end(), iName) !=
+               guideConditions.end();
+    }
+
     // An App, Runtime and offscreen Frontend that run the booted game for the seconds and write
     // the last frame to the PNG (the executable's --screenshot run).
     std::unique_ptr<engine::Frontend> MakeScreenshotRun(const std::filesystem::path& iShot,
@@ -173,6 +193,7 @@ class BootFixture : public ::testing::Test {
     }
 
     std::filesystem::path dataDir;
+    std::vector<std::string> guideConditions;
     std::unique_ptr<engine::App> app;
     std::unique_ptr<engine::Runtime> runtime;
 };

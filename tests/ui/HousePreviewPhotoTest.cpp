@@ -1,6 +1,6 @@
 // The house preview and photo panels in the booted game: stepping through an island's finished
-// houses, the island's last house opening the island view, the one-time share reward, and the
-// photo written as the main camera shows the house.
+// houses, the island's last house opening the island view, the one-time share reward, the
+// previewed house's gem claim, and the photo written as the main camera shows the house.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,8 +13,11 @@
 
 #include "core/EventListenerManager.h"
 #include "core/UIMgr.h"
+#include "data/config/EntityData_HouseCfgMgr.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
+#include "data/save/HouseInfo.h"
+#include "economy/UIGemPercent.h"
 #include "engine/render/Image.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -185,6 +188,38 @@ TEST_F(HousePreviewPhotoTest, TheFirstShareOfAHousePaysThreeGemsOnce) {
     UIPreviewLayer* again = Preview(1001);
     ASSERT_NE(again, nullptr);
     EXPECT_FALSE(again->IsShareReward());
+}
+
+TEST_F(HousePreviewPhotoTest, TheGemButtonOpensTheClaimOfThePreviewedHouse) {
+    UIPreviewLayer* preview = Preview(1002);
+    ASSERT_NE(preview, nullptr);
+    ASSERT_TRUE(Press(*preview, "btn_gem"));
+    ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel<UIGemPercent>() != nullptr; }, 5));
+    UIGemPercent* claim = UIMgr::GetPanel<UIGemPercent>();
+    EXPECT_EQ(claim->HouseId(), 1002);
+    // Its claim pays the previewed house's gems and restarts that house's period.
+    HouseInfo* info = HouseController::GetHouseInfo(1002, false);
+    ASSERT_NE(info, nullptr);
+    info->LastEarnedTime(0);
+    const auto row = EntityData_HouseCfgMgr::Instance().GetDataByID(1002);
+    ASSERT_NE(row, nullptr);
+    const int gems = Data().playerInfo.Gem();
+    ASSERT_TRUE(Press(*claim, "layer_info/img_bg"));
+    EXPECT_EQ(Data().playerInfo.Gem(), gems + row->Gems);
+    EXPECT_GT(info->LastEarnedTime(), 0);
+
+    // The next house's preview closes it; its own button opens that house's claim.
+    ASSERT_TRUE(Press(*preview, "layer_bottom/btn_next"));
+    ASSERT_TRUE(StepUntil(
+        [] {
+            auto* p = UIMgr::GetPanel<UIPreviewLayer>();
+            return p != nullptr && p->HouseId() == 1003;
+        },
+        10));
+    EXPECT_EQ(UIMgr::GetPanel<UIGemPercent>(), nullptr);
+    ASSERT_TRUE(Press(*UIMgr::GetPanel<UIPreviewLayer>(), "btn_gem"));
+    ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel<UIGemPercent>() != nullptr; }, 5));
+    EXPECT_EQ(UIMgr::GetPanel<UIGemPercent>()->HouseId(), 1003);
 }
 
 TEST_F(HousePreviewPhotoTest, ThePhotoPanelPaysOnlyForAHouseNotSharedAndMovesOnToTheMap) {

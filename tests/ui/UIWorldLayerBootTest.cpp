@@ -41,14 +41,7 @@ class UIWorldLayerBootTest : public BootFixture {
   protected:
     void SetUp() override {
         BootFixture::SetUp();
-        MakeApp();
-        ASSERT_NE(GameBoot::Start(*app), nullptr);
-        ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel("UIMenu") != nullptr; }, 60.0));
-        EventListenerManager::Instance().AddEventListener(
-            ListenerType::OnGuidConditionEvent, this, [this](const EventArgs& a) {
-                const std::string* name = a.empty() ? nullptr : std::get_if<std::string>(&a[0]);
-                conditions.push_back(name != nullptr ? *name : "");
-            });
+        BootAndHearGuideConditions();
         EventListenerManager::Instance().AddEventListener(ListenerType::OnLoadingFinish, this,
                                                           [this] { ++loads; });
     }
@@ -97,11 +90,6 @@ class UIWorldLayerBootTest : public BootFixture {
     static glm::vec2 Anchored(engine::GameObject* iGo) {
         return iGo->GetComponent<engine::ui::RectTransform>()->AnchoredPosition();
     }
-    bool Heard(const std::string& iCondition) const {
-        return std::find(conditions.begin(), conditions.end(), iCondition) != conditions.end();
-    }
-
-    std::vector<std::string> conditions;
     int loads = 0;
 };
 
@@ -239,7 +227,7 @@ TEST_F(UIWorldLayerBootTest, AnIslandsLastHouseUnlocksTheNextIsland) {
     };
     for (const UnlockCase& c : cases) {
         SCOPED_TRACE(c.house);
-        conditions.clear();
+        guideConditions.clear();
         Reach(c.island, c.house);
         Data().SaveHouseState(c.house, HouseBuildState::completed);
         UIWorldLayer* map = OpenMap();
@@ -250,7 +238,7 @@ TEST_F(UIWorldLayerBootTest, AnIslandsLastHouseUnlocksTheNextIsland) {
             EXPECT_EQ(Data().GetHouseBuildState(c.maxHouse), HouseBuildState::building);
         }
         EXPECT_EQ(Item(*map, c.house)->CurState, HouseBuildState::completed);
-        EXPECT_EQ(Heard("portal"), c.portalGuide);
+        EXPECT_EQ(HeardGuideCondition("portal"), c.portalGuide);
         EXPECT_FALSE(map->UnlockRunning());
         engine::ui::ScrollRect* scroll = map->layer_areaScroll.Get();
         EXPECT_TRUE(scroll->IsEnabled());

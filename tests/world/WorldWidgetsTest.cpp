@@ -2,8 +2,11 @@
 // the island-choice button, made from their shipped templates.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "core/EventListenerManager.h"
 #include "data/save/GameData.h"
@@ -155,17 +158,34 @@ TEST_F(WorldWidgetsTest, TheCloudsCloseBeforeTheCallbackAndAreHiddenOnceOpen) {
     ASSERT_NE(cloud, nullptr);
     engine::Animator* clouds = cloud->Effect_cloud.Get();
     ASSERT_NE(clouds, nullptr);
+    // How far the clouds stand from the middle, the nearest and the farthest.
+    const auto spread = [clouds] {
+        float nearest = 1e9f, farthest = 0.0f;
+        const engine::Transform* row = clouds->GetTransform();
+        for (std::size_t i = 0; i < row->ChildCount(); ++i) {
+            const float x = std::abs(row->GetChild(i)->LocalPosition().x);
+            nearest = std::min(nearest, x);
+            farthest = std::max(farthest, x);
+        }
+        return std::pair{nearest, farthest};
+    };
+    ASSERT_GE(clouds->GetTransform()->ChildCount(), 4u);
     int called = 0;
     cloud->ShowCloud([&called] { ++called; });
     EXPECT_FLOAT_EQ(clouds->GetFloat("Speed"), -2.0f);
-    Step(10);
+    Step(2);
+    EXPECT_GT(spread().first, 750.0f);  // they come in from beyond the screen's sides
+    Step(8);
     EXPECT_EQ(called, 0);
     EXPECT_LT(clouds->GetCurrentAnimatorStateInfo(0).normalizedTime, 1.0f);  // closing
     Step(25);
     EXPECT_EQ(called, 1);
+    EXPECT_LE(spread().second, 200.0f);  // closed over the middle of the screen
     cloud->HideCloud();
     EXPECT_FLOAT_EQ(clouds->GetFloat("Speed"), 1.0f);
-    Step(35);
+    Step(20);
+    EXPECT_GT(spread().first, 600.0f);  // parting
+    Step(15);
     EXPECT_FALSE(clouds->GetGameObject()->ActiveSelf());
     EXPECT_EQ(called, 1);
 }
