@@ -6,7 +6,7 @@
 namespace hx {
 
 void ExploreDataInfo::ExploreTicket(int v) {
-    _exploreTicket = v < 0 ? 0 : v;
+    _exploreTicket = v;
     EventListenerManager::Instance().Trigger(ListenerType::OnRefreshExploreTicket);
 }
 

@@ -12,8 +12,7 @@ class ExploreDataInfo {
     std::string _storageKey = "ExploreDataInfo";
 
     int ExploreTicket() const { return _exploreTicket; }
-    // Stores and raises "OnRefreshExploreTicket", also when the value does not change. A
-    // negative count (a damaged save) is stored as 0.
+    // Stores and raises "OnRefreshExploreTicket", also when the value does not change.
     void ExploreTicket(int v);
     int RecoverTicketTime() const { return _recoverTicketTime; }
     void RecoverTicketTime(int v) { _recoverTicketTime = v; }

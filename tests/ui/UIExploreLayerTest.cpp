@@ -3,6 +3,7 @@
 // bundle grants or takes, the ticket clock and purchase, the lock, and a close mid-walk.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
@@ -16,6 +17,7 @@
 #include "core/NumberUtil.h"
 #include "core/TimeController.h"
 #include "core/UIMgr.h"
+#include "data/config/EntityData_CollectionCfgMgr.h"
 #include "data/config/EntityData_ExplorerEventsCfgMgr.h"
 #include "data/save/CollectionBuffType.h"
 #include "data/save/GameData.h"
@@ -394,9 +396,8 @@ TEST_F(UIExploreLayerTest, TicketsRecoverBelowTenAndCanBeBought) {
     EXPECT_EQ(explore.ExploreTicket(), 10);
     EXPECT_EQ(explore.RecoverTicketTime(), 0);
 
-    // A damaged save's negative count reads 0; with no ticket the explore button offers more.
-    explore.ExploreTicket(-3);
-    EXPECT_EQ(explore.ExploreTicket(), 0);
+    // With no ticket the explore button offers more.
+    explore.ExploreTicket(0);
     UIExploreLayer* panel = OpenFromHud();
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(Press(*panel->GetGameObject(), "btn_explore"));
@@ -413,6 +414,48 @@ TEST_F(UIExploreLayerTest, TicketsRecoverBelowTenAndCanBeBought) {
     clock.GameUpdate(1.0f);
     EXPECT_EQ(explore.ExploreTicket(), 13);
     EXPECT_EQ(explore.RecoverTicketTime(), 0);
+}
+
+TEST_F(UIExploreLayerTest, TheTopBarTicketButtonOffersTicketsWhileExploring) {
+    UIExploreLayer* panel = OpenFromHud();
+    ASSERT_NE(panel, nullptr);
+    Step(5);
+    engine::GameObject& top = *UIMgr::GetPanel("UITopLayer")->GetGameObject();
+    ASSERT_TRUE(Press(top, "layer_state/layer_exploreBG/btn_addTicket"));
+    ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel<UIAddExploreTicketlayer>() != nullptr; }, 2));
+}
+
+TEST_F(UIExploreLayerTest, WithoutEventsOrCollectionsNoTicketIsSpentOnNothing) {
+    UIExploreLayer* panel = OpenFromHud();
+    ASSERT_NE(panel, nullptr);
+    const int tickets = Data().exploreDataInfo.ExploreTicket();
+    // No Collection rows: the quiz and the found collection (events 5 and 6) are left out of
+    // the draw, the others keep their weights.
+    EntityData_CollectionCfgMgr::Reset();
+    int sum = 0;
+    DrawFor(0, sum);
+    const int withoutCollections =
+        sum - EntityData_ExplorerEventsCfgMgr::Instance().GetDataByID(5)->Weights -
+        EntityData_ExplorerEventsCfgMgr::Instance().GetDataByID(6)->Weights;
+    ASSERT_TRUE(Explore(*panel));
+    EXPECT_NE(
+        std::find(random.asked.begin(), random.asked.end(), std::make_pair(0, withoutCollections)),
+        random.asked.end());
+    ASSERT_TRUE(panel->EventData().has_value());
+    EXPECT_NE(panel->EventData()->Type, 5);
+    EXPECT_EQ(Data().exploreDataInfo.ExploreTicket(), tickets - 1);
+    panel->PressClose();
+    Step(2);
+
+    // No event rows at all: a tip, and the ticket stays.
+    EntityData_ExplorerEventsCfgMgr::Reset();
+    panel = OpenFromHud();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(Press(*panel->GetGameObject(), "btn_explore"));
+    EXPECT_EQ(panel->CurrentPhase(), UIExploreLayer::Phase::Idle);
+    ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel<UITip>() != nullptr; }, 2));
+    EXPECT_EQ(UIMgr::GetPanel<UITip>()->ShownText(), "There is nowhere to explore right now");
+    EXPECT_EQ(Data().exploreDataInfo.ExploreTicket(), tickets - 1);
 }
 
 }  // namespace
