@@ -47,6 +47,7 @@
 #include "engine/template/ComponentRegistry.h"
 #include "merge/PlatformItem.h"
 #include "merge/UIBuyBtnLayer.h"
+#include "merge/UICollectionDrop.h"
 #include "merge/UIMergeLayer.h"
 #include "merge/UIUnlockWorkManLayer.h"
 #include "merge/UIWorkerToastLayer.h"
@@ -56,9 +57,12 @@
 #include "platform/SDKDemo.h"
 #include "platform/UIAdIcon.h"
 #include "platform/UIPurchaseLoadLayer.h"
+#include "ui/ExploreBtn.h"
 #include "ui/ExploreReward.h"
+#include "ui/UIAddExploreTicketlayer.h"
 #include "ui/UICloudLayer.h"
 #include "ui/UIDialogLayer.h"
+#include "ui/UIExploreLayer.h"
 #include "ui/UIExploreRewardLayer.h"
 #include "ui/UIIslandLayer.h"
 #include "ui/UIMenu.h"
@@ -186,6 +190,10 @@ void GameBoot::RegisterComponents() {
     RegisterOnce<UIPhotographLayer>(UIPhotographLayer::NAME);
     RegisterOnce<UIPreviewLayer>(UIPreviewLayer::NAME);
     RegisterOnce<UIWorldViewLayer>(UIWorldViewLayer::NAME);
+    RegisterOnce<UIExploreLayer>(UIExploreLayer::NAME);
+    RegisterOnce<UIAddExploreTicketlayer>(UIAddExploreTicketlayer::NAME);
+    RegisterOnce<ExploreBtn>(ExploreBtn::NAME);
+    RegisterOnce<UICollectionDrop>(UICollectionDrop::NAME);
     RegisterOnce<RollTextComp>("RollTextComp");
     RegisterOnce<DropBoxBtn>(DropBoxBtn::NAME);
     RegisterOnce<UIGemGoldBagLayer>(UIGemGoldBagLayer::NAME);

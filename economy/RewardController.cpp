@@ -204,34 +204,36 @@ void RewardController::SendOrnament(int iOrnamentId, bool iShowNew) {
     EventListenerManager::Instance().Trigger(ListenerType::OnGetNewOrnament);
 }
 
-void RewardController::CostReward(const std::string& iItemId, const std::string& iAmount) {
+std::string RewardController::CostReward(const std::string& iItemId, const std::string& iAmount) {
     int id = 0;
     if (!ParseCount(iItemId, id)) {
         GameLog::Error(kClass, "CostReward(): not an item id: \"" + iItemId + "\"");
-        return;
+        return "0";
     }
     const auto row = EntityData_ItemCfgMgr::Instance().GetDataByID(id);
     if (row == nullptr) {
         GameLog::Error(kClass, "CostReward(): no item row " + iItemId);
-        return;
+        return "0";
     }
     GameData& data = Data();
     int amount = 0;
     const bool counted = ParseCount(iAmount, amount) && amount >= 0;
     if (!counted) {
         GameLog::Error(kClass, "CostReward(): not an amount: \"" + iAmount + "\"");
-        return;
+        return "0";
     }
     switch (row->Type) {
         case 3: {
             const int held = data.exploreDataInfo.ExploreTicket();
-            data.exploreDataInfo.ExploreTicket(held >= amount ? held - amount : 0);
-            break;
+            const int taken = std::min(held, amount);
+            data.exploreDataInfo.ExploreTicket(held - taken);
+            return std::to_string(std::max(taken, 0));
         }
         case 2: {
             const int held = data.playerInfo.Gem();
-            data.playerInfo.Gem(held >= amount ? held - amount : 0);
-            break;
+            const int taken = std::min(held, amount);
+            data.playerInfo.Gem(held - taken);
+            return std::to_string(std::max(taken, 0));
         }
         case 1: {
             const std::string c = EarningController::Instance().getWorkEarning(amount);
@@ -239,16 +241,19 @@ void RewardController::CostReward(const std::string& iItemId, const std::string&
             if (!NumberUtil::IsDigits(gold)) {
                 GameLog::Error(kClass,
                                "CostReward(): the saved gold is not a number: \"" + gold + "\"");
-                break;
+                return "0";
             }
-            data.playerInfo.SetGold(NumberUtil::CompareTwoStringNum(gold, c) > 0
-                                        ? NumberUtil::GalaxySub(gold, c)
-                                        : std::string(1, '0'));
-            break;
+            if (NumberUtil::CompareTwoStringNum(gold, c) > 0) {
+                data.playerInfo.SetGold(NumberUtil::GalaxySub(gold, c));
+                return c;
+            }
+            data.playerInfo.SetGold(std::string(1, '0'));
+            return gold;
         }
         default:
             break;
     }
+    return "0";
 }
 
 void RewardController::TriggerGiftPackageProbability(float iProbability) {

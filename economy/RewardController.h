@@ -23,8 +23,8 @@ class RewardController {
     // Grants every reward of the list (collections are only listed), then shows the list.
     static void SendRewards(const std::vector<RewardDropInfo>& iRewards);
     // Takes an item back (exploration): tickets, gems, or seconds of income as gold; never
-    // below zero.
-    static void CostReward(const std::string& iItemId, const std::string& iAmount);
+    // below zero. Returns what was taken ("0" when nothing).
+    static std::string CostReward(const std::string& iItemId, const std::string& iAmount);
     static void SendOrnament(int iOrnamentId, bool iShowNew);
     static void ChangeSkinById(int iSkinId, bool iRaiseEvent);
     // Raises the gift-pack offer with the probability (0 to 1), drawn as a whole percent.

@@ -223,15 +223,16 @@ void WorldBase::AjustCameraFov() {
     if (main == nullptr) {
         return;
     }
-    // Layer 15 joins the culling masks of both cameras; the world view's layer (its scene is
-    // loaded beside the house) leaves them.
+    // Layer 15 joins the culling masks of both cameras; the world view's and the exploration's
+    // layers (their scenes are made beside the house) leave them.
     for (engine::Transform* t : {main, EndCamera()}) {
         if (t == nullptr) {
             continue;
         }
         if (auto* camera = t->GetGameObject().GetComponent<engine::SceneCamera>()) {
             camera->SetCullingMask(engine::LayerMask(camera->CullingMask().Value() | 0x8000u)
-                                       .Without(kWorldViewLayer));
+                                       .Without(kWorldViewLayer)
+                                       .Without(kExploreLayer));
         }
     }
     if (auto* camera = main->GetGameObject().GetComponent<engine::SceneCamera>()) {

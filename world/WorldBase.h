@@ -38,6 +38,8 @@ class WorldBase : public engine::Component {
   public:
     // The layer of the 3D world view's scene, which the house cameras leave out.
     static constexpr int kWorldViewLayer = 20;
+    // The layer of the exploration scene, which the house cameras leave out too.
+    static constexpr int kExploreLayer = 21;
 
     WorldBase();
     ~WorldBase() override;

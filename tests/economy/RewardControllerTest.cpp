@@ -128,17 +128,18 @@ TEST_F(RewardControllerTest, WorkerBoxesGoToEmptySlotsAndWaitWhenTheBoardIsFull)
     EXPECT_EQ(board->tempItemList[0].first, 1001);
 }
 
-TEST_F(RewardControllerTest, CostsNeverDriveABalanceBelowZero) {
+TEST_F(RewardControllerTest, CostsNeverDriveABalanceBelowZeroAndTellWhatTheyTook) {
     Data().exploreDataInfo.ExploreTicket(3);
-    RewardController::CostReward("13", "5");
+    EXPECT_EQ(RewardController::CostReward("13", "5"), "3");
     EXPECT_EQ(Data().exploreDataInfo.ExploreTicket(), 0);
     Data().playerInfo.Gem(10);
-    RewardController::CostReward("12", "4");
+    EXPECT_EQ(RewardController::CostReward("12", "4"), "4");
     EXPECT_EQ(Data().playerInfo.Gem(), 6);
     Data().playerInfo.SetGold("50");
-    RewardController::CostReward("11", "60");  // no board: 60 s of income cost nothing
+    // no board: 60 s of income cost nothing
+    EXPECT_EQ(RewardController::CostReward("11", "60"), "0");
     EXPECT_EQ(Data().playerInfo.GetGold(), "50");
-    RewardController::CostReward("x", "1");
+    EXPECT_EQ(RewardController::CostReward("x", "1"), "0");
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "CostReward(): not an item id"), 1);
 }
 

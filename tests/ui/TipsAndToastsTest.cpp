@@ -374,7 +374,7 @@ TEST_F(TipsAndToastsTest, AGainBatchIsPaidAtOnceAndItsLinesComeHalfASecondApart)
     const std::pair<RewardDropInfo, std::string> labels[] = {
         {Reward(RewardType::WorkMan, "1", 1001), "Pip the Helper Worker +"},
         {Reward(RewardType::Materials, "30", 0), "Resources + "},
-        {Reward(RewardType::Collection, "2", 1001), "Collection_Name_1001 + "},
+        {Reward(RewardType::Collection, "2", 1001), "Blue Vase + "},
         {Reward(RewardType::Ornament, "9", 0), "Coins + "},
         {Reward(RewardType::WorkMan, "1", 999), " Worker +"},
     };
