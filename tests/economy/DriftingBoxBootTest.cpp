@@ -264,8 +264,13 @@ TEST_F(DriftingBoxScreenshotTest, TheBoxFloatsInViewOverTheIsland) {
     ASSERT_TRUE(x > 30 && x < image->Width() - 30 && y > 30 && y < image->Height() - 30);
     const int wood = CountNear(*image, x - 30, y - 30, x + 30, y + 30, {150, 85, 38}, 45);
     EXPECT_GT(wood, 150);
-    // Away from it, on the grass, there is none of it.
-    EXPECT_LT(CountNear(*image, 20, 880 - 60, 80, 880, {150, 85, 38}, 45), 10);
+    // Away from it, on open grass between the HUD's columns, there is none of it.
+    const glm::ivec2 grass = glm::distance(glm::vec2(x, y), glm::vec2(230, 320)) > 150.0f
+                                 ? glm::ivec2(230, 320)
+                                 : glm::ivec2(470, 680);
+    EXPECT_LT(CountNear(*image, grass.x - 30, grass.y - 20, grass.x + 30, grass.y + 20,
+                        {150, 85, 38}, 45),
+              10);
 }
 
 }  // namespace
