@@ -48,6 +48,7 @@
 #include "merge/PlatformItem.h"
 #include "merge/UIBuyBtnLayer.h"
 #include "merge/UICollectionDrop.h"
+#include "merge/UICollectionShowItem.h"
 #include "merge/UIMergeLayer.h"
 #include "merge/UIUnlockWorkManLayer.h"
 #include "merge/UIWorkerToastLayer.h"
@@ -194,6 +195,7 @@ void GameBoot::RegisterComponents() {
     RegisterOnce<UIAddExploreTicketlayer>(UIAddExploreTicketlayer::NAME);
     RegisterOnce<ExploreBtn>(ExploreBtn::NAME);
     RegisterOnce<UICollectionDrop>(UICollectionDrop::NAME);
+    RegisterOnce<UICollectionShowItem>(UICollectionShowItem::NAME);
     RegisterOnce<RollTextComp>("RollTextComp");
     RegisterOnce<DropBoxBtn>(DropBoxBtn::NAME);
     RegisterOnce<UIGemGoldBagLayer>(UIGemGoldBagLayer::NAME);

@@ -36,6 +36,7 @@
 #include "engine/time/Time.h"
 #include "engine/tween/TweenManager.h"
 #include "merge/UICollectionDrop.h"
+#include "merge/UICollectionShowItem.h"
 #include "platform/QelSdk.h"
 #include "ui/UIToastRewardLayer.h"
 #include "ui/UITopLayer.h"
@@ -660,6 +661,9 @@ bool UIExploreLayer::PlaceCollection(bool iFloating) {
             t.SetLocalPosition(glm::vec3(0.0f));
             t.SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
             collectionModel = go;
+            if (auto* look = go->GetComponent<UICollectionShowItem>()) {
+                look->Status(CollectionShowStatus::Activated);
+            }
             if (engine::GameObject* light =
                     Instantiate(kModelBundle, kCollectionLight, &t, false)) {
                 light->GetTransform().SetLocalPosition(kLightPos);

@@ -33,6 +33,8 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/view/MeshRenderer.h"
+#include "merge/UICollectionShowItem.h"
 #include "tests/core/BootFixture.h"
 #include "ui/UIAddExploreTicketlayer.h"
 #include "ui/UIExploreLayer.h"
@@ -307,7 +309,20 @@ TEST_F(UIExploreLayerTest, TheQuizRightAnswerAlwaysCarriesTheFirstOutcome) {
         EXPECT_EQ(rightFirst ? e.Reward2 : e.Reward1, "7:100");
         // The table keeps its own order.
         EXPECT_EQ(EntityData_ExplorerEventsCfgMgr::Instance().GetDataByID(5)->Reward1, "5:100");
-        EXPECT_NE(panel->CollectionModel(), nullptr);
+        ASSERT_NE(panel->CollectionModel(), nullptr);
+        // The found collection shows in its own colours, not the grey of one not yet activated.
+        auto* look = panel->CollectionModel()->GetComponent<UICollectionShowItem>();
+        ASSERT_NE(look, nullptr);
+        EXPECT_EQ(look->Status(), CollectionShowStatus::Activated);
+        const auto* piece = panel->CollectionModel()
+                                ->GetTransform()
+                                .Find("piece")
+                                ->GetGameObject()
+                                .GetComponent<engine::MeshRenderer>();
+        ASSERT_NE(piece, nullptr);
+        EXPECT_NE(piece->Colour(), UICollectionShowItem::Grey(piece->Colour()));
+        look->Status(CollectionShowStatus::UnActivated);
+        EXPECT_EQ(piece->Colour(), UICollectionShowItem::Grey(piece->Colour()));
         panel->PressClose();
         Step(2);
     }
