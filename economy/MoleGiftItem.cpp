@@ -77,7 +77,7 @@ void MoleGiftItem::RefreshItem(const RewardDropInfo& iData, EMoleSelectType iTyp
     Bind();
     _callback = std::move(iCallback);
     Localization& texts = Localization::Instance();
-    SetText(txtValue, "x" + NumberUtil::UnitFormat(iData.num));
+    SetText(txtValue, Format("x{0}", NumberUtil::UnitFormat(iData.num)));
     SetIconScale(imgIcon, 1.0f);
     Show(imgQuality, false);
     Show(txtValue, true);
