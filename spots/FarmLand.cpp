@@ -287,7 +287,7 @@ WorkPlace* FarmLand::MakePlace(engine::GameObject& iObject) {
 }
 
 void FarmLand::After(float iSeconds, std::function<void()> iAction) {
-    std::weak_ptr<int> alive = _farmAlive;
+    std::weak_ptr<int> alive = Alive();
     WaitTimeManager::WaitTime(iSeconds, [alive, action = std::move(iAction)] {
         if (!alive.expired() && action) {
             action();
@@ -491,8 +491,8 @@ bool FarmLand::TakePosition(SpecialWorker* iFarmer, FarmBlock* iBlock) {
     FaceToField(iFarmer, dest);
     iFarmer->Maintaining = false;
     auto task = FarmerMoveTask::Create(
-        iFarmer, data, spot_util::TaskHandler<FarmerMoveTaskData>(this, _farmAlive, false),
-        spot_util::TaskHandler<FarmerMoveTaskData>(this, _farmAlive, true));
+        iFarmer, data, spot_util::TaskHandler<FarmerMoveTaskData>(this, Alive(), false),
+        spot_util::TaskHandler<FarmerMoveTaskData>(this, Alive(), true));
     return StartTask(iFarmer, task, "TakePosition():CreateMoveTask Failed!");
 }
 
@@ -513,8 +513,8 @@ bool FarmLand::MoveToField(SpecialWorker* iFarmer, FarmField* iField, bool iMain
     data->Maintain = iMaintain;
     iFarmer->Maintaining = iMaintain;
     auto task = FarmerMoveTask::Create(
-        iFarmer, data, spot_util::TaskHandler<FarmerMoveTaskData>(this, _farmAlive, false),
-        spot_util::TaskHandler<FarmerMoveTaskData>(this, _farmAlive, true));
+        iFarmer, data, spot_util::TaskHandler<FarmerMoveTaskData>(this, Alive(), false),
+        spot_util::TaskHandler<FarmerMoveTaskData>(this, Alive(), true));
     return StartTask(iFarmer, task, "MoveToField():CreateMoveTask Failed!");
 }
 
@@ -534,8 +534,8 @@ bool FarmLand::Plough(SpecialWorker* iFarmer, FarmField* iField, bool iMaintain)
     }
     iFarmer->Maintaining = iMaintain;
     auto task = PloughTask::Create(iFarmer, data,
-                                   spot_util::TaskHandler<PloughTaskData>(this, _farmAlive, false),
-                                   spot_util::TaskHandler<PloughTaskData>(this, _farmAlive, true));
+                                   spot_util::TaskHandler<PloughTaskData>(this, Alive(), false),
+                                   spot_util::TaskHandler<PloughTaskData>(this, Alive(), true));
     return StartTask(iFarmer, task, "Plough():CreatePloughTask Failed!");
 }
 
@@ -556,8 +556,8 @@ bool FarmLand::Plant(SpecialWorker* iFarmer, FarmField* iField) {
     FaceToField(iFarmer, iField);
     iFarmer->Maintaining = false;
     auto task = PlantTask::Create(iFarmer, data,
-                                  spot_util::TaskHandler<PlantTaskData>(this, _farmAlive, false),
-                                  spot_util::TaskHandler<PlantTaskData>(this, _farmAlive, true));
+                                  spot_util::TaskHandler<PlantTaskData>(this, Alive(), false),
+                                  spot_util::TaskHandler<PlantTaskData>(this, Alive(), true));
     return StartTask(iFarmer, task, "Plant():CreatePlantTask Failed!");
 }
 
@@ -571,9 +571,9 @@ bool FarmLand::Watering(SpecialWorker* iFarmer, FarmField* iField) {
     data->Field = iField;
     FaceToField(iFarmer, iField);
     iFarmer->Maintaining = true;
-    auto task = WateringTask::Create(
-        iFarmer, data, spot_util::TaskHandler<WateringTaskData>(this, _farmAlive, false),
-        spot_util::TaskHandler<WateringTaskData>(this, _farmAlive, true));
+    auto task = WateringTask::Create(iFarmer, data,
+                                     spot_util::TaskHandler<WateringTaskData>(this, Alive(), false),
+                                     spot_util::TaskHandler<WateringTaskData>(this, Alive(), true));
     return StartTask(iFarmer, task, "Watering():CreateWateringTask Failed!");
 }
 

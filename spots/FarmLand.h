@@ -122,8 +122,6 @@ class FarmLand : public WorkPlaces, public ITaskManager {
     bool _allTaskStoped = true;
     bool _buildingCompleted = false;
     engine::Handle<engine::Component> _scene;
-    // Expires with this farm, so that delayed steps know it has gone.
-    std::shared_ptr<int> _farmAlive = std::make_shared<int>(0);
 
     static inline std::map<int, std::set<int>> unlocked_;
     static inline std::unique_ptr<FarmLand> instance_;

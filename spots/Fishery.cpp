@@ -439,7 +439,7 @@ void Fishery::OnAssigned(SpecialWorker& iWorker, WorkPlace& iPlace, bool iSave) 
     iWorker.SetWait();
     engine::Handle<engine::Component> held(&iWorker);
     engine::Handle<engine::Component> at(&iPlace);
-    std::weak_ptr<int> token = _token;
+    std::weak_ptr<int> token = Alive();
     WaitTimeManager::WaitTime(0.5f, [this, token, held, at] {
         auto* fisher = dynamic_cast<SpecialWorker*>(held.Get());
         auto* target = dynamic_cast<FishPoint*>(at.Get());
@@ -461,7 +461,7 @@ void Fishery::RecallAt(WorkPlace& iPlace, int iGuestId, std::function<void()> iD
         return;
     }
     // The point pays, stops its fisher and frees itself on a later frame.
-    std::weak_ptr<int> token = _token;
+    std::weak_ptr<int> token = Alive();
     point->Recall([this, token, iDone](SpecialWorker*) {
         if (iDone) {
             iDone();
@@ -511,8 +511,8 @@ bool Fishery::TakePosition(SpecialWorker* iFisher, FishPoint* iPoint) {
     data->FishPointIndex = iFisher->WorkIndex();
     data->FishPoint = engine::Handle<engine::Component>(iPoint);
     auto task = MoveTask<FisherMoveTaskData>::Create(
-        iFisher, data, spot_util::TaskHandler<FisherMoveTaskData>(this, _token, false),
-        spot_util::TaskHandler<FisherMoveTaskData>(this, _token, true));
+        iFisher, data, spot_util::TaskHandler<FisherMoveTaskData>(this, Alive(), false),
+        spot_util::TaskHandler<FisherMoveTaskData>(this, Alive(), true));
     if (task == nullptr) {
         E("TakePosition():CreateMoveTask Failed!");
         return false;
@@ -528,8 +528,8 @@ bool Fishery::Sit(SpecialWorker* iFisher, FishPoint* iPoint) {
     data->WorkTaskType = WorkTaskType::Sit;
     data->FishPoint = engine::Handle<engine::Component>(iPoint);
     auto task = SitTask<FisherSitTaskData>::Create(
-        iFisher, data, spot_util::TaskHandler<FisherSitTaskData>(this, _token, false),
-        spot_util::TaskHandler<FisherSitTaskData>(this, _token, true));
+        iFisher, data, spot_util::TaskHandler<FisherSitTaskData>(this, Alive(), false),
+        spot_util::TaskHandler<FisherSitTaskData>(this, Alive(), true));
     if (task == nullptr) {
         E("Sit():CreateSitTask Failed!");
         return false;
@@ -545,8 +545,8 @@ bool Fishery::FishEnd(SpecialWorker* iFisher, FishPoint* iPoint) {
     data->WorkTaskType = WorkTaskType::FishEnd;
     data->FishPoint = iPoint;
     auto task = FishEndTask::Create(iFisher, data,
-                                    spot_util::TaskHandler<FishEndTaskData>(this, _token, false),
-                                    spot_util::TaskHandler<FishEndTaskData>(this, _token, true));
+                                    spot_util::TaskHandler<FishEndTaskData>(this, Alive(), false),
+                                    spot_util::TaskHandler<FishEndTaskData>(this, Alive(), true));
     if (task == nullptr) {
         E("FishEnd():CreateFishEndTask Failed!");
         return false;
@@ -663,7 +663,7 @@ void Fishery::Tick() {
     for (const auto& [id, task] : _tasks) {
         running.push_back(task);
     }
-    std::weak_ptr<int> token = _token;
+    std::weak_ptr<int> token = Alive();
     for (const std::shared_ptr<ITask>& task : running) {
         if (token.expired()) {
             return;

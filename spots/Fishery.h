@@ -144,8 +144,6 @@ class Fishery : public WorkPlaces, public ITaskManager {
     std::queue<std::shared_ptr<ITask>> _addQueue;
     bool _loaded = false;
     engine::Handle<engine::GameObject> _object;
-    // Expires with this fishery, so delayed calls and task callbacks know it has gone.
-    std::shared_ptr<int> _token = std::make_shared<int>(0);
 
     static inline std::map<int, std::set<int>> unlocked_;
     static inline std::unique_ptr<Fishery> instance_;

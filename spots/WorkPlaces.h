@@ -84,6 +84,9 @@ class WorkPlaces : public ClassExtension {
     engine::GameObject* Root() const { return _root.Get(); }
     HarvestType Harvest() const { return _harvest; }
     virtual const char* PlaceName() const = 0;
+    // Expires with this object: delayed calls and task handlers of the farm and the fishery
+    // check it to know that their owner has gone.
+    std::weak_ptr<int> Alive() const { return _alive; }
 
   private:
     SpecialWorker* LiveWorkerOf(int iGuestId) const;

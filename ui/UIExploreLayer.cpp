@@ -105,24 +105,10 @@ void SetLayerDeep(engine::Transform& iRoot, int iLayer) {
     }
 }
 
-engine::Animator* AnimatorOf(engine::GameObject* iGo) {
-    if (iGo == nullptr) {
-        return nullptr;
-    }
-    if (auto* a = iGo->GetComponent<engine::Animator>()) {
-        return a;
-    }
-    for (std::size_t i = 0; i < iGo->GetTransform().ChildCount(); ++i) {
-        if (auto* a = AnimatorOf(&iGo->GetTransform().GetChild(i)->GetGameObject())) {
-            return a;
-        }
-    }
-    return nullptr;
-}
-
 // Plays the worker state on the model's animator when it has that state.
 void PlayState(engine::GameObject* iModel, WorkState iState, bool iTrigger = false) {
-    engine::Animator* animator = AnimatorOf(iModel);
+    engine::Animator* animator =
+        iModel != nullptr ? iModel->GetComponentInChildren<engine::Animator>(true) : nullptr;
     if (animator == nullptr) {
         return;
     }
@@ -362,7 +348,8 @@ void UIExploreLayer::RefreshTickets() {
 
 void UIExploreLayer::Update() {
     const float dt = GetScene()->GetTime().DeltaTime();
-    if (isStart) {
+    // The landscape moves from the start of the walk until the event is staged.
+    if (phase_ == Phase::Walking || phase_ == Phase::Loading) {
         for (const auto& handle : {background1, background2}) {
             engine::Transform* bg = handle.Get();
             if (bg == nullptr) {
@@ -428,7 +415,6 @@ void UIExploreLayer::PressExplore() {
         UIHelp::ShowTip(Text("Explore_NoEvent"), tipHeight);
         return;
     }
-    isStart = true;
     phase_ = Phase::Walking;
     QelSdk::logEvent("explore_start");
     explore.ExploreTicket(explore.ExploreTicket() - 1);
@@ -521,7 +507,6 @@ void UIExploreLayer::OnEventModel(engine::GameObject* iModel) {
 }
 
 void UIExploreLayer::StageEvent() {
-    isStart = false;
     phase_ = Phase::Shown;
     PlayState(exploreMan.Get(), WorkState::Idle);
     countTime = 0;
@@ -664,8 +649,11 @@ bool UIExploreLayer::PlaceCollection(bool iFloating) {
             if (auto* look = go->GetComponent<UICollectionShowItem>()) {
                 look->Status(CollectionShowStatus::Activated);
             }
+            const engine::AssetPtr glow =
+                sceneLoader_ ? sceneLoader_->Load(kModelBundle, kCollectionLight) : nullptr;
             if (engine::GameObject* light =
-                    Instantiate(kModelBundle, kCollectionLight, &t, false)) {
+                    MakeLoaded(glow != nullptr, glow, GetGameObject()->GetScene(), &t,
+                               std::string("PlaceCollection():") + kCollectionLight)) {
                 light->GetTransform().SetLocalPosition(kLightPos);
             }
             SetLayerDeep(t, kExploreLayer);
@@ -682,23 +670,6 @@ bool UIExploreLayer::PlaceCollection(bool iFloating) {
         });
     modelLoader_->LoadAsync();
     return true;
-}
-
-engine::GameObject* UIExploreLayer::Instantiate(const std::string& iBundle,
-                                                const std::string& iName,
-                                                engine::Transform* iParent, bool iFromModelLoader) {
-    engine::AssetLoader* loader = iFromModelLoader ? modelLoader_.get() : sceneLoader_.get();
-    engine::AssetPtr asset = loader != nullptr ? loader->Load(iBundle, iName) : nullptr;
-    if (asset == nullptr || asset->Json() == nullptr) {
-        return nullptr;
-    }
-    std::string error;
-    auto tpl = engine::Template::FromJson(*asset->Json(), &error);
-    if (!tpl) {
-        GameLog::Error(NAME, "Instantiate():" + iName + ": " + error);
-        return nullptr;
-    }
-    return engine::Instantiate(*tpl, GetGameObject()->GetScene(), iParent);
 }
 
 void UIExploreLayer::ShowChoices() {
@@ -828,16 +799,7 @@ void UIExploreLayer::Resolve(const std::string& iOutcome, const std::string& iFa
     auto data = std::make_shared<UICollectionDropData>();
     data->DropInfo = *collection;
     data->AutoUpdate = false;
-    data->OnClosed = [list] {
-        if (auto* open = UIMgr::GetPanel<UIToastRewardLayer>()) {
-            open->initList(list, true);
-            return;
-        }
-        auto toast = std::make_shared<UIToastRewardLayerData>();
-        toast->datas = list;
-        toast->isAdd = true;
-        UIMgr::OpenPanel<UIToastRewardLayer>(PanelLevel::PopUI, toast);
-    };
+    data->OnClosed = [list] { ShowToast(list, true); };
     UIMgr::OpenPanel<UICollectionDrop>(PanelLevel::Const, data);
 }
 
@@ -953,7 +915,7 @@ void UIExploreLayer::OnDestroy() {
     bus.Trigger(ListenerType::OnChangeTopLayerExplore, {EventArg(false)});
     StopAllRoutines();
     dotsRunning_ = false;
-    isStart = false;
+    phase_ = Phase::Idle;
 }
 
 }  // namespace hx

@@ -143,11 +143,9 @@ class UIExploreLayer : public Panel, public ITopState {
     bool BuildRewards(const std::vector<HpItem>& iItems, bool iGain,
                       std::vector<RewardDropInfo>& oList) const;
     std::string WithNickName(const std::string& iText) const;
-    void ShowToast(std::vector<RewardDropInfo> iList, bool iGain);
+    static void ShowToast(std::vector<RewardDropInfo> iList, bool iGain);
     void ClearEventModels();
     void Forget();
-    engine::GameObject* Instantiate(const std::string& iBundle, const std::string& iName,
-                                    engine::Transform* iParent, bool iFromModelLoader);
 
     engine::Handle<engine::ui::Button> btn_close;
     engine::Handle<engine::ui::Button> btn_explore;
@@ -177,14 +175,12 @@ class UIExploreLayer : public Panel, public ITopState {
     int manId = -1;
     int collectionId = -1;
     int countTime = 0;
-    bool isStart = false;
     Phase phase_ = Phase::Idle;
     WorkState manState_ = WorkState::Idle;
     engine::RoutineId dots_{};
     bool dotsRunning_ = false;
     bool ready_ = false;
     bool closed_ = false;
-    int shownTickets_ = -1;
     int shownSeconds_ = -1;
 
     static RandomSource random_;

@@ -28,6 +28,11 @@ namespace hx {
 
 namespace {
 
+int UnlockedPoints(WorkerType iType, int iHouseId) {
+    return HouseManager::Instance().GetUnlockStepsByType(
+        iType, iHouseId == -1 ? HouseController::currentHouseId : iHouseId);
+}
+
 // Logs through a plain instance, so lines carry "[HouseController]".
 const HouseController& Log() {
     static HouseController logger;
@@ -64,15 +69,6 @@ int HouseController::GetCurrentHouseId() {
 int HouseController::GetLimitNumByType(WorkerType iType) {
     return HouseManager::Instance().GetUnlockStepsByType(iType, GetCurrentHouseId());
 }
-
-namespace {
-
-int UnlockedPoints(WorkerType iType, int iHouseId) {
-    return HouseManager::Instance().GetUnlockStepsByType(
-        iType, iHouseId == -1 ? HouseController::currentHouseId : iHouseId);
-}
-
-}  // namespace
 
 int HouseController::GetUnlockedFishPoints(int iHouseId) {
     return UnlockedPoints(WorkerType::Fisher, iHouseId);
