@@ -13,6 +13,14 @@ class RedPointController {
     static bool UpdateLockExploreTicket();
     // The exploration button's red point: tickets at their maximum and exploration unlocked.
     static bool UpdateRedPointExploreTicket();
+
+    // Some owned ornament of the house (of the slot type; the one ornament) still has its "new"
+    // flag.
+    static bool UpdateRedPointOrnament(int iHouseId);
+    static bool UpdateRedPointOrnament(int iHouseId, int iType);
+    static bool UpdateRedPointOrnament(int iHouseId, int iType, int iOrnamentId);
+    // Clears an owned ornament's "new" flag.
+    static void ClearRedPointOrnament(int iHouseId, int iType, int iOrnamentId);
 };
 
 }  // namespace hx
