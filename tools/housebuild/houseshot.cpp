@@ -1,6 +1,7 @@
-// houseshot: renders one built house template to a PNG, built to a fraction of its bricks.
+// houseshot: renders one built house template to a PNG, built to a fraction of its bricks, with
+// the named ornament models of bundles/ornament_prefab standing in their slots.
 //
-//   houseshot ASSETS_DIR HOUSE_NAME FRACTION OUT.png
+//   houseshot ASSETS_DIR HOUSE_NAME FRACTION OUT.png [ORNAMENT_MODEL...]
 #include <iostream>
 #include <string>
 
@@ -12,8 +13,9 @@
 #include "world/WorldComponents.h"
 
 int main(int argc, char** argv) {
-    if (argc != 5) {
-        std::cerr << "usage: houseshot ASSETS_DIR HOUSE_NAME FRACTION OUT.png\n";
+    if (argc < 5) {
+        std::cerr
+            << "usage: houseshot ASSETS_DIR HOUSE_NAME FRACTION OUT.png [ORNAMENT_MODEL...]\n";
         return 2;
     }
     const std::string assets = argv[1];
@@ -40,6 +42,16 @@ int main(int argc, char** argv) {
         return 1;
     }
     hx::HouseRenderList::ShowBuilt(*house, std::stof(argv[3]));
+    // Ornament models carry their world placement; the house root stands at the origin.
+    for (int i = 5; i < argc; ++i) {
+        auto model = engine::Template::LoadFile(
+            assets + "/bundles/ornament_prefab/" + argv[i] + ".json", &error);
+        if (!model) {
+            std::cerr << "houseshot: " << error << "\n";
+            return 1;
+        }
+        engine::Instantiate(*model, app.GetScene(), &root->GetTransform());
+    }
     hx::HouseView view = hx::HouseRenderList::Build(*root);
     if (!engine::Screenshot::Write(view.list, view.camera, argv[4], {}, &error)) {
         std::cerr << "houseshot: " << error << "\n";

@@ -1,7 +1,8 @@
 // housebuild: house designs (content/houses/*.json) to the house templates, brick containers
-// and brick layout files under an assets folder.
+// and brick layout files under an assets folder, and with --config the ornament models of the
+// houses from the configuration sheets of that folder.
 //
-//   housebuild --assets DIR design.json...     build every design
+//   housebuild --assets DIR [--config SHEETS] design.json...   build every design
 //   housebuild --summary design.json...        print name, house id, block and brick counts
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "tools/housebuild/HouseBuilder.h"
+#include "tools/housebuild/OrnamentModels.h"
 
 namespace {
 
@@ -51,8 +53,27 @@ std::string Lower(std::string s) {
     return s;
 }
 
+// The ornament models of one design into bundles/ornament_prefab; false (with the reason naming
+// the design file) when the design does not place every slot its ornaments stand in.
+bool WriteOrnamentModels(const fs::path& path, const Json& design,
+                         const hx::housebuild::OrnamentSheets& sheets, const fs::path& assets) {
+    std::vector<hx::housebuild::OrnamentModel> models;
+    std::string error;
+    if (!hx::housebuild::BuildOrnamentModels(design, sheets, models, &error)) {
+        std::cerr << "housebuild: " << path << ": " << error << "\n";
+        return false;
+    }
+    bool ok = true;
+    for (const auto& model : models) {
+        ok = WriteText(assets / "bundles" / "ornament_prefab" / (model.modelName + ".json"),
+                       model.modelTemplate.dump(1)) &&
+             ok;
+    }
+    return ok;
+}
+
 int Usage() {
-    std::cerr << "usage: housebuild --assets DIR design.json...\n"
+    std::cerr << "usage: housebuild --assets DIR [--config SHEETS] design.json...\n"
                  "       housebuild --summary design.json...\n";
     return 2;
 }
@@ -62,11 +83,14 @@ int Usage() {
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     fs::path assets;
+    fs::path config;
     bool summary = false;
     std::vector<fs::path> designs;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--assets" && i + 1 < args.size()) {
             assets = args[++i];
+        } else if (args[i] == "--config" && i + 1 < args.size()) {
+            config = args[++i];
         } else if (args[i] == "--summary") {
             summary = true;
         } else if (!args[i].empty() && args[i][0] == '-') {
@@ -77,6 +101,14 @@ int main(int argc, char** argv) {
     }
     if (designs.empty() || (assets.empty() && !summary)) {
         return Usage();
+    }
+    hx::housebuild::OrnamentSheets sheets;
+    if (!config.empty() && !summary) {
+        std::string error;
+        if (!hx::housebuild::ReadOrnamentSheets(config, sheets, &error)) {
+            std::cerr << "housebuild: " << config << ": " << error << "\n";
+            return 1;
+        }
     }
     int failures = 0;
     for (const fs::path& path : designs) {
@@ -114,6 +146,9 @@ int main(int argc, char** argv) {
             WriteFile(assets / "streaming" / (house.name + "_transInfo.data"), transFile.data(),
                       transFile.size());
         if (!ok) {
+            ++failures;
+        }
+        if (!config.empty() && !WriteOrnamentModels(path, design, sheets, assets)) {
             ++failures;
         }
     }

@@ -1,0 +1,98 @@
+// The shipped ornament rows against the shipped sprites and language files: every ornament icon
+// and every slot-type tab icon resolves to a sprite (tab icons differ per type), and every
+// ornament name, type label and the slot requirement text is in every language file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "data/config/ConfigManager.h"
+#include "data/config/EntityData_HouseCfgMgr.h"
+#include "data/config/EntityData_OrnamentCfgMgr.h"
+#include "data/config/EntityData_UITextsCfgMgr.h"
+#include "engine/ui/SpriteRegistry.h"
+
+namespace hx {
+namespace {
+
+namespace fs = std::filesystem;
+const fs::path kAssets = HALVORNIX_ASSETS_DIR;
+
+class OrnamentContentTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ConfigManager::ResetAll();
+        ConfigManager::LoadConfig((kAssets / "streaming" / "Config" / "Config.data").string());
+    }
+    void TearDown() override { ConfigManager::ResetAll(); }
+};
+
+TEST_F(OrnamentContentTest, EveryOrnamentIconAndTabIconIsASprite) {
+    engine::ui::SpriteRegistry sprites;
+    std::string error;
+    ASSERT_TRUE(
+        sprites.LoadFile(kAssets / "resources" / "Texture" / "Ornament" / "sprites.json", &error))
+        << error;
+    std::set<int> types;
+    int ornaments = 0;
+    for (const auto& [id, row] : EntityData_OrnamentCfgMgr::Instance().Dict()) {
+        if (row->HouseID > 0) {
+            EXPECT_NE(sprites.Find(row->IconName), nullptr) << id << " " << row->IconName;
+            ++ornaments;
+        }
+    }
+    EXPECT_EQ(ornaments, 60);
+    for (const auto& [id, house] : EntityData_HouseCfgMgr::Instance().Dict()) {
+        types.insert(house->OrnamentID.begin(), house->OrnamentID.end());
+    }
+    ASSERT_EQ(types, (std::set<int>{1, 2, 3}));
+    std::set<std::string> glyphs;
+    for (int type : types) {
+        const engine::ui::Sprite* tab = sprites.Find("TabeIcon" + std::to_string(type));
+        ASSERT_NE(tab, nullptr) << type;
+        EXPECT_GT(sprites.NativeSize(*tab).x, 0.0f);
+        glyphs.insert(tab->glyph);
+    }
+    EXPECT_EQ(glyphs.size(), types.size());  // one picture per slot type
+}
+
+TEST_F(OrnamentContentTest, EveryOrnamentTextIsInEveryLanguage) {
+    auto unlock = EntityData_UITextsCfgMgr::Instance().GetDataByID(1008);
+    ASSERT_NE(unlock, nullptr);
+    int languages = 0;
+    for (const auto& entry : fs::directory_iterator(kAssets / "resources" / "localization")) {
+        if (entry.path().extension() != ".json") {
+            continue;
+        }
+        SCOPED_TRACE(entry.path().filename().string());
+        ++languages;
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        const nlohmann::json language = nlohmann::json::parse(text.str(), nullptr, false);
+        ASSERT_TRUE(language.is_object());
+        auto has = [&language](const std::string& key) {
+            return language.contains(key) && language[key].is_string() &&
+                   !language[key].get<std::string>().empty();
+        };
+        for (const auto& [id, row] : EntityData_OrnamentCfgMgr::Instance().Dict()) {
+            if (row->HouseID > 0) {
+                EXPECT_TRUE(has(row->Name)) << id << " " << row->Name;
+                EXPECT_TRUE(has(row->IconTypeName)) << id << " " << row->IconTypeName;
+            }
+        }
+        ASSERT_TRUE(has(unlock->TipText)) << unlock->TipText;
+        // One placeholder: the build step that brings the slot.
+        const std::string requirement = language[unlock->TipText].get<std::string>();
+        EXPECT_NE(requirement.find("{0}"), std::string::npos) << requirement;
+        EXPECT_EQ(requirement.find("{1}"), std::string::npos) << requirement;
+    }
+    EXPECT_GE(languages, 1);
+}
+
+}  // namespace
+}  // namespace hx
