@@ -8,12 +8,14 @@
 #include <set>
 #include <sstream>
 
+#include <SDL_ttf.h>
 #include <nlohmann/json.hpp>
 
 #include "data/config/ConfigManager.h"
 #include "data/config/EntityData_HouseCfgMgr.h"
 #include "data/config/EntityData_OrnamentCfgMgr.h"
 #include "data/config/EntityData_UITextsCfgMgr.h"
+#include "engine/render/FontCache.h"
 #include "engine/ui/SpriteRegistry.h"
 
 namespace hx {
@@ -58,6 +60,47 @@ TEST_F(OrnamentContentTest, EveryOrnamentIconAndTabIconIsASprite) {
         glyphs.insert(tab->glyph);
     }
     EXPECT_EQ(glyphs.size(), types.size());  // one picture per slot type
+}
+
+// The code points of a UTF-8 text.
+std::vector<char32_t> CodePoints(const std::string& text) {
+    std::vector<char32_t> out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const int n = c < 0x80 ? 1 : c < 0xe0 ? 2 : c < 0xf0 ? 3 : 4;
+        char32_t cp = n == 1 ? c : c & (0x7f >> n);
+        for (int k = 1; k < n && i + k < text.size(); ++k) {
+            cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3f);
+        }
+        out.push_back(cp);
+        i += static_cast<std::size_t>(n);
+    }
+    return out;
+}
+
+TEST_F(OrnamentContentTest, EveryOrnamentGlyphIsInTheUiFont) {
+    // A glyph the font lacks would be drawn as an empty box.
+    const nlohmann::json sprites = nlohmann::json::parse(
+        std::ifstream(kAssets / "resources" / "Texture" / "Ornament" / "sprites.json"), nullptr,
+        false);
+    ASSERT_TRUE(sprites.is_object());
+    ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+    TTF_Font* font = TTF_OpenFont(engine::FontCache::kDefaultFontPath, 32);
+    ASSERT_NE(font, nullptr) << TTF_GetError();
+    int glyphs = 0;
+    for (const auto& sprite : sprites["sprites"]) {
+        if (sprite.value("shape", "") != "glyph") {
+            continue;
+        }
+        for (char32_t cp : CodePoints(sprite["glyph"].get<std::string>())) {
+            EXPECT_NE(TTF_GlyphIsProvided32(font, static_cast<Uint32>(cp)), 0)
+                << sprite["name"] << " U+" << std::hex << static_cast<unsigned>(cp);
+            ++glyphs;
+        }
+    }
+    TTF_CloseFont(font);
+    TTF_Quit();
+    EXPECT_GE(glyphs, 63);
 }
 
 TEST_F(OrnamentContentTest, EveryOrnamentTextIsInEveryLanguage) {
