@@ -184,6 +184,8 @@ TEST(OrnamentSlotsTest, DesignsAndRowsThatLeaveAnOrnamentWithoutAPlaceAreRefused
 
     housebuild::OrnamentSheets strayType = FixtureSheets();
     strayType.rows.push_back({700141, 4, 7001, "Ornament_700141"});
+    housebuild::OrnamentSheets outsideName = FixtureSheets();
+    outsideName.rows[0].modelName = "../../Ornament_700111";
     Json badPlace = FixtureDesign(3);
     badPlace["ornaments"][1]["at"] = Json::array({1.0, 2.0});
     struct Case {
@@ -198,6 +200,8 @@ TEST(OrnamentSlotsTest, DesignsAndRowsThatLeaveAnOrnamentWithoutAPlaceAreRefused
         {"no places at all", FixtureDesign(0), FixtureSheets(), "ornament 700111 stands in slot 0"},
         {"a type no slot takes", FixtureDesign(3), strayType, "type 4 is none of the slot types"},
         {"a place without three numbers", badPlace, FixtureSheets(), "ornaments[1]"},
+        {"a model name that leaves the bundle", FixtureDesign(3), outsideName,
+         "is not a plain asset name"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,6 +1,7 @@
 #include "tools/housebuild/OrnamentModels.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
@@ -172,6 +173,15 @@ int Int(const std::string& cell, const CsvRow& row, const std::string& sheet) {
     return static_cast<int>(value);
 }
 
+// The model's name is its file name in the bundle: letters, digits, '_', '-' and '.', not first.
+bool PlainAssetName(const std::string& name) {
+    return !name.empty() && name.front() != '.' &&
+           std::all_of(name.begin(), name.end(), [](char c) {
+               return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '-' ||
+                      c == '.';
+           });
+}
+
 }  // namespace
 
 bool ReadOrnamentSheets(const std::filesystem::path& configDir, OrnamentSheets& out,
@@ -193,10 +203,6 @@ bool ReadOrnamentSheets(const std::filesystem::path& configDir, OrnamentSheets& 
             row.id = Int(Cell(rows[i], id), rows[i], ornaments);
             row.type = Int(Cell(rows[i], type), rows[i], ornaments);
             row.modelName = Cell(rows[i], model);
-            if (row.modelName.empty()) {
-                throw ModelError(ornaments + ":" + std::to_string(rows[i].line) +
-                                 ": the ornament has no ModelName");
-            }
             out.rows.push_back(std::move(row));
         }
         const std::string houses = "EntityData_HouseCfg.csv";
@@ -244,6 +250,10 @@ bool BuildOrnamentModels(const Json& design, const OrnamentSheets& sheets,
                 continue;
             }
             const std::string what = "ornament " + std::to_string(row.id);
+            if (!PlainAssetName(row.modelName)) {
+                throw ModelError(what + ": ModelName \"" + row.modelName +
+                                 "\" is not a plain asset name");
+            }
             const std::vector<int> none;
             const std::vector<int>& slotTypes =
                 types != sheets.slotTypes.end() ? types->second : none;
