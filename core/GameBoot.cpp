@@ -15,7 +15,6 @@
 #include "core/UIDepth.h"
 #include "core/UILoading.h"
 #include "core/UIManager.h"
-#include "core/UIMessageBox.h"
 #include "core/UIMgr.h"
 #include "core/UIStarPieceProgressBar.h"
 #include "core/UiWidgets.h"
@@ -62,11 +61,15 @@
 #include "ui/ExploreReward.h"
 #include "ui/UIAddExploreTicketlayer.h"
 #include "ui/UICloudLayer.h"
+#include "ui/UICongratsLayer.h"
 #include "ui/UIDialogLayer.h"
+#include "ui/UIEffectLayer.h"
 #include "ui/UIExploreLayer.h"
 #include "ui/UIExploreRewardLayer.h"
+#include "ui/UIFaqLayer.h"
 #include "ui/UIIslandLayer.h"
 #include "ui/UIMenu.h"
+#include "ui/UIMessageBox.h"
 #include "ui/UIPhotographLayer.h"
 #include "ui/UIPreviewLayer.h"
 #include "ui/UIQuickBuildLayer.h"
@@ -130,6 +133,9 @@ void GameBoot::RegisterComponents() {
     RegisterOnce<UIGoldenBoxLayer>(UIGoldenBoxLayer::NAME);
     RegisterOnce<UIAdIcon>(UIAdIcon::NAME);
     RegisterOnce<UIMessageBox>(UIMessageBox::NAME);
+    RegisterOnce<UIEffectLayer>(UIEffectLayer::NAME);
+    RegisterOnce<UICongratsLayer>(UICongratsLayer::NAME);
+    RegisterOnce<UIFaqLayer>(UIFaqLayer::NAME);
     RegisterOnce<UIRankLayer>(UIRankLayer::NAME);
     RegisterOnce<RankBtn>(RankBtn::NAME);
     RegisterOnce<UITip>(UITip::NAME);
