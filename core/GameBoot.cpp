@@ -117,6 +117,21 @@ void RegisterOnce(const char* iName) {
     }
 }
 
+// The level a panel opened by name for debugging goes on: its own where the game opens it
+// above the pop-ups (or under the page), else PopUI.
+PanelLevel DebugPanelLevel(const std::string& iName) {
+    if (iName == UIMessageBox::NAME) {
+        return PanelLevel::Forward;
+    }
+    if (iName == UIFaqLayer::NAME) {
+        return PanelLevel::Const;
+    }
+    if (iName == UIEffectLayer::NAME) {
+        return PanelLevel::AnimationUnderPage;
+    }
+    return PanelLevel::PopUI;
+}
+
 }  // namespace
 
 void GameBoot::RegisterComponents() {
@@ -249,7 +264,7 @@ void GameBoot::OpenPanelWhenBooted(engine::App& app, const std::string& iName) {
             return;
         }
         owner->RemoveHook(*hook);
-        UIMgr::OpenPanel(iName, PanelLevel::PopUI);
+        UIMgr::OpenPanel(iName, DebugPanelLevel(iName));
     });
 }
 

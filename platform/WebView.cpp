@@ -52,8 +52,8 @@ bool WebView::OpenInBrowser(const std::string& iUrl) {
         return state.opener(iUrl);
     }
     engine::App* app = engine::App::Current();
-    if (app == nullptr || app->Headless()) {
-        // No browser without a window: the address is only recorded.
+    // No browser without a window, nor for a screenshot run: the address is only recorded.
+    if (app == nullptr || app->Headless() || app->Options().Has("--screenshot")) {
         GameLog::Info(kTag, "OpenInBrowser(): headless; would open " + iUrl);
         return true;
     }

@@ -1,7 +1,7 @@
 // The in-app web view of the desktop: the page is handed to the system browser (xdg-open, the
 // address as its one argument, never through a shell) and the game keeps the address of the
-// page it shows until the view is closed. Headless runs only record the address unless an
-// opener is scripted; tests script it to see what would be opened.
+// page it shows until the view is closed. Headless and screenshot runs only record the address
+// unless an opener is scripted; tests script it to see what would be opened.
 #pragma once
 
 #include <functional>
