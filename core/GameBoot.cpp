@@ -15,7 +15,6 @@
 #include "core/UIDepth.h"
 #include "core/UILoading.h"
 #include "core/UIManager.h"
-#include "core/UIMessageBox.h"
 #include "core/UIMgr.h"
 #include "core/UIStarPieceProgressBar.h"
 #include "core/UiWidgets.h"
@@ -62,11 +61,15 @@
 #include "ui/ExploreReward.h"
 #include "ui/UIAddExploreTicketlayer.h"
 #include "ui/UICloudLayer.h"
+#include "ui/UICongratsLayer.h"
 #include "ui/UIDialogLayer.h"
+#include "ui/UIEffectLayer.h"
 #include "ui/UIExploreLayer.h"
 #include "ui/UIExploreRewardLayer.h"
+#include "ui/UIFaqLayer.h"
 #include "ui/UIIslandLayer.h"
 #include "ui/UIMenu.h"
+#include "ui/UIMessageBox.h"
 #include "ui/UIPhotographLayer.h"
 #include "ui/UIPreviewLayer.h"
 #include "ui/UIQuickBuildLayer.h"
@@ -114,6 +117,21 @@ void RegisterOnce(const char* iName) {
     }
 }
 
+// The level a panel opened by name for debugging goes on: its own where the game opens it
+// above the pop-ups (or under the page), else PopUI.
+PanelLevel DebugPanelLevel(const std::string& iName) {
+    if (iName == UIMessageBox::NAME) {
+        return PanelLevel::Forward;
+    }
+    if (iName == UIFaqLayer::NAME) {
+        return PanelLevel::Const;
+    }
+    if (iName == UIEffectLayer::NAME) {
+        return PanelLevel::AnimationUnderPage;
+    }
+    return PanelLevel::PopUI;
+}
+
 }  // namespace
 
 void GameBoot::RegisterComponents() {
@@ -130,6 +148,9 @@ void GameBoot::RegisterComponents() {
     RegisterOnce<UIGoldenBoxLayer>(UIGoldenBoxLayer::NAME);
     RegisterOnce<UIAdIcon>(UIAdIcon::NAME);
     RegisterOnce<UIMessageBox>(UIMessageBox::NAME);
+    RegisterOnce<UIEffectLayer>(UIEffectLayer::NAME);
+    RegisterOnce<UICongratsLayer>(UICongratsLayer::NAME);
+    RegisterOnce<UIFaqLayer>(UIFaqLayer::NAME);
     RegisterOnce<UIRankLayer>(UIRankLayer::NAME);
     RegisterOnce<RankBtn>(RankBtn::NAME);
     RegisterOnce<UITip>(UITip::NAME);
@@ -243,7 +264,7 @@ void GameBoot::OpenPanelWhenBooted(engine::App& app, const std::string& iName) {
             return;
         }
         owner->RemoveHook(*hook);
-        UIMgr::OpenPanel(iName, PanelLevel::PopUI);
+        UIMgr::OpenPanel(iName, DebugPanelLevel(iName));
     });
 }
 

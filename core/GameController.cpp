@@ -19,7 +19,7 @@
 #include "core/StorageImage.h"
 #include "core/TimeController.h"
 #include "core/TimeUtil.h"
-#include "core/UIMessageBox.h"
+#include "core/UIHelp.h"
 #include "core/UIMgr.h"
 #include "core/UtilsJson.h"
 #include "data/config/ConfigError.h"
@@ -200,16 +200,11 @@ void GameController::ConfigFailed(const std::string& iMessage) {
         return;
     }
     engine::Log::Error("[GameController] " + iMessage);
-    auto data = std::make_shared<UIMessageBoxData>();
-    data->Type = MsgBoxType::Error;
-    data->Style = MsgBoxStyle::Ok;
-    data->Text = iMessage;
-    data->MiddleBtnClick = [] {
+    UIHelp::ShowMsgBoxConfirm(MsgBoxType::Error, iMessage, [] {
         if (engine::App* current = engine::App::Current()) {
             current->Quit(kConfigErrorExitCode);
         }
-    };
-    UIMgr::OpenPanel<UIMessageBox>(PanelLevel::Forward, data);
+    });
 }
 
 void GameController::CatchException() {

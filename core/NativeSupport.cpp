@@ -1,10 +1,5 @@
 #include "core/NativeSupport.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <thread>
-
 #include "core/EventListenerManager.h"
 #include "core/GameLog.h"
 #include "core/ListenerType.h"
@@ -13,8 +8,7 @@
 #include "engine/app/App.h"
 #include "platform/PlatformBridge.h"
 #include "platform/QelSdk.h"
-
-extern char** environ;
+#include "platform/WebView.h"
 
 namespace hx {
 
@@ -119,19 +113,8 @@ void NativeSupport::toFacebook() {
         GameLog::Info(kTag, "toFacebook(): would open " + url);
         return;
     }
-    // Started without a shell: the address is one argument, never a command line.
-    char program[] = "xdg-open";
-    std::string argument = url;
-    char* argv[] = {program, argument.data(), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
-        GameLog::Error(kTag, "toFacebook(): xdg-open cannot be started");
-        return;
-    }
-    std::thread([pid] {
-        int status = 0;
-        waitpid(pid, &status, 0);
-    }).detach();
+    // The system browser, started without a shell.
+    WebView::OpenInBrowser(url);
 }
 
 void NativeSupport::shareInviteLink(const std::string&) {}

@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <memory>
 
-#include "core/UIMessageBox.h"
 #include "core/UIMgr.h"
 #include "engine/app/App.h"
 #include "engine/base/Log.h"
+#include "ui/UIMessageBoxData.h"
 
 namespace hx {
 
@@ -64,14 +64,14 @@ void SaveNotice::ShowHeld() {
         data->Type = std::max(data->Type, type);
     }
     held_.clear();
-    if (UIManager::Instance()->IsOpen(UIMessageBox::NAME)) {
+    if (UIManager::Instance()->IsOpen(UIMessageBoxData::kPanelName)) {
         // A box still open shows the newest word.
-        if (auto* box = UIMgr::GetPanel<UIMessageBox>()) {
+        if (Panel* box = UIMgr::GetPanel(UIMessageBoxData::kPanelName)) {
             box->Open(data);
             return;
         }
     }
-    UIMgr::OpenPanel<UIMessageBox>(PanelLevel::Forward, data);
+    UIMgr::OpenPanel(UIMessageBoxData::kPanelName, data, PanelLevel::Forward);
 }
 
 void SaveNotice::Reset() {

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/MsgBoxType.h"
+#include "ui/MsgBoxType.h"
 
 namespace hx {
 

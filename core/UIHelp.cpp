@@ -16,7 +16,6 @@
 #include "core/Localization.h"
 #include "core/NumberUtil.h"
 #include "core/UILoading.h"
-#include "core/UIMessageBox.h"
 #include "core/UIMgr.h"
 #include "data/config/EntityData_ChestCfgMgr.h"
 #include "data/config/EntityData_ManCfgMgr.h"
@@ -42,6 +41,7 @@
 #include "platform/QelSdk.h"
 #include "platform/UIInvestLayer.h"
 #include "platform/UIPurchaseLoadLayer.h"
+#include "ui/UIMessageBoxData.h"
 #include "ui/UITip.h"
 #include "world/BuildingManager.h"
 #include "world/DogHouseController.h"
@@ -188,7 +188,8 @@ void UIHelp::ShowMsgBox(MsgBoxType iType, MsgBoxStyle iStyle, const std::string&
     data->LeftBtnClick = std::move(iLeft);
     data->MiddleBtnClick = std::move(iMiddle);
     data->RightBtnClick = std::move(iRight);
-    UIMgr::OpenPanel<UIMessageBox>(PanelLevel::Forward, data);
+    // By its registered name: the box is a panel of the main screen's subsystem.
+    UIMgr::OpenPanel(UIMessageBoxData::kPanelName, data, PanelLevel::Forward);
 }
 
 void UIHelp::ShowMsgBoxNoAndYes(MsgBoxType iType, const std::string& iText, Action iLeft,

@@ -14,13 +14,13 @@
 
 #include <glm/glm.hpp>
 
-#include "core/MsgBoxType.h"
 #include "core/PopTipsType.h"
 #include "core/RewardWeight.h"
 #include "core/UITextsType.h"
 #include "data/save/RewardDropInfo.h"
 #include "engine/base/Object.h"
 #include "engine/reflect/Reflect.h"
+#include "ui/MsgBoxType.h"
 
 namespace engine {
 class GameObject;

@@ -6,6 +6,8 @@
 
 #include <chrono>
 
+#include "server/FaqPage.h"
+
 namespace hx::server {
 
 namespace {
@@ -124,6 +126,10 @@ bool GameServer::Start(std::string* error) {
         if (!reply.failure.empty()) {
             log_.Line("storage failure on \"" + request.path + "\": " + reply.failure);
         }
+    });
+    // The help service's FAQ page; the query (the player's identity) is not needed to serve it.
+    http_->Get("/hxfaq/", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(FaqPage(), "text/html; charset=utf-8");
     });
     // Answers that no endpoint made (unknown method, oversized body): a JSON envelope too.
     http_->set_error_handler([](const httplib::Request&, httplib::Response& res) {

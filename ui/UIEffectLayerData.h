@@ -1,5 +1,4 @@
 // Input of the effect layer (the flight of building materials from one point to another).
-// Least form: the record the top bar fills; the panel itself comes with its own work.
 #pragma once
 
 #include <glm/vec3.hpp>

@@ -12,18 +12,13 @@
 #include "engine/scene/Component.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenHandle.h"
+#include "world/FloatRange.h"
 
 namespace engine {
 class GameObject;
 }
 
 namespace hx {
-
-// A range of floats (min, max).
-struct FloatRange {
-    float min = 0.0f;
-    float max = 0.0f;
-};
 
 class BoxEffect : public engine::Component {
   public:

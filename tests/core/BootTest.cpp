@@ -14,17 +14,18 @@
 #include "core/StorageImage.h"
 #include "core/TimeUtil.h"
 #include "core/UILoading.h"
-#include "core/UIMessageBox.h"
 #include "core/UIMgr.h"
 #include "data/save/GameData.h"
 #include "economy/EarningController.h"
 #include "engine/json/JsonText.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/view/Frontend.h"
 #include "engine/view/ViewComponents.h"
 #include "tests/data/config/ConfigFileEdit.h"
+#include "ui/UIMessageBox.h"
 #include "ui/UITopLayer.h"
 #include "world/CharacterShowMgr.h"
 #include "world/DogHouseController.h"
@@ -321,6 +322,18 @@ TEST_F(BadConfigTest, InAWindowAMessageBoxSaysItAndItsButtonQuitsWith2) {
     EXPECT_EQ(box->ShownText(), controller->ConfigError());
     EXPECT_NE(box->ShownText().find("table EntityData_IslandCfg holds no row"), std::string::npos)
         << box->ShownText();
+    // The red "Error" box with its one "Confirm" button.
+    EXPECT_EQ(box->TitleText(), "Error");
+    auto* title = box->GetTransform()->Find("img_box/txt_title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->GetGameObject().GetComponent<engine::ui::Text>()->Colour(),
+              glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
+    EXPECT_TRUE(box->IsShown("btn_middle"));
+    EXPECT_FALSE(box->IsShown("btn_left"));
+    EXPECT_FALSE(box->IsShown("btn_right"));
+    auto* label = box->GetTransform()->Find("img_box/btn_middle/txt_btn_middle");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetGameObject().GetComponent<engine::ui::Text>()->GetText(), "Confirm");
     EXPECT_FALSE(app->QuitRequested());
     EXPECT_TRUE(TimeController::Instance().Pause());
     EXPECT_FALSE(GameDataManager::Instance().GetGameData().isLoadKeyChar);

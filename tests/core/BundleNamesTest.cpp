@@ -5,9 +5,9 @@
 #include "core/BundleNames.h"
 #include "core/UILoading.h"
 #include "core/UIManager.h"
-#include "core/UIMessageBox.h"
 #include "merge/UIMergeLayer.h"
 #include "ui/UIMenu.h"
+#include "ui/UIMessageBox.h"
 #include "ui/UITopLayer.h"
 
 namespace hx {

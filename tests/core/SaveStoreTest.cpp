@@ -15,13 +15,13 @@
 #include <string>
 
 #include "BootFixture.h"
-#include "merge/UIMergeLayer.h"
-#include "core/UIMessageBox.h"
 #include "core/UIMgr.h"
 #include "data/save/GameData.h"
 #include "engine/json/Json.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Button.h"
+#include "merge/UIMergeLayer.h"
+#include "ui/UIMessageBox.h"
 
 namespace hx::testing {
 namespace {

@@ -14,7 +14,6 @@
 #include "core/NumberUtil.h"
 #include "core/UICollectionQualityMark.h"
 #include "core/UIHelp.h"
-#include "core/UIMessageBox.h"
 #include "core/UIMgr.h"
 #include "core/UIStarPieceProgressBar.h"
 #include "data/config/EntityData_ExplorerEventsCfgMgr.h"
@@ -28,6 +27,7 @@
 #include "platform/ADListener.h"
 #include "platform/QelSdk.h"
 #include "platform/UIPurchaseLoadLayer.h"
+#include "ui/UIMessageBox.h"
 #include "ui/UITip.h"
 
 namespace hx::testing {

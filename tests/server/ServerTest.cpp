@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "data/const/ConstValue.h"
+#include "server/FaqPage.h"
 #include "server/GameServer.h"
 #include "server/ServerSeeds.h"
 #include "tests/server/ServerClient.h"
@@ -531,6 +532,49 @@ TEST(GameServerStart, OptionsThatCannotServe) {
     EXPECT_TRUE(GameServer::IsLoopback("::1"));
     EXPECT_FALSE(GameServer::IsLoopback("128.0.0.1"));
     EXPECT_FALSE(GameServer::IsLoopback("localhost.example.org"));
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace hx::server::testing
+
+namespace hx::server::testing {
+namespace {
+
+// The help page: GET "/hxfaq/" with the game's query gives the static HTML page; a POST there
+// is no page, and other paths are not served as pages.
+TEST(ServerFaqTest, TheFaqPageIsServedWithAnyQueryAndOnlyThere) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("hx-server-faq-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    {
+        ServerOptions options;
+        options.database = dir / "server.sqlite3";
+        options.logFile = dir / "server.log";
+        options.threads = 4;
+        GameServer server(options);
+        std::string error;
+        ASSERT_TRUE(server.Start(&error)) << error;
+        httplib::Client http("127.0.0.1", server.Port());
+        auto page = http.Get(
+            "/hxfaq/?&app_id=2064&device_id=a%20b%26c&user_id=&login_type=guest&version=100"
+            "&platform=Android");
+        ASSERT_TRUE(page);
+        EXPECT_EQ(page->status, 200);
+        EXPECT_EQ(page->get_header_value("Content-Type"), "text/html; charset=utf-8");
+        EXPECT_EQ(page->body, FaqPage());
+        EXPECT_NE(page->body.find("<title>Halvornix: help and FAQ</title>"), std::string::npos);
+        auto bare = http.Get("/hxfaq/");
+        ASSERT_TRUE(bare);
+        EXPECT_EQ(bare->status, 200);
+        auto other = http.Get("/hxfaq/../server.sqlite3");
+        ASSERT_TRUE(other);
+        EXPECT_EQ(other->status, 404);
+        auto posted = http.Post("/hxfaq/", "{}", "application/json");
+        ASSERT_TRUE(posted);
+        EXPECT_NE(posted->body, FaqPage());
+    }
     fs::remove_all(dir);
 }
 

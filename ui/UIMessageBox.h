@@ -1,33 +1,24 @@
 // The message box: a title naming the severity, a text, and one or two buttons whose actions
 // the caller gives. Styles Yes, Ok, Close and Confirm show the middle button labelled with the
 // style's name; NoAndYes shows "No" on the left and "Yes" on the right. A button runs its action
-// (when set) and closes the box; the close button only closes it.
+// (when set) and closes the box; the close button only closes it. The box closes before the
+// action runs, so an action may open the next box; a box runs at most one action.
 #pragma once
 
 #include <functional>
 #include <string>
 
-#include "core/MsgBoxType.h"
 #include "core/Panel.h"
 #include "engine/base/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "ui/UIMessageBoxData.h"
 
 namespace hx {
 
-class UIMessageBoxData : public PanelData {
-  public:
-    MsgBoxType Type = MsgBoxType::Info;
-    MsgBoxStyle Style = MsgBoxStyle::NoAndYes;
-    std::string Text;
-    std::function<void()> LeftBtnClick;
-    std::function<void()> MiddleBtnClick;
-    std::function<void()> RightBtnClick;
-};
-
 class UIMessageBox : public Panel {
   public:
-    static constexpr const char* NAME = "UIMessageBox";
+    static constexpr const char* NAME = UIMessageBoxData::kPanelName;
 
     // Press the buttons as a click would.
     void PressLeft();
@@ -56,6 +47,8 @@ class UIMessageBox : public Panel {
     engine::Handle<engine::ui::Text> txt_btn_middle;
     engine::Handle<engine::ui::Button> btn_right;
     engine::Handle<engine::ui::Text> txt_btn_right;
+    // A button was pressed: the box is closing and runs nothing more.
+    bool pressed_ = false;
 };
 
 }  // namespace hx

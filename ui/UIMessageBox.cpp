@@ -1,4 +1,4 @@
-#include "core/UIMessageBox.h"
+#include "ui/UIMessageBox.h"
 
 #include "core/UIHelp.h"
 #include "core/UIPanelBinding.h"
@@ -47,6 +47,7 @@ void UIMessageBox::SetShown(engine::ui::Button* iButton, bool iShown) {
 }
 
 void UIMessageBox::OnOpen(const UIDataPtr& iData) {
+    pressed_ = false;
     auto data = std::dynamic_pointer_cast<UIMessageBoxData>(iData);
     if (!data) {
         // Opened without a record: an empty one.
@@ -107,8 +108,13 @@ void UIMessageBox::OnOpen(const UIDataPtr& iData) {
 }
 
 void UIMessageBox::Press(std::function<void()> UIMessageBoxData::*iAction) {
+    if (pressed_) {
+        return;  // a second tap before the box has gone
+    }
+    pressed_ = true;
     auto data = std::dynamic_pointer_cast<UIMessageBoxData>(_data);
     std::function<void()> action = data && iAction != nullptr ? (*data).*iAction : nullptr;
+    // Closed first: an action that opens another box finds this one gone.
     CloseSelf();
     if (action) {
         action();
