@@ -11,6 +11,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "tests/world/AssetOverlay.h"
 #include "tests/world/WorldFixture.h"
 #include "world/OrnamentController.h"
 #include "world/OrnamentManager.h"
@@ -463,6 +464,65 @@ TEST_F(OrnamentControllerTest, AShowWithoutItsRaccoonOrPathDoesNothing) {
         log.Count(engine::LogLevel::Error, "CreateRaccons():load ornament_prefab/NoSuchRaccoon"),
         1);
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "StartShow()"), 1);
+}
+
+// The house scene shows the placed ornaments at its set-up, as the build house and previewed,
+// and clears them at its teardown; the root stays for the next house.
+class OrnamentHouseSceneTest : public AppFixture {
+  protected:
+    void SetUp() override {
+        assets_ = std::filesystem::temp_directory_path() /
+                  ("hx_ornament_scene_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(assets_);
+        MirrorAssets(
+            HALVORNIX_ASSETS_DIR, assets_,
+            {{"bundles/ornament_prefab/Ornament_101101.json", OrnamentModel("Ornament_101101")}});
+        Start(assets_);
+    }
+    void TearDown() override {
+        AppFixture::TearDown();
+        std::filesystem::remove_all(assets_);
+    }
+    DogHouseController* Load(int maxHouseId) {
+        EntityData_HouseCfg house = HouseRow(1001, "CampsitePrefab");
+        house.OrnamentID = {1, 2, 3};
+        house.OrnamentTrigger = {4, 8, 12};
+        Tables()
+            .Set<EntityData_HouseCfgMgr>({house, HouseRow(1002)})
+            .Set<EntityData_IslandCfgMgr>({Island(1001, 2)})
+            .Set<EntityData_OrnamentCfgMgr>({OrnamentRow(101101, 1, 1001, "Ornament_101101")})
+            .Load();
+        Data().playerInfo.MaxHouseId(maxHouseId);
+        if (Data().islandInfo.GetHouse(1001) == nullptr) {
+            AddHouseRecord(1001, 0).OrnamentIds() = {{0, 101101}};
+        }
+        return CreateHouse(1001);
+    }
+    static std::string Slot0() {
+        engine::GameObject* go = OrnamentManager::Instance().GetOneOrnament(0);
+        return go != nullptr ? go->Name() : "";
+    }
+
+    std::filesystem::path assets_;
+};
+
+TEST_F(OrnamentHouseSceneTest, SetUpAndPreviewShowThePlacedOrnamentsAndTeardownClearsThem) {
+    for (int maxHouseId : {1001, 1002}) {  // the build house, then a previewed one
+        SCOPED_TRACE(maxHouseId);
+        DogHouseController* house = Load(maxHouseId);
+        ASSERT_NE(house, nullptr);
+        Step(2);
+        EXPECT_EQ(Slot0(), "Ornament_101101");
+        engine::GameObject* root = OrnamentManager::Instance().Root();
+        ASSERT_NE(root, nullptr);
+        EXPECT_EQ(root->GetTransform().ChildCount(), 1u);
+
+        BuildingManager::Instance().RecycleCache(true);
+        Step();
+        EXPECT_EQ(Slot0(), "");
+        EXPECT_EQ(OrnamentManager::Instance().Root(), root);
+        EXPECT_EQ(root->GetTransform().ChildCount(), 0u);
+    }
 }
 
 }  // namespace
