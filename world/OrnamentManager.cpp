@@ -5,6 +5,8 @@
 
 #include "data/config/EntityData_HouseCfgMgr.h"
 #include "data/config/EntityData_OrnamentCfgMgr.h"
+#include "data/save/GameData.h"
+#include "data/save/GameDataManager.h"
 #include "data/save/HouseInfo.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/assets/AssetManager.h"
@@ -105,6 +107,15 @@ void OrnamentManager::InitOrnamentByHouseId(int iHouseId) {
     }
     EnsureLoader();
     currHouseId = iHouseId;
+    // Owned ornaments the table no longer lists count for nothing; the record keeps them.
+    for (const auto& [id, isNew] :
+         GameDataManager::Instance().GetGameData().otherInfo.OrnamentsDic) {
+        if (EntityData_OrnamentCfgMgr::Instance().GetDataByID(id) == nullptr) {
+            E("InitOrnamentByHouseId():house {0}: owned ornament {1} has no row; skipped, kept in "
+              "the record",
+              iHouseId, id);
+        }
+    }
     LoadAllOrnaments(false);
 }
 

@@ -169,6 +169,8 @@ TEST_F(OrnamentFixture, BadSavedEntriesAreSkippedWithAnErrorAndKept) {
                                       {7, 101101},  // beyond the three slots
                                       {-1, 101102}};
     House(1001).OrnamentIds() = saved;
+    const std::map<int, bool> owned = {{101101, true}, {777777, true}};
+    Data().otherInfo.OrnamentsDic = owned;
     engine::LogCapture log;
     Manager().InitOrnamentByHouseId(1001);
     Step(2);
@@ -177,7 +179,9 @@ TEST_F(OrnamentFixture, BadSavedEntriesAreSkippedWithAnErrorAndKept) {
         EXPECT_EQ(Manager().GetOneOrnament(slot), nullptr) << slot;
     }
     EXPECT_EQ(House(1001).OrnamentIds(), saved);
-    EXPECT_EQ(log.Count(engine::LogLevel::Error, "house 1001"), 5);
+    EXPECT_EQ(Data().otherInfo.OrnamentsDic, owned);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "house 1001"), 6);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "owned ornament 777777 has no row"), 1);
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "999999"), 1);
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "slot 1 stays empty"), 1);
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "of house 1002"), 1);
