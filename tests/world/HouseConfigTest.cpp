@@ -231,5 +231,47 @@ TEST(HouseConfigTest, CameraBordersMustBeThreeNumbersWithMinimaBelowMaxima) {
     ConfigManager::ResetAll();
 }
 
+// Every shipped house carries the ornament controller: the raccoon template of the ornament
+// bundle, and show paths that name way-point groups of the house with a path and a drop point.
+TEST(HouseConfigTest, EveryHouseCarriesTheOrnamentShow) {
+    std::map<int, housebuild::HouseOutput> houses;
+    ASSERT_TRUE(BuildShippedHouses(houses));
+    ASSERT_FALSE(houses.empty());
+    auto find = [](const housebuild::Json& root, const std::string& path) {
+        const housebuild::Json* node = &root;
+        std::stringstream parts(path);
+        for (std::string part; node != nullptr && std::getline(parts, part, '/');) {
+            const housebuild::Json* next = nullptr;
+            if (node->contains("children")) {
+                for (const auto& child : node->at("children")) {
+                    if (child["name"] == part) {
+                        next = &child;
+                    }
+                }
+            }
+            node = next;
+        }
+        return node;
+    };
+    for (const auto& [id, house] : houses) {
+        SCOPED_TRACE(id);
+        const housebuild::Json* fields = nullptr;
+        for (const auto& component : house.houseTemplate["components"]) {
+            if (component["type"] == "OrnamentController") {
+                fields = &component["fields"];
+            }
+        }
+        ASSERT_NE(fields, nullptr);
+        EXPECT_EQ((*fields)["raccon"], "Raccoon");
+        EXPECT_EQ((*fields)["racconBundle"], "ornament_prefab");
+        ASSERT_GE((*fields)["wayPoints"].size(), 2u);  // the show walks the second path
+        for (const auto& ref : (*fields)["wayPoints"]) {
+            const housebuild::Json* show = find(house.houseTemplate, ref["ref"]);
+            ASSERT_NE(show, nullptr) << ref;
+            EXPECT_GE((*show)["children"].size(), 2u) << ref;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace hx

@@ -24,6 +24,7 @@
 #include "world/FootStepManager.h"
 #include "world/HouseController.h"
 #include "world/IslandController.h"
+#include "world/OrnamentManager.h"
 #include "world/PanelParticleExtension.h"
 #include "world/WorldComponents.h"
 #include "world/WorldHouseController.h"
@@ -38,6 +39,7 @@ inline void ResetWorld() {
     FootStepManager::ResetInstance();
     CommonPanelParticleMgr::ResetInstance();
     CharacterShowMgr::ResetInstance();
+    OrnamentManager::ResetInstance();
     WorldHouseController::ResetInstance();
     HouseController::ResetStatics();
 }
@@ -98,9 +100,13 @@ class AppFixture : public ::testing::Test {
             .Load();
         Data().playerInfo.MaxHouseId(1001);
         AddHouseRecord(1001, 0);
-        HouseController::currentHouseId = 1001;
+        return CreateHouse(1001);
+    }
+    // Loads the house of the tables as the current house, to its first frame.
+    DogHouseController* CreateHouse(int id) {
+        HouseController::currentHouseId = id;
         bool done = false;
-        BuildingManager::Instance().CreateBuildingById(1001, true, [&done] { done = true; });
+        BuildingManager::Instance().CreateBuildingById(id, true, [&done] { done = true; });
         for (int i = 0; i < 10 && !done; ++i) {
             Step();
         }

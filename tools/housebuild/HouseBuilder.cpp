@@ -140,7 +140,9 @@ class Expander {
         fields["Blocks"] = std::move(blockRefs);
         RoutesFields(fields, out);
 
-        root["components"] = Json::array({{{"type", "DogHouseController"}, {"fields", fields}}});
+        root["components"] =
+            Json::array({{{"type", "DogHouseController"}, {"fields", fields}},
+                         {{"type", "OrnamentController"}, {"fields", OrnamentControllerFields()}}});
         root["children"] = std::move(children);
         out.houseTemplate = std::move(root);
         out.containerTemplate = Container(out.name);
@@ -463,8 +465,66 @@ class Expander {
         if (!spots.empty()) {
             tour["children"] = std::move(spots);
         }
-        way["children"] = Json::array({std::move(home), std::move(tour), std::move(superMan)});
+        way["children"] = Json::array(
+            {std::move(home), std::move(tour), std::move(superMan), OrnamentShowPaths()});
         return way;
+    }
+
+    // The raccoon show's paths under wayPoints/Ornament: "show0" and "show1", each a few points
+    // from beside the home point round to the front of the house, the last one where the box is
+    // dropped. A design may give its own paths as "ornamentShow" (lists of points).
+    Json OrnamentShowPaths() const {
+        std::vector<std::vector<glm::vec3>> paths;
+        if (design_.contains("ornamentShow")) {
+            const Json& given = design_["ornamentShow"];
+            if (!given.is_array()) {
+                throw DesignError("ornamentShow: a list of paths is expected");
+            }
+            for (const Json& path : given) {
+                if (!path.is_array() || path.size() < 2) {
+                    throw DesignError("ornamentShow: a path has at least two points");
+                }
+                std::vector<glm::vec3> points;
+                for (const Json& p : path) {
+                    points.push_back(Vec3(p, "ornamentShow"));
+                }
+                paths.push_back(std::move(points));
+            }
+        } else {
+            const glm::vec3 home = Point("home", glm::vec3(0.0f, 0.0f, -6.0f));
+            for (const float side : {1.0f, -1.0f}) {
+                paths.push_back({home + glm::vec3(4.0f * side, 0.0f, -1.0f),
+                                 home + glm::vec3(3.0f * side, 0.0f, 1.0f),
+                                 home + glm::vec3(1.5f * side, 0.0f, 2.0f),
+                                 home + glm::vec3(1.5f * side, 0.3f, 3.0f)});
+            }
+        }
+        Json shows = Json::array();
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            Json show = Node("show" + std::to_string(i));
+            Json points = Json::array();
+            for (std::size_t k = 0; k < paths[i].size(); ++k) {
+                Json point = Node("point" + std::to_string(k));
+                point["position"] = Vec(paths[i][k]);
+                points.push_back(std::move(point));
+            }
+            show["children"] = std::move(points);
+            shows.push_back(std::move(show));
+        }
+        Json ornament = Node("Ornament");
+        ornament["children"] = std::move(shows);
+        return ornament;
+    }
+
+    // The ornament controller: the raccoon template and the show paths.
+    Json OrnamentControllerFields() const {
+        Json refs = Json::array();
+        const std::size_t count =
+            design_.contains("ornamentShow") ? design_["ornamentShow"].size() : 2;
+        for (std::size_t i = 0; i < count; ++i) {
+            refs.push_back({{"ref", "wayPoints/Ornament/show" + std::to_string(i)}});
+        }
+        return {{"raccon", "Raccoon"}, {"racconBundle", "ornament_prefab"}, {"wayPoints", refs}};
     }
 
     // The quick-build sign: a tall post with a board at the front left of the house (or at

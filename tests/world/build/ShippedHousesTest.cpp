@@ -99,6 +99,10 @@ TEST_P(ShippedHousesTest, EveryStepOfEveryHouseIsLaidAndPaidInFull) {
             if (super) {
                 mixedSuperSteps += kinds.size() > 1 ? 1 : 0;
                 ASSERT_TRUE(SuperBuild());
+            } else {
+                // The claim reserves the step, which grants its ornament: the ornament's gold
+                // buff prices the step's bricks, laid from the next frame on.
+                Claim();
             }
             // The gold each block must pay: its bricks (a water block its water row's) at its
             // price. Ornament positions pay only when the super builder sets them.
@@ -121,7 +125,6 @@ TEST_P(ShippedHousesTest, EveryStepOfEveryHouseIsLaidAndPaidInFull) {
                     expected, NumberUtil::GalaxyMut(price, std::to_string(bricks)));
             }
             if (!super) {
-                Claim();
                 ASSERT_TRUE(WaitIdle());
             }
             ASSERT_EQ(info.BuildIndex(), step->StepRange[1] + 1);
