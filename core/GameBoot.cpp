@@ -58,6 +58,8 @@
 #include "platform/SDKDemo.h"
 #include "platform/UIAdIcon.h"
 #include "platform/UIPurchaseLoadLayer.h"
+#include "platform/UISetUpLayer.h"
+#include "progression/UIEventPackage.h"
 #include "ui/ExploreBtn.h"
 #include "ui/ExploreReward.h"
 #include "ui/UIAddExploreTicketlayer.h"
@@ -66,6 +68,7 @@
 #include "ui/UIExploreLayer.h"
 #include "ui/UIExploreRewardLayer.h"
 #include "ui/UIIslandLayer.h"
+#include "ui/UIManagementLayer.h"
 #include "ui/UIMenu.h"
 #include "ui/UIPhotographLayer.h"
 #include "ui/UIPreviewLayer.h"
@@ -171,6 +174,9 @@ void GameBoot::RegisterComponents() {
     RegisterOnce<UIDialogLayer>(UIDialogLayer::NAME);
     RegisterOnce<UIWorldLayer>(UIWorldLayer::NAME);
     RegisterOnce<UIIslandLayer>(UIIslandLayer::NAME);
+    RegisterOnce<UIManagementLayer>(UIManagementLayer::NAME);
+    RegisterOnce<UISetUpLayer>(UISetUpLayer::NAME);
+    RegisterOnce<UIEventPackage>(UIEventPackage::NAME);
     RegisterOnce<IslandItem>(IslandItem::NAME);
     RegisterOnce<UIOffLineLayer>(UIOffLineLayer::NAME);
     RegisterOnce<UIGemPercent>(UIGemPercent::NAME);
@@ -216,6 +222,8 @@ void GameBoot::RegisterComponents() {
     RegisterUiWidgets();
     RegisterOnce<GameController>(GameController::kObjectName);
     RegisterWorldComponents();
+    // The event pack's grant, so a payment that lands after its panel closed still counts.
+    UIEventPackage::RegisterProductGrant();
     // The super builder's wait follows the no-ads strategy (300 s once ads were removed).
     DeltaAndAge::SetIntervalRule([](int iDrawn) {
         return NoAdStrategyManager::Instance().getIntervalTime(ENoAdStrategy::AD_TYPE_SUPERBUILDER,
