@@ -164,7 +164,7 @@ void UISetUpLayer::RefreshFriendList() {
     const float r = static_cast<float>(n) / static_cast<float>(total);
     SetText(Child("img_box/pnl_friend/txt_friend_num"), Format("({0}/{1})", n, total));
     SetText(Child("img_box/pnl_friend/pnl_percent/txt_current"),
-            "+" + std::to_string(static_cast<int>(std::floor(r * 100.0f))) + "%");
+            Format("+{0}%", static_cast<int>(std::floor(r * 100.0f))));
     engine::GameObject* bar = Child("img_box/pnl_friend/img_progress");
     auto* fill = bar != nullptr ? bar->GetComponent<engine::ui::Image>() : nullptr;
     if (fill != nullptr) {

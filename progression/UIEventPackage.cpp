@@ -4,6 +4,7 @@
 
 #include "core/AudioManager.h"
 #include "core/EventListenerManager.h"
+#include "core/Format.h"
 #include "core/GameLog.h"
 #include "core/ListenerType.h"
 #include "core/PopTipsType.h"
@@ -63,7 +64,7 @@ void UIEventPackage::UpdateUI() {
     productInfo = *product;
     if (auto* price =
             BindChild<engine::ui::Text>(*GetGameObject(), "img_box/btn_purchase/txt_price")) {
-        price->SetText("$" + product->product_price);
+        price->SetText(Format("${0}", product->product_price));
     }
 }
 

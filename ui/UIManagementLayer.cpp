@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <iomanip>
+#include <sstream>
 
 #include "core/AudioManager.h"
 #include "core/EventListenerManager.h"
@@ -87,7 +88,7 @@ std::string PerSec(const std::string& iAmount) {
 }
 
 std::string Gain(double iPercent) {
-    return "+" + UIHelp::CvtDouble(iPercent) + "%";
+    return Format("+{0}%", UIHelp::CvtDouble(iPercent));
 }
 
 bool OwnsSkinProduct(const GameData& iData) {
@@ -104,10 +105,9 @@ bool EventPackBought(GameData& iData) {
 
 // Rounds halves away from zero, as the "#0.0" format does.
 std::string UIManagementLayer::PercentText(double iFraction) {
-    const double tenths = std::round(iFraction * 1000.0);
-    char text[32];
-    std::snprintf(text, sizeof(text), "%.1f", tenths / 10.0);
-    return std::string(text) + "%";
+    std::ostringstream text;
+    text << std::fixed << std::setprecision(1) << std::round(iFraction * 1000.0) / 10.0 << '%';
+    return text.str();
 }
 
 int UIManagementLayer::HouseId() const {
@@ -322,10 +322,9 @@ void UIManagementLayer::InitBuildStateView() {
         }
     }
     SetText("txt_totalBuff",
-            "+ " +
-                UIHelp::CvtDouble(ArchivementMgr::CalculateTotalBuffByHouseId(HouseId()) * 100.0 -
-                                  100.0) +
-                "%");
+            Format("+ {0}%",
+                   UIHelp::CvtDouble(
+                       ArchivementMgr::CalculateTotalBuffByHouseId(HouseId()) * 100.0 - 100.0)));
 }
 
 void UIManagementLayer::InitStatesView() {

@@ -68,10 +68,15 @@ class UIManagementLayerBootTest : public BootFixture {
     }
     GameData& Data() { return GameDataManager::Instance().GetGameData(); }
 
+    // Without a house: as the HUD's management buttons open it (no preview panel: no record).
     UIManagementLayer* Open(int iHouseId = 0) {
-        auto data = std::make_shared<UIManagementLayerData>();
-        data->HouseId = iHouseId;
-        UIMgr::OpenPanel(UIManagementLayer::NAME, data, PanelLevel::Common);
+        if (iHouseId == 0) {
+            UIManagementLayerData::OpenFromHud();
+        } else {
+            auto data = std::make_shared<UIManagementLayerData>();
+            data->HouseId = iHouseId;
+            UIMgr::OpenPanel(UIManagementLayer::NAME, data, PanelLevel::Common);
+        }
         StepUntil([] { return UIMgr::GetPanel<UIManagementLayer>() != nullptr; }, 3.0);
         return UIMgr::GetPanel<UIManagementLayer>();
     }
