@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,7 @@
 #include "data/config/EntityData_HouseCfgMgr.h"
 #include "data/config/EntityData_SpecialGuestInfoCfgMgr.h"
 #include "data/config/EntityData_achievementCfgMgr.h"
+#include "data/save/EventDataInfo.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
 #include "data/save/HarvestPointsInfo.h"
@@ -61,6 +63,7 @@ class UIManagementLayerBootTest : public BootFixture {
     }
     void TearDown() override {
         BuildingManager::Instance().isEventScene = false;
+        BuildingManager::Instance().CurEventKey.clear();
         FarmLand::Release();
         Fishery::Release();
         TourSpotController::ResetInstance();
@@ -249,6 +252,29 @@ TEST_F(UIManagementLayerBootTest, FriendsCountUpToTwenty) {
     again.data.push_back(ResFbFriend{"fb0", "Friend", {}});
     SocialContactManager::Instance().AddFbFriends(again);
     EXPECT_EQ(SocialContactManager::Instance().GetFbFriendCount(), 25);
+
+    // In the event scene the running event's ranking counts: its real friends, not the built-in
+    // ones nor the other players.
+    EventDataInfo event;
+    event.Key = "7_100";
+    event.NoticeBeginTime = 0;
+    event.BeginTime = 0;
+    event.EndTime = std::numeric_limits<int>::max();
+    event.RewardDeadLine = std::numeric_limits<int>::max();
+    for (const auto& [isFriend, isFake] :
+         {std::pair{true, false}, {true, false}, {true, true}, {false, false}}) {
+        EventRankItem row;
+        row.IsFriend = isFriend;
+        row.IsFake = isFake;
+        event.RankList.push_back(row);
+    }
+    Data().playerInfo.EventDatas["7_100"] = event;
+    BuildingManager::Instance().CurEventKey = "7_100";
+    BuildingManager::Instance().isEventScene = true;
+    UIManagementLayer* screen = OpenStates();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->TextOf("FriendCntTxt"), "2/20");
+    BuildingManager::Instance().CurEventKey.clear();
 }
 
 TEST_F(UIManagementLayerBootTest, BoostRowsFollowTheSceneTheIslandsAndTheSkinPurchase) {
