@@ -57,6 +57,8 @@
 #include "platform/SDKDemo.h"
 #include "platform/UIAdIcon.h"
 #include "platform/UIPurchaseLoadLayer.h"
+#include "platform/UISetUpLayer.h"
+#include "progression/UIEventPackage.h"
 #include "ui/ExploreBtn.h"
 #include "ui/ExploreReward.h"
 #include "ui/UIAddExploreTicketlayer.h"
@@ -68,6 +70,7 @@
 #include "ui/UIExploreRewardLayer.h"
 #include "ui/UIFaqLayer.h"
 #include "ui/UIIslandLayer.h"
+#include "ui/UIManagementLayer.h"
 #include "ui/UIMenu.h"
 #include "ui/UIMessageBox.h"
 #include "ui/UIPhotographLayer.h"
@@ -192,6 +195,9 @@ void GameBoot::RegisterComponents() {
     RegisterOnce<UIDialogLayer>(UIDialogLayer::NAME);
     RegisterOnce<UIWorldLayer>(UIWorldLayer::NAME);
     RegisterOnce<UIIslandLayer>(UIIslandLayer::NAME);
+    RegisterOnce<UIManagementLayer>(UIManagementLayer::NAME);
+    RegisterOnce<UISetUpLayer>(UISetUpLayer::NAME);
+    RegisterOnce<UIEventPackage>(UIEventPackage::NAME);
     RegisterOnce<IslandItem>(IslandItem::NAME);
     RegisterOnce<UIOffLineLayer>(UIOffLineLayer::NAME);
     RegisterOnce<UIGemPercent>(UIGemPercent::NAME);
@@ -237,6 +243,8 @@ void GameBoot::RegisterComponents() {
     RegisterUiWidgets();
     RegisterOnce<GameController>(GameController::kObjectName);
     RegisterWorldComponents();
+    // The event pack's grant, so a payment that lands after its panel closed still counts.
+    UIEventPackage::RegisterProductGrant();
     // The super builder's wait follows the no-ads strategy (300 s once ads were removed).
     DeltaAndAge::SetIntervalRule([](int iDrawn) {
         return NoAdStrategyManager::Instance().getIntervalTime(ENoAdStrategy::AD_TYPE_SUPERBUILDER,

@@ -10,8 +10,12 @@ void ToggleGroupLayer::Awake() {
     toggleGroups = GetComponent<engine::ui::ToggleGroup>();
 }
 
-// The tabs' own creation hooks have found their toggles by the time this runs.
 void ToggleGroupLayer::Start() {
+    Subscribe();
+}
+
+// The tabs' own creation hooks have found their toggles by the time this runs.
+void ToggleGroupLayer::Subscribe() {
     if (_subscribed) {
         return;
     }

@@ -21,6 +21,10 @@ class ToggleGroupLayer : public engine::Component {
     std::vector<engine::Handle<ToggleTabeItem>> toggleTabItems;
     ToggleGroupLayerEvent onValueChanged;
 
+    // Forwards the tabs' toggle changes to onValueChanged (once; Start does it too). A panel that
+    // switches its tabs while it is initialised, before the first Start, calls it first.
+    void Subscribe();
+
     template <class V>
     void Reflect(V& v) {
         v.Field("toggleTabItems", toggleTabItems);

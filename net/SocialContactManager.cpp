@@ -5,6 +5,7 @@
 #include "core/NumberUtil.h"
 #include "data/config/EntityData_CropsCfgMgr.h"
 #include "data/config/EntityData_SpecialGuestInfoCfgMgr.h"
+#include "data/save/EventDataInfo.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
 #include "data/save/HarvestPointsInfo.h"
@@ -69,6 +70,29 @@ SocialContactManager& SocialContactManager::Instance() {
 
 void SocialContactManager::ResetInstance() {
     instance_.reset();
+}
+
+int SocialContactManager::GetFbFriendCount() const {
+    GameData* data = GameDataManager::Instance().FindGameData();
+    if (BuildingManager::Instance().isEventScene && data != nullptr) {
+        if (const EventDataInfo* event = data->playerInfo.GetCurEventData()) {
+            return static_cast<int>(std::count_if(
+                event->RankList.begin(), event->RankList.end(),
+                [](const EventRankItem& iRow) { return iRow.IsFriend && !iRow.IsFake; }));
+        }
+    }
+    return static_cast<int>(_fbFriends.size());
+}
+
+void SocialContactManager::AddFbFriends(const ResFbFriends& iReply) {
+    for (const ResFbFriend& friendRow : iReply.data) {
+        const bool known =
+            std::any_of(_fbFriends.begin(), _fbFriends.end(),
+                        [&](const ResFbFriend& iKept) { return iKept.id == friendRow.id; });
+        if (!known && !friendRow.id.empty()) {
+            _fbFriends.push_back(friendRow);
+        }
+    }
 }
 
 FriendSnsData& SocialContactManager::AddSelf() {

@@ -20,6 +20,7 @@
 #include "engine/json/Document.h"
 #include "net/FriendSnsData.h"
 #include "net/SocialServerData.h"
+#include "platform/QelSdkRecords.h"
 
 namespace hx {
 
@@ -32,9 +33,14 @@ class SocialContactManager : public ClassExtension {
 
     // The player's own entry, added when missing.
     FriendSnsData& AddSelf();
-    // The player's social-network friends known to the server. Least form: 0 until the social
-    // network login and its friend list are built (the friend buff is then 0).
-    int GetFbFriendCount() const { return 0; }
+    // The player's social-network friends: the friend records kept from the platform's friend
+    // list; in the event scene, with a running event, the real friends (not the built-in ones) of
+    // that event's ranking instead.
+    int GetFbFriendCount() const;
+    // Keeps the friends of a friend-list reply that are not kept yet (by id), in reply order.
+    // Least form of the friend list: the social play's friend panels come with their own work.
+    void AddFbFriends(const ResFbFriends& iReply);
+    const std::vector<ResFbFriend>& GetFbFriendList() const { return _fbFriends; }
     const std::optional<FriendSnsData>& SelfData() const { return _self; }
     void ClearChestData() { _chestData.clear(); }
     std::size_t ChestDataCount() const { return _chestData.size(); }
@@ -87,6 +93,7 @@ class SocialContactManager : public ClassExtension {
   private:
     std::optional<FriendSnsData> _self;
     std::vector<FriendSnsData> _friends;
+    std::vector<ResFbFriend> _fbFriends;
     // Today's steals of friends' fish points (uid, house, index) and the day they count for.
     std::set<std::tuple<std::string, int, int>> _fishSteals;
     std::int64_t _stealDay = -1;

@@ -202,6 +202,16 @@ bool ArchivementMgr::IsArchived(int id) {
     return it != reached->end() && it->second > 0;
 }
 
+double ArchivementMgr::CalculateTotalBuffByHouseId(int iHouseId) {
+    double total = 1.0;
+    for (const auto& [id, row] : EntityData_achievementCfgMgr::Instance().Dict()) {
+        if (row != nullptr && row->HouseID == iHouseId && IsArchived(id)) {
+            total *= 1.0 + static_cast<double>(row->GoldBuff);
+        }
+    }
+    return total;
+}
+
 bool ArchivementMgr::IsConditionMatch(int id) {
     auto row = EntityData_achievementCfgMgr::Instance().GetDataByID(id);
     if (row == nullptr) {

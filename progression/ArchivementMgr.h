@@ -1,6 +1,6 @@
 // Build achievements as far as the saved state and the build panels need them: re-applying
 // every island's achievements, the gold multiplier of one achievement, the next achievement of
-// a house, the gold it needs and its award.
+// a house, the gold it needs and its award, and the gold factor of a house's claimed cards.
 #pragma once
 
 #include <functional>
@@ -46,6 +46,9 @@ class ArchivementMgr {
     static std::optional<std::string> WhyCannotReserve(int achiveId);
     // The card is claimed: the player's routed achievement table holds a value above 0 for it.
     static bool IsArchived(int id);
+    // The gold factor the house's claimed cards give: the product, from 1, of (1 + GoldBuff)
+    // over its claimed achievements (1 without any).
+    static double CalculateTotalBuffByHouseId(int iHouseId);
     // The card's condition is met: its house comes before the current house, or the current
     // house's record exists and its build index reached the index the card unlocks at. A card's
     // Condition is the build index its step builds up to, so a card unlocks where the house's

@@ -116,6 +116,15 @@ class BootFixture : public ::testing::Test {
         }
         ASSERT_TRUE(store.Flush());
     }
+    // Writes the saved game of tests/data/saves, boots the game over a new App and waits for
+    // the island screen (the HUD menu).
+    void BootFromSave(const std::string& iSave) {
+        WriteSave(std::string(HALVORNIX_SOURCE_DIR) + "/tests/data/saves/" + iSave);
+        MakeApp();
+        GameBoot::CreateGameController(app->GetScene());
+        ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel("UIMenu") != nullptr; }, 20.0))
+            << "the game did not boot";
+    }
     // After a run: the singletons go, the data folder stays.
     void EndRun() {
         runtime.reset();

@@ -145,9 +145,9 @@ TEST_F(ProductManagerTest, SellingFeaturesRegisterTheGrantOfTheirPacks) {
     EXPECT_TRUE(ProductManager::Instance().isProductPurchased("5002"));
     // A pack whose feature registered nothing is still recorded, and said.
     engine::LogCapture log;
-    ProductManager::Instance().SendProductReward(Product("4001"));
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "no grant is registered for 4001"), 1);
-    EXPECT_TRUE(ProductManager::Instance().isProductPurchased("4001"));
+    ProductManager::Instance().SendProductReward(Product("5003"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "no grant is registered for 5003"), 1);
+    EXPECT_TRUE(ProductManager::Instance().isProductPurchased("5003"));
 }
 
 }  // namespace

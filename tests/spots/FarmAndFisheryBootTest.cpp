@@ -26,12 +26,7 @@ class FarmAndFisheryBootTest : public BootFixture {
   protected:
     void SetUp() override {
         BootFixture::SetUp();
-        WriteSave(std::string(HALVORNIX_SOURCE_DIR) +
-                  "/tests/data/saves/farm-and-fishery-at-work.json");
-        MakeApp();
-        GameBoot::CreateGameController(app->GetScene());
-        ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel("UIMenu") != nullptr; }, 20.0))
-            << "the game did not boot";
+        BootFromSave("farm-and-fishery-at-work.json");
     }
     void TearDown() override {
         // The farm, the fishery and the tour spots outlive a house scene in their statics.

@@ -29,9 +29,9 @@ TEST(UIManagementLayerDataTest, ThePreviewPanelsHouseGoesToTheManagementScreen) 
         int houseId;
     };
     const Case cases[] = {
-        {"no preview: the house being built", nullptr, false, -1},
+        {"no preview: the house shown", nullptr, false, 0},
         {"a preview of house 1002", previewOf(record), true, 1002},
-        {"a preview without its record", previewOf(nullptr), true, -1},
+        {"a preview without its record", previewOf(nullptr), true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
