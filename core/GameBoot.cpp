@@ -58,6 +58,9 @@
 #include "platform/SDKDemo.h"
 #include "platform/UIAdIcon.h"
 #include "platform/UIPurchaseLoadLayer.h"
+#include "progression/EventEntanceBtn.h"
+#include "progression/UIEventRewardLayer.h"
+#include "ui/DebugPanelSamples.h"
 #include "ui/ExploreBtn.h"
 #include "ui/ExploreReward.h"
 #include "ui/UIAddExploreTicketlayer.h"
@@ -72,11 +75,13 @@
 #include "ui/UIQuickBuildLayer.h"
 #include "ui/UIShopBtnLayer.h"
 #include "ui/UITaskBtnLayer.h"
+#include "ui/UITimeLineLayer.h"
 #include "ui/UITip.h"
 #include "ui/UITipsLayer.h"
 #include "ui/UIToastLayer.h"
 #include "ui/UIToastRewardLayer.h"
 #include "ui/UITopLayer.h"
+#include "ui/UIUndergroundWorldEvent.h"
 #include "ui/UIUnlockLayer.h"
 #include "ui/UIWeakGuideClick.h"
 #include "ui/UIWorkerWaiting.h"
@@ -146,6 +151,10 @@ void GameBoot::RegisterComponents() {
     RegisterOnce<UILevelUpLayer>(UILevelUpLayer::NAME);
     RegisterOnce<UIPlayerDetailPageLayer>(UIPlayerDetailPageLayer::NAME);
     RegisterOnce<UIUnlockLayer>(UIUnlockLayer::NAME);
+    RegisterOnce<UITimeLineLayer>(UITimeLineLayer::NAME);
+    RegisterOnce<UIUndergroundWorldEvent>(UIUndergroundWorldEvent::NAME);
+    RegisterOnce<UIEventRewardLayer>(UIEventRewardLayer::NAME);
+    RegisterOnce<EventEntanceBtn>(EventEntanceBtn::NAME);
     RegisterOnce<LevelUpTip>("LevelUpTip");
     RegisterOnce<PlayerItem>("PlayerItem");
     RegisterOnce<UIShopLayer>(UIShopLayer::NAME);
@@ -243,7 +252,11 @@ void GameBoot::OpenPanelWhenBooted(engine::App& app, const std::string& iName) {
             return;
         }
         owner->RemoveHook(*hook);
-        UIMgr::OpenPanel(iName, PanelLevel::PopUI);
+        if (UIDataPtr sample = DebugPanelSamples::For(iName)) {
+            UIMgr::OpenPanel(iName, sample, PanelLevel::PopUI);
+        } else {
+            UIMgr::OpenPanel(iName, PanelLevel::PopUI);
+        }
     });
 }
 

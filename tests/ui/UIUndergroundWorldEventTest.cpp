@@ -1,0 +1,149 @@
+// The event welcome panel in the booted game: the button of each phase of the event's record,
+// the change at the begin second, the countdown (1 d 1 h 1 m for 90,061 s, never below 0), the
+// reward button's hand-over to the reward panel, and a record that is missing.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/TimeUtil.h"
+#include "core/UIMgr.h"
+#include "data/save/EventDataInfo.h"
+#include "data/save/GameData.h"
+#include "data/save/GameDataManager.h"
+#include "engine/base/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "progression/UIEventRewardLayer.h"
+#include "tests/core/BootFixture.h"
+#include "ui/UIUndergroundWorldEvent.h"
+
+namespace hx::testing {
+namespace {
+
+constexpr int kEvent = 7;
+constexpr int kHouse = 1110;
+
+class UIUndergroundWorldEventTest : public BootFixture {
+  protected:
+    void SetUp() override {
+        BootFixture::SetUp();
+        BootAndHearGuideConditions();
+    }
+    static int Now() { return static_cast<int>(TimeUtil::GetTimeStamp()); }
+    // Puts an event record with the times (relative to now) into the player record.
+    static int AddEvent(int iNotice, int iBegin, int iEnd, int iDeadline) {
+        const int now = Now();
+        EventDataInfo record;
+        record.ID = kEvent;
+        record.RelatedId = kHouse;
+        record.NoticeBeginTime = now + iNotice;
+        record.BeginTime = now + iBegin;
+        record.EndTime = now + iEnd;
+        record.RewardDeadLine = now + iDeadline;
+        const std::string key = EventDataInfo::GenerateEventKey(kEvent, record.BeginTime);
+        record.Key = key;
+        GameDataManager::Instance().GetGameData().playerInfo.EventDatas[key] = record;
+        return record.BeginTime;
+    }
+    UIUndergroundWorldEvent* Open(int iStartTime) {
+        auto data = std::make_shared<UIUndergroundWorldEventData>();
+        data->eventId = kEvent;
+        data->startTime = iStartTime;
+        data->relatedId = kHouse;
+        UIMgr::OpenPanel(UIUndergroundWorldEvent::NAME, data, PanelLevel::PopUI);
+        StepUntil([] { return UIMgr::GetPanel<UIUndergroundWorldEvent>() != nullptr; }, 3.0);
+        return UIMgr::GetPanel<UIUndergroundWorldEvent>();
+    }
+    static bool Shown(engine::ui::Button* iButton) {
+        return iButton != nullptr && iButton->GetGameObject()->ActiveSelf();
+    }
+    // Which of notice, begin and end show, as "n", "b", "e".
+    static std::string Buttons(UIUndergroundWorldEvent& iPanel) {
+        return std::string(Shown(iPanel.NoticeButton()) ? "n" : "") +
+               (Shown(iPanel.BeginButton()) ? "b" : "") + (Shown(iPanel.EndButton()) ? "e" : "");
+    }
+};
+
+TEST_F(UIUndergroundWorldEventTest, TheNoticeGivesWayToTheEnterButtonWithinASecondOfTheBegin) {
+    const int begin = AddEvent(-100, 3, 3600, 7200);
+    UIUndergroundWorldEvent* panel = Open(begin);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->Record(), nullptr);
+    EXPECT_EQ(Buttons(*panel), "n");
+    EXPECT_LE(panel->RemainSeconds(), 3);
+    EXPECT_EQ(panel->TimeText(), "0d 0h 0m");
+    ASSERT_TRUE(StepUntil([begin] { return Now() > begin; }, 6.0));
+    EXPECT_TRUE(StepUntil([panel] { return Buttons(*panel) == "b"; }, 1.0));
+    // Running: the countdown goes to the end, an hour away.
+    EXPECT_GT(panel->RemainSeconds(), 3590);
+    EXPECT_EQ(panel->TimeText(), "0d 0h 59m");
+    ASSERT_TRUE(panel->CloseButton()->Press());
+    Step(2);
+    EXPECT_EQ(UIMgr::GetPanel<UIUndergroundWorldEvent>(), nullptr);
+}
+
+TEST_F(UIUndergroundWorldEventTest,
+       AfterTheEndTheRewardButtonCountsToTheDeadlineAndOpensTheRewards) {
+    const int begin = AddEvent(-7200, -3600, -60, 90061);
+    UIUndergroundWorldEvent* panel = Open(begin);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(Buttons(*panel), "e");
+    EXPECT_EQ(panel->RemainSeconds(), 90061);
+    EXPECT_EQ(panel->TimeText(), "1d 1h 1m");
+    UIEventRewardLayer::eventKey.clear();
+    ASSERT_TRUE(panel->EndButton()->Press());
+    ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel<UIEventRewardLayer>() != nullptr; }, 3.0));
+    EXPECT_EQ(UIEventRewardLayer::eventKey, EventDataInfo::GenerateEventKey(kEvent, begin));
+    EXPECT_EQ(UIMgr::GetPanel<UIUndergroundWorldEvent>(), nullptr);
+    UIEventRewardLayer* rewards = UIMgr::GetPanel<UIEventRewardLayer>();
+    EXPECT_FALSE(rewards->InfoText().empty());
+    ASSERT_TRUE(rewards->CloseButton()->Press());
+    Step(2);
+    EXPECT_EQ(UIMgr::GetPanel<UIEventRewardLayer>(), nullptr);
+}
+
+TEST_F(UIUndergroundWorldEventTest, TheCountdownNeverGoesBelowZero) {
+    struct Case {
+        const char* what;
+        int notice, begin, end, deadline;
+        int wait;  // seconds stepped with the panel open
+    };
+    const Case cases[] = {
+        {"the deadline passes while open", -7200, -3600, -60, 2, 4},
+        {"a deadline before the end", -100, -50, 3600, 10, 0},
+        {"the end passes with the deadline gone", -100, -50, 1, 1, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int begin = AddEvent(c.notice, c.begin, c.end, c.deadline);
+        UIUndergroundWorldEvent* panel = Open(begin);
+        ASSERT_NE(panel, nullptr);
+        Step(c.wait * 30);
+        EXPECT_GE(panel->RemainSeconds(), 0);
+        EXPECT_EQ(panel->TimeText().find('-'), std::string::npos) << panel->TimeText();
+        if (c.wait > 0) {
+            EXPECT_EQ(panel->TimeText(), "0d 0h 0m");
+        }
+        panel->PressClose();
+        Step(2);
+    }
+}
+
+TEST_F(UIUndergroundWorldEventTest, WithoutARecordTheTemplateStaysAndShowsZero) {
+    engine::LogCapture log;
+    UIUndergroundWorldEvent* panel = Open(12345);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->Record(), nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "EventKey:7_12345"), 1);
+    EXPECT_EQ(Buttons(*panel), "nbe");  // the template's buttons, unchanged
+    Step(45);
+    EXPECT_EQ(Buttons(*panel), "nbe");
+    EXPECT_EQ(panel->TimeText(), "0d 0h 0m");
+    ASSERT_TRUE(panel->CloseButton()->Press());
+    Step(2);
+    EXPECT_EQ(UIMgr::GetPanel<UIUndergroundWorldEvent>(), nullptr);
+}
+
+}  // namespace
+}  // namespace hx::testing

@@ -1,0 +1,17 @@
+// The input records that the --panel debug flag opens panels with, for the panels that show
+// nothing without one (the cut-scene player, the unlock banner, the event welcome).
+#pragma once
+
+#include <string>
+
+#include "core/PanelData.h"
+
+namespace hx {
+
+class DebugPanelSamples {
+  public:
+    // The record for the named panel, or null when it opens without one.
+    static UIDataPtr For(const std::string& iPanel);
+};
+
+}  // namespace hx
