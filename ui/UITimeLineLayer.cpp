@@ -183,10 +183,12 @@ engine::Routine UITimeLineLayer::InitTimeline(engine::Handle<engine::GameObject>
         director->Stop();
     }
     // The control makes its texture in its first frame.
-    co_await engine::Until{[iInstance, this] {
+    // Named, so that the predicate lives in the routine's frame while it waits.
+    engine::Until textureMade{[iInstance, this] {
         TimeLine2UiControl* c = Control();
         return iInstance.Get() == nullptr || c == nullptr || c->Texture() != nullptr;
     }};
+    co_await textureMade;
     control = Control();
     if (iInstance.Get() == nullptr || control == nullptr) {
         co_return;
@@ -197,7 +199,8 @@ engine::Routine UITimeLineLayer::InitTimeline(engine::Handle<engine::GameObject>
             view->SetColour(own->Colour());
         }
     }
-    co_await engine::Until{[] { return UIMgr::GetPanel(kLoadingPanel) == nullptr; }};
+    engine::Until loadingGone{[] { return UIMgr::GetPanel(kLoadingPanel) == nullptr; }};
+    co_await loadingGone;
     director = control->TimelineDirector.Get();
     if (director != nullptr) {
         director->SetWrapMode(engine::Director::WrapMode::Hold);

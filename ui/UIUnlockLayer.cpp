@@ -15,6 +15,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/RectTransform.h"
 
 namespace hx {
 
@@ -36,6 +37,14 @@ engine::Transform* FindByName(engine::Transform& iRoot, std::string_view iName) 
     return nullptr;
 }
 
+// The object's world position with its UI layout brought up to date first.
+glm::vec3 LaidOutPosition(engine::GameObject& iObject) {
+    if (auto* rect = iObject.GetComponent<engine::ui::RectTransform>()) {
+        rect->Layout();
+    }
+    return iObject.GetTransform().Position();
+}
+
 OtherDataInfo& Other() {
     return GameDataManager::Instance().GetGameData().otherInfo;
 }
@@ -45,7 +54,7 @@ OtherDataInfo& Other() {
 void UIUnlockLayer::InitUI(const UIDataPtr&) {
     UIHelp::EnsureSprites("Unlock", "Texture/Unlock/explore");
     engine::GameObject& root = *GetGameObject();
-    txt_info = BindChild<engine::ui::Text>(root, "txt_info");
+    txt_info = BindChild<engine::ui::Text>(root, "img_banner/txt_info");
     img_iconBG = BindChild<engine::ui::Image>(root, "img_iconBG");
     img_icon = BindChild<engine::ui::Image>(root, "img_iconBG/img_icon");
     anim = root.GetComponentInChildren<engine::Animator>(true);
@@ -58,7 +67,7 @@ void UIUnlockLayer::OnOpen(const UIDataPtr& iData) {
     auto data = std::dynamic_pointer_cast<UIUnlockLayerData>(iData);
     _types = data != nullptr ? data->unlockTypes : std::vector<FuncUnLockType>();
     if (engine::ui::Image* holder = img_iconBG.Get()) {
-        startPos = holder->GetTransform()->Position();
+        startPos = LaidOutPosition(*holder->GetGameObject());
         startScale = holder->GetTransform()->LocalScale();
     }
     index = 0;
@@ -191,7 +200,7 @@ engine::GameObject* UIUnlockLayer::TargetOf(FuncUnLockType iType) {
 void UIUnlockLayer::MoveAnim(FuncUnLockType iType) {
     engine::GameObject* target = TargetOf(iType);
     const glm::vec3 end =
-        target != nullptr ? target->GetTransform().Position() : startPos + glm::vec3(0, -1, 0);
+        target != nullptr ? LaidOutPosition(*target) : startPos + glm::vec3(0, -1, 0);
     engine::ui::Image* holder = img_iconBG.Get();
     if (holder == nullptr) {
         Arrive(iType, target);

@@ -131,6 +131,7 @@ TEST_F(UIUndergroundWorldEventTest, TheCountdownNeverGoesBelowZero) {
 }
 
 TEST_F(UIUndergroundWorldEventTest, WithoutARecordTheTemplateStaysAndShowsZero) {
+    AddEvent(-10, 100, 200, 300);  // another event is current; none has the key asked for
     engine::LogCapture log;
     UIUndergroundWorldEvent* panel = Open(12345);
     ASSERT_NE(panel, nullptr);
