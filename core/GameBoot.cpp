@@ -253,7 +253,7 @@ void GameBoot::OpenPanelWhenBooted(engine::App& app, const std::string& iName) {
         }
         owner->RemoveHook(*hook);
         if (UIDataPtr sample = DebugPanelSamples::For(iName)) {
-            UIMgr::OpenPanel(iName, sample, PanelLevel::PopUI);
+            UIMgr::OpenPanel(iName, sample, DebugPanelSamples::LevelFor(iName));
         } else {
             UIMgr::OpenPanel(iName, PanelLevel::PopUI);
         }

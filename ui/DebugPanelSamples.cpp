@@ -36,4 +36,8 @@ UIDataPtr DebugPanelSamples::For(const std::string& iPanel) {
     return nullptr;
 }
 
+PanelLevel DebugPanelSamples::LevelFor(const std::string& iPanel) {
+    return iPanel == UITimeLineLayer::NAME ? PanelLevel::Toast : PanelLevel::PopUI;
+}
+
 }  // namespace hx

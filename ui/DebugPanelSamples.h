@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/PanelData.h"
+#include "core/PanelLevel.h"
 
 namespace hx {
 
@@ -12,6 +13,9 @@ class DebugPanelSamples {
   public:
     // The record for the named panel, or null when it opens without one.
     static UIDataPtr For(const std::string& iPanel);
+    // The level the game opens the named panel on (the cut-scene player over everything as the
+    // tutorial opens it); PopUI for the others.
+    static PanelLevel LevelFor(const std::string& iPanel);
 };
 
 }  // namespace hx

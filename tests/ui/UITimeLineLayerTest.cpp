@@ -14,6 +14,7 @@
 #include "engine/anim/Director.h"
 #include "engine/base/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
 #include "progression/GuideManager.h"
@@ -118,7 +119,9 @@ TEST_F(UITimeLineLayerTest, SkipClosesAtOnceAndTheMergeBoardComesBack) {
     engine::Handle<engine::GameObject> world = player->WorldGO();
     engine::Handle<engine::GameObject> scene = player->TimelineGO();
     ASSERT_NE(world.Get(), nullptr);
-    ASSERT_TRUE(player->NextButton()->Press());
+    engine::Transform* next = player->GetGameObject()->GetTransform().Find("btn_next");
+    ASSERT_NE(next, nullptr);
+    ASSERT_TRUE(next->GetGameObject().GetComponent<engine::ui::Button>()->Press());
     Step(2);
     EXPECT_TRUE(Gone());
     EXPECT_EQ(world.Get(), nullptr);

@@ -8,12 +8,15 @@
 
 #include "core/TimeUtil.h"
 #include "core/UIMgr.h"
+#include "data/const/ConstValue.h"
 #include "data/save/EventDataInfo.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
 #include "engine/base/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
+#include "progression/EventEntanceBtn.h"
 #include "progression/UIEventRewardLayer.h"
 #include "tests/core/BootFixture.h"
 #include "ui/UIUndergroundWorldEvent.h"
@@ -55,6 +58,13 @@ class UIUndergroundWorldEventTest : public BootFixture {
         StepUntil([] { return UIMgr::GetPanel<UIUndergroundWorldEvent>() != nullptr; }, 3.0);
         return UIMgr::GetPanel<UIUndergroundWorldEvent>();
     }
+    // Presses the panel's button found by its name in the layout.
+    static bool Press(Panel& iPanel, const std::string& iPath) {
+        engine::Transform* t = iPanel.GetGameObject()->GetTransform().Find(iPath);
+        auto* button =
+            t != nullptr ? t->GetGameObject().GetComponent<engine::ui::Button>() : nullptr;
+        return button != nullptr && button->Press();
+    }
     static bool Shown(engine::ui::Button* iButton) {
         return iButton != nullptr && iButton->GetGameObject()->ActiveSelf();
     }
@@ -78,7 +88,7 @@ TEST_F(UIUndergroundWorldEventTest, TheNoticeGivesWayToTheEnterButtonWithinASeco
     // Running: the countdown goes to the end, an hour away.
     EXPECT_GT(panel->RemainSeconds(), 3590);
     EXPECT_EQ(panel->TimeText(), "0d 0h 59m");
-    ASSERT_TRUE(panel->CloseButton()->Press());
+    ASSERT_TRUE(Press(*panel, "img_bg/btn_close"));
     Step(2);
     EXPECT_EQ(UIMgr::GetPanel<UIUndergroundWorldEvent>(), nullptr);
 }
@@ -92,13 +102,13 @@ TEST_F(UIUndergroundWorldEventTest,
     EXPECT_EQ(panel->RemainSeconds(), 90061);
     EXPECT_EQ(panel->TimeText(), "1d 1h 1m");
     UIEventRewardLayer::eventKey.clear();
-    ASSERT_TRUE(panel->EndButton()->Press());
+    ASSERT_TRUE(Press(*panel, "img_bg/btn_end"));
     ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel<UIEventRewardLayer>() != nullptr; }, 3.0));
     EXPECT_EQ(UIEventRewardLayer::eventKey, EventDataInfo::GenerateEventKey(kEvent, begin));
     EXPECT_EQ(UIMgr::GetPanel<UIUndergroundWorldEvent>(), nullptr);
     UIEventRewardLayer* rewards = UIMgr::GetPanel<UIEventRewardLayer>();
     EXPECT_FALSE(rewards->InfoText().empty());
-    ASSERT_TRUE(rewards->CloseButton()->Press());
+    ASSERT_TRUE(Press(*rewards, "img_bg/btn_ok"));
     Step(2);
     EXPECT_EQ(UIMgr::GetPanel<UIEventRewardLayer>(), nullptr);
 }
@@ -141,9 +151,33 @@ TEST_F(UIUndergroundWorldEventTest, WithoutARecordTheTemplateStaysAndShowsZero) 
     Step(45);
     EXPECT_EQ(Buttons(*panel), "nbe");
     EXPECT_EQ(panel->TimeText(), "0d 0h 0m");
-    ASSERT_TRUE(panel->CloseButton()->Press());
+    ASSERT_TRUE(Press(*panel, "img_bg/btn_close"));
     Step(2);
     EXPECT_EQ(UIMgr::GetPanel<UIUndergroundWorldEvent>(), nullptr);
+}
+
+TEST_F(UIUndergroundWorldEventTest,
+       TheIslandsEventButtonShowsFromTheUnlockLevelAndOpensTheWelcome) {
+    Panel* menu = UIMgr::GetPanel("UIMenu");
+    ASSERT_NE(menu, nullptr);
+    engine::Transform* button =
+        menu->GetGameObject()->GetTransform().Find("layer_btn/layer_event/btn_event");
+    ASSERT_NE(button, nullptr);
+    const int begin = AddEvent(-100, -50, 3600, 7200);
+    PlayerDataInfo& player = GameDataManager::Instance().GetGameData().playerInfo;
+    const int unlock = ConstValue::GetUnlockLevel(FuncUnLockType::Event);
+    ASSERT_GT(unlock, 1);
+    player.UserLevel(unlock - 1);
+    Step(40);
+    EXPECT_FALSE(button->GetGameObject().ActiveSelf());
+    player.UserLevel(unlock);
+    ASSERT_TRUE(StepUntil([button] { return button->GetGameObject().ActiveSelf(); }, 1.5));
+    ASSERT_TRUE(Press(*menu, "layer_btn/layer_event/btn_event"));
+    ASSERT_TRUE(
+        StepUntil([] { return UIMgr::GetPanel<UIUndergroundWorldEvent>() != nullptr; }, 3.0));
+    UIUndergroundWorldEvent& panel = *UIMgr::GetPanel<UIUndergroundWorldEvent>();
+    EXPECT_EQ(panel.EventKey(), EventDataInfo::GenerateEventKey(kEvent, begin));
+    EXPECT_EQ(Buttons(panel), "b");
 }
 
 }  // namespace
