@@ -155,6 +155,7 @@ void GameBoot::RegisterComponents() {
     RegisterOnce<UIUndergroundWorldEvent>(UIUndergroundWorldEvent::NAME);
     RegisterOnce<UIEventRewardLayer>(UIEventRewardLayer::NAME);
     RegisterOnce<EventEntanceBtn>(EventEntanceBtn::NAME);
+    RegisterOnce<EventBtn>(EventBtn::NAME);
     RegisterOnce<LevelUpTip>("LevelUpTip");
     RegisterOnce<PlayerItem>("PlayerItem");
     RegisterOnce<UIShopLayer>(UIShopLayer::NAME);

@@ -32,10 +32,11 @@ engine::Routine EventEntanceBtn::RefreshEverySecond() {
     }
 }
 
-EventDataInfo* EventEntanceBtn::ShownEvent() {
+EventDataInfo* EventEntanceBtn::ShownEvent() const {
     GameData* data = GameDataManager::Instance().FindGameData();
     if (data == nullptr ||
-        data->playerInfo.UserLevel() < ConstValue::GetUnlockLevel(FuncUnLockType::Event)) {
+        (NeedsUnlockLevel() &&
+         data->playerInfo.UserLevel() < ConstValue::GetUnlockLevel(FuncUnLockType::Event))) {
         return nullptr;
     }
     auto valid = data->playerInfo.GetValidEventDatas();
@@ -59,7 +60,7 @@ void EventEntanceBtn::OnClick() {
     data->startTime = event->BeginTime;
     data->relatedId = event->RelatedId;
     UIMgr::OpenPanel(UIUndergroundWorldEvent::NAME, data, PanelLevel::PopUI);
-    QelSdk::logEvent("event_click");
+    QelSdk::logEvent(ClickEventName());
 }
 
 }  // namespace hx

@@ -156,28 +156,43 @@ TEST_F(UIUndergroundWorldEventTest, WithoutARecordTheTemplateStaysAndShowsZero) 
     EXPECT_EQ(UIMgr::GetPanel<UIUndergroundWorldEvent>(), nullptr);
 }
 
-TEST_F(UIUndergroundWorldEventTest,
-       TheIslandsEventButtonShowsFromTheUnlockLevelAndOpensTheWelcome) {
+TEST_F(UIUndergroundWorldEventTest, TheEventButtonsShowWithACurrentEventAndOpenTheWelcome) {
     Panel* menu = UIMgr::GetPanel("UIMenu");
     ASSERT_NE(menu, nullptr);
-    engine::Transform* button =
-        menu->GetGameObject()->GetTransform().Find("layer_btn/layer_event/btn_event");
-    ASSERT_NE(button, nullptr);
+    const std::string island = "layer_btn/layer_event/btn_event";
+    engine::Transform* islandButton = menu->GetGameObject()->GetTransform().Find(island);
+    ASSERT_NE(islandButton, nullptr);
+    Step(40);
+    EXPECT_FALSE(islandButton->GetGameObject().ActiveSelf());  // no event yet
     const int begin = AddEvent(-100, -50, 3600, 7200);
     PlayerDataInfo& player = GameDataManager::Instance().GetGameData().playerInfo;
     const int unlock = ConstValue::GetUnlockLevel(FuncUnLockType::Event);
     ASSERT_GT(unlock, 1);
     player.UserLevel(unlock - 1);
+    // The island's entrance shows at any level; the map's only from the unlock level on.
+    ASSERT_TRUE(
+        StepUntil([islandButton] { return islandButton->GetGameObject().ActiveSelf(); }, 1.5));
+    UIMgr::OpenPanel("UIWorldLayer", PanelLevel::PopUI);
+    ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel("UIWorldLayer") != nullptr; }, 5.0));
+    Panel* map = UIMgr::GetPanel("UIWorldLayer");
+    engine::Transform* mapButton =
+        map->GetGameObject()->GetTransform().Find("layer_event/btn_event");
+    ASSERT_NE(mapButton, nullptr);
     Step(40);
-    EXPECT_FALSE(button->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(mapButton->GetGameObject().ActiveSelf());
     player.UserLevel(unlock);
-    ASSERT_TRUE(StepUntil([button] { return button->GetGameObject().ActiveSelf(); }, 1.5));
-    ASSERT_TRUE(Press(*menu, "layer_btn/layer_event/btn_event"));
+    ASSERT_TRUE(StepUntil([mapButton] { return mapButton->GetGameObject().ActiveSelf(); }, 1.5));
+    ASSERT_TRUE(Press(*map, "layer_event/btn_event"));
     ASSERT_TRUE(
         StepUntil([] { return UIMgr::GetPanel<UIUndergroundWorldEvent>() != nullptr; }, 3.0));
     UIUndergroundWorldEvent& panel = *UIMgr::GetPanel<UIUndergroundWorldEvent>();
     EXPECT_EQ(panel.EventKey(), EventDataInfo::GenerateEventKey(kEvent, begin));
     EXPECT_EQ(Buttons(panel), "b");
+    ASSERT_TRUE(Press(panel, "img_bg/btn_close"));
+    Step(2);
+    ASSERT_TRUE(Press(*menu, island));
+    EXPECT_TRUE(
+        StepUntil([] { return UIMgr::GetPanel<UIUndergroundWorldEvent>() != nullptr; }, 3.0));
 }
 
 }  // namespace
