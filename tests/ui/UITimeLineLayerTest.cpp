@@ -21,6 +21,8 @@
 #include "tests/core/BootFixture.h"
 #include "ui/UIDialogLayer.h"
 #include "ui/UITimeLineLayer.h"
+#include "world/BuildingManager.h"
+#include "world/DogHouseController.h"
 
 namespace hx::testing {
 namespace {
@@ -67,12 +69,19 @@ class UITimeLineLayerTest : public BootFixture {
             },
             iSeconds);
     }
+    // Whether the house's first part is shown (the house scene hides and shows all of them).
+    static bool HouseShown() {
+        DogHouseController* house = BuildingManager::Instance().houseController();
+        engine::Transform* t = house != nullptr ? house->GetTransform() : nullptr;
+        return t != nullptr && t->ChildCount() > 0 && t->GetChild(0)->GetGameObject().ActiveSelf();
+    }
     std::vector<bool> shows;
     IGuideChecker* checker = nullptr;
 };
 
 TEST_F(UITimeLineLayerTest, TheOpeningPlaysOverTheWorldSceneThenTheSecondAndThePanelCloses) {
     const std::string second = LoadingController::kOpeningCutScene;
+    ASSERT_TRUE(HouseShown());
     UITimeLineLayer* player = Start(std::string("TimeLineGo;") + second);
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(checker, player);
@@ -90,6 +99,7 @@ TEST_F(UITimeLineLayerTest, TheOpeningPlaysOverTheWorldSceneThenTheSecondAndTheP
     EXPECT_EQ(player->TimelineView()->GetRenderTexture(), player->Control()->Texture());
     EXPECT_NE(player->Control()->Texture(), nullptr);
     EXPECT_EQ(shows, std::vector<bool>{false});  // the house is hidden
+    EXPECT_FALSE(HouseShown());
     engine::Director* opening = player->Control()->TimelineDirector.Get();
     ASSERT_NE(opening, nullptr);
     EXPECT_TRUE(opening->IsPlaying());
@@ -100,6 +110,7 @@ TEST_F(UITimeLineLayerTest, TheOpeningPlaysOverTheWorldSceneThenTheSecondAndTheP
     engine::Handle<engine::GameObject> world = player->WorldGO();
     ASSERT_TRUE(StepUntil([player] { return player->TimeLineIndex() == 1; }, 10.0));
     EXPECT_EQ(shows, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(HouseShown());
     EXPECT_NE(world.Get(), nullptr);
     ASSERT_TRUE(PlayingEntry(1));
     Step(2);
