@@ -20,6 +20,8 @@
 #include "progression/UIEventRewardLayer.h"
 #include "tests/core/BootFixture.h"
 #include "ui/UIUndergroundWorldEvent.h"
+#include "world/BuildingManager.h"
+#include "world/HouseController.h"
 
 namespace hx::testing {
 namespace {
@@ -88,9 +90,27 @@ TEST_F(UIUndergroundWorldEventTest, TheNoticeGivesWayToTheEnterButtonWithinASeco
     // Running: the countdown goes to the end, an hour away.
     EXPECT_GT(panel->RemainSeconds(), 3590);
     EXPECT_EQ(panel->TimeText(), "0d 0h 59m");
+    // Enter loads the event's house as the event scene; every panel closes, this one too.
+    ASSERT_TRUE(Press(*panel, "img_bg/btn_begin"));
+    const BuildingManager& building = BuildingManager::Instance();
+    EXPECT_TRUE(building.isEventScene);
+    EXPECT_EQ(building.CurEventID, kEvent);
+    EXPECT_EQ(building.CurEventStartTime, begin);
+    EXPECT_EQ(HouseController::currentHouseId, kHouse);
+    Step(2);
+    EXPECT_EQ(UIMgr::GetPanel<UIUndergroundWorldEvent>(), nullptr);
+}
+
+TEST_F(UIUndergroundWorldEventTest, CloseLeavesTheIslandAsItWas) {
+    const int begin = AddEvent(-100, -50, 3600, 7200);
+    UIUndergroundWorldEvent* panel = Open(begin);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(Buttons(*panel), "b");
     ASSERT_TRUE(Press(*panel, "img_bg/btn_close"));
     Step(2);
     EXPECT_EQ(UIMgr::GetPanel<UIUndergroundWorldEvent>(), nullptr);
+    EXPECT_FALSE(BuildingManager::Instance().isEventScene);
+    EXPECT_NE(UIMgr::GetPanel("UIMenu"), nullptr);
 }
 
 TEST_F(UIUndergroundWorldEventTest,
