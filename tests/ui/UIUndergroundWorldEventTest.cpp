@@ -119,6 +119,15 @@ TEST_F(UIUndergroundWorldEventTest,
     UIUndergroundWorldEvent* panel = Open(begin);
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(Buttons(*panel), "e");
+    // Right after the clock's second changes, the deadline 90,061 s ahead: the next frame still
+    // reads the same second.
+    const int before = Now();
+    ASSERT_TRUE(StepUntil([before] { return Now() != before; }, 2.0));
+    GameDataManager::Instance()
+        .GetGameData()
+        .playerInfo.EventDatas[EventDataInfo::GenerateEventKey(kEvent, begin)]
+        .RewardDeadLine = Now() + 90061;
+    Step();
     EXPECT_EQ(panel->RemainSeconds(), 90061);
     EXPECT_EQ(panel->TimeText(), "1d 1h 1m");
     UIEventRewardLayer::eventKey.clear();
