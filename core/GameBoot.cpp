@@ -58,7 +58,10 @@
 #include "platform/UIAdIcon.h"
 #include "platform/UIPurchaseLoadLayer.h"
 #include "platform/UISetUpLayer.h"
+#include "progression/EventEntanceBtn.h"
 #include "progression/UIEventPackage.h"
+#include "progression/UIEventRewardLayer.h"
+#include "ui/DebugPanelSamples.h"
 #include "ui/ExploreBtn.h"
 #include "ui/ExploreReward.h"
 #include "ui/UIAddExploreTicketlayer.h"
@@ -78,11 +81,13 @@
 #include "ui/UIQuickBuildLayer.h"
 #include "ui/UIShopBtnLayer.h"
 #include "ui/UITaskBtnLayer.h"
+#include "ui/UITimeLineLayer.h"
 #include "ui/UITip.h"
 #include "ui/UITipsLayer.h"
 #include "ui/UIToastLayer.h"
 #include "ui/UIToastRewardLayer.h"
 #include "ui/UITopLayer.h"
+#include "ui/UIUndergroundWorldEvent.h"
 #include "ui/UIUnlockLayer.h"
 #include "ui/UIWeakGuideClick.h"
 #include "ui/UIWorkerWaiting.h"
@@ -122,19 +127,6 @@ void RegisterOnce(const char* iName) {
 
 // The level a panel opened by name for debugging goes on: its own where the game opens it
 // above the pop-ups (or under the page), else PopUI.
-PanelLevel DebugPanelLevel(const std::string& iName) {
-    if (iName == UIMessageBox::NAME) {
-        return PanelLevel::Forward;
-    }
-    if (iName == UIFaqLayer::NAME) {
-        return PanelLevel::Const;
-    }
-    if (iName == UIEffectLayer::NAME) {
-        return PanelLevel::AnimationUnderPage;
-    }
-    return PanelLevel::PopUI;
-}
-
 }  // namespace
 
 void GameBoot::RegisterComponents() {
@@ -170,6 +162,11 @@ void GameBoot::RegisterComponents() {
     RegisterOnce<UILevelUpLayer>(UILevelUpLayer::NAME);
     RegisterOnce<UIPlayerDetailPageLayer>(UIPlayerDetailPageLayer::NAME);
     RegisterOnce<UIUnlockLayer>(UIUnlockLayer::NAME);
+    RegisterOnce<UITimeLineLayer>(UITimeLineLayer::NAME);
+    RegisterOnce<UIUndergroundWorldEvent>(UIUndergroundWorldEvent::NAME);
+    RegisterOnce<UIEventRewardLayer>(UIEventRewardLayer::NAME);
+    RegisterOnce<EventEntanceBtn>(EventEntanceBtn::NAME);
+    RegisterOnce<EventBtn>(EventBtn::NAME);
     RegisterOnce<LevelUpTip>("LevelUpTip");
     RegisterOnce<PlayerItem>("PlayerItem");
     RegisterOnce<UIShopLayer>(UIShopLayer::NAME);
@@ -272,7 +269,11 @@ void GameBoot::OpenPanelWhenBooted(engine::App& app, const std::string& iName) {
             return;
         }
         owner->RemoveHook(*hook);
-        UIMgr::OpenPanel(iName, DebugPanelLevel(iName));
+        if (UIDataPtr sample = DebugPanelSamples::For(iName)) {
+            UIMgr::OpenPanel(iName, sample, DebugPanelSamples::LevelFor(iName));
+        } else {
+            UIMgr::OpenPanel(iName, DebugPanelSamples::LevelFor(iName));
+        }
     });
 }
 

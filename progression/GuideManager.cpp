@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "core/Format.h"
+#include "core/UIMgr.h"
 #include "data/config/EntityData_GuideCfgMgr.h"
 #include "engine/storage/KeyValueStore.h"
+#include "ui/UITimeLineLayer.h"
 
 namespace hx {
 
@@ -78,6 +80,21 @@ int GuideManager::GetNextStep() const {
 bool GuideManager::CompleteStep(const std::string& iModule, int iStep) {
     GuideInfo.Guide_CompleteStep[iModule] = iStep;
     return true;
+}
+
+IGuideChecker* GuideManager::DisplayTimeLineStep(const std::string& iParam) {
+    UIMgr::OpenPanel(UITimeLineLayer::NAME, UITimeLineLayerData::FromParam(iParam),
+                     PanelLevel::Toast);
+    return UIMgr::GetPanel<UITimeLineLayer>();
+}
+
+bool GuideManager::IsCheckerDone(const std::string& iPanelName) {
+    Panel* panel = UIMgr::GetPanel(iPanelName);
+    if (panel == nullptr) {
+        return true;
+    }
+    auto* checker = dynamic_cast<IGuideChecker*>(panel);
+    return checker != nullptr && checker->CheckGuideStepEnd();
 }
 
 }  // namespace hx

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/ClassExtension.h"
+#include "core/IGuideChecker.h"
 #include "data/save/GuideInfo.h"
 
 namespace engine {
@@ -45,6 +46,13 @@ class GuideManager : public ClassExtension {
     // Whether a tutorial step sequence is playing: none runs yet (the tutorial's own sequences
     // come with its subsystem).
     bool ISAnyGuidePlaying() const { return false; }
+
+    // A step of kind "timeLine": opens the cut-scene player on level Toast with the step's
+    // parameter (its cut scenes separated by ';'); an open player is left as it is. Returns the
+    // player as the step's checker, null when it is not open.
+    IGuideChecker* DisplayTimeLineStep(const std::string& iParam);
+    // A step's checker panel is done when the panel no longer exists or its check answers true.
+    static bool IsCheckerDone(const std::string& iPanelName);
 
   private:
     static std::unique_ptr<GuideManager> instance_;

@@ -38,6 +38,7 @@
 #include "merge/UICollectionDrop.h"
 #include "merge/UICollectionShowItem.h"
 #include "platform/QelSdk.h"
+#include "ui/LoadedTemplate.h"
 #include "ui/UIToastRewardLayer.h"
 #include "ui/UITopLayer.h"
 #include "world/HouseController.h"
@@ -125,16 +126,7 @@ void PlayState(engine::GameObject* iModel, WorkState iState, bool iTrigger = fal
 // error line naming what it was for when it did not load or parse.
 engine::GameObject* MakeLoaded(bool iOk, const engine::AssetPtr& iAsset, engine::Scene& iScene,
                                engine::Transform* iParent, const std::string& iWhat) {
-    std::optional<engine::Template> tpl;
-    std::string error = "it did not load";
-    if (iOk && iAsset != nullptr && iAsset->Json() != nullptr) {
-        tpl = engine::Template::FromJson(*iAsset->Json(), &error);
-    }
-    if (!tpl) {
-        GameLog::Error(UIExploreLayer::NAME, iWhat + ": " + error);
-        return nullptr;
-    }
-    return engine::Instantiate(*tpl, iScene, iParent);
+    return InstantiateLoaded(iOk, iAsset, iScene, iParent, UIExploreLayer::NAME, iWhat);
 }
 
 }  // namespace

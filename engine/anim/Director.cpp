@@ -175,7 +175,7 @@ void Director::Advance(double dt) {
         TearDown();
         return;
     }
-    if (state_ == PlayState::Playing && time_ >= duration) {
+    if (state_ == PlayState::Playing && time_ >= duration && wrapMode_ == WrapMode::None) {
         Stop();  // the end
     }
 }

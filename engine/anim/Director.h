@@ -23,6 +23,9 @@ namespace engine {
 class Director : public Component {
   public:
     enum class PlayState { Stopped, Playing, Paused };
+    // What happens at the end of the duration: None stops (the time goes back to 0), Hold keeps
+    // playing on the last frame (the time stays at the duration) until Stop.
+    enum class WrapMode { None, Hold };
 
     Director() = default;
     ~Director() override;
@@ -41,6 +44,8 @@ class Director : public Component {
 
     PlayState State() const { return state_; }
     bool IsPlaying() const { return state_ == PlayState::Playing; }
+    WrapMode GetWrapMode() const { return wrapMode_; }
+    void SetWrapMode(WrapMode mode) { wrapMode_ = mode; }
     // Seconds into the cut-scene (0 when stopped).
     double Time() const { return time_; }
     double Duration() const { return asset_ ? asset_->Duration() : 0.0; }
@@ -81,6 +86,7 @@ class Director : public Component {
     std::vector<Played> played_;
     PlayState state_ = PlayState::Stopped;
     bool playOnAwake_ = true;
+    WrapMode wrapMode_ = WrapMode::None;
     std::string timelineResource_;
     double time_ = 0.0;
     bool fresh_ = false;  // the next step evaluates time 0

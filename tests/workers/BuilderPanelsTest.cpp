@@ -246,10 +246,9 @@ TEST_F(BuilderPanelsTest, ALevelThatUnlocksAFeatureOpensTheUnlockPopup) {
             return unlock != nullptr;
         },
         5.0));
-    EXPECT_FALSE(unlock->ListText().empty());
-    unlock->PressClose();
-    Step(2);
-    EXPECT_EQ(UIMgr::GetPanel<UIUnlockLayer>(), nullptr);
+    EXPECT_FALSE(unlock->InfoText().empty());
+    // The banner closes by itself after its last feature.
+    EXPECT_TRUE(StepUntil([] { return UIMgr::GetPanel<UIUnlockLayer>() == nullptr; }, 10.0));
 }
 
 TEST_F(BuilderPanelsTest, TheDetailPageShowsTheLevelsStatsWithoutARise) {

@@ -148,6 +148,22 @@ TEST_F(DirectorTest, AFrameThatStepsOverAClipStillStartsIt) {
     EXPECT_EQ(journal, (std::vector<std::string>{"destroy a", "destroy b", "destroy c"}));
 }
 
+TEST_F(DirectorTest, HoldKeepsTheLastFrameUntilStop) {
+    director->SetWrapMode(Director::WrapMode::Hold);
+    director->Play();
+    Frame(0.25);
+    director->Advance(10.0);  // past the end: held there, still playing, clips not destroyed
+    EXPECT_EQ(director->State(), Director::PlayState::Playing);
+    EXPECT_DOUBLE_EQ(director->Time(), director->Duration());
+    journal.clear();
+    Frames(5, 0.25);
+    EXPECT_DOUBLE_EQ(director->Time(), director->Duration());
+    EXPECT_TRUE(journal.empty());
+    director->Stop();
+    EXPECT_EQ(journal, (std::vector<std::string>{"destroy a", "destroy b", "destroy c"}));
+    EXPECT_EQ(director->Time(), 0.0);
+}
+
 TEST_F(DirectorTest, ACallbackMayStopOrPauseTheDirector) {
     gHook = [](const std::string& label, const std::string& callback, Director& d) {
         if (label == "c" && callback == "start") {

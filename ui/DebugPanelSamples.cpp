@@ -1,0 +1,58 @@
+#include "ui/DebugPanelSamples.h"
+
+#include <memory>
+
+#include "core/LoadingController.h"
+#include "data/save/GameData.h"
+#include "data/save/GameDataManager.h"
+#include "ui/UIEffectLayer.h"
+#include "ui/UIFaqLayer.h"
+#include "ui/UIMessageBox.h"
+#include "ui/UITimeLineLayer.h"
+#include "ui/UIUndergroundWorldEvent.h"
+#include "ui/UIUnlockLayer.h"
+
+namespace hx {
+
+UIDataPtr DebugPanelSamples::For(const std::string& iPanel) {
+    if (iPanel == UITimeLineLayer::NAME) {
+        return UITimeLineLayerData::FromParam(std::string(UITimeLineLayer::kOpening) + ";" +
+                                              LoadingController::kOpeningCutScene);
+    }
+    if (iPanel == UIUnlockLayer::NAME) {
+        auto data = std::make_shared<UIUnlockLayerData>();
+        data->unlockTypes = {FuncUnLockType::Explore, FuncUnLockType::Museum};
+        return data;
+    }
+    if (iPanel == UIUndergroundWorldEvent::NAME) {
+        // The player's first current event, as its event buttons would open it.
+        auto valid = GameDataManager::Instance().GetGameData().playerInfo.GetValidEventDatas();
+        if (valid.empty()) {
+            return nullptr;
+        }
+        auto data = std::make_shared<UIUndergroundWorldEventData>();
+        data->eventId = valid.front().second->ID;
+        data->startTime = valid.front().second->BeginTime;
+        data->relatedId = valid.front().second->RelatedId;
+        return data;
+    }
+    return nullptr;
+}
+
+PanelLevel DebugPanelSamples::LevelFor(const std::string& iPanel) {
+    if (iPanel == UITimeLineLayer::NAME) {
+        return PanelLevel::Toast;
+    }
+    if (iPanel == UIMessageBox::NAME) {
+        return PanelLevel::Forward;
+    }
+    if (iPanel == UIFaqLayer::NAME) {
+        return PanelLevel::Const;
+    }
+    if (iPanel == UIEffectLayer::NAME) {
+        return PanelLevel::AnimationUnderPage;
+    }
+    return PanelLevel::PopUI;
+}
+
+}  // namespace hx
