@@ -58,19 +58,27 @@
 #include "platform/SDKDemo.h"
 #include "platform/UIAdIcon.h"
 #include "platform/UIPurchaseLoadLayer.h"
+#include "progression/TaskItem.h"
 #include "ui/ExploreBtn.h"
 #include "ui/ExploreReward.h"
 #include "ui/UIAddExploreTicketlayer.h"
+#include "ui/UIBuildFinishTip.h"
+#include "ui/UIBuildTaskConfirm.h"
+#include "ui/UICameraBtnLayer.h"
 #include "ui/UICloudLayer.h"
+#include "ui/UIDailyTaskLayer.h"
 #include "ui/UIDialogLayer.h"
 #include "ui/UIExploreLayer.h"
 #include "ui/UIExploreRewardLayer.h"
 #include "ui/UIIslandLayer.h"
 #include "ui/UIMenu.h"
 #include "ui/UIPhotographLayer.h"
+#include "ui/UIPopCoin.h"
 #include "ui/UIPreviewLayer.h"
 #include "ui/UIQuickBuildLayer.h"
+#include "ui/UIReserveInfo.h"
 #include "ui/UIShopBtnLayer.h"
+#include "ui/UISpiritPercent.h"
 #include "ui/UITaskBtnLayer.h"
 #include "ui/UITip.h"
 #include "ui/UITipsLayer.h"
@@ -78,6 +86,7 @@
 #include "ui/UIToastRewardLayer.h"
 #include "ui/UITopLayer.h"
 #include "ui/UIUnlockLayer.h"
+#include "ui/UIWaterPercent.h"
 #include "ui/UIWeakGuideClick.h"
 #include "ui/UIWorkerWaiting.h"
 #include "ui/UIWorldLayer.h"
@@ -200,6 +209,17 @@ void GameBoot::RegisterComponents() {
     RegisterOnce<DropBoxBtn>(DropBoxBtn::NAME);
     RegisterOnce<UIGemGoldBagLayer>(UIGemGoldBagLayer::NAME);
     RegisterOnce<MoleGiftItem>(MoleGiftItem::NAME);
+    // Build tips, daily missions and the world gauges.
+    RegisterOnce<UIBuildFinishTip>(UIBuildFinishTip::NAME);
+    RegisterOnce<UIBuildTaskConfirm>(UIBuildTaskConfirm::NAME);
+    RegisterOnce<UIDailyTaskLayer>(UIDailyTaskLayer::NAME);
+    RegisterOnce<TaskItem>(TaskItem::NAME);
+    RegisterOnce<UIPopCoin>(UIPopCoin::NAME);
+    RegisterOnce<UIReserveInfo>(UIReserveInfo::NAME);
+    RegisterOnce<UIReserveInfoBar>(UIReserveInfoBar::NAME);
+    RegisterOnce<UISpiritPercent>(UISpiritPercent::NAME);
+    RegisterOnce<UIWaterPercent>(UIWaterPercent::NAME);
+    RegisterOnce<UICameraBtnLayer>(UICameraBtnLayer::NAME);
     RegisterExploreRewardViews();
     RegisterRewardCards();
     RegisterOnce<TimeLine2UiControl>(TimeLine2UiControl::NAME);
