@@ -89,7 +89,7 @@ void UIPopCoin::PopGoldCoin(const std::string& iAmount, const glm::vec3& iPositi
     if (auto* animator = shown != nullptr ? shown->GetComponent<engine::Animator>() : nullptr) {
         animator->Play(iCritical ? "Coin02Anim" : "Coin01Anim", 0, 0.0f);
     }
-    WorldToPanel::Project(coin->GetTransform(), iPosition);
+    WorldToPanel::ProjectWhenPlaced(*this, coin->GetTransform(), iPosition);
     StartBurst(iPosition, iCritical);
     StartRoutine(ReturnCoin(engine::Handle<engine::GameObject>(coin)));
 }

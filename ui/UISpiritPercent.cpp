@@ -27,8 +27,9 @@ void UISpiritPercent::InitUI(const UIDataPtr& iData) {
     lbl_percent = BindChild<engine::ui::Text>(self, "pnl_spirit/lbl_percent");
     auto data = std::dynamic_pointer_cast<UISpiritPercentData>(iData);
     if (engine::GameObject* spirit = pnl_spirit.Get()) {
-        WorldToPanel::Project(spirit->GetTransform(),
-                              data != nullptr ? data->position : glm::vec3(0.0f), {0.0f, 50.0f});
+        WorldToPanel::ProjectWhenPlaced(*this, spirit->GetTransform(),
+                                        data != nullptr ? data->position : glm::vec3(0.0f),
+                                        {0.0f, 50.0f});
     }
     Refresh();
 }

@@ -33,7 +33,8 @@ void UIWaterPercent::InitUI(const UIDataPtr&) {
 void UIWaterPercent::OnOpen(const UIDataPtr& iData) {
     auto data = std::dynamic_pointer_cast<UIWaterPercentData>(iData);
     if (engine::GameObject* water = pnl_water.Get(); water != nullptr && data != nullptr) {
-        WorldToPanel::Project(water->GetTransform(), data->waterPosition, {0.0f, 50.0f});
+        WorldToPanel::ProjectWhenPlaced(*this, water->GetTransform(), data->waterPosition,
+                                        {0.0f, 50.0f});
     }
     OnUpdatePercent(data != nullptr ? data->recordWaterPercent : 0.0f);
 }

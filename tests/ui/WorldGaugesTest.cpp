@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "core/EventListenerManager.h"
@@ -83,6 +84,21 @@ TEST_F(WorldGaugesTest, ACriticalCoinShowsOnlyItsCriticalLookAndItsBurstIsHigher
     }
     ASSERT_NE(critical, nullptr);
     EXPECT_FALSE(Shown(*critical, "ANI"));
+    // The coin of the opening (popped before the panel was laid out) and the later one at the
+    // same world point sit at the same place over it.
+    Step(1);
+    std::vector<glm::vec3> placed;
+    for (std::size_t i = 0; i < panel->GetTransform()->ChildCount(); ++i) {
+        engine::GameObject& coin = panel->GetTransform()->GetChild(i)->GetGameObject();
+        if (coin.ActiveSelf()) {
+            placed.push_back(coin.GetTransform().LocalPosition());
+        }
+    }
+    ASSERT_EQ(placed.size(), 2u);
+    EXPECT_NEAR(placed[0].x, placed[1].x, 0.5f);
+    EXPECT_NEAR(placed[0].y, placed[1].y, 0.5f);
+    EXPECT_GT(std::abs(placed[0].x) + std::abs(placed[0].y), 1.0f)
+        << "left at the template's place";
     EXPECT_EQ(critical->GetTransform()
                   .Find("ANI_CRIT/txt_coin")
                   ->GetGameObject()
