@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "core/EventListenerManager.h"
+#include "core/ListenerType.h"
 #include "core/TimeUtil.h"
 #include "core/UIManager.h"
 #include "core/UIMgr.h"
@@ -17,6 +19,7 @@
 #include "progression/TaskManager.h"
 #include "tests/ui/BootedPanelFixture.h"
 #include "ui/UIDailyTaskLayer.h"
+#include "ui/UITaskBtnLayer.h"
 
 namespace hx::testing {
 namespace {
@@ -134,6 +137,22 @@ TEST_F(UIDailyTaskLayerTest, AGoJumpsToTheMissionsScreenAndClosesThePanel) {
     UIManager* manager = UIManager::Instance();
     ASSERT_NE(manager, nullptr);
     EXPECT_TRUE(manager->IsOpen("UIQuickBuildLayer") || manager->IsLoading("UIQuickBuildLayer"));
+}
+
+TEST_F(UIDailyTaskLayerTest, TheHudMissionButtonOpensThePanelAndItsCloseButtonClosesIt) {
+    ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel<UITaskBtnLayer>() != nullptr; }, 5.0));
+    GameDataManager::Instance().GetGameData().playerInfo.MaxItemId(1003);
+    EventListenerManager::Instance().Trigger(ListenerType::OnTaskComplete);
+    UITaskBtnLayer* button = UIMgr::GetPanel<UITaskBtnLayer>();
+    ASSERT_NE(button, nullptr);
+    ASSERT_FALSE(button->isNewbieTask);
+    Part<engine::ui::Button>(*button, "layer_info")->OnClick().Invoke();
+    ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel<UIDailyTaskLayer>() != nullptr; }, 2.0));
+    UIDailyTaskLayer* panel = UIMgr::GetPanel<UIDailyTaskLayer>();
+    EXPECT_EQ(panel->TaskItems()[0].Get()->Mission()->ID, 2001);
+    Part<engine::ui::Button>(*panel, "img_bg/btn_close")->OnClick().Invoke();
+    Step(2);
+    EXPECT_EQ(UIMgr::GetPanel<UIDailyTaskLayer>(), nullptr);
 }
 
 }  // namespace
