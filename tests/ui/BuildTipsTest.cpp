@@ -4,6 +4,7 @@
 // card's texts, its two buttons and the work start when it goes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "core/EventListenerManager.h"
@@ -97,7 +98,7 @@ TEST_F(BuildTipsTest, AFinishedStageShowsItsBonusAndBoxesHandsOutTheBoxesAndGoes
     EXPECT_TRUE(reports.empty());
 }
 
-TEST_F(BuildTipsTest, ALongStageNameIsCutWithAnEllipsisAndNoStageYetShowsNothing) {
+TEST_F(BuildTipsTest, ALongNameIsCutNoStageYetShowsNothingAndAMissingStageIsReported) {
     auto row = EntityData_achievementCfgMgr::Instance().GetDataByID(101);
     ASSERT_NE(row, nullptr);
     row->Discrip = "A stage name far too long to fit on the one line of the stage tip's title";
@@ -117,6 +118,17 @@ TEST_F(BuildTipsTest, ALongStageNameIsCutWithAnEllipsisAndNoStageYetShowsNothing
     Step(30);
     EXPECT_EQ(UIMgr::GetPanel<UIBuildFinishTip>(), nullptr);
     EXPECT_TRUE(reports.empty());
+
+    // A house whose next stage (201, moved to it) follows no stage row: the report, no tip.
+    auto next = EntityData_achievementCfgMgr::Instance().GetDataByID(201);
+    ASSERT_NE(next, nullptr);
+    next->HouseID = 1001;
+    next->Condition = 30;
+    SetBuildIndex(28);
+    HouseManager::Instance().CheckStateFinished();
+    Step(30);
+    EXPECT_EQ(UIMgr::GetPanel<UIBuildFinishTip>(), nullptr);
+    EXPECT_EQ(std::count(reports.begin(), reports.end(), "startAnimCfg Err:200,HouseId:1001"), 1);
 }
 
 TEST_F(BuildTipsTest, TheTaskCardShowsItsTaskBothButtonsCloseItAndItsGoingStartsTheWork) {
