@@ -59,14 +59,19 @@
 #include "platform/UIPurchaseLoadLayer.h"
 #include "platform/UISetUpLayer.h"
 #include "progression/EventEntanceBtn.h"
+#include "progression/TaskItem.h"
 #include "progression/UIEventPackage.h"
 #include "progression/UIEventRewardLayer.h"
 #include "ui/DebugPanelSamples.h"
 #include "ui/ExploreBtn.h"
 #include "ui/ExploreReward.h"
 #include "ui/UIAddExploreTicketlayer.h"
+#include "ui/UIBuildFinishTip.h"
+#include "ui/UIBuildTaskConfirm.h"
+#include "ui/UICameraBtnLayer.h"
 #include "ui/UICloudLayer.h"
 #include "ui/UICongratsLayer.h"
+#include "ui/UIDailyTaskLayer.h"
 #include "ui/UIDialogLayer.h"
 #include "ui/UIEffectLayer.h"
 #include "ui/UIExploreLayer.h"
@@ -77,9 +82,12 @@
 #include "ui/UIMenu.h"
 #include "ui/UIMessageBox.h"
 #include "ui/UIPhotographLayer.h"
+#include "ui/UIPopCoin.h"
 #include "ui/UIPreviewLayer.h"
 #include "ui/UIQuickBuildLayer.h"
+#include "ui/UIReserveInfo.h"
 #include "ui/UIShopBtnLayer.h"
+#include "ui/UISpiritPercent.h"
 #include "ui/UITaskBtnLayer.h"
 #include "ui/UITimeLineLayer.h"
 #include "ui/UITip.h"
@@ -89,6 +97,7 @@
 #include "ui/UITopLayer.h"
 #include "ui/UIUndergroundWorldEvent.h"
 #include "ui/UIUnlockLayer.h"
+#include "ui/UIWaterPercent.h"
 #include "ui/UIWeakGuideClick.h"
 #include "ui/UIWorkerWaiting.h"
 #include "ui/UIWorldLayer.h"
@@ -224,6 +233,17 @@ void GameBoot::RegisterComponents() {
     RegisterOnce<DropBoxBtn>(DropBoxBtn::NAME);
     RegisterOnce<UIGemGoldBagLayer>(UIGemGoldBagLayer::NAME);
     RegisterOnce<MoleGiftItem>(MoleGiftItem::NAME);
+    // Build tips, daily missions and the world gauges.
+    RegisterOnce<UIBuildFinishTip>(UIBuildFinishTip::NAME);
+    RegisterOnce<UIBuildTaskConfirm>(UIBuildTaskConfirm::NAME);
+    RegisterOnce<UIDailyTaskLayer>(UIDailyTaskLayer::NAME);
+    RegisterOnce<TaskItem>(TaskItem::NAME);
+    RegisterOnce<UIPopCoin>(UIPopCoin::NAME);
+    RegisterOnce<UIReserveInfo>(UIReserveInfo::NAME);
+    RegisterOnce<UIReserveInfoBar>(UIReserveInfoBar::NAME);
+    RegisterOnce<UISpiritPercent>(UISpiritPercent::NAME);
+    RegisterOnce<UIWaterPercent>(UIWaterPercent::NAME);
+    RegisterOnce<UICameraBtnLayer>(UICameraBtnLayer::NAME);
     RegisterExploreRewardViews();
     RegisterRewardCards();
     RegisterOnce<TimeLine2UiControl>(TimeLine2UiControl::NAME);

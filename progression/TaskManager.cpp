@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <random>
 
+#include "core/EventListenerManager.h"
+#include "core/ListenerType.h"
 #include "core/TimeUtil.h"
 #include "data/config/EntityData_MissionCfgMgr.h"
 #include "data/save/GameData.h"
@@ -75,6 +77,21 @@ void TaskManager::saveNewTaskInfo(const TaskData& iTask) {
     if (std::map<int, TaskData>* records = Records()) {
         (*records)[iTask.id] = iTask;
     }
+}
+
+void TaskManager::completeTask(int iId) {
+    std::map<int, TaskData>* records = Records();
+    TaskData* task = nullptr;
+    if (records != nullptr) {
+        auto it = records->find(iId);
+        task = it != records->end() ? &it->second : nullptr;
+    }
+    if (task == nullptr) {
+        E("completeTask():no record of mission {0}", iId);
+        return;
+    }
+    task->completeTime = static_cast<int>(Now());
+    EventListenerManager::Instance().Trigger(ListenerType::OnTaskComplete);
 }
 
 void TaskManager::createTaskData(const EntityData_MissionCfg& iRow) {

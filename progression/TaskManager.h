@@ -2,8 +2,8 @@
 // records (OtherDataInfo.TaskInfo) and the mission sheet: the mission on offer, the day's
 // missions, progress, completion and claims. Newbie missions have ids below 2000 and are offered
 // one at a time in sheet order until all are claimed; daily missions (2000 and above), three at
-// a time, start afresh every local calendar day. Counting progress from the bus events and the
-// claims themselves come with the missions' own panels.
+// a time, start afresh every local calendar day. Claims are recorded here; counting progress
+// from the bus events comes with the missions' own issue.
 #pragma once
 
 #include <cstdint>
@@ -48,6 +48,9 @@ class TaskManager : public ClassExtension {
     // A new record of the row (progress 0, made now), stored by saveNewTaskInfo.
     void createTaskData(const EntityData_MissionCfg& iRow);
     void saveNewTaskInfo(const TaskData& iTask);
+    // Records the claim of the mission (its completion time is now) and raises
+    // "OnTaskComplete"; nothing without a record.
+    void completeTask(int iId);
 
     const std::vector<Row>& CurTaskInfos() const { return curTaskInfos; }
 

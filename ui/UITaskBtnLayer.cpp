@@ -6,7 +6,6 @@
 #include "core/Format.h"
 #include "core/ListenerType.h"
 #include "core/Localization.h"
-#include "core/TextureUtil.h"
 #include "core/UIHelp.h"
 #include "core/UIMgr.h"
 #include "core/UIPanelBinding.h"
@@ -19,17 +18,16 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/SpriteRegistry.h"
 #include "engine/ui/Text.h"
 #include "platform/QelSdk.h"
+#include "progression/TaskItem.h"
 #include "progression/TaskManager.h"
 
 namespace hx {
 
 namespace {
 
-constexpr const char* kSpriteFolder = "Task";
-constexpr float kDoneAlpha = 178.0f / 255.0f;
+constexpr float kDoneAlpha = TaskItem::kDoneAlpha;
 
 engine::GameObject* ChildObject(engine::GameObject& iPanel, const char* iPath) {
     engine::Transform* t = iPanel.GetTransform().Find(iPath);
@@ -72,7 +70,7 @@ void UITaskBtnLayer::InitUI(const UIDataPtr&) {
     txt_extend_title = BindChild<engine::ui::Text>(self, "layer_info_extend/txt_extend_title");
     txt_extetnd_progress =
         BindChild<engine::ui::Text>(self, "layer_info_extend/txt_extetnd_progress");
-    UIHelp::EnsureSprites(kSpriteFolder, kNormalIcon);
+    UIHelp::EnsureSprites(TaskItem::kIconFolder, kNormalIcon);
     auto open = [this] {
         UIMgr::OpenPanel(isNewbieTask ? "UINewbieTaskLayer" : "UIDailyTaskLayer",
                          PanelLevel::Common);
@@ -97,16 +95,7 @@ void UITaskBtnLayer::RegisterUIEvent() {
 }
 
 void UITaskBtnLayer::LoadIcon(engine::ui::Image* iImage, const std::string& iIcon) {
-    if (iImage == nullptr || iIcon.empty()) {
-        return;
-    }
-    // The mission pictures are sprites of the "Task" folder; any other path is a picture.
-    const std::string sprite = Format("Texture/{0}/{1}", kSpriteFolder, iIcon);
-    if (engine::ui::SpriteRegistry::Instance().Find(sprite) != nullptr) {
-        iImage->SetSprite(sprite);
-    } else if (!TextureUtil::LoadImage(_loader.get(), iImage, iIcon, false)) {
-        GameLog::Error(NAME, "LoadIcon():no picture " + iIcon);
-    }
+    TaskItem::LoadIcon(_loader.get(), iImage, iIcon, NAME);
 }
 
 void UITaskBtnLayer::SetProgress(int iId, int iTarget) {

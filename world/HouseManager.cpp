@@ -13,6 +13,7 @@
 #include "core/NumberUtil.h"
 #include "core/StringUtil.h"
 #include "core/UIHelp.h"
+#include "core/UIMgr.h"
 #include "core/WaitTimeManager.h"
 #include "data/config/EntityData_HouseCfgMgr.h"
 #include "data/config/EntityData_ManCfgMgr.h"
@@ -38,6 +39,7 @@
 #include "tasks/ResourceStationManager.h"
 #include "tasks/RoutesManager.h"
 #include "tasks/SuperProduction.h"
+#include "ui/UIBuildFinishTip.h"
 #include "workers/WorkersFactory.h"
 #include "world/BrickResourceManager.h"
 #include "world/BuildingManager.h"
@@ -901,10 +903,9 @@ void HouseManager::CheckStateFinished() {
                      std::to_string(b - floor * ConstValue::BuildStepCount);
         QelSdk::logEvent("event_step_finish", event);
     }
-    // The step-finished tip "UIBuildFinishTip" belongs to the overlay panels, which have no
-    // layout yet: it is not opened (opening it would only log a missing template every step).
-    // It hands the claimed cards' reward boxes to the merge board as it opens; until it exists
-    // they are handed over here, so they are not kept owed for ever.
+    // The tip hands the claimed cards' reward boxes to the merge board as it opens; they are
+    // handed over here as well, so that they reach the board when the tip cannot show.
+    UIMgr::OpenPanel(UIBuildFinishTip::NAME, PanelLevel::Common);
     ArchivementMgr::SendArchiveReward();
 }
 

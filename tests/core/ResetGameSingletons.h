@@ -38,6 +38,7 @@
 #include "platform/ProductManager.h"
 #include "platform/QelSdk.h"
 #include "progression/GuideManager.h"
+#include "progression/TaskManager.h"
 #include "world/BuildingManager.h"
 #include "world/CharacterShowMgr.h"
 #include "world/HouseController.h"
@@ -85,6 +86,7 @@ inline void ResetGameSingletons() {
     GameLog::Reset();
     GameController::keepInfoLog = false;
     EarningController::ResetInstance();
+    TaskManager::ResetInstance();
 }
 
 }  // namespace hx::testing

@@ -8,6 +8,9 @@
 #include "core/ListenerType.h"
 #include "core/UIManager.h"
 #include "core/UIMgr.h"
+#include "data/config/DynamicPacket.h"
+#include "data/config/DynamicPacketWriter.h"
+#include "data/config/EntityData_MissionCfgMgr.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
 #include "engine/base/Log.h"
@@ -15,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "progression/TaskManager.h"
 #include "tests/core/BootFixture.h"
+#include "tests/data/save/SaveTestSupport.h"
 #include "ui/UITaskBtnLayer.h"
 
 namespace hx::testing {
@@ -88,6 +92,23 @@ TEST_F(UITaskBtnLayerTest, TheNewbieMissionShowsFromTheThirdWorkerLevelOnAndFold
 }
 
 TEST_F(UITaskBtnLayerTest, WithEveryNewbieMissionClaimedAndNoDailyMissionThePanelCloses) {
+    // The mission sheet without its daily missions.
+    std::vector<EntityData_MissionCfg> newbie;
+    for (const auto& [id, row] : EntityData_MissionCfgMgr::Instance().Dict()) {
+        if (row != nullptr && id < TaskManager::kFirstDailyId) {
+            newbie.push_back(*row);
+        }
+    }
+    ASSERT_EQ(newbie.size(), 10u);
+    DynamicPacketWriter sheet;
+    sheet.WriteInt32(static_cast<int32_t>(newbie.size()));
+    for (EntityData_MissionCfg& row : newbie) {
+        hx::test::RowPacker packer{sheet};
+        row.Reflect(packer);
+    }
+    EntityData_MissionCfgMgr::Reset();
+    DynamicPacket packet(sheet.Take());
+    EntityData_MissionCfgMgr::Instance().Deserialize(packet);
     Player().MaxItemId(1003);
     auto& records = GameDataManager::Instance().GetGameData().otherInfo.TaskInfo;
     for (int id = 1; id <= 10; ++id) {
