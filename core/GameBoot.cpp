@@ -19,6 +19,7 @@
 #include "core/UIMgr.h"
 #include "core/UIStarPieceProgressBar.h"
 #include "core/UiWidgets.h"
+#include "data/config/EntityData_HouseCfgMgr.h"
 #include "economy/DropBoxBtn.h"
 #include "economy/MoleGiftItem.h"
 #include "economy/PopCoinItem.h"
@@ -60,6 +61,8 @@
 #include "platform/UIPurchaseLoadLayer.h"
 #include "ui/ExploreBtn.h"
 #include "ui/ExploreReward.h"
+#include "ui/OrnamentsItem.h"
+#include "ui/OrnamentsTab.h"
 #include "ui/UIAddExploreTicketlayer.h"
 #include "ui/UICloudLayer.h"
 #include "ui/UIDialogLayer.h"
@@ -67,6 +70,8 @@
 #include "ui/UIExploreRewardLayer.h"
 #include "ui/UIIslandLayer.h"
 #include "ui/UIMenu.h"
+#include "ui/UIOrnamentsLayer.h"
+#include "ui/UIOrnamentsLayerData.h"
 #include "ui/UIPhotographLayer.h"
 #include "ui/UIPreviewLayer.h"
 #include "ui/UIQuickBuildLayer.h"
@@ -99,6 +104,7 @@
 #include "workers/UISpecialDispatchLayer.h"
 #include "workers/UISpecialGuestsLayer.h"
 #include "workers/UISpecialWorkersGainPerSecond.h"
+#include "world/HouseController.h"
 #include "world/LevelUpTip.h"
 #include "world/WorldComponents.h"
 
@@ -139,6 +145,9 @@ void GameBoot::RegisterComponents() {
     RegisterOnce<UIWeakGuideClick>(UIWeakGuideClick::NAME);
     RegisterOnce<UICloudLayer>(UICloudLayer::NAME);
     RegisterOnce<UIQuickBuildLayer>(UIQuickBuildLayer::NAME);
+    RegisterOnce<UIOrnamentsLayer>(UIOrnamentsLayer::NAME);
+    RegisterOnce<OrnamentsTab>(OrnamentsTab::NAME);
+    RegisterOnce<OrnamentsItem>(OrnamentsItem::NAME);
     RegisterOnce<UIWorkerWaiting>(UIWorkerWaiting::NAME);
     RegisterOnce<UIShopBtnLayer>(UIShopBtnLayer::NAME);
     RegisterOnce<UITaskBtnLayer>(UITaskBtnLayer::NAME);
@@ -243,6 +252,16 @@ void GameBoot::OpenPanelWhenBooted(engine::App& app, const std::string& iName) {
             return;
         }
         owner->RemoveHook(*hook);
+        if (iName == UIOrnamentsLayer::NAME) {
+            // The editor decorates the shown house, as the HUD's ornament button opens it.
+            auto data = std::make_shared<UIOrnamentsLayerData>();
+            if (const auto row = EntityData_HouseCfgMgr::Instance().GetDataByID(
+                    HouseController::GetCurrentHouseId())) {
+                data->Config(*row);
+            }
+            UIMgr::OpenPanel(iName, data, PanelLevel::Common);
+            return;
+        }
         UIMgr::OpenPanel(iName, PanelLevel::PopUI);
     });
 }
