@@ -11,6 +11,7 @@
 #include "core/Format.h"
 #include "core/GameLog.h"
 #include "core/ListenerType.h"
+#include "core/Localization.h"
 #include "core/NumberUtil.h"
 #include "core/UIHelp.h"
 #include "data/config/EntityData_OrnamentCfgMgr.h"
@@ -84,11 +85,11 @@ void OrnamentsItem::SetOwner(UIOrnamentsLayer* iOwner) {
 }
 
 bool OrnamentsItem::ShowSprite(engine::ui::Image* iImage, const std::string& iSprite) {
-    if (iImage == nullptr || iSprite.empty()) {
+    if (iImage == nullptr) {
         return false;
     }
     engine::ui::SpriteRegistry& sprites = engine::ui::SpriteRegistry::Instance();
-    if (sprites.Find(iSprite) == nullptr) {
+    if (!iSprite.empty() && sprites.Find(iSprite) == nullptr) {
         // The sprite descriptions are loaded folder by folder until one names the sprite.
         const std::filesystem::path root =
             engine::AssetManager::Instance().Root() / "resources" / "Texture";
@@ -102,13 +103,15 @@ bool OrnamentsItem::ShowSprite(engine::ui::Image* iImage, const std::string& iSp
             }
         }
     }
-    if (sprites.Find(iSprite) == nullptr) {
+    const bool found = !iSprite.empty() && sprites.Find(iSprite) != nullptr;
+    if (found) {
+        iImage->SetSprite(iSprite);
+        iImage->SetNativeSize();
+    } else {
         GameLog::Error(kClass, "ShowSprite():no sprite " + iSprite);
-        return false;
     }
-    iImage->SetSprite(iSprite);
-    iImage->SetNativeSize();
-    return true;
+    iImage->GetGameObject()->SetActive(found);
+    return found;
 }
 
 void OrnamentsItem::init(int iOrnamentId, int iIndex, const std::map<int, int>& iTabOrnament) {
@@ -130,8 +133,9 @@ bool OrnamentsItem::Owned() const {
 
 void OrnamentsItem::UpdateUI() {
     gem = std::max(oramentData.Gem, 0);
-    if (engine::ui::Image* icon = img_icon.Get()) {
-        ShowSprite(icon, oramentData.IconName);
+    ShowSprite(img_icon.Get(), oramentData.IconName);
+    if (engine::ui::Text* name = txt_name.Get()) {
+        name->SetText(Localization::Instance().Get(oramentData.Name));
     }
     Shown(objBuff, oramentData.GoldBuff > 0.0f);
     if (engine::ui::Text* buff = textBuff.Get()) {

@@ -44,6 +44,8 @@ class OrnamentsItem : public engine::Component {
     bool gray = true;
     engine::Handle<engine::GameObject> objBuff;
     engine::Handle<engine::ui::Text> textBuff, txt_gem;
+    // The ornament's name under its icon.
+    engine::Handle<engine::ui::Text> txt_name;
     engine::Handle<engine::ui::Image> img_icon, img_selected, img_new, img_lock;
     engine::Handle<engine::ui::Button> btn_item, btn_gem, btn_ad;
 
@@ -53,6 +55,7 @@ class OrnamentsItem : public engine::Component {
         HX_FIELD(objBuff);
         HX_FIELD(textBuff);
         HX_FIELD(txt_gem);
+        HX_FIELD(txt_name);
         HX_FIELD(img_icon);
         HX_FIELD(img_selected);
         HX_FIELD(img_new);
@@ -80,7 +83,8 @@ class OrnamentsItem : public engine::Component {
     // A purchase of this row waits for its answer.
     bool PurchasePending() const { return _pending; }
 
-    // Shows the sprite at its native size, loading the sprite descriptions that hold it first.
+    // Shows the sprite at its native size, loading the sprite descriptions that hold it first; an
+    // image without its sprite is hidden rather than drawn as a blank square.
     static bool ShowSprite(engine::ui::Image* iImage, const std::string& iSprite);
 
   protected:

@@ -6,7 +6,9 @@
 #include "core/EventArg.h"
 #include "core/EventListenerManager.h"
 #include "core/ListenerType.h"
+#include "core/Localization.h"
 #include "core/UIHelp.h"
+#include "data/config/EntityData_OrnamentCfgMgr.h"
 #include "data/save/HouseInfo.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/scene/GameObject.h"
@@ -64,6 +66,16 @@ void OrnamentsTab::init(int iIndex, int iTrigger, int iType, int iSelected) {
     _selected = iIndex == iSelected;
     const int houseId = HouseController::GetCurrentHouseId();
     OrnamentsItem::ShowSprite(img_icon.Get(), "TabeIcon" + std::to_string(type));
+    if (engine::ui::Text* label = txt_type.Get()) {
+        // The type's name as the house's ornaments of that type carry it.
+        std::string name;
+        for (const auto& [id, row] : EntityData_OrnamentCfgMgr::Instance().Dict()) {
+            if (name.empty() && row != nullptr && row->HouseID == houseId && row->Type == type) {
+                name = Localization::Instance().Get(row->IconTypeName);
+            }
+        }
+        label->SetText(name);
+    }
     const HouseInfo* house = HouseController::GetHouseInfo(houseId, true);
     const int built = house != nullptr ? house->BuildIndex() : 0;
     Shown(img_lock, trigger >= built);

@@ -13,6 +13,7 @@
 #include "engine/scene/Component.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 class AssetLoader;
@@ -36,6 +37,8 @@ class OrnamentsTab : public engine::Component {
     std::vector<glm::vec4> colors = {
         glm::vec4(1.0f), glm::vec4(249.0f / 255.0f, 165.0f / 255.0f, 45.0f / 255.0f, 1.0f)};
     engine::Handle<engine::ui::Image> img_bg, img_bg1, img_icon, img_new, img_lock;
+    // The slot type's name under the icon.
+    engine::Handle<engine::ui::Text> txt_type;
     engine::Handle<engine::ui::Button> btn_tab;
 
     template <class V>
@@ -46,6 +49,7 @@ class OrnamentsTab : public engine::Component {
         HX_FIELD(img_icon);
         HX_FIELD(img_new);
         HX_FIELD(img_lock);
+        HX_FIELD(txt_type);
         HX_FIELD(btn_tab);
     }
 
