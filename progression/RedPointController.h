@@ -1,5 +1,6 @@
-// The red points and locks the HUD and the world panels show. Least form: the exploration
-// queries the world views ask; the other red points come with the tutorial's work.
+// The red points and locks the HUD and the world panels show. Least form: the exploration and
+// ornament queries the world views and the ornament screens ask; the other red points come with
+// the tutorial's work.
 #pragma once
 
 namespace hx {

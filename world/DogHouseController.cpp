@@ -28,6 +28,7 @@
 #include "world/EffectManager.h"
 #include "world/HouseController.h"
 #include "world/HouseManager.h"
+#include "world/OrnamentManager.h"
 #include "world/WorldHouseController.h"
 
 namespace hx {
@@ -80,6 +81,7 @@ void DogHouseController::InitManager(bool iIsSelf) {
         return;
     }
     DriftingBox::InitForHouse(finished);
+    OrnamentManager::Instance().InitOrnamentByHouseId(HouseId);
     MoleGiftController::Instance().RefreshMoleGift();
 }
 
@@ -91,6 +93,7 @@ void DogHouseController::InitPreviewState() {
     LoggingBehaviour::I(this, "Start():不改變小人狀態");
     ResourceStationManager::Instance().Preview(GetResourceStationPoints());
     HideOtherGo();
+    OrnamentManager::Instance().InitOrnamentByHouseId(HouseId);
 }
 
 void DogHouseController::InitBuildingState() {
@@ -249,6 +252,9 @@ void DogHouseController::Update() {
 
 void DogHouseController::OnDestroy() {
     WorldBase::OnDestroy();
+    if (OrnamentManager* ornaments = OrnamentManager::Find()) {
+        ornaments->ClearOrnaments();
+    }
     HouseManager::Instance().Release();
     WorkersFactory::Instance().ReleaseAll();
     if (ResourceStationManager* stations = ResourceStationManager::Find()) {

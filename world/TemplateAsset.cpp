@@ -27,6 +27,12 @@ engine::GameObject* TemplateAsset::Make(const char* className, const std::string
         engine::AssetLoader::Recycle(std::move(own));
     }
     const std::string what = bundle.empty() ? name : bundle + "/" + name;
+    return FromAsset(className, asset.get(), what, parent, method);
+}
+
+engine::GameObject* TemplateAsset::FromAsset(const char* className, const engine::Asset* asset,
+                                             const std::string& what, engine::Transform* parent,
+                                             const char* method) {
     if (asset == nullptr || asset->Json() == nullptr) {
         GameLog::Error(className, std::string(method) + ":load " + what + " failed");
         return nullptr;

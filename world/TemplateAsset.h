@@ -8,6 +8,7 @@
 #include <string>
 
 namespace engine {
+class Asset;
 class AssetLoader;
 class GameObject;
 class Transform;
@@ -21,6 +22,11 @@ class TemplateAsset {
                                     const std::string& name, engine::Transform* parent,
                                     engine::AssetLoader* loader = nullptr,
                                     const char* method = "Load()");
+    // The same from an asset already loaded (an asynchronous load's result); `what` names it in
+    // the error lines.
+    static engine::GameObject* FromAsset(const char* className, const engine::Asset* asset,
+                                         const std::string& what, engine::Transform* parent,
+                                         const char* method = "Load()");
 };
 
 }  // namespace hx

@@ -33,6 +33,7 @@
 #include "world/HouseMesh.h"
 #include "world/ManagementBtn.h"
 #include "world/Mark3D.h"
+#include "world/OrnamentController.h"
 #include "world/PopBrickItem.h"
 #include "world/PortalBtn.h"
 #include "world/ToQuickBuildBtn.h"
@@ -89,6 +90,7 @@ void RegisterWorldComponents() {
     Ensure<Cloud>("Cloud");
     Ensure<HouseHarvestItem>("HouseHarvestItem");
     Ensure<ManagementBtn>("ManagementBtn");
+    Ensure<OrnamentController>("OrnamentController");
     Ensure<PortalBtn>("PortalBtn");
     Ensure<WorldBtn>("WorldBtn");
     Ensure<WorldItem>("WorldItem");

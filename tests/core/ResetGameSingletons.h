@@ -42,6 +42,7 @@
 #include "world/CharacterShowMgr.h"
 #include "world/HouseController.h"
 #include "world/IslandController.h"
+#include "world/OrnamentManager.h"
 #include "world/WorldHouseController.h"
 
 namespace hx::testing {
@@ -57,6 +58,7 @@ inline void ResetGameSingletons() {
     IslandController::ResetInstance();
     HouseController::ResetStatics();
     CharacterShowMgr::ResetInstance();
+    OrnamentManager::ResetInstance();
     GameDataManager::ResetInstance();
     GuideManager::ResetInstance();
     SocialContactManager::ResetInstance();

@@ -24,6 +24,7 @@
 #include "world/FootStepManager.h"
 #include "world/HouseController.h"
 #include "world/IslandController.h"
+#include "world/OrnamentManager.h"
 #include "world/PanelParticleExtension.h"
 #include "world/WorldComponents.h"
 #include "world/WorldHouseController.h"
@@ -38,6 +39,7 @@ inline void ResetWorld() {
     FootStepManager::ResetInstance();
     CommonPanelParticleMgr::ResetInstance();
     CharacterShowMgr::ResetInstance();
+    OrnamentManager::ResetInstance();
     WorldHouseController::ResetInstance();
     HouseController::ResetStatics();
 }
