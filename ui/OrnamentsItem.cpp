@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <system_error>
 
 #include "core/AudioManager.h"
 #include "core/EventArg.h"
@@ -19,7 +17,6 @@
 #include "data/save/GameDataManager.h"
 #include "economy/RewardController.h"
 #include "engine/assets/AssetLoader.h"
-#include "engine/assets/AssetManager.h"
 #include "engine/ui/SpriteRegistry.h"
 #include "platform/QelSdk.h"
 #include "progression/RedPointController.h"
@@ -33,6 +30,8 @@ namespace {
 
 constexpr const char* kClass = "OrnamentsItem";
 constexpr const char* kPurchaseType = "Ornament";
+// The sprite descriptions of the tab icons and the ornament icons.
+constexpr const char* kSpriteFolder = "Ornament";
 
 template <class T>
 void Shown(const engine::Handle<T>& iPart, bool iShown) {
@@ -89,19 +88,8 @@ bool OrnamentsItem::ShowSprite(engine::ui::Image* iImage, const std::string& iSp
         return false;
     }
     engine::ui::SpriteRegistry& sprites = engine::ui::SpriteRegistry::Instance();
-    if (!iSprite.empty() && sprites.Find(iSprite) == nullptr) {
-        // The sprite descriptions are loaded folder by folder until one names the sprite.
-        const std::filesystem::path root =
-            engine::AssetManager::Instance().Root() / "resources" / "Texture";
-        std::error_code error;
-        for (const auto& entry : std::filesystem::directory_iterator(root, error)) {
-            if (sprites.Find(iSprite) != nullptr) {
-                break;
-            }
-            if (entry.is_directory() && std::filesystem::exists(entry.path() / "sprites.json")) {
-                UIHelp::EnsureSprites(entry.path().filename().string(), iSprite);
-            }
-        }
+    if (!iSprite.empty()) {
+        UIHelp::EnsureSprites(kSpriteFolder, iSprite);
     }
     const bool found = !iSprite.empty() && sprites.Find(iSprite) != nullptr;
     if (found) {

@@ -83,8 +83,8 @@ class OrnamentsItem : public engine::Component {
     // A purchase of this row waits for its answer.
     bool PurchasePending() const { return _pending; }
 
-    // Shows the sprite at its native size, loading the sprite descriptions that hold it first; an
-    // image without its sprite is hidden rather than drawn as a blank square.
+    // Shows the sprite of the ornament pictures at its native size; an image without its sprite
+    // is hidden rather than drawn as a blank square.
     static bool ShowSprite(engine::ui::Image* iImage, const std::string& iSprite);
 
   protected:

@@ -130,13 +130,8 @@ void UIOrnamentsLayer::OnOpen(const UIDataPtr& iData) {
     } else {
         GameLog::Error(NAME, "OnOpen():no UIOrnamentsLayerData, the editor shows no house");
     }
-    _slots = static_cast<int>(std::min(config.OrnamentTrigger.size(), config.OrnamentID.size()));
-    if (config.OrnamentTrigger.size() != config.OrnamentID.size()) {
-        GameLog::Error(NAME,
-                       Format("OnOpen():house {0} has {1} slot build indices and {2} slot "
-                              "types; the shorter list counts",
-                              config.ID, config.OrnamentTrigger.size(), config.OrnamentID.size()));
-    }
+    // The shorter of the build-index and type lists counts (with an error naming the house).
+    _slots = static_cast<int>(OrnamentManager::GetSlotTypes(config).size());
 
     // 1. The camera stops following the builder.
     if (hx::Player* player = WorkersFactory::Instance().Player.Get()) {

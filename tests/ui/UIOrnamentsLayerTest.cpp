@@ -22,6 +22,7 @@
 #include "core/UIMgr.h"
 #include "data/config/EntityData_HouseCfgMgr.h"
 #include "data/config/EntityData_OrnamentCfgMgr.h"
+#include "data/const/ConstValue.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
 #include "data/save/HouseInfo.h"
@@ -171,6 +172,27 @@ class UIOrnamentsLayerTest : public BootFixture {
     bool heardNew = false;
 };
 
+// The booted game over a copy of its assets in which every ornament of house 1001 slots 0 and 1
+// has a small model.
+class UIOrnamentsLayerModelsTest : public UIOrnamentsLayerTest {
+  protected:
+    void Boot() override {
+        const std::filesystem::path assets = dataDir / "assets";
+        std::filesystem::create_directories(dataDir);
+        std::filesystem::copy(HALVORNIX_ASSETS_DIR, assets,
+                              std::filesystem::copy_options::recursive);
+        const std::filesystem::path bundle = assets / "bundles" / OrnamentManager::kBundle;
+        std::filesystem::create_directories(bundle);
+        for (const char* model :
+             {"Ornament_101101", "Ornament_101102", "Ornament_101201", "Ornament_101202"}) {
+            std::ofstream(bundle / (std::string(model) + ".json"))
+                << R"({"name": ")" << model << R"(", "position": [2, 0.5, -2]})";
+        }
+        MakeApp(std::nullopt, assets.string());
+        ASSERT_NE(GameBoot::Start(*app), nullptr);
+    }
+};
+
 // The booted game drawn offscreen.
 class UIOrnamentsLayerScreenTest : public UIOrnamentsLayerTest {
   protected:
@@ -270,7 +292,9 @@ TEST_F(UIOrnamentsLayerTest, ALockedSlotNamesItsBuildStepAndShowsNoList) {
     UIOrnamentsLayer* editor = OpenReady(row);
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->Tabs().size(), 4u);
-    EXPECT_EQ(log.Count(engine::LogLevel::Error, "house 1001 has 5 slot build indices and 4"), 1);
+    EXPECT_EQ(
+        log.Count(engine::LogLevel::Error, "house 1001 has 4 ornament slots but 5 unlock steps"),
+        1);
     ASSERT_TRUE(PressTab(editor, 3));
     EXPECT_TRUE(editor->RequirementShown());
     EXPECT_EQ(editor->RequirementText(), "Unlocks at build step ");
@@ -294,16 +318,19 @@ TEST_F(UIOrnamentsLayerTest, ASlotTypeWithoutOrnamentsOfTheHouseListsNothing) {
     EXPECT_EQ(house->OrnamentIds(), (std::map<int, int>{{0, 101101}}));
 }
 
-TEST_F(UIOrnamentsLayerTest, BackAfterTryingThreeKeepsThePlacementAndTheModelsAsSaved) {
+TEST_F(UIOrnamentsLayerModelsTest, BackAfterTryingThreeKeepsThePlacementAndTheModelsAsSaved) {
     house->BuildIndex(13);
     Owned() = {{101101, false}, {101102, false}, {101201, false}, {101202, false}};
-    const std::vector<std::string> before = Models();
+    const std::vector<std::string> saved = {"Ornament_101101", "", ""};
+    ASSERT_TRUE(StepUntil([&saved] { return Models() == saved; }, 3.0));
     UIOrnamentsLayer* editor = OpenReady();
     ASSERT_NE(editor, nullptr);
+    // The slot shows a model: the camera turns to it.
+    EXPECT_TRUE(ConstValue::ISCAMERA_FOCUS);
     EventListenerManager::Instance().AddEventListener(ListenerType::OnGetNewOrnament, this,
                                                       [this] { heardNew = true; });
 
-    // Three tries: 101102 in slot 0, then 101201 and 101202 in slot 1.
+    // Three tries: 101102 in slot 0, then 101201 and 101202 in slot 1, each shown on the house.
     const int sounds = Played("Audio/add_ornaments");
     ASSERT_TRUE(Press(Row(editor, 101102)->GetGameObject(), ""));
     EXPECT_EQ(Logged("ornaments_change", "1001_101102"), 1);
@@ -311,9 +338,11 @@ TEST_F(UIOrnamentsLayerTest, BackAfterTryingThreeKeepsThePlacementAndTheModelsAs
     EXPECT_FALSE(Shown(Row(editor, 101101), "img_selected"));
     ASSERT_TRUE(PressTab(editor, 1));
     ASSERT_TRUE(Press(Row(editor, 101201)->GetGameObject(), ""));
-    Step(2);
+    const std::vector<std::string> tried = {"Ornament_101102", "Ornament_101201", ""};
+    EXPECT_TRUE(StepUntil([&tried] { return Models() == tried; }, 3.0));
     ASSERT_TRUE(Press(Row(editor, 101202)->GetGameObject(), ""));
-    Step(2);
+    const std::vector<std::string> last = {"Ornament_101102", "Ornament_101202", ""};
+    EXPECT_TRUE(StepUntil([&last] { return Models() == last; }, 3.0));
     EXPECT_EQ(Played("Audio/add_ornaments"), sounds + 3);
     EXPECT_EQ(editor->WorkingOrnaments(), (std::map<int, int>{{0, 101102}, {1, 101202}}));
     EXPECT_EQ(house->OrnamentIds(), (std::map<int, int>{{0, 101101}}));
@@ -325,19 +354,44 @@ TEST_F(UIOrnamentsLayerTest, BackAfterTryingThreeKeepsThePlacementAndTheModelsAs
     EXPECT_EQ(Played("Audio/add_ornaments"), sounds + 4);
     EXPECT_EQ(Logged("ornaments_change"), changes);
     EXPECT_EQ(editor->WorkingOrnaments(), (std::map<int, int>{{0, 101102}, {1, 101202}}));
+    EXPECT_EQ(Models(), last);
 
     ASSERT_TRUE(PressButton(editor, "btn_back"));
     EXPECT_FALSE(editor->Accepting());
-    // While it closes neither OK nor a row acts.
+    // While it closes neither OK nor a tab acts.
     ASSERT_TRUE(PressButton(editor, "btn_ok"));
     ASSERT_TRUE(PressTab(editor, 0));
     EXPECT_EQ(editor->SelectedTab(), 2);
     EXPECT_EQ(Logged("ornaments_save_click"), 0);
     ASSERT_TRUE(Closed());
     EXPECT_EQ(house->OrnamentIds(), (std::map<int, int>{{0, 101101}}));
-    EXPECT_TRUE(StepUntil([&before] { return Models() == before; }, 3.0));
-    EXPECT_EQ(Models(), before);
+    EXPECT_TRUE(StepUntil([&saved] { return Models() == saved; }, 3.0));
+    EXPECT_EQ(Models(), saved);
     EXPECT_TRUE(heardNew);
+    EXPECT_FLOAT_EQ(MenuAlpha(), 1.0f);
+    EXPECT_TRUE(StepUntil([] { return !ConstValue::ISCAMERA_FOCUS; }, 2.0));
+}
+
+TEST_F(UIOrnamentsLayerModelsTest, OkKeepsTheTriedModelAndACloseFromOutsideDropsATry) {
+    UIOrnamentsLayer* editor = OpenReady();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(Press(Row(editor, 101102)->GetGameObject(), ""));
+    ASSERT_TRUE(PressButton(editor, "btn_ok"));
+    ASSERT_TRUE(Closed());
+    EXPECT_EQ(house->OrnamentIds(), (std::map<int, int>{{0, 101102}}));
+    const std::vector<std::string> placed = {"Ornament_101102", "", ""};
+    EXPECT_TRUE(StepUntil([&placed] { return Models() == placed; }, 3.0));
+
+    // Closed by something else while a try shows: the saved model comes back.
+    editor = OpenReady();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(Press(Row(editor, 101101)->GetGameObject(), ""));
+    const std::vector<std::string> tried = {"Ornament_101101", "", ""};
+    EXPECT_TRUE(StepUntil([&tried] { return Models() == tried; }, 3.0));
+    UIMgr::ClosePanel(UIOrnamentsLayer::NAME);
+    ASSERT_TRUE(Closed());
+    EXPECT_TRUE(StepUntil([&placed] { return Models() == placed; }, 3.0));
+    EXPECT_EQ(house->OrnamentIds(), (std::map<int, int>{{0, 101102}}));
     EXPECT_FLOAT_EQ(MenuAlpha(), 1.0f);
 }
 
