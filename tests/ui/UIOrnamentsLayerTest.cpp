@@ -520,12 +520,12 @@ TEST_F(UIOrnamentsLayerScreenTest, TheEditorSlidesUpUnderTheHouse) {
     ASSERT_TRUE(image.has_value()) << error;
     ASSERT_EQ(image->Width(), 750);
     const int h = image->Height();
-    // The editor's sheet fills the lower part, its selected tab stands out in orange, and the
+    // The editor's sheet fills the lower part, its selected tab is framed in orange, and the
     // upper half is left to the island.
     const glm::ivec3 sheet(242, 237, 224);
     const glm::ivec3 selected(250, 166, 46);
     EXPECT_GT(CountNear(*image, 0, h - 560, 750, h, sheet, 4), 750 * 100);
-    EXPECT_GT(CountNear(*image, 0, h - 560, 750, h - 400, selected, 6), 120 * 60);
+    EXPECT_GT(CountNear(*image, 0, h - 560, 750, h - 400, selected, 6), 120 * 25);
     EXPECT_LT(CountNear(*image, 0, 200, 750, h / 2, sheet, 4), 750 * 10);
 }
 
