@@ -74,10 +74,6 @@ void Widen(engine::GameObject* iContent, float iWidth) {
     }
 }
 
-bool IsBtnUI(Panel& iPanel) {
-    return dynamic_cast<IBtnUI*>(&iPanel) != nullptr;
-}
-
 // The main camera when it exists on an active object.
 engine::SceneCamera* ActiveMainCamera() {
     engine::SceneCamera* camera = engine::SceneCamera::Main();
@@ -201,7 +197,7 @@ void UIOrnamentsLayer::OnOpen(const UIDataPtr& iData) {
         ornamentsTabs.emplace_back(tab);
     }
     Widen(tabs, static_cast<float>(_slots) * (kTabWidth + kTabGap));
-    // 7.
+    // 7. The first slot drawn.
     UpdateUI();
 }
 
@@ -396,9 +392,7 @@ void UIOrnamentsLayer::Finish() {
         }
     }
     EventListenerManager::Instance().Trigger(ListenerType::OnGetNewOrnament);
-    if (UIManager* manager = UIManager::Instance()) {
-        manager->ShowAllBtn(IsBtnUI);
-    }
+    UIMgr::ShowAllBut<IBtnUI>();
 }
 
 void UIOrnamentsLayer::OnClose() {
