@@ -178,15 +178,17 @@ class UIOrnamentsLayerModelsTest : public UIOrnamentsLayerTest {
   protected:
     void Boot() override {
         const std::filesystem::path assets = dataDir / "assets";
-        std::filesystem::create_directories(dataDir);
-        std::filesystem::copy(HALVORNIX_ASSETS_DIR, assets,
-                              std::filesystem::copy_options::recursive);
-        const std::filesystem::path bundle = assets / "bundles" / OrnamentManager::kBundle;
-        std::filesystem::create_directories(bundle);
-        for (const char* model :
-             {"Ornament_101101", "Ornament_101102", "Ornament_101201", "Ornament_101202"}) {
-            std::ofstream(bundle / (std::string(model) + ".json"))
-                << R"({"name": ")" << model << R"(", "position": [2, 0.5, -2]})";
+        if (!std::filesystem::exists(assets)) {
+            std::filesystem::create_directories(dataDir);
+            std::filesystem::copy(HALVORNIX_ASSETS_DIR, assets,
+                                  std::filesystem::copy_options::recursive);
+            const std::filesystem::path bundle = assets / "bundles" / OrnamentManager::kBundle;
+            std::filesystem::create_directories(bundle);
+            for (const char* model :
+                 {"Ornament_101101", "Ornament_101102", "Ornament_101201", "Ornament_101202"}) {
+                std::ofstream(bundle / (std::string(model) + ".json"))
+                    << R"({"name": ")" << model << R"(", "position": [2, 0.5, -2]})";
+            }
         }
         MakeApp(std::nullopt, assets.string());
         ASSERT_NE(GameBoot::Start(*app), nullptr);
@@ -372,7 +374,7 @@ TEST_F(UIOrnamentsLayerModelsTest, BackAfterTryingThreeKeepsThePlacementAndTheMo
     EXPECT_TRUE(StepUntil([] { return !ConstValue::ISCAMERA_FOCUS; }, 2.0));
 }
 
-TEST_F(UIOrnamentsLayerModelsTest, OkKeepsTheTriedModelAndACloseFromOutsideDropsATry) {
+TEST_F(UIOrnamentsLayerModelsTest, OkKeepsTheTriedModelForTheNextRunAndACloseFromOutsideDropsATry) {
     UIOrnamentsLayer* editor = OpenReady();
     ASSERT_NE(editor, nullptr);
     ASSERT_TRUE(Press(Row(editor, 101102)->GetGameObject(), ""));
@@ -393,6 +395,18 @@ TEST_F(UIOrnamentsLayerModelsTest, OkKeepsTheTriedModelAndACloseFromOutsideDrops
     EXPECT_TRUE(StepUntil([&placed] { return Models() == placed; }, 3.0));
     EXPECT_EQ(house->OrnamentIds(), (std::map<int, int>{{0, 101102}}));
     EXPECT_FLOAT_EQ(MenuAlpha(), 1.0f);
+
+    // A quit saves: the next run shows the chosen ornament.
+    EventListenerManager::Instance().RemoveEventListener(this);
+    app->Quit();
+    app->Run();
+    EndRun();
+    Boot();
+    ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel("UIMenu") != nullptr; }, 60.0));
+    HouseInfo* again = HouseController::GetHouseInfo(kHouse, true);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->OrnamentIds(), (std::map<int, int>{{0, 101102}}));
+    EXPECT_TRUE(StepUntil([&placed] { return Models() == placed; }, 3.0));
 }
 
 TEST_F(UIOrnamentsLayerTest, OkWritesTheTriedPlacementIntoTheHouseRecordOnce) {
