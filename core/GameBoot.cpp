@@ -65,6 +65,8 @@
 #include "ui/DebugPanelSamples.h"
 #include "ui/ExploreBtn.h"
 #include "ui/ExploreReward.h"
+#include "ui/OrnamentsItem.h"
+#include "ui/OrnamentsTab.h"
 #include "ui/UIAddExploreTicketlayer.h"
 #include "ui/UIBuildFinishTip.h"
 #include "ui/UIBuildTaskConfirm.h"
@@ -81,6 +83,7 @@
 #include "ui/UIManagementLayer.h"
 #include "ui/UIMenu.h"
 #include "ui/UIMessageBox.h"
+#include "ui/UIOrnamentsLayer.h"
 #include "ui/UIPhotographLayer.h"
 #include "ui/UIPopCoin.h"
 #include "ui/UIPreviewLayer.h"
@@ -164,6 +167,9 @@ void GameBoot::RegisterComponents() {
     RegisterOnce<UIWeakGuideClick>(UIWeakGuideClick::NAME);
     RegisterOnce<UICloudLayer>(UICloudLayer::NAME);
     RegisterOnce<UIQuickBuildLayer>(UIQuickBuildLayer::NAME);
+    RegisterOnce<UIOrnamentsLayer>(UIOrnamentsLayer::NAME);
+    RegisterOnce<OrnamentsTab>(OrnamentsTab::NAME);
+    RegisterOnce<OrnamentsItem>(OrnamentsItem::NAME);
     RegisterOnce<UIWorkerWaiting>(UIWorkerWaiting::NAME);
     RegisterOnce<UIShopBtnLayer>(UIShopBtnLayer::NAME);
     RegisterOnce<UITaskBtnLayer>(UITaskBtnLayer::NAME);

@@ -3,18 +3,31 @@
 #include <memory>
 
 #include "core/LoadingController.h"
+#include "data/config/EntityData_HouseCfgMgr.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
 #include "ui/UIEffectLayer.h"
 #include "ui/UIFaqLayer.h"
 #include "ui/UIMessageBox.h"
+#include "ui/UIOrnamentsLayer.h"
+#include "ui/UIOrnamentsLayerData.h"
 #include "ui/UITimeLineLayer.h"
 #include "ui/UIUndergroundWorldEvent.h"
 #include "ui/UIUnlockLayer.h"
+#include "world/HouseController.h"
 
 namespace hx {
 
 UIDataPtr DebugPanelSamples::For(const std::string& iPanel) {
+    if (iPanel == UIOrnamentsLayer::NAME) {
+        // The editor decorates the shown house, as the HUD's ornament button opens it.
+        auto data = std::make_shared<UIOrnamentsLayerData>();
+        if (const auto row = EntityData_HouseCfgMgr::Instance().GetDataByID(
+                HouseController::GetCurrentHouseId())) {
+            data->Config(*row);
+        }
+        return data;
+    }
     if (iPanel == UITimeLineLayer::NAME) {
         return UITimeLineLayerData::FromParam(std::string(UITimeLineLayer::kOpening) + ";" +
                                               LoadingController::kOpeningCutScene);
@@ -42,6 +55,9 @@ UIDataPtr DebugPanelSamples::For(const std::string& iPanel) {
 PanelLevel DebugPanelSamples::LevelFor(const std::string& iPanel) {
     if (iPanel == UITimeLineLayer::NAME) {
         return PanelLevel::Toast;
+    }
+    if (iPanel == UIOrnamentsLayer::NAME) {
+        return PanelLevel::Common;
     }
     if (iPanel == UIMessageBox::NAME) {
         return PanelLevel::Forward;

@@ -110,9 +110,10 @@ void CameraUtil::ResumeCamera(engine::SceneCamera* camera, float duration, engin
     if (camera == nullptr) {
         return;
     }
-    if (camera->FieldOfView() == defaultFov) {
-        // Not focused: nothing to swing back, but the focus flag must not stay on (it would
-        // keep pan and pinch off for good) and the caller's continuation still runs.
+    // Not focused (the default field of view, or no pose saved by a focus: a zoom alone changes
+    // the field of view): nothing to swing back, but the focus flag must not stay on (it would
+    // keep pan and pinch off for good) and the caller's continuation still runs.
+    if (camera->FieldOfView() == defaultFov || (IsZero(camPosition) && IsZero(camRotation))) {
         ConstValue::ISCAMERA_FOCUS = false;
         if (callback) {
             callback();

@@ -40,8 +40,9 @@ class CameraUtil {
     // by distanceFov). Nothing in the event scene.
     static void LookAtTrans(engine::SceneCamera* camera, glm::vec3 endPos, float duration,
                             float fov, engine::Ease ease, Callback callback = {});
-    // Swings the camera back to the saved pose and field of view. At the default field of view
-    // nothing moves, but the focus flag is cleared and the callback runs once.
+    // Swings the camera back to the saved pose and field of view. At the default field of view,
+    // or with no pose saved by a focus, nothing moves, but the focus flag is cleared and the
+    // callback runs once.
     static void ResumeCamera(engine::SceneCamera* camera, float duration, engine::Ease ease,
                              Callback callback = {});
     // Ends a focus over dt seconds (the camera stops following the builder).

@@ -271,6 +271,20 @@ TEST_F(CameraTouchTest, AResumeAtTheDefaultFieldOfViewMovesNothingButEndsTheFocu
     EXPECT_EQ(camera->GetTransform()->Position(), pos);
 }
 
+TEST_F(CameraTouchTest, AResumeWithoutAFocusKeepsAZoomedCameraWhereItIs) {
+    // A pinch zoom changed the field of view; nothing was focused, so no pose was saved.
+    camera->SetFieldOfView(CameraUtil::defaultFov - 2.0f);
+    ConstValue::ISCAMERA_FOCUS = true;
+    const glm::vec3 pos = camera->GetTransform()->Position();
+    int called = 0;
+    CameraUtil::ResumeCamera(camera, 1.0f, engine::Ease::Linear, [&called] { ++called; });
+    Seconds(1.2f);
+    EXPECT_EQ(called, 1);
+    EXPECT_FALSE(ConstValue::ISCAMERA_FOCUS);
+    EXPECT_EQ(camera->GetTransform()->Position(), pos);
+    EXPECT_EQ(camera->FieldOfView(), CameraUtil::defaultFov - 2.0f);
+}
+
 TEST_F(CameraTouchTest, FocusDoesNothingInTheEventSceneAndTheImmediateResetRestoresTheStart) {
     BuildingManager::Instance().isEventScene = true;
     CameraUtil::LookAtTrans(camera, glm::vec3(5, 0, 5), 1.0f, -1.0f, engine::Ease::Linear);
