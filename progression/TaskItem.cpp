@@ -32,6 +32,7 @@
 #include "platform/QelSdk.h"
 #include "platform/UIInvestLayer.h"
 #include "ui/UIExploreLayer.h"
+#include "ui/UIOrnamentsLayerData.h"
 #include "ui/UIQuickBuildLayer.h"
 #include "workers/UIShopLayer.h"
 
@@ -307,8 +308,7 @@ void TaskItem::jumpToUI(int iTaskType) {
             break;
         }
         case Kind::ChangeOrnament:
-            // The ornaments editor is not part of this game yet: the go button only closes.
-            GameLog::Warning(NAME, "jumpToUI():the ornaments editor is not available");
+            UIOrnamentsLayerData::OpenForShownHouse(NAME);
             break;
         default:
             break;

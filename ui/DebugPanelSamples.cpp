@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "core/LoadingController.h"
-#include "data/config/EntityData_HouseCfgMgr.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
 #include "ui/UIEffectLayer.h"
@@ -14,19 +13,12 @@
 #include "ui/UITimeLineLayer.h"
 #include "ui/UIUndergroundWorldEvent.h"
 #include "ui/UIUnlockLayer.h"
-#include "world/HouseController.h"
 
 namespace hx {
 
 UIDataPtr DebugPanelSamples::For(const std::string& iPanel) {
     if (iPanel == UIOrnamentsLayer::NAME) {
-        // The editor decorates the shown house, as the HUD's ornament button opens it.
-        auto data = std::make_shared<UIOrnamentsLayerData>();
-        if (const auto row = EntityData_HouseCfgMgr::Instance().GetDataByID(
-                HouseController::GetCurrentHouseId())) {
-            data->Config(*row);
-        }
-        return data;
+        return UIOrnamentsLayerData::ForShownHouse("DebugPanelSamples");
     }
     if (iPanel == UITimeLineLayer::NAME) {
         return UITimeLineLayerData::FromParam(std::string(UITimeLineLayer::kOpening) + ";" +

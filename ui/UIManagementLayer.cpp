@@ -547,16 +547,7 @@ void UIManagementLayer::BindButtons() {
     });
     Go("btn_orna_go", [this] {
         CloseAnim();
-        const auto house =
-            EntityData_HouseCfgMgr::Instance().GetDataByID(HouseController::currentHouseId);
-        if (house == nullptr) {
-            GameLog::Error(kClass,
-                           Format("btn_orna_go:no house row {0}", HouseController::currentHouseId));
-            return;
-        }
-        auto editor = std::make_shared<UIOrnamentsLayerData>();
-        editor->Config(*house);
-        UIMgr::OpenPanel("UIOrnamentsLayer", editor, PanelLevel::Common);
+        UIOrnamentsLayerData::OpenForShownHouse(kClass);
     });
     const std::pair<const char*, WorkerType> dispatch[] = {{"btn_farm", WorkerType::Farmer},
                                                            {"btn_fish", WorkerType::Fisher},

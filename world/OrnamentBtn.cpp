@@ -7,7 +7,6 @@
 #include "core/ListenerType.h"
 #include "core/UIHelp.h"
 #include "core/UIMgr.h"
-#include "data/config/EntityData_HouseCfgMgr.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "platform/QelSdk.h"
@@ -58,18 +57,9 @@ void OrnamentBtn::OnRefreshBtnUI() {
 }
 
 void OrnamentBtn::OnClick() {
-    const auto house =
-        EntityData_HouseCfgMgr::Instance().GetDataByID(HouseController::currentHouseId);
-    if (house == nullptr) {
-        GameLog::Error("OrnamentBtn", "OnClick():house " +
-                                          std::to_string(HouseController::currentHouseId) +
-                                          " has no row; the ornaments editor stays closed");
-        return;
+    if (UIOrnamentsLayerData::OpenForShownHouse("OrnamentBtn")) {
+        QelSdk::logEvent("ornaments_click");
     }
-    auto data = std::make_shared<UIOrnamentsLayerData>();
-    data->Config(*house);
-    UIMgr::OpenPanel(kPanel, data, PanelLevel::Common);
-    QelSdk::logEvent("ornaments_click");
 }
 
 }  // namespace hx

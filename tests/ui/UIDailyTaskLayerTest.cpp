@@ -1,6 +1,7 @@
 // The daily missions panel in the booted game: the day's three missions on the first rows with
 // the rest left as the template has them, a claim that pays once, keeps the panel open and
-// refreshes the rows and the "x/7" title, and a go that jumps to the mission's screen and closes.
+// refreshes the rows and the "x/7" title, and a go that jumps to the mission's screen and closes
+// (for an ornament mission, the ornaments editor of the shown house).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,7 +20,10 @@
 #include "progression/TaskManager.h"
 #include "tests/ui/BootedPanelFixture.h"
 #include "ui/UIDailyTaskLayer.h"
+#include "ui/UIOrnamentsLayer.h"
+#include "ui/UIOrnamentsLayerData.h"
 #include "ui/UITaskBtnLayer.h"
+#include "world/HouseController.h"
 
 namespace hx::testing {
 namespace {
@@ -137,6 +141,18 @@ TEST_F(UIDailyTaskLayerTest, AGoJumpsToTheMissionsScreenAndClosesThePanel) {
     UIManager* manager = UIManager::Instance();
     ASSERT_NE(manager, nullptr);
     EXPECT_TRUE(manager->IsOpen("UIQuickBuildLayer") || manager->IsLoading("UIQuickBuildLayer"));
+}
+
+TEST_F(UIDailyTaskLayerTest, AnOrnamentMissionsGoOpensTheEditorForTheShownHouse) {
+    TaskItem::jumpToUI(12);
+    StepUntil([] { return UIMgr::GetPanel<UIOrnamentsLayer>() != nullptr; }, 2.0);
+    UIOrnamentsLayer* editor = UIMgr::GetPanel<UIOrnamentsLayer>();
+    ASSERT_NE(editor, nullptr);
+    auto data = std::dynamic_pointer_cast<UIOrnamentsLayerData>(editor->Data());
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->Config().ID, HouseController::currentHouseId);
+    EXPECT_EQ(editor->GetGameObject()->GetTransform().Parent(),
+              UIManager::Instance()->LayerOf(PanelLevel::Common));
 }
 
 TEST_F(UIDailyTaskLayerTest, TheHudMissionButtonOpensThePanelAndItsCloseButtonClosesIt) {
