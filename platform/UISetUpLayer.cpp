@@ -12,6 +12,7 @@
 #include "core/NativeSupport.h"
 #include "core/PopTipsType.h"
 #include "core/UIHelp.h"
+#include "core/UIMgr.h"
 #include "core/UIPanelBinding.h"
 #include "core/UITextsType.h"
 #include "data/const/ConstValue.h"
@@ -28,6 +29,7 @@
 #include "net/SocialContactManager.h"
 #include "platform/QelSdk.h"
 #include "platform/UISetUpLayerData.h"
+#include "ui/UIFaqLayer.h"
 
 namespace hx {
 
@@ -70,6 +72,10 @@ void UISetUpLayer::InitUI(const UIDataPtr& iData) {
     UIHelp::OnBtnClick(BindChild<engine::ui::Button>(root, "img_box/pnl_share/btn_copyboard"), [] {
         UIHelp::ShowTip(PopTipsType::CopySuccess);
         NativeSupport::copyTextToClipboard(ServerUtil::userId);
+    });
+    UIHelp::OnBtnClick(BindChild<engine::ui::Button>(root, "img_box/pnl_share/btn_feedback"), [] {
+        (void)NativeSupport::getDeviceId();  // the help page reads it again itself
+        UIMgr::OpenPanel(UIFaqLayer::NAME, PanelLevel::Const);
     });
     UIHelp::OnBtnClick(BindChild<engine::ui::Button>(root, "img_box/pnl_friend/btn_invite"), [] {
         QelSdk::logEvent("setting_friend_boost_add_friend_click");

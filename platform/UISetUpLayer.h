@@ -1,7 +1,7 @@
 // The settings pop-up, least form: its two tabs (the profile tab with the level, name and user
 // id, and the friend-boost tab with the player's social-network friends, the boost's progress
-// towards 20 friends and the invitation), the copy and close buttons. The switches, the sign-ins,
-// the name, avatar and reward panels come with the platform services' work.
+// towards 20 friends and the invitation), the copy, help and close buttons. The switches, the
+// sign-ins, the name, avatar and reward panels come with the platform services' work.
 #pragma once
 
 #include <vector>

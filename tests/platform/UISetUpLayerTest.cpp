@@ -1,18 +1,21 @@
-// The settings pop-up in the booted game: the tab it opens on, and the friend-boost tab's list
-// and progress towards 20 friends.
+// The settings pop-up in the booted game: the tab it opens on, the friend-boost tab's list and
+// progress towards 20 friends, and its help button opening the FAQ page.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
 #include "PlatformBootFixture.h"
+#include "core/UIManager.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "net/SocialContactManager.h"
 #include "platform/UISetUpLayer.h"
 #include "platform/UISetUpLayerData.h"
+#include "ui/UIFaqLayer.h"
 
 namespace hx::testing {
 namespace {
@@ -65,6 +68,21 @@ TEST_F(UISetUpLayerTest, OpensOnTheTabItsRecordAsksFor) {
     // No friends yet: the hint shows.
     EXPECT_TRUE(Child(*panel, "pnl_friend/txt_tips")->ActiveSelf());
     EXPECT_EQ(Text(*panel, "pnl_friend/txt_friend_num"), "(0/20)");
+}
+
+TEST_F(UISetUpLayerTest, TheHelpButtonOpensTheFaqPageOnConst) {
+    Boot();
+    UISetUpLayer* panel = Open(true);
+    ASSERT_NE(panel, nullptr);
+    Child(*panel, "pnl_share/btn_feedback")->GetComponent<engine::ui::Button>()->OnClick().Invoke();
+    for (int i = 0; i < 90 && UIMgr::GetPanel<UIFaqLayer>() == nullptr; ++i) {
+        Frame();
+    }
+    UIFaqLayer* faq = UIMgr::GetPanel<UIFaqLayer>();
+    ASSERT_NE(faq, nullptr);
+    EXPECT_EQ(faq->GetGameObject()->GetTransform().Parent(),
+              UIManager::Instance()->LayerOf(PanelLevel::Const));
+    EXPECT_EQ(faq->Data(), nullptr);  // opened without a record
 }
 
 TEST_F(UISetUpLayerTest, TheFriendBoostShowsTheFriendsAndTheirShareOfTwenty) {
