@@ -170,7 +170,7 @@ void TaskItem::setRewardIcon() {
     if (row == nullptr) {
         return;
     }
-    const std::string count = "x" + std::to_string(row->Num);
+    const std::string count = Format("x{0}", row->Num);
     if (row->RwdType == 1) {
         ShowReward(4, count, true);
         return;
@@ -184,12 +184,12 @@ void TaskItem::setRewardIcon() {
     switch (static_cast<RewardType>(item->Type)) {
         case RewardType::Gold:
             ShowReward(0,
-                       "+" + NumberUtil::UnitFormat(
-                                 EarningController::Instance().getWorkEarning(row->Num)),
+                       Format("+{0}", NumberUtil::UnitFormat(
+                                          EarningController::Instance().getWorkEarning(row->Num))),
                        true);
             break;
         case RewardType::Gem:
-            ShowReward(3, "+" + std::to_string(row->Num), true);
+            ShowReward(3, Format("+{0}", row->Num), true);
             break;
         case RewardType::ExploreTicket:
             ShowReward(2, count, true);

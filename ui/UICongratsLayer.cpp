@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/AudioManager.h"
+#include "core/Format.h"
 #include "core/NativeSupport.h"
 #include "core/UIHelp.h"
 #include "core/UIPanelBinding.h"
@@ -18,7 +19,7 @@ void UICongratsLayer::InitUI(const UIDataPtr&) {
     UIHelp::OnBtnClick(btn_no.Get(), [this] { PressNo(); });
     UIHelp::OnBtnClick(btn_like.Get(), [this] { PressLike(); });
     if (engine::ui::Text* count = gemCount.Get()) {
-        count->SetText("X" + std::to_string(RWARD_GEM_NUM));
+        count->SetText(Format("X{0}", RWARD_GEM_NUM));
     }
 }
 

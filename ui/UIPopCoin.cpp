@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/Format.h"
 #include "core/GameLog.h"
 #include "core/NumberUtil.h"
 #include "engine/anim/Animator.h"
@@ -82,7 +83,7 @@ void UIPopCoin::PopGoldCoin(const std::string& iAmount, const glm::vec3& iPositi
     if (critical != nullptr) {
         critical->SetActive(iCritical);
     }
-    const std::string text = "+" + NumberUtil::UnitFormat(iAmount);
+    const std::string text = Format("+{0}", NumberUtil::UnitFormat(iAmount));
     SetCoinText(*coin, "ANI/txt_coin", text);
     SetCoinText(*coin, "ANI_CRIT/txt_coin", text);
     engine::GameObject* shown = iCritical ? critical : normal;
