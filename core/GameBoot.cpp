@@ -59,6 +59,7 @@
 #include "platform/UIPurchaseLoadLayer.h"
 #include "platform/UISetUpLayer.h"
 #include "progression/EventEntanceBtn.h"
+#include "progression/SpecialGuestRedPoint.h"
 #include "progression/TaskItem.h"
 #include "progression/UIEventPackage.h"
 #include "progression/UIEventRewardLayer.h"
@@ -181,6 +182,7 @@ void GameBoot::RegisterComponents() {
     RegisterOnce<UIUndergroundWorldEvent>(UIUndergroundWorldEvent::NAME);
     RegisterOnce<UIEventRewardLayer>(UIEventRewardLayer::NAME);
     RegisterOnce<EventEntanceBtn>(EventEntanceBtn::NAME);
+    RegisterOnce<SpecialGuestRedPoint>(SpecialGuestRedPoint::NAME);
     RegisterOnce<EventBtn>(EventBtn::NAME);
     RegisterOnce<LevelUpTip>("LevelUpTip");
     RegisterOnce<PlayerItem>("PlayerItem");

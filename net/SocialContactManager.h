@@ -30,6 +30,11 @@ class SocialContactManager : public ClassExtension {
   public:
     static SocialContactManager& Instance();
     static void ResetInstance();
+    // The manager has been created (the social badge waits for it).
+    static bool IsInit() { return instance_ != nullptr; }
+    // Some friend other than the player can be stolen from or watered now. Least form: the
+    // friends' steal and watering rules come with social play, so no friend can be yet.
+    bool CanAnyOperate() const { return false; }
 
     // The player's own entry, added when missing.
     FriendSnsData& AddSelf();

@@ -4,17 +4,42 @@
 #include "data/const/ConstValue.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
+#include "economy/BuffController.h"
+#include "net/SocialContactManager.h"
+#include "progression/ArchivementMgr.h"
 
 namespace hx {
 
-bool RedPointController::UpdateLockExploreTicket() {
+namespace {
+
+bool LevelReaches(FuncUnLockType iFunc) {
     GameData& data = GameDataManager::Instance().GetGameData();
-    return data.playerInfo.UserLevel() >= ConstValue::GetUnlockLevel(FuncUnLockType::Explore);
+    return data.playerInfo.UserLevel() >= ConstValue::GetUnlockLevel(iFunc);
+}
+
+}  // namespace
+
+bool RedPointController::UpdateRedPointManagement(int iHouseId) {
+    return ArchivementMgr::CanGetArchivement(iHouseId);
+}
+
+bool RedPointController::UpdateRedPointSocial() {
+    return SocialContactManager::IsInit() && SocialContactManager::Instance().CanAnyOperate() &&
+           UpdateLockFriendRank();
+}
+
+bool RedPointController::UpdateLockFriendRank() {
+    return LevelReaches(FuncUnLockType::SnsFriendRank);
+}
+
+bool RedPointController::UpdateLockExploreTicket() {
+    return LevelReaches(FuncUnLockType::Explore);
 }
 
 bool RedPointController::UpdateRedPointExploreTicket() {
     const GameData& data = GameDataManager::Instance().GetGameData();
-    return data.exploreDataInfo.ExploreTicket() >= kMaxExploreTicket && UpdateLockExploreTicket();
+    return data.exploreDataInfo.ExploreTicket() >= ConstValue::EXPLORE_TICKET_MAX &&
+           UpdateLockExploreTicket();
 }
 
 namespace {
@@ -65,6 +90,16 @@ void RedPointController::ClearRedPointOrnament(int iHouseId, int iType, int iOrn
     if (it != data.otherInfo.OrnamentsDic.end()) {
         it->second = false;
     }
+}
+
+bool RedPointController::UpdateSpecialGuestRedPoint() {
+    const GameData& data = GameDataManager::Instance().GetGameData();
+    for (const auto& entry : data.specialGuestInfo.guestInfoDict) {
+        if (BuffController::IsEnoughShard(entry.first)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace hx

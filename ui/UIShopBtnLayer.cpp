@@ -20,6 +20,7 @@
 #include "platform/QelSdk.h"
 #include "progression/ArchivementMgr.h"
 #include "progression/GuideManager.h"
+#include "progression/RedPointController.h"
 #include "ui/UIManagementLayerData.h"
 #include "ui/UIWeakGuideClick.h"
 #include "workers/UISpecialWorkersGainPerSecond.h"
@@ -134,7 +135,7 @@ void UIShopBtnLayer::OnRefreshRedpoint() {
         return;
     }
     const int houseId = house->HouseId;
-    if (ArchivementMgr::CanGetArchivement(houseId) &&
+    if (RedPointController::UpdateRedPointManagement(houseId) &&
         !WorkersFactory::Instance().GetPlayerBuilding()) {
         auto row = EntityData_achievementCfgMgr::Instance().GetDataByID(
             ArchivementMgr::GetFirstCanArchiveID(houseId));

@@ -343,7 +343,7 @@ void UIWorldViewLayer::Update() {
     if (tickets != shownTickets_) {
         shownTickets_ = tickets;
         if (engine::ui::Text* text = txt_exploreCount.Get()) {
-            text->SetText(Format("{0}/{1}", tickets, RedPointController::kMaxExploreTicket));
+            text->SetText(Format("{0}/{1}", tickets, ConstValue::EXPLORE_TICKET_MAX));
         }
     }
     const int b = data.playerInfo.MaxHouseId();

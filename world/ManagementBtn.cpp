@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "platform/QelSdk.h"
 #include "progression/ArchivementMgr.h"
+#include "progression/RedPointController.h"
 #include "ui/UIManagementLayerData.h"
 #include "workers/WorkersFactory.h"
 #include "world/DogHouseController.h"
@@ -72,7 +73,7 @@ void ManagementBtn::OnRefreshBtnUI() {
         GameLog::Error("ManagementBtn", "OnRefreshBtnUI():GetNewestHouse Failed!!");
         return;
     }
-    bool can = ArchivementMgr::CanGetArchivement(house->HouseId) &&
+    bool can = RedPointController::UpdateRedPointManagement(house->HouseId) &&
                !WorkersFactory::Instance().GetPlayerBuilding();
     if (can) {
         const auto row = EntityData_achievementCfgMgr::Instance().GetDataByID(

@@ -10,14 +10,17 @@
 #include "core/NumberUtil.h"
 #include "core/UIManager.h"
 #include "core/UIMgr.h"
+#include "data/config/EntityData_SpecialGuestInfoCfgMgr.h"
 #include "data/config/EntityData_achievementCfgMgr.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
 #include "data/save/HouseInfo.h"
+#include "economy/BuffController.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "progression/ArchivementMgr.h"
 #include "progression/GuideManager.h"
+#include "progression/RedPointController.h"
 #include "tests/core/BootFixture.h"
 #include "ui/UIShopBtnLayer.h"
 #include "ui/UIWeakGuideClick.h"
@@ -186,6 +189,47 @@ TEST_F(UIShopBtnLayerTest, TheManagementButtonWaitsForTheTutorial) {
     Press(*bar, "btn_invest");
     EXPECT_FALSE(UIManager::Instance()->IsOpen("UIManagementLayer"));
     EXPECT_FALSE(UIManager::Instance()->IsLoading("UIManagementLayer"));
+}
+
+TEST_F(UIShopBtnLayerTest, ShopButtonAndIslandersTabLightWhileAGuestCanLevelUp) {
+    GuideManager::Instance().CompleteModule("gamestart");
+    auto badge = [](Panel& iPanel, const std::string& iPath) {
+        engine::Transform* t = iPanel.GetTransform()->Find(iPath);
+        return t != nullptr && t->GetGameObject().ActiveSelf();
+    };
+    ASSERT_FALSE(RedPointController::UpdateSpecialGuestRedPoint()) << "a new player's guests";
+    EXPECT_FALSE(badge(*bar, "btn_shop/img_redPoint"));
+    // A guest that is owned and below its maximum level.
+    int guest = -1;
+    for (const auto& [id, row] : EntityData_SpecialGuestInfoCfgMgr::Instance().Dict()) {
+        BuffController::GiveSpecialGuest(id);
+        if (!BuffController::isMaxLevel(id)) {
+            guest = id;
+            break;
+        }
+    }
+    ASSERT_NE(guest, -1);
+    Frames(2);
+    EXPECT_FALSE(badge(*bar, "btn_shop/img_redPoint"));
+    const int cost = BuffController::GetNextLevelUpCost(guest);
+    ASSERT_GT(cost, 0);
+    BuffController::GiveSpecialGuestPiece(guest, cost - 1);
+    EXPECT_FALSE(badge(*bar, "btn_shop/img_redPoint"));
+    BuffController::GiveSpecialGuestPiece(guest, 1);
+    EXPECT_TRUE(badge(*bar, "btn_shop/img_redPoint"));
+
+    // The islanders tab of the shop the button opens shows it too.
+    Press(*bar, "btn_shop");
+    Frames(5);
+    auto* shop = UIMgr::GetPanel<UIShopLayer>();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_TRUE(badge(*shop, "img_box/tabs/SpecialToggle/img_redPoint"));
+    // Buying the level takes the shards: both badges go out.
+    ASSERT_TRUE(BuffController::UseShard(guest));
+    EXPECT_FALSE(badge(*bar, "btn_shop/img_redPoint"));
+    EXPECT_FALSE(badge(*shop, "img_box/tabs/SpecialToggle/img_redPoint"));
+    shop->PressClose();
+    Frames(2);
 }
 
 }  // namespace
