@@ -85,24 +85,33 @@ TEST_F(UINewbieTaskLayerTest, TheMissionButtonOpensTheRowAndAClaimPaysOnceThenTh
     EXPECT_TRUE(Shown(*panel, "img_bg/taskItems/img_complete"));
     EXPECT_FALSE(Shown(*panel, "img_bg/taskItems/btn_go"));
 
-    const std::string gold = Player().GetGold();
     const int claims = Logged("mission_reward_claim");
     Press(*panel, "img_bg/taskItems/btn_claim");
-    Press(*panel, "img_bg/taskItems/btn_claim");  // a second press pays nothing
     Step(2);
-    EXPECT_NE(Player().GetGold(), gold);
     EXPECT_EQ(Logged("mission_reward_claim"), claims + 1);
     EXPECT_GT(Records()[1].completeTime, 0);
     EXPECT_EQ(UIMgr::GetPanel<UINewbieTaskLayer>(), nullptr) << "a claim closes the panel";
 
-    // The button now offers the second newbie mission, which counts merges.
+    // The button now offers the second newbie mission, which counts merges and pays 5 gems.
     panel = OpenFromHud();
     ASSERT_NE(panel, nullptr);
     ASSERT_NE(panel->Mission(), nullptr);
     EXPECT_EQ(panel->Mission()->ID, 2);
     EXPECT_EQ(Part(*panel, "img_bg/taskItems/txt_progress")->GetText(), "0/1");
+    EXPECT_EQ(Part(*panel, "img_bg/taskItems/txt_reward")->GetText(), "+5");
+    Press(*panel, "img_bg/btn_close");
+    Step(2);
     EventListenerManager::Instance().Trigger(ListenerType::OnMergeItem);
     EXPECT_EQ(TaskManager::Instance().getTaskProgress(2), 1);
+    panel = OpenFromHud();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(Shown(*panel, "img_bg/taskItems/btn_claim"));
+    const int gems = Player().Gem();
+    Press(*panel, "img_bg/taskItems/btn_claim");
+    Press(*panel, "img_bg/taskItems/btn_claim");  // a second press pays nothing
+    Step(2);
+    EXPECT_EQ(Player().Gem(), gems + 5);
+    EXPECT_EQ(Logged("mission_reward_claim"), claims + 2);
 }
 
 TEST_F(UINewbieTaskLayerTest, AGoJumpsToTheMissionsScreenAndClosesThePanel) {
