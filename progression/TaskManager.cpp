@@ -50,9 +50,8 @@ TaskManager::TaskManager() {
     RegisterCounting();
 }
 
-TaskManager::~TaskManager() {
-    EventListenerManager::Instance().RemoveEventListener(this);
-}
+// The bus may be gone already at exit: the listeners are removed by ResetInstance.
+TaskManager::~TaskManager() = default;
 
 void TaskManager::RegisterCounting() {
     EventListenerManager& bus = EventListenerManager::Instance();
@@ -91,6 +90,9 @@ TaskManager& TaskManager::Instance() {
 }
 
 void TaskManager::ResetInstance() {
+    if (instance_) {
+        EventListenerManager::Instance().RemoveEventListener(instance_.get());
+    }
     instance_.reset();
 }
 
