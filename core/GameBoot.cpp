@@ -84,6 +84,7 @@
 #include "ui/UIManagementLayer.h"
 #include "ui/UIMenu.h"
 #include "ui/UIMessageBox.h"
+#include "ui/UINewbieTaskLayer.h"
 #include "ui/UIOrnamentsLayer.h"
 #include "ui/UIPhotographLayer.h"
 #include "ui/UIPopCoin.h"
@@ -241,10 +242,11 @@ void GameBoot::RegisterComponents() {
     RegisterOnce<DropBoxBtn>(DropBoxBtn::NAME);
     RegisterOnce<UIGemGoldBagLayer>(UIGemGoldBagLayer::NAME);
     RegisterOnce<MoleGiftItem>(MoleGiftItem::NAME);
-    // Build tips, daily missions and the world gauges.
+    // Build tips, daily and newbie missions and the world gauges.
     RegisterOnce<UIBuildFinishTip>(UIBuildFinishTip::NAME);
     RegisterOnce<UIBuildTaskConfirm>(UIBuildTaskConfirm::NAME);
     RegisterOnce<UIDailyTaskLayer>(UIDailyTaskLayer::NAME);
+    RegisterOnce<UINewbieTaskLayer>(UINewbieTaskLayer::NAME);
     RegisterOnce<TaskItem>(TaskItem::NAME);
     RegisterOnce<UIPopCoin>(UIPopCoin::NAME);
     RegisterOnce<UIReserveInfo>(UIReserveInfo::NAME);

@@ -146,8 +146,8 @@ void TaskItem::init(const TaskManager::Row& iRow, std::function<void(bool)> iCal
                                : 1.0f);
     }
     setRewardIcon();
-    // A mission claimed today shows its claimed button only: its reward is paid once.
-    SetActive(btn_claim, enableClaim && !claimed);
+    // A claimed mission shows its claimed button only: its reward is paid once.
+    SetActive(btn_claim, tasks.CanClaim(iRow->ID));
     SetActive(btn_go, !enableClaim);
     SetActive(btn_unclaim, claimed);
 }
@@ -255,7 +255,7 @@ void TaskItem::Claim() {
     const TaskManager::Row row = newbieTask;
     TaskManager& tasks = TaskManager::Instance();
     // A second press (or a press on a row left from before the claim) pays nothing.
-    if (row == nullptr || !tasks.isTaskComplete(row->ID) || tasks.isTaskClamed(row->ID)) {
+    if (row == nullptr || !tasks.CanClaim(row->ID)) {
         return;
     }
     QelSdkEvent payload;

@@ -7,8 +7,12 @@
 #include "core/ListenerType.h"
 #include "core/TimeUtil.h"
 #include "data/config/EntityData_MissionCfgMgr.h"
+#include "data/config/EntityData_achievementCfgMgr.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
+#include "platform/QelSdk.h"
+#include "progression/ArchivementMgr.h"
+#include "world/HouseController.h"
 
 namespace hx {
 
@@ -21,9 +25,62 @@ std::map<int, TaskData>* Records() {
     return data != nullptr ? &data->otherInfo.TaskInfo : nullptr;
 }
 
+// The achievement claimed last: the one before the current house's first achievement not yet
+// reached, or the house's first achievement when none before it was reached.
+int PreviousAchieveId() {
+    const int house = HouseController::GetCurrentHouseId();
+    int first = -1;
+    for (const auto& [id, row] : EntityData_achievementCfgMgr::Instance().Dict()) {
+        if (row != nullptr && row->HouseID == house) {
+            first = id;
+            break;
+        }
+    }
+    const int next = ArchivementMgr::GetFirstCanArchiveID(house);
+    return first < next ? next - 1 : first;
+}
+
 }  // namespace
 
-TaskManager::TaskManager() = default;
+bool TaskManager::IsStateKind(int iType) {
+    return iType == STEP_BUILD || iType == UNLOCK_WORKER || iType == STOOL_COUNT;
+}
+
+TaskManager::TaskManager() {
+    RegisterCounting();
+}
+
+// The bus may be gone already at exit: the listeners are removed by ResetInstance.
+TaskManager::~TaskManager() = default;
+
+void TaskManager::RegisterCounting() {
+    EventListenerManager& bus = EventListenerManager::Instance();
+    auto count = [this](std::string_view iEvent, std::vector<int> iKinds) {
+        EventListenerManager::Instance().AddEventListener(iEvent, this, [this, iKinds] {
+            for (int kind : iKinds) {
+                taskTrigger(kind);
+            }
+        });
+    };
+    count(ListenerType::OnStepFinished, {STEP_BUILD, BUILD_COUNT});
+    count(ListenerType::OnUpdateMaxItem, {UNLOCK_WORKER});
+    count(ListenerType::OnMergeItem, {MERGE_COUNT});
+    count(ListenerType::OnShopPurchase, {SHOP_PURCHASE});
+    count(ListenerType::OnHarvestFarm, {FARMER_CLAIM});
+    count(ListenerType::OnHarvestTour, {FARMER_CLAIM});
+    count(ListenerType::OnHarvestFish, {FARMER_CLAIM});
+    count(ListenerType::OnWatchVideo, {WATCH_VIDEO});
+    count(ListenerType::OnExploreFinish, {EXPLORE_COUNT});
+    count(ListenerType::OnShareFinish, {SHARE_COUNT});
+    bus.AddEventListener(ListenerType::OnStealFriend, this, [this] {
+        if (GameData* data = GameDataManager::Instance().FindGameData()) {
+            data->otherInfo.IsStoolFriend = true;
+        }
+        taskTrigger(STOOL_COUNT);
+    });
+    count(ListenerType::OnWateringFriend, {WATERING_COUNT});
+    count(ListenerType::OnSelectOrnamentItem, {CHANGE_ORNAMENT});
+}
 
 TaskManager& TaskManager::Instance() {
     if (!instance_) {
@@ -33,6 +90,9 @@ TaskManager& TaskManager::Instance() {
 }
 
 void TaskManager::ResetInstance() {
+    if (instance_) {
+        EventListenerManager::Instance().RemoveEventListener(instance_.get());
+    }
     instance_.reset();
 }
 
@@ -48,13 +108,32 @@ std::int64_t TaskManager::Now() const {
     return _now ? _now() : TimeUtil::GetTimeStamp(true);
 }
 
-const TaskData* TaskManager::Record(int iId) const {
-    const std::map<int, TaskData>* records = Records();
+TaskData* TaskManager::Record(int iId) {
+    std::map<int, TaskData>* records = Records();
     if (records == nullptr) {
         return nullptr;
     }
     auto it = records->find(iId);
-    return it != records->end() ? &it->second : nullptr;
+    if (it == records->end() || it->second.id != iId || it->second.type == -1) {
+        return nullptr;
+    }
+    return &it->second;
+}
+
+const TaskData* TaskManager::Record(int iId) const {
+    return const_cast<TaskManager*>(this)->Record(iId);
+}
+
+bool TaskManager::ClaimedToday(const TaskData& iTask) const {
+    // A claim time ahead of the clock (the clock was set back) still counts as today's claim,
+    // so the reward is not paid again.
+    const std::int64_t now = Now();
+    return iTask.completeTime > 0 &&
+           (iTask.completeTime > now || TimeUtil::isOneDay(iTask.completeTime, now));
+}
+
+bool TaskManager::Claimed(const TaskData& iTask) const {
+    return iTask.id < kFirstDailyId ? iTask.completeTime > 0 : ClaimedToday(iTask);
 }
 
 bool TaskManager::isTaskComplete(int iId) const {
@@ -64,13 +143,76 @@ bool TaskManager::isTaskComplete(int iId) const {
 
 bool TaskManager::isTaskClamed(int iId) const {
     const TaskData* task = Record(iId);
-    return task != nullptr && task->completeTime > 0 &&
-           TimeUtil::isOneDay(task->completeTime, Now());
+    return task != nullptr && ClaimedToday(*task);
+}
+
+bool TaskManager::CanClaim(int iId) const {
+    const TaskData* task = Record(iId);
+    return task != nullptr && task->curProgress >= task->totalProgress && !Claimed(*task);
 }
 
 int TaskManager::getTaskProgress(int iId) const {
     const TaskData* task = Record(iId);
-    return task != nullptr ? task->curProgress : 0;
+    if (task == nullptr) {
+        return 0;
+    }
+    // A stored count above its target shows as the target.
+    return task->totalProgress > 0 ? std::min(task->curProgress, task->totalProgress)
+                                   : task->curProgress;
+}
+
+void TaskManager::taskTrigger(int iType) {
+    GameData* data = GameDataManager::Instance().FindGameData();
+    if (data == nullptr) {
+        return;
+    }
+    // The offer may change from a listener of the events raised below.
+    const std::vector<Row> offer = curTaskInfos;
+    for (const Row& row : offer) {
+        TaskData* task = row != nullptr && row->Type == iType ? Record(row->ID) : nullptr;
+        if (task == nullptr) {
+            continue;
+        }
+        switch (iType) {
+            case STEP_BUILD:
+                task->curProgress = PreviousAchieveId() >= row->TargetID ? 1 : 0;
+                break;
+            case UNLOCK_WORKER:
+                task->curProgress = data->playerInfo.MaxItemId() >= row->TargetID ? 1 : 0;
+                break;
+            case STOOL_COUNT:
+                task->curProgress = data->otherInfo.IsStoolFriend ? task->totalProgress : 0;
+                break;
+            default:
+                task->curProgress = std::min(task->curProgress + 1, task->totalProgress);
+                EventListenerManager::Instance().Trigger(ListenerType::OnTaskProgress);
+                break;
+        }
+        task = Record(row->ID);
+        if (task != nullptr && task->curProgress >= task->totalProgress && !Claimed(*task)) {
+            EventListenerManager::Instance().Trigger(ListenerType::OnTaskReach);
+            QelSdkEvent payload;
+            payload.type = std::to_string(row->ID);
+            QelSdk::logEvent("mission_finish", payload);
+        }
+    }
+}
+
+void TaskManager::checkTaskStatus(int iType) {
+    if (IsStateKind(iType)) {
+        taskTrigger(iType);
+    }
+}
+
+void TaskManager::TriggerStateKinds() {
+    for (int kind : {STEP_BUILD, UNLOCK_WORKER, STOOL_COUNT}) {
+        const bool offered =
+            std::any_of(curTaskInfos.begin(), curTaskInfos.end(),
+                        [kind](const Row& r) { return r != nullptr && r->Type == kind; });
+        if (offered) {
+            taskTrigger(kind);
+        }
+    }
 }
 
 void TaskManager::saveNewTaskInfo(const TaskData& iTask) {
@@ -80,12 +222,7 @@ void TaskManager::saveNewTaskInfo(const TaskData& iTask) {
 }
 
 void TaskManager::completeTask(int iId) {
-    std::map<int, TaskData>* records = Records();
-    TaskData* task = nullptr;
-    if (records != nullptr) {
-        auto it = records->find(iId);
-        task = it != records->end() ? &it->second : nullptr;
-    }
+    TaskData* task = Record(iId);
     if (task == nullptr) {
         E("completeTask():no record of mission {0}", iId);
         return;
@@ -107,32 +244,38 @@ void TaskManager::createTaskData(const EntityData_MissionCfg& iRow) {
 }
 
 TaskManager::Row TaskManager::getNewbieTask() {
-    auto unclaimed = [this](int id) {
-        const TaskData* task = Record(id);
-        return task == nullptr || task->completeTime < 1;
-    };
     if (curTaskInfos.size() == 1 && curTaskInfos[0] != nullptr &&
-        curTaskInfos[0]->ID < kFirstDailyId && unclaimed(curTaskInfos[0]->ID)) {
-        return curTaskInfos[0];
+        curTaskInfos[0]->ID < kFirstDailyId) {
+        const TaskData* task = Record(curTaskInfos[0]->ID);
+        if (task != nullptr && task->completeTime < 1) {
+            return curTaskInfos[0];
+        }
     }
     const auto& sheet = EntityData_MissionCfgMgr::Instance();
     if (curTaskInfos.size() != 1) {
         if (const std::map<int, TaskData>* records = Records()) {
             for (const auto& [id, task] : *records) {
                 Row row = sheet.GetDataByID(id);
-                if (id < kFirstDailyId && task.completeTime < 1 && row != nullptr) {
+                if (id < kFirstDailyId && task.completeTime < 1 && row != nullptr &&
+                    Record(id) != nullptr) {
                     curTaskInfos = {row};
+                    TriggerStateKinds();
                     return row;
                 }
             }
         }
     }
     for (const auto& [id, row] : sheet.Dict()) {
-        if (row == nullptr || id >= kFirstDailyId || !unclaimed(id)) {
+        const TaskData* task = Record(id);
+        if (row == nullptr || id >= kFirstDailyId || (task != nullptr && task->completeTime > 0)) {
             continue;
         }
-        createTaskData(*row);
+        // An unclaimed record keeps its progress; a missing or unusable one is made anew.
+        if (task == nullptr) {
+            createTaskData(*row);
+        }
         curTaskInfos = {row};
+        TriggerStateKinds();
         return row;
     }
     return nullptr;
@@ -158,8 +301,8 @@ std::vector<TaskData> TaskManager::getDailyCompleteTasks() const {
     const std::int64_t now = Now();
     if (const std::map<int, TaskData>* records = Records()) {
         for (const auto& [id, task] : *records) {
-            if (id >= kFirstDailyId && TimeUtil::isOneDay(task.createTime, now) &&
-                task.completeTime > 0 && TimeUtil::isOneDay(task.completeTime, now)) {
+            if (id >= kFirstDailyId && Record(id) != nullptr &&
+                TimeUtil::isOneDay(task.createTime, now) && ClaimedToday(task)) {
                 done.push_back(task);
             }
         }
@@ -193,8 +336,8 @@ std::vector<TaskManager::Row> TaskManager::getDailyTask() {
                 break;
             }
             Row row = sheet.GetDataByID(id);
-            if (row != nullptr && id >= kFirstDailyId && TimeUtil::isOneDay(task.createTime, now) &&
-                !(task.completeTime > 0 && TimeUtil::isOneDay(task.completeTime, now))) {
+            if (row != nullptr && id >= kFirstDailyId && Record(id) != nullptr &&
+                TimeUtil::isOneDay(task.createTime, now) && !ClaimedToday(task)) {
                 offer.push_back(row);
             }
         }
@@ -221,6 +364,7 @@ std::vector<TaskManager::Row> TaskManager::getDailyTask() {
         }
     }
     curTaskInfos = offer;
+    TriggerStateKinds();
     return offer;
 }
 

@@ -22,6 +22,8 @@
 #include "platform/QelSdk.h"
 #include "progression/TaskItem.h"
 #include "progression/TaskManager.h"
+#include "ui/UIDailyTaskLayer.h"
+#include "ui/UINewbieTaskLayer.h"
 
 namespace hx {
 
@@ -72,7 +74,7 @@ void UITaskBtnLayer::InitUI(const UIDataPtr&) {
         BindChild<engine::ui::Text>(self, "layer_info_extend/txt_extetnd_progress");
     UIHelp::EnsureSprites(TaskItem::kIconFolder, kNormalIcon);
     auto open = [this] {
-        UIMgr::OpenPanel(isNewbieTask ? "UINewbieTaskLayer" : "UIDailyTaskLayer",
+        UIMgr::OpenPanel(isNewbieTask ? UINewbieTaskLayer::NAME : UIDailyTaskLayer::NAME,
                          PanelLevel::Common);
     };
     UIHelp::OnBtnClick(BindChild<engine::ui::Button>(self, "layer_info"), [open] {

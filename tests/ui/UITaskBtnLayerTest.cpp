@@ -13,12 +13,12 @@
 #include "data/config/EntityData_MissionCfgMgr.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
-#include "engine/base/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "progression/TaskManager.h"
 #include "tests/core/BootFixture.h"
 #include "tests/data/save/SaveTestSupport.h"
+#include "ui/UINewbieTaskLayer.h"
 #include "ui/UITaskBtnLayer.h"
 
 namespace hx::testing {
@@ -69,26 +69,28 @@ TEST_F(UITaskBtnLayerTest, TheNewbieMissionShowsFromTheThirdWorkerLevelOnAndFold
     EXPECT_TRUE(Shown("layer_info_extend"));
     EXPECT_FALSE(Shown("layer_info"));
     EXPECT_EQ(TextOf("layer_info_extend/txt_extend_title"), "Unlock a new worker");
-    EXPECT_EQ(TextOf("layer_info_extend/txt_extetnd_progress"), "0/5");
+    EXPECT_EQ(TextOf("layer_info_extend/txt_extetnd_progress"), "0/1");
     EXPECT_FALSE(Shown("layer_info_extend/img_extend_complete"));
     Frames(3 * 30 + 20);
     EXPECT_TRUE(Shown("layer_info"));
     EXPECT_FALSE(Shown("layer_info_extend"));
-    EXPECT_EQ(TextOf("layer_info/txt_progress"), "0/5");
+    EXPECT_EQ(TextOf("layer_info/txt_progress"), "0/1");
 
     // Progress and completion.
     auto& records = GameDataManager::Instance().GetGameData().otherInfo.TaskInfo;
     ASSERT_EQ(records.count(1), 1u);
-    records[1].curProgress = 5;
+    records[1].curProgress = 1;
     EventListenerManager::Instance().Trigger(ListenerType::OnTaskReach);
     EXPECT_TRUE(Shown("layer_info/img_complete"));
-    EXPECT_EQ(TextOf("layer_info/txt_progress"), "5/5");
+    EXPECT_EQ(TextOf("layer_info/txt_progress"), "1/1");
 
-    // The button opens the newbie mission page (not built yet: its template is missing).
-    engine::LogCapture log;
+    // The button opens the newbie mission page on the mission on offer.
     Child("layer_info")->GetComponent<engine::ui::Button>()->OnClick().Invoke();
     Frames(3);
-    EXPECT_GE(log.Count(engine::LogLevel::Error, "UINewbieTaskLayer"), 1);
+    UINewbieTaskLayer* page = UIMgr::GetPanel<UINewbieTaskLayer>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->Mission(), nullptr);
+    EXPECT_EQ(page->Mission()->ID, 1);
 }
 
 TEST_F(UITaskBtnLayerTest, WithEveryNewbieMissionClaimedAndNoDailyMissionThePanelCloses) {
@@ -99,7 +101,7 @@ TEST_F(UITaskBtnLayerTest, WithEveryNewbieMissionClaimedAndNoDailyMissionThePane
             newbie.push_back(*row);
         }
     }
-    ASSERT_EQ(newbie.size(), 10u);
+    ASSERT_EQ(newbie.size(), 9u);
     DynamicPacketWriter sheet;
     sheet.WriteInt32(static_cast<int32_t>(newbie.size()));
     for (EntityData_MissionCfg& row : newbie) {
@@ -111,7 +113,8 @@ TEST_F(UITaskBtnLayerTest, WithEveryNewbieMissionClaimedAndNoDailyMissionThePane
     EntityData_MissionCfgMgr::Instance().Deserialize(packet);
     Player().MaxItemId(1003);
     auto& records = GameDataManager::Instance().GetGameData().otherInfo.TaskInfo;
-    for (int id = 1; id <= 10; ++id) {
+    for (const EntityData_MissionCfg& row : newbie) {
+        const int id = row.ID;
         records[id].id = id;
         records[id].completeTime = 1;
     }

@@ -422,6 +422,34 @@ bool ChestTypeExists(int32_t chestType) {
     return false;
 }
 
+// Missions the game can finish: a newbie mission (id below 2000) blocks the ones after it until
+// it is claimed, so it must be of a kind that progresses, and a state kind (build step, worker
+// level) reaches 1 at most. The daily offer draws three a day and needs enough rows to refill.
+void CheckMissions(Problems& p) {
+    constexpr std::string_view T = "EntityData_MissionCfg";
+    constexpr int32_t kFirstDaily = 2000;
+    constexpr std::size_t kLeastDaily = 6;
+    std::size_t daily = 0;
+    for (const auto& [id, row] : EntityData_MissionCfgMgr::Instance().Dict()) {
+        if (row->Type < 0 || row->Type > 12) {
+            p.Add(T, Id(id), "Type " + Id(row->Type) + " is not a mission kind (0 to 12)");
+        }
+        if (id >= kFirstDaily) {
+            ++daily;
+            continue;
+        }
+        if (row->Type == 6) {
+            p.Add(T, Id(id), "a newbie mission of Type 6 never progresses");
+        } else if ((row->Type == 0 || row->Type == 1) && row->Progress != 1) {
+            p.Add(T, Id(id), "a newbie mission of Type " + Id(row->Type) + " needs Progress 1");
+        }
+    }
+    if (daily < kLeastDaily) {
+        p.Add(T, "",
+              "needs at least 6 daily missions (ID 2000 and above), has " + std::to_string(daily));
+    }
+}
+
 void CheckRewards(Problems& p, const std::map<int32_t, int32_t>& covered) {
     for (const auto& [id, row] : EntityData_ItemCfgMgr::Instance().Dict()) {
         constexpr std::string_view T = "EntityData_ItemCfg";
@@ -469,6 +497,7 @@ void CheckRewards(Problems& p, const std::map<int32_t, int32_t>& covered) {
             p.Add("EntityData_ChestCfg", Id(id), "Weights is negative");
         }
     }
+    CheckMissions(p);
     for (const auto& [id, row] : EntityData_MissionCfgMgr::Instance().Dict()) {
         if (row->RwdType == 1 ? !ChestTypeExists(row->RwdID)
                               : !Has<EntityData_ItemCfgMgr>(row->RwdID)) {

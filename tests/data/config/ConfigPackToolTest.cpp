@@ -269,6 +269,34 @@ TEST_F(ConfigPackToolTest, CheckFindsBoardRowsTheMergeBoardCannotUse) {
         << check.output;
 }
 
+TEST_F(ConfigPackToolTest, CheckFindsMissionsThatCanNeverBeFinished) {
+    const fs::path sheets = CopySheets();
+    const fs::path missions = sheets / "EntityData_MissionCfg.csv";
+    Replace(missions, "\n1,1,1004,1,", "\n1,1,1004,5,");
+    Replace(missions, "\n2,2,1002,1,", "\n2,6,1002,1,");
+    Replace(missions, "\n3,3,0,3,1,0,", "\n3,3,0,3,1,99,");
+    // Only five daily rows left.
+    std::ifstream in(missions);
+    std::string kept;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("2006,", 0) != 0 && line.rfind("2007,", 0) != 0 &&
+            line.rfind("2008,", 0) != 0) {
+            kept += line + "\n";
+        }
+    }
+    in.close();
+    std::ofstream(missions) << kept;
+    const RunResult check = RunTool("check " + Quoted(sheets));
+    EXPECT_NE(check.status, 0);
+    for (const char* problem :
+         {"EntityData_MissionCfg 1: a newbie mission of Type 1 needs Progress 1",
+          "EntityData_MissionCfg 2: a newbie mission of Type 6 never progresses",
+          "EntityData_MissionCfg 3: RwdID 99 is not a chest type",
+          "needs at least 6 daily missions (ID 2000 and above), has 5"}) {
+        EXPECT_NE(check.output.find(problem), std::string::npos) << problem << "\n" << check.output;
+    }
+}
+
 TEST_F(ConfigPackToolTest, BuildRefusesBadSheetsAndWritesNothing) {
     struct Case {
         const char* name;
