@@ -309,6 +309,10 @@ std::optional<std::string> ArchivementMgr::WhyCannotReserve(int achiveId) {
 void ArchivementMgr::ArchiveAward(const std::string& coin, int achiveId,
                                   const std::function<void(bool)>& callback) {
     if (IsArchived(achiveId)) {
+        // Claimed already (a repeated press): nothing is paid or owed, and the caller hears no.
+        if (callback) {
+            callback(false);
+        }
         return;
     }
     if (const std::optional<std::string> why = WhyCannotReserve(achiveId)) {

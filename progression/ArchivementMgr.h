@@ -49,10 +49,10 @@ class ArchivementMgr {
     static void ResetInstance();
     // Claims a build card: takes coin from the player's gold, reserves the current build step
     // for the builder, applies the card's gold multiplier, keeps its reward boxes and marks it
-    // claimed ("OnArchiveAward"), then calls back with true. A claimed card does nothing. A card
-    // whose step cannot be reserved now (not the house's next card, no free builder, no step
-    // left) takes nothing, stays claimable and calls back with false; so does a failed payment
-    // (the payment shows its own tip).
+    // claimed ("OnArchiveAward"), then calls back with true. A claimed card takes and owes nothing
+    // and calls back with false. A card whose step cannot be reserved now (not the house's next
+    // card, no free builder, no step left) takes nothing, stays claimable and calls back with
+    // false; so does a failed payment (the payment shows its own tip).
     static void ArchiveAward(const std::string& coin, int achiveId,
                              const std::function<void(bool)>& callback);
     // Why the card's step cannot be reserved now; none when it can.

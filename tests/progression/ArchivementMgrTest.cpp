@@ -70,11 +70,12 @@ TEST_F(ArchivementMgrTest, APaidClaimPaysMultipliesOwesAndHappensOnce) {
     EXPECT_EQ(Owed(), (std::map<int, int>{{2, 5}}));
     EXPECT_EQ(ArchivementMgr::GetPreviousAchiveId(), 101);
     EXPECT_DOUBLE_EQ(ArchivementMgr::CalculateTotalBuffByHouseId(kHouse), 1.25);
-    // Repeated presses of the claimed card: no payment, no callback, no event, nothing owed.
+    // Repeated presses of the claimed card: no payment, no event, nothing owed; each hears no.
     for (int i = 0; i < 3; ++i) {
         ArchivementMgr::ArchiveAward(Cost(101), 101, record);
     }
-    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(calls, 4);
+    EXPECT_FALSE(ok);
     EXPECT_EQ(events.Count("OnArchiveAward"), 1);
     EXPECT_EQ(Gold(), "4200");
     EXPECT_FLOAT_EQ(Data().playerInfo.GetGoldBuffAchieve(), 1.25f);
