@@ -19,6 +19,21 @@
 
 namespace hx {
 
+namespace {
+
+// The card claimed last in this run (0: none yet); not saved.
+int previousId = 0;
+
+// The house's build record: the running event's in the event scene.
+const HouseInfo* HouseRecord(int iHouseId) {
+    if (GameDataManager::Instance().FindGameData() == nullptr) {
+        return nullptr;
+    }
+    return HouseController::GetHouseInfo(iHouseId, true);
+}
+
+}  // namespace
+
 void ArchivementMgr::ReArchiveAll() {
     GameData* data = GameDataManager::Instance().FindGameData();
     if (data == nullptr) {
@@ -69,8 +84,7 @@ void ArchivementMgr::AddGoldBuff(int iAchieveId) {
 }
 
 int ArchivementMgr::GetFirstCanArchiveID(int iHouseId) {
-    GameData* data = GameDataManager::Instance().FindGameData();
-    const HouseInfo* house = data != nullptr ? data->islandInfo.GetHouse(iHouseId) : nullptr;
+    const HouseInfo* house = HouseRecord(iHouseId);
     const int built = house != nullptr ? house->BuildIndex() : 0;
     for (const auto& [id, row] : EntityData_achievementCfgMgr::Instance().Dict()) {
         if (row != nullptr && row->HouseID == iHouseId && row->Condition > built) {
@@ -86,12 +100,8 @@ bool ArchivementMgr::CanGetArchivement(int iHouseId) {
     }
     const int id = GetFirstCanArchiveID(iHouseId);
     GameData* data = GameDataManager::Instance().FindGameData();
-    const std::map<int, int>* claimed = data != nullptr ? data->playerInfo.AchieveDic() : nullptr;
-    if (id == -1 || claimed == nullptr) {
-        return false;
-    }
-    auto it = claimed->find(id);
-    return it == claimed->end() || it->second <= 0;
+    return id != -1 && data != nullptr && data->playerInfo.AchieveDic() != nullptr &&
+           !IsArchived(id);
 }
 
 int ArchivementMgr::GetLastArchiveID(int iHouseId) {
@@ -118,25 +128,70 @@ std::optional<std::string> ArchivementMgr::GetCurNeedGold() {
     return data->GetFinalBuildCost(*row);
 }
 
-void ArchivementMgr::AchieveNewest() {
-    const int id = GetFirstCanArchiveID(HouseController::currentHouseId);
-    if (id != -1) {
-        ArchiveAward(id);
-    }
+ArchivementMgr& ArchivementMgr::Instance() {
+    static ArchivementMgr instance;
+    return instance;
 }
 
-void ArchivementMgr::ArchiveAward(int iAchieveId) {
+void ArchivementMgr::ResetInstance() {
+    previousId = 0;
+}
+
+void ArchivementMgr::AchieveNewest() {
+    const int id = GetFirstCanArchiveID(HouseController::GetCurrentHouseId());
+    // A claimed card is being built already: claiming it again would owe its boxes twice.
+    if (id == -1 || IsArchived(id)) {
+        return;
+    }
+    AddGoldBuff(id);
+    AchieveById(id);
+}
+
+int ArchivementMgr::GetPreviousAchiveId() {
+    if (previousId > 0) {
+        return previousId;
+    }
+    const int house = HouseController::GetCurrentHouseId();
+    int first = -1;
+    for (const auto& [id, row] : EntityData_achievementCfgMgr::Instance().Dict()) {
+        if (row != nullptr && row->HouseID == house) {
+            first = id;
+            break;
+        }
+    }
+    if (first == -1) {
+        return 0;
+    }
+    const int next = GetFirstCanArchiveID(house);
+    if (next == -1) {
+        previousId = GetLastArchiveID(house);
+    } else if (IsArchived(next)) {
+        previousId = next;
+    } else {
+        previousId = first < next ? next - 1 : first;
+    }
+    return previousId;
+}
+
+void ArchivementMgr::AchieveById(int achieveId) {
     GameData* data = GameDataManager::Instance().FindGameData();
-    auto row = EntityData_achievementCfgMgr::Instance().GetDataByID(iAchieveId);
-    if (data == nullptr || row == nullptr) {
+    std::map<int, int>* claimed = data != nullptr ? data->playerInfo.AchieveDic() : nullptr;
+    if (claimed == nullptr) {
         return;
     }
-    std::map<int, int>* reached = data->playerInfo.AchieveDic();
-    if (reached == nullptr || reached->count(iAchieveId) != 0) {
+    (*claimed)[achieveId] = 1;
+    previousId = achieveId;
+    EventListenerManager::Instance().Trigger("OnArchiveAward", {EventArg(achieveId)});
+    auto row = EntityData_achievementCfgMgr::Instance().GetDataByID(achieveId);
+    if (row == nullptr) {
         return;
     }
-    (*reached)[iAchieveId] = 1;
-    AddGoldBuff(iAchieveId);
+    if (row->RwdID.size() != row->RwdNum.size()) {
+        GameLog::Warning("ArchivementMgr",
+                         Format("AchieveById():achievement {0} has {1} RwdID and {2} RwdNum; "
+                                "the unpaired ones are left out",
+                                achieveId, row->RwdID.size(), row->RwdNum.size()));
+    }
     // The card's reward boxes wait in the record until they are handed to the merge board.
     std::map<int, int>& pending = data->playerInfo.AchieveRewards();
     for (std::size_t i = 0; i < row->RwdID.size() && i < row->RwdNum.size(); ++i) {
@@ -144,7 +199,6 @@ void ArchivementMgr::ArchiveAward(int iAchieveId) {
             pending[row->RwdID[i]] += row->RwdNum[i];
         }
     }
-    EventListenerManager::Instance().Trigger("OnArchiveAward", {EventArg(iAchieveId)});
 }
 
 void ArchivementMgr::SendArchiveReward() {
@@ -224,8 +278,7 @@ bool ArchivementMgr::IsConditionMatch(int id) {
     if (row->HouseID != current) {
         return false;
     }
-    GameData* data = GameDataManager::Instance().FindGameData();
-    const HouseInfo* house = data != nullptr ? data->islandInfo.GetHouse(current) : nullptr;
+    const HouseInfo* house = HouseRecord(current);
     return house != nullptr && house->BuildIndex() >= UnlockIndex(*row);
 }
 
@@ -256,6 +309,10 @@ std::optional<std::string> ArchivementMgr::WhyCannotReserve(int achiveId) {
 void ArchivementMgr::ArchiveAward(const std::string& coin, int achiveId,
                                   const std::function<void(bool)>& callback) {
     if (IsArchived(achiveId)) {
+        // Claimed already (a repeated press): nothing is paid or owed, and the caller hears no.
+        if (callback) {
+            callback(false);
+        }
         return;
     }
     if (const std::optional<std::string> why = WhyCannotReserve(achiveId)) {
@@ -273,7 +330,8 @@ void ArchivementMgr::ArchiveAward(const std::string& coin, int achiveId,
     UIHelp::CostCoin(coin, [achiveId, callback](bool iPaid) {
         if (iPaid) {
             WorkersFactory::Instance().StartBuilding();
-            ArchiveAward(achiveId);
+            AddGoldBuff(achiveId);
+            AchieveById(achiveId);
         }
         if (callback) {
             callback(iPaid);

@@ -1,6 +1,8 @@
-// Build achievements as far as the saved state and the build panels need them: re-applying
-// every island's achievements, the gold multiplier of one achievement, the next achievement of
-// a house, the gold it needs and its award, and the gold factor of a house's claimed cards.
+// Build achievements (build cards): which card of a house is next, whether it can be claimed,
+// what it costs and what the claimed ones are worth; the paid and the free claim, the boxes the
+// claims owe, and the claimed sets rebuilt from build progress. Every saved value goes where the
+// player's values route to: the running event's record in the event scene, else the current
+// island's record.
 #pragma once
 
 #include <functional>
@@ -11,6 +13,8 @@ namespace hx {
 
 class ArchivementMgr {
   public:
+    // The one service (all of it is static); here for callers that hold it as an object.
+    static ArchivementMgr& Instance();
     // For every island record: empties its ArchiveDic, sets its GoldBuffAchieve to 1 and
     // re-applies the achievements of the island's houses up to the lower of the island's last
     // house and the player's MaxHouseId (an achievement counts when its house is below that
@@ -23,7 +27,8 @@ class ArchivementMgr {
     static int GetFirstCanArchiveID(int iHouseId);
     // Whether the house's next step can be claimed: false for a house beyond the current
     // house; otherwise the first achievement its build index has not reached exists and is not
-    // yet claimed (a claimed one is being built).
+    // yet claimed (a claimed one is being built). In the event scene the event's house record
+    // counts.
     static bool CanGetArchivement(int iHouseId);
     // The house's last achievement (table order); -1 for a negative id, a house beyond the
     // player's highest house, or a house without achievements. Least form for the ad coins.
@@ -31,15 +36,23 @@ class ArchivementMgr {
     // The final build cost of the current house's first achievement not yet reached; none
     // without one.
     static std::optional<std::string> GetCurNeedGold();
-    // Records a reached achievement where the player's values route to and applies its gold
-    // multiplier (once).
-    static void ArchiveAward(int iAchieveId);
+    // Records a claim: marks the card claimed (1), remembers it as the last claimed card, raises
+    // "OnArchiveAward" and owes the row's boxes (an RwdID without its RwdNum, or the reverse, is
+    // logged and left out). An id without a row is still marked, owing nothing.
+    static void AchieveById(int achieveId);
+    // The card claimed last in this run; without one, derived from the current house's build
+    // progress: the card before its next card not yet built (the house's first card when that
+    // is the first; its last card when all are built), or the claimed next card itself. 0 for
+    // a house without cards.
+    static int GetPreviousAchiveId();
+    // Forgets the card claimed last (a new run).
+    static void ResetInstance();
     // Claims a build card: takes coin from the player's gold, reserves the current build step
     // for the builder, applies the card's gold multiplier, keeps its reward boxes and marks it
-    // claimed ("OnArchiveAward"), then calls back with true. A claimed card does nothing. A card
-    // whose step cannot be reserved now (not the house's next card, no free builder, no step
-    // left) takes nothing, stays claimable and calls back with false; so does a failed payment
-    // (the payment shows its own tip).
+    // claimed ("OnArchiveAward"), then calls back with true. A claimed card takes and owes nothing
+    // and calls back with false. A card whose step cannot be reserved now (not the house's next
+    // card, no free builder, no step left) takes nothing, stays claimable and calls back with
+    // false; so does a failed payment (the payment shows its own tip).
     static void ArchiveAward(const std::string& coin, int achiveId,
                              const std::function<void(bool)>& callback);
     // Why the card's step cannot be reserved now; none when it can.
@@ -58,8 +71,9 @@ class ArchivementMgr {
     // of its item (a box without a free slot waits in the board's queue), then owes nothing.
     // Without a merge board record the boxes stay owed.
     static void SendArchiveReward();
-    // Awards the current house's first achievement not yet reached, for free (the super
-    // builder builds its step); nothing without one.
+    // Claims the current house's first achievement not yet reached for free, with its gold
+    // multiplier (the super builder builds its step); nothing without one or when it is claimed
+    // already (its boxes are never owed twice).
     static void AchieveNewest();
 };
 

@@ -318,8 +318,9 @@ void Workbench::CheckUIAnim() {
     After(ConstValue::BRICK_APPEAR_DELAY_TIME, this,
           [](Workbench&) { Sound("Audio/build_start_obtain_subject"); });
     After(ConstValue::CHECK_DELAY_TIME, this, [](Workbench&) { Sound("Audio/build_start_check"); });
-    auto row = EntityData_achievementCfgMgr::Instance().GetDataByID(
-        ArchivementMgr::GetFirstCanArchiveID(HouseController::currentHouseId) - 1);
+    // The board checks off the step just paid for: the card claimed last.
+    auto row =
+        EntityData_achievementCfgMgr::Instance().GetDataByID(ArchivementMgr::GetPreviousAchiveId());
     if (row != nullptr) {
         if (engine::GameObject* go = txt_count.Get()) {
             if (auto* text = go->GetComponent<engine::ui::Text>()) {

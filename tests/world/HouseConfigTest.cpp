@@ -9,6 +9,7 @@
 #include "data/config/ConfigManager.h"
 #include "data/config/EntityData_HouseCfgMgr.h"
 #include "data/config/EntityData_SceneWaterInfoCfgMgr.h"
+#include "data/config/EntityData_achievementCfgMgr.h"
 #include "tools/configpack/ConfigChecker.h"
 #include "tools/configpack/ConfigSheetPacker.h"
 #include "tools/housebuild/HouseBuilder.h"
@@ -227,6 +228,30 @@ TEST(HouseConfigTest, CameraBordersMustBeThreeNumbersWithMinimaBelowMaxima) {
             EXPECT_NE(found.find(c.problem), std::string::npos) << found;
             EXPECT_NE(found.find("1001"), std::string::npos) << found;
         }
+    }
+    ConfigManager::ResetAll();
+}
+
+TEST(HouseConfigTest, AnAchievementCostMustBeAWholeNumberOfGold) {
+    SheetIndex index;
+    ASSERT_TRUE(LoadShippedSheets(index));
+    auto row = EntityData_achievementCfgMgr::Instance().GetDataByID(101);
+    ASSERT_NE(row, nullptr);
+    struct Case {
+        const char* need;
+        bool accepted;
+    };
+    for (const Case& c : {Case{"800", true}, Case{"12a", false}, Case{"", false}, Case{"-5", false},
+                          Case{"1.5", false}}) {
+        row->Need = c.need;
+        std::string found;
+        for (const std::string& problem : ConfigChecker::Check(index)) {
+            if (problem.find("whole number of gold") != std::string::npos) {
+                found += problem + "\n";
+            }
+        }
+        EXPECT_EQ(found.empty(), c.accepted) << c.need << ": " << found;
+        EXPECT_TRUE(c.accepted || found.find("101") != std::string::npos) << found;
     }
     ConfigManager::ResetAll();
 }

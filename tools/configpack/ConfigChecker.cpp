@@ -515,6 +515,12 @@ void CheckRewards(Problems& p, const std::map<int32_t, int32_t>& covered) {
         if (row->RwdID.size() != row->RwdNum.size()) {
             p.Add(T, Id(id), "RwdID and RwdNum must have the same length");
         }
+        // The cost is paid as a whole number of gold; any other text can never be paid.
+        if (row->Need.empty() ||
+            !std::all_of(row->Need.begin(), row->Need.end(),
+                         [](unsigned char c) { return std::isdigit(c) != 0; })) {
+            p.Add(T, Id(id), "Need \"" + row->Need + "\" is not a whole number of gold");
+        }
         for (int32_t item : row->RwdID) {
             if (!Has<EntityData_ItemCfgMgr>(item)) {
                 p.Add(T, Id(id), "RwdID names " + Id(item) + ", not in EntityData_ItemCfg");

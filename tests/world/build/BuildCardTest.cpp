@@ -193,7 +193,7 @@ TEST_F(BuildCardTest, AClaimWithoutABuilderTakesNothingAndAClaimPaysOnce) {
     EXPECT_FALSE(outcome.ok);
     EXPECT_EQ(Gold(), "5000");
     // The next card with a free builder: paid, reserved, claimed, its boxes kept; a second
-    // claim does nothing.
+    // claim takes and owes nothing and calls back with false.
     ArchivementMgr::ArchiveAward("800", 101, record);
     EXPECT_TRUE(outcome.ok);
     EXPECT_EQ(Gold(), "4200");
@@ -201,8 +201,10 @@ TEST_F(BuildCardTest, AClaimWithoutABuilderTakesNothingAndAClaimPaysOnce) {
     EXPECT_EQ(Data().playerInfo.AchieveRewards()[2], 5);
     const int calls = outcome.calls;
     ArchivementMgr::ArchiveAward("800", 101, record);
-    EXPECT_EQ(outcome.calls, calls);
+    EXPECT_EQ(outcome.calls, calls + 1);
+    EXPECT_FALSE(outcome.ok);
     EXPECT_EQ(Gold(), "4200");
+    EXPECT_EQ(Data().playerInfo.AchieveRewards()[2], 5);
 }
 
 TEST_F(BuildCardTest, TheFinishedStepHandsTheOwedBoxesToTheMergeBoard) {
