@@ -7,12 +7,10 @@
 #include "core/ListenerType.h"
 #include "core/TimeUtil.h"
 #include "data/config/EntityData_MissionCfgMgr.h"
-#include "data/config/EntityData_achievementCfgMgr.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
 #include "platform/QelSdk.h"
 #include "progression/ArchivementMgr.h"
-#include "world/HouseController.h"
 
 namespace hx {
 
@@ -23,21 +21,6 @@ namespace {
 std::map<int, TaskData>* Records() {
     GameData* data = GameDataManager::Instance().FindGameData();
     return data != nullptr ? &data->otherInfo.TaskInfo : nullptr;
-}
-
-// The achievement claimed last: the one before the current house's first achievement not yet
-// reached, or the house's first achievement when none before it was reached.
-int PreviousAchieveId() {
-    const int house = HouseController::GetCurrentHouseId();
-    int first = -1;
-    for (const auto& [id, row] : EntityData_achievementCfgMgr::Instance().Dict()) {
-        if (row != nullptr && row->HouseID == house) {
-            first = id;
-            break;
-        }
-    }
-    const int next = ArchivementMgr::GetFirstCanArchiveID(house);
-    return first < next ? next - 1 : first;
 }
 
 }  // namespace
@@ -175,7 +158,7 @@ void TaskManager::taskTrigger(int iType) {
         }
         switch (iType) {
             case STEP_BUILD:
-                task->curProgress = PreviousAchieveId() >= row->TargetID ? 1 : 0;
+                task->curProgress = ArchivementMgr::GetPreviousAchiveId() >= row->TargetID ? 1 : 0;
                 break;
             case UNLOCK_WORKER:
                 task->curProgress = data->playerInfo.MaxItemId() >= row->TargetID ? 1 : 0;

@@ -13,6 +13,7 @@
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
 #include "platform/QelSdk.h"
+#include "progression/ArchivementMgr.h"
 #include "progression/TaskManager.h"
 #include "tests/data/save/SaveTestSupport.h"
 #include "world/HouseController.h"
@@ -189,17 +190,21 @@ TEST_F(TaskManagerTest, StateKindsFollowTheStateWhenOfferedAndOnEveryTrigger) {
     tasks().checkTaskStatus(TaskManager::UNLOCK_WORKER);
     tasks().completeTask(1);
 
-    // The build mission is 1 exactly while the previous achievement reaches its target.
+    // The build mission is 1 exactly while the previous achievement reaches its target. The
+    // build index is set by hand here, so the last claimed card is derived from it each time, as
+    // in a new run (claims in the game record it themselves).
     ASSERT_EQ(tasks().getNewbieTask()->ID, 2);
-    EXPECT_EQ(tasks().getTaskProgress(2), 0);        // nothing built: the first achievement, 101
-    data.islandInfo.GetHouse(1001)->BuildIndex(25);  // 101 and 102 reached
-    Raise(ListenerType::OnStepFinished);
+    EXPECT_EQ(tasks().getTaskProgress(2), 0);  // nothing built: the first achievement, 101
+    const auto setBuilt = [&](int iIndex) {
+        data.islandInfo.GetHouse(1001)->BuildIndex(iIndex);
+        ArchivementMgr::ResetInstance();
+        Raise(ListenerType::OnStepFinished);
+    };
+    setBuilt(25);  // 101 and 102 reached
     EXPECT_EQ(tasks().getTaskProgress(2), 1);
-    data.islandInfo.GetHouse(1001)->BuildIndex(15);
-    Raise(ListenerType::OnStepFinished);
+    setBuilt(15);
     EXPECT_EQ(tasks().getTaskProgress(2), 0);
-    data.islandInfo.GetHouse(1001)->BuildIndex(25);
-    Raise(ListenerType::OnStepFinished);
+    setBuilt(25);
     tasks().completeTask(2);
 
     // Stealing from a friend marks the player and fills the mission at once.
