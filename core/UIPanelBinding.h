@@ -1,8 +1,10 @@
 // Finds the named child objects of a panel layout ("txt_gold", "img_progress", ...) and their
-// components; a missing one is logged once with the panel and the path.
+// components; a missing one is logged once with the panel and the path. Also shows, hides and
+// asks about bound parts that may be missing or gone.
 #pragma once
 
 #include <string>
+#include <type_traits>
 
 #include "core/GameLog.h"
 #include "engine/scene/GameObject.h"
@@ -18,6 +20,37 @@ T* BindChild(engine::GameObject& iPanel, const std::string& iPath) {
         GameLog::Error(iPanel.Name(), "layout has no " + iPath);
     }
     return found;
+}
+
+// Shows or hides a bound object or the object of a bound component; nothing when it is gone.
+inline void SetShown(engine::GameObject* iObject, bool iShown) {
+    if (iObject != nullptr) {
+        iObject->SetActive(iShown);
+    }
+}
+
+template <class T>
+void SetShown(const engine::Handle<T>& iWhat, bool iShown) {
+    if (T* what = iWhat.Get()) {
+        if constexpr (std::is_same_v<T, engine::GameObject>) {
+            what->SetActive(iShown);
+        } else {
+            what->GetGameObject()->SetActive(iShown);
+        }
+    }
+}
+
+// The bound part is there and active itself.
+template <class T>
+bool IsShown(const engine::Handle<T>& iWhat) {
+    if (T* what = iWhat.Get()) {
+        if constexpr (std::is_same_v<T, engine::GameObject>) {
+            return what->ActiveSelf();
+        } else {
+            return what->GetGameObject()->ActiveSelf();
+        }
+    }
+    return false;
 }
 
 }  // namespace hx

@@ -11,6 +11,7 @@
 #include "core/UIHelp.h"
 #include "core/UIManager.h"
 #include "core/UIMgr.h"
+#include "core/UIPanelBinding.h"
 #include "data/config/EntityData_AvatarCfgMgr.h"
 #include "data/config/EntityData_ChestCfgMgr.h"
 #include "data/config/EntityData_ItemCfgMgr.h"
@@ -58,19 +59,6 @@ engine::Handle<T> Bound(engine::GameObject& iRow, const char* iPath, bool iOptio
         GameLog::Error(TaskItem::NAME, std::string("row has no ") + iPath);
     }
     return found;
-}
-
-void SetActive(engine::GameObject* iObject, bool iActive) {
-    if (iObject != nullptr) {
-        iObject->SetActive(iActive);
-    }
-}
-
-template <class T>
-void SetActive(const engine::Handle<T>& iPart, bool iActive) {
-    if (T* part = iPart.Get()) {
-        SetActive(part->GetGameObject(), iActive);
-    }
 }
 
 }  // namespace
@@ -134,7 +122,7 @@ void TaskItem::init(const TaskManager::Row& iRow, std::function<void(bool)> iCal
         colour.a = enableClaim ? kDoneAlpha : 1.0f;
         icon->SetColour(colour);
     }
-    SetActive(img_complete.Get(), enableClaim);
+    SetShown(img_complete.Get(), enableClaim);
     const int progress = tasks.getTaskProgress(iRow->ID);
     if (engine::ui::Text* text = txt_progress.Get()) {
         text->SetText(Format("{0}/{1}", progress, iRow->Progress));
@@ -147,9 +135,9 @@ void TaskItem::init(const TaskManager::Row& iRow, std::function<void(bool)> iCal
     }
     setRewardIcon();
     // A claimed mission shows its claimed button only: its reward is paid once.
-    SetActive(btn_claim, tasks.CanClaim(iRow->ID));
-    SetActive(btn_go, !enableClaim);
-    SetActive(btn_unclaim, claimed);
+    SetShown(btn_claim, tasks.CanClaim(iRow->ID));
+    SetShown(btn_go, !enableClaim);
+    SetShown(btn_unclaim, claimed);
 }
 
 void TaskItem::ShowReward(std::size_t iSprite, const std::string& iText, bool iNativeSize) {

@@ -12,6 +12,7 @@
 #include "core/Localization.h"
 #include "core/NumberUtil.h"
 #include "core/UIHelp.h"
+#include "core/UIPanelBinding.h"
 #include "data/config/EntityData_OrnamentCfgMgr.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
@@ -32,19 +33,6 @@ constexpr const char* kClass = "OrnamentsItem";
 constexpr const char* kPurchaseType = "Ornament";
 // The sprite descriptions of the tab icons and the ornament icons.
 constexpr const char* kSpriteFolder = "Ornament";
-
-template <class T>
-void Shown(const engine::Handle<T>& iPart, bool iShown) {
-    if (T* part = iPart.Get()) {
-        part->GetGameObject()->SetActive(iShown);
-    }
-}
-
-void Shown(const engine::Handle<engine::GameObject>& iPart, bool iShown) {
-    if (engine::GameObject* part = iPart.Get()) {
-        part->SetActive(iShown);
-    }
-}
 
 void Play(const char* iSound) {
     if (AudioManager* audio = AudioManager::Instance()) {
@@ -125,7 +113,7 @@ void OrnamentsItem::UpdateUI() {
     if (engine::ui::Text* name = txt_name.Get()) {
         name->SetText(Localization::Instance().Get(oramentData.Name));
     }
-    Shown(objBuff, oramentData.GoldBuff > 0.0f);
+    SetShown(objBuff, oramentData.GoldBuff > 0.0f);
     if (engine::ui::Text* buff = textBuff.Get()) {
         buff->SetText(
             Format("+ {0}%", std::lround(static_cast<double>(oramentData.GoldBuff) * 100.0)));
@@ -134,9 +122,9 @@ void OrnamentsItem::UpdateUI() {
     if (engine::ui::Image* icon = img_icon.Get()) {
         icon->SetGrey(gray && !owned);
     }
-    Shown(img_lock, !owned);
-    Shown(btn_ad, !owned && oramentData.Gem == 0);
-    Shown(btn_gem, !owned && oramentData.Gem > 0);
+    SetShown(img_lock, !owned);
+    SetShown(btn_ad, !owned && oramentData.Gem == 0);
+    SetShown(btn_gem, !owned && oramentData.Gem > 0);
     if (engine::ui::Text* price = txt_gem.Get()) {
         price->SetText(NumberUtil::UnitFormat(std::to_string(gem)));
     }
@@ -146,11 +134,11 @@ void OrnamentsItem::UpdateUI() {
             placed = placed || (id == oramentData.ID && oramentData.ID != 0);
         }
     }
-    Shown(img_selected, placed);
+    SetShown(img_selected, placed);
     // The "new" mark shows on the first listing only: the flag is cleared as it is shown.
     const int houseId = HouseController::GetCurrentHouseId();
-    Shown(img_new,
-          RedPointController::UpdateRedPointOrnament(houseId, oramentData.Type, oramentData.ID));
+    SetShown(img_new,
+             RedPointController::UpdateRedPointOrnament(houseId, oramentData.Type, oramentData.ID));
     RedPointController::ClearRedPointOrnament(houseId, oramentData.Type, oramentData.ID);
 }
 

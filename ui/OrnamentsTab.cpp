@@ -8,6 +8,7 @@
 #include "core/ListenerType.h"
 #include "core/Localization.h"
 #include "core/UIHelp.h"
+#include "core/UIPanelBinding.h"
 #include "data/config/EntityData_OrnamentCfgMgr.h"
 #include "data/save/HouseInfo.h"
 #include "engine/assets/AssetLoader.h"
@@ -18,23 +19,6 @@
 #include "world/HouseController.h"
 
 namespace hx {
-
-namespace {
-
-template <class T>
-void Shown(const engine::Handle<T>& iPart, bool iShown) {
-    if (T* part = iPart.Get()) {
-        part->GetGameObject()->SetActive(iShown);
-    }
-}
-
-template <class T>
-bool IsShown(const engine::Handle<T>& iPart) {
-    const T* part = iPart.Get();
-    return part != nullptr && part->GetGameObject()->ActiveSelf();
-}
-
-}  // namespace
 
 OrnamentsTab::OrnamentsTab() : _loader(engine::AssetLoader::Allocate()) {}
 
@@ -78,13 +62,13 @@ void OrnamentsTab::init(int iIndex, int iTrigger, int iType, int iSelected) {
     }
     const HouseInfo* house = HouseController::GetHouseInfo(houseId, true);
     const int built = house != nullptr ? house->BuildIndex() : 0;
-    Shown(img_lock, trigger >= built);
+    SetShown(img_lock, trigger >= built);
     if (engine::ui::Image* lock = img_lock.Get(); lock != nullptr && colors.size() >= 2) {
         lock->SetColour(colors[_selected ? 1 : 0]);
     }
-    Shown(img_bg, _selected);
-    Shown(img_bg1, !_selected);
-    Shown(img_new, RedPointController::UpdateRedPointOrnament(houseId, type));
+    SetShown(img_bg, _selected);
+    SetShown(img_bg1, !_selected);
+    SetShown(img_new, RedPointController::UpdateRedPointOrnament(houseId, type));
 }
 
 void OrnamentsTab::OnClickSelected() {

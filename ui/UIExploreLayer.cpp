@@ -86,12 +86,6 @@ void ForEachItem(const std::string& iText, F&& iItem) {
     }
 }
 
-void SetShown(engine::GameObject* iGo, bool iShown) {
-    if (iGo != nullptr) {
-        iGo->SetActive(iShown);
-    }
-}
-
 template <class T>
 void ShowOf(const engine::Handle<T>& iHandle, bool iShown) {
     if (T* c = iHandle.Get()) {

@@ -54,12 +54,6 @@ engine::GameObject* ChildOf(engine::GameObject& iRoot, const std::string& iPath)
     return t != nullptr ? &t->GetGameObject() : nullptr;
 }
 
-void Shown(engine::GameObject* iObject, bool iShown) {
-    if (iObject != nullptr) {
-        iObject->SetActive(iShown);
-    }
-}
-
 void PlaceAt(engine::GameObject* iObject, float iX) {
     if (auto* rect =
             iObject != nullptr ? iObject->GetComponent<engine::ui::RectTransform>() : nullptr) {
@@ -307,8 +301,8 @@ void UIOrnamentsLayer::UpdateRequirement() {
     const int built = house != nullptr ? house->BuildIndex() : 0;
     engine::ui::Text* text = txt_req.Get();
     if (_slots == 0 || TriggerOf(selectedTabeindex) < built) {
-        Shown(text != nullptr ? text->GetGameObject() : nullptr, false);
-        Shown(scroll_View.Get(), true);
+        SetShown(text != nullptr ? text->GetGameObject() : nullptr, false);
+        SetShown(scroll_View.Get(), true);
         return;
     }
     const std::vector<int> steps = HouseController::GetOrnamentUnlockStepList(config.ID);
@@ -325,7 +319,7 @@ void UIOrnamentsLayer::UpdateRequirement() {
             UIHelp::GetUITextById(UITextsType::OrnamentUnlock), {step}));
         text->GetGameObject()->SetActive(true);
     }
-    Shown(scroll_View.Get(), false);
+    SetShown(scroll_View.Get(), false);
 }
 
 void UIOrnamentsLayer::OnSelectOrnamentTab(int iIndex) {

@@ -38,12 +38,6 @@ namespace {
 
 constexpr int kPortraitSize = 512;
 
-void SetShown(engine::GameObject* iObject, bool iShown) {
-    if (iObject != nullptr) {
-        iObject->SetActive(iShown);
-    }
-}
-
 engine::Handle<engine::GameObject> ChildObject(engine::GameObject& iRoot, const char* iPath) {
     engine::Transform* t = iRoot.GetTransform().Find(iPath);
     if (t == nullptr) {

@@ -22,12 +22,6 @@ namespace {
 
 constexpr int kPortraitSize = 512;
 
-void SetShown(engine::GameObject* iObject, bool iShown) {
-    if (iObject != nullptr) {
-        iObject->SetActive(iShown);
-    }
-}
-
 }  // namespace
 
 void UINewGuestLayer::InitUI(const UIDataPtr&) {

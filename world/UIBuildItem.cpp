@@ -11,6 +11,7 @@
 #include "core/UIHelp.h"
 #include "core/UIManager.h"
 #include "core/UIMgr.h"
+#include "core/UIPanelBinding.h"
 #include "data/config/EntityData_BuildingResStepReqCfg.h"
 #include "data/config/EntityData_HouseCfgMgr.h"
 #include "data/config/EntityData_achievementCfgMgr.h"
@@ -49,29 +50,6 @@ engine::Handle<engine::GameObject> ChildObject(engine::GameObject& iRoot, const 
     engine::Transform* t = iRoot.GetTransform().Find(iPath);
     return t != nullptr ? engine::Handle<engine::GameObject>(&t->GetGameObject())
                         : engine::Handle<engine::GameObject>();
-}
-
-template <class T>
-void SetShown(const engine::Handle<T>& iWhat, bool iShown) {
-    if (T* what = iWhat.Get()) {
-        if constexpr (std::is_same_v<T, engine::GameObject>) {
-            what->SetActive(iShown);
-        } else {
-            what->GetGameObject()->SetActive(iShown);
-        }
-    }
-}
-
-template <class T>
-bool IsShown(const engine::Handle<T>& iWhat) {
-    if (T* what = iWhat.Get()) {
-        if constexpr (std::is_same_v<T, engine::GameObject>) {
-            return what->ActiveSelf();
-        } else {
-            return what->GetGameObject()->ActiveSelf();
-        }
-    }
-    return false;
 }
 
 void SetText(const engine::Handle<engine::ui::Text>& iText, std::string iValue) {
