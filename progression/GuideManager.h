@@ -46,6 +46,8 @@ class GuideManager : public ClassExtension {
     // Whether a tutorial step sequence is playing: none runs yet (the tutorial's own sequences
     // come with its subsystem).
     bool ISAnyGuidePlaying() const { return false; }
+    // Whether the group being shown has nothing left to wait for but the overlays.
+    bool HasCurStepClear() const { return true; }
 
     // A step of kind "timeLine": opens the cut-scene player on level Toast with the step's
     // parameter (its cut scenes separated by ';'); an open player is left as it is. Returns the

@@ -21,8 +21,8 @@ enum class GuideStartEvent {
 };
 
 inline constexpr std::array<std::string_view, 9> kGuideStartEventNames = {
-    "gamestart", "finishfirstbuild", "superbuilder", "energyfull", "firsthousegem",
-    "firendsocial", "sharebox", "portal", "ItemShop"};
+    "gamestart",    "finishfirstbuild", "superbuilder", "energyfull", "firsthousegem",
+    "firendsocial", "sharebox",         "portal",       "ItemShop"};
 
 constexpr std::string_view GuideStartEventName(GuideStartEvent iEvent) {
     return kGuideStartEventNames[static_cast<size_t>(iEvent)];

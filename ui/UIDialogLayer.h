@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/IGuideChecker.h"
 #include "core/Panel.h"
 #include "core/PanelData.h"
 #include "engine/base/Object.h"
@@ -25,7 +26,7 @@ class UIDialogLayerData : public PanelData {
     std::string sentence;
 };
 
-class UIDialogLayer : public Panel {
+class UIDialogLayer : public Panel, public IGuideChecker {
   public:
     static constexpr const char* NAME = "UIDialogLayer";
 
@@ -37,7 +38,7 @@ class UIDialogLayer : public Panel {
     engine::ui::Button* ContinueButton() const { return btn_continue.Get(); }
     // Queues a further sentence after the others; an empty one is ignored.
     void AddSentence(const std::string& iSentence);
-    bool CheckGuideStepEnd() const { return _closed; }
+    bool CheckGuideStepEnd() override { return _closed; }
 
   protected:
     void InitUI(const UIDataPtr& iData) override;
