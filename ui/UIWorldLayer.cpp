@@ -549,7 +549,7 @@ engine::Routine UIWorldLayer::UnlockRoutine(engine::Handle<WorldItem> iCurrent,
         UIMgr::OpenPanel(UIDialogLayer::NAME, dialog, PanelLevel::Toast);
         co_await engine::Until{[] { return UIMgr::GetPanel<UIDialogLayer>() != nullptr; }};
         co_await engine::Until{[] {
-            const UIDialogLayer* d = UIMgr::GetPanel<UIDialogLayer>();
+            UIDialogLayer* d = UIMgr::GetPanel<UIDialogLayer>();
             return d == nullptr || d->CheckGuideStepEnd();
         }};
     }
