@@ -35,8 +35,7 @@ engine::Routine EventEntanceBtn::RefreshEverySecond() {
 EventDataInfo* EventEntanceBtn::ShownEvent() const {
     GameData* data = GameDataManager::Instance().FindGameData();
     if (data == nullptr ||
-        (NeedsUnlockLevel() &&
-         data->playerInfo.UserLevel() < ConstValue::GetUnlockLevel(FuncUnLockType::Event))) {
+        data->playerInfo.UserLevel() < ConstValue::GetUnlockLevel(FuncUnLockType::Event)) {
         return nullptr;
     }
     auto valid = data->playerInfo.GetValidEventDatas();

@@ -25,7 +25,8 @@ class EventEntanceBtn : public engine::Component {
     }
 
     // The event the button opens: the first current event record (by notice time), or null
-    // (also below the unlock level when the button waits for it).
+    // (also below the events' unlock level: the HUD's list builds its buttons only from that
+    // level on, and the world map's button stays locked below it).
     EventDataInfo* ShownEvent() const;
     // Shows the button exactly when there is an event to open.
     void Refresh();
@@ -33,8 +34,6 @@ class EventEntanceBtn : public engine::Component {
 
   protected:
     void Start() override;
-    // Whether the button shows only from the events' unlock level on.
-    virtual bool NeedsUnlockLevel() const { return false; }
     virtual const char* ClickEventName() const { return "event_click"; }
 
   private:
@@ -47,7 +46,6 @@ class EventBtn : public EventEntanceBtn {
     static constexpr const char* NAME = "EventBtn";
 
   protected:
-    bool NeedsUnlockLevel() const override { return true; }
     const char* ClickEventName() const override { return "map_event_click"; }
 };
 

@@ -198,9 +198,9 @@ TEST_F(UIUndergroundWorldEventTest, TheEventButtonsShowWithACurrentEventAndOpenT
     const int unlock = ConstValue::GetUnlockLevel(FuncUnLockType::Event);
     ASSERT_GT(unlock, 1);
     player.UserLevel(unlock - 1);
-    // The island's entrance shows at any level; the map's only from the unlock level on.
-    ASSERT_TRUE(
-        StepUntil([islandButton] { return islandButton->GetGameObject().ActiveSelf(); }, 1.5));
+    // Both entrances show only from the events' unlock level on.
+    Step(40);
+    EXPECT_FALSE(islandButton->GetGameObject().ActiveSelf());
     UIMgr::OpenPanel("UIWorldLayer", PanelLevel::PopUI);
     ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel("UIWorldLayer") != nullptr; }, 5.0));
     Panel* map = UIMgr::GetPanel("UIWorldLayer");
@@ -211,6 +211,8 @@ TEST_F(UIUndergroundWorldEventTest, TheEventButtonsShowWithACurrentEventAndOpenT
     EXPECT_FALSE(mapButton->GetGameObject().ActiveSelf());
     player.UserLevel(unlock);
     ASSERT_TRUE(StepUntil([mapButton] { return mapButton->GetGameObject().ActiveSelf(); }, 1.5));
+    ASSERT_TRUE(
+        StepUntil([islandButton] { return islandButton->GetGameObject().ActiveSelf(); }, 1.5));
     ASSERT_TRUE(Press(*map, "layer_event/btn_event"));
     ASSERT_TRUE(
         StepUntil([] { return UIMgr::GetPanel<UIUndergroundWorldEvent>() != nullptr; }, 3.0));
