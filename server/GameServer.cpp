@@ -84,9 +84,13 @@ bool GameServer::Start(std::string* error) {
     if (!options_.logFile.empty() && !log_.Open(options_.logFile)) {
         return fail("cannot open the log file " + options_.logFile.string());
     }
+    const Seeds& seeds = options_.seeds != nullptr ? *options_.seeds : ShippedSeeds();
+    // An event entry that cannot be used is left out of the schedule with its reason.
+    for (const std::string& line : seeds.eventErrors) {
+        log_.Line(line);
+    }
     try {
-        store_ = std::make_unique<ServerStore>(
-            options_.database, options_.seeds != nullptr ? *options_.seeds : ShippedSeeds());
+        store_ = std::make_unique<ServerStore>(options_.database, seeds);
     } catch (const std::exception& e) {
         return fail(e.what());
     }

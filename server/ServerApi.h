@@ -49,6 +49,10 @@ class ServerApi {
     static constexpr std::size_t kMaxReportValueBytes = 8 * 1024;
     static constexpr int kReportsPerMinute = 30;
     static constexpr int kRankRows = 100;
+    // The event house's floors: an upload's stage is 0 to this.
+    static constexpr std::int64_t kMaxEventStage = 36;
+    // Platform uids one event ranking request may name.
+    static constexpr std::size_t kMaxFriendUids = 1000;
 
     ServerApi(ServerStore& store, std::string appId);
 
@@ -81,6 +85,10 @@ class ServerApi {
                      std::string& raw);
     Document EventList(const ApiRequest& request, const RequestFields& fields, std::int64_t& userId,
                        std::string& raw);
+    Document SetEventInfo(const ApiRequest& request, const RequestFields& fields,
+                          std::int64_t& userId, std::string& raw);
+    Document EventRank(const ApiRequest& request, const RequestFields& fields, std::int64_t& userId,
+                       std::string& raw);
 
     void CheckApp(const RequestFields& fields, std::string_view key = "app_id") const;
     // The token's account, which must be the body's "user_id".
@@ -99,6 +107,12 @@ class ServerApi {
     std::mutex rankMutex_;
     std::uint64_t rankGeneration_ = 0;
     std::shared_ptr<const std::string> rankList_;
+    // The top of each event instance's ranking as written JSON, reused until a ranking changes.
+    std::string EventRankListText(std::int64_t eventId, std::int64_t startTime);
+    std::mutex eventRankMutex_;
+    std::map<std::pair<std::int64_t, std::int64_t>,
+             std::pair<std::uint64_t, std::shared_ptr<const std::string>>>
+        eventRankLists_;
     std::mutex reportMutex_;
     // Sender -> start of its current minute and the reports sent in it.
     std::map<std::string, std::pair<std::int64_t, int>> reportWindows_;
