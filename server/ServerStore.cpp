@@ -816,10 +816,14 @@ EventRankPage ServerStore::EventRank(std::int64_t eventId, std::int64_t startTim
         return page;
     }
     const std::string gold = mine.Text(0);
+    // The rows ahead as four ranges of the ranking index (an OR of them would scan the event).
     Statement ahead = db.Prepare(
-        "SELECT COUNT(*) FROM event_scores WHERE event_id = ?1 AND start_time = ?2 AND "
-        "(gold_len > ?3 OR (gold_len = ?3 AND (gold > ?4 OR (gold = ?4 AND (gold_at < ?5 OR "
-        "(gold_at = ?5 AND gold_seq < ?6))))))");
+        "SELECT (SELECT COUNT(*) FROM event_scores WHERE event_id = ?1 AND start_time = ?2 AND "
+        "gold_len > ?3) + (SELECT COUNT(*) FROM event_scores WHERE event_id = ?1 AND start_time "
+        "= ?2 AND gold_len = ?3 AND gold > ?4) + (SELECT COUNT(*) FROM event_scores WHERE "
+        "event_id = ?1 AND start_time = ?2 AND gold_len = ?3 AND gold = ?4 AND gold_at < ?5) + "
+        "(SELECT COUNT(*) FROM event_scores WHERE event_id = ?1 AND start_time = ?2 AND gold_len "
+        "= ?3 AND gold = ?4 AND gold_at = ?5 AND gold_seq < ?6)");
     ahead.Bind(1, eventId)
         .Bind(2, startTime)
         .Bind(3, mine.Int(1))
@@ -843,11 +847,16 @@ EventRankPage ServerStore::EventFriendRank(std::int64_t eventId, std::int64_t st
         }
     }
     EventRankPage page;
-    // The uids go in as one bound JSON list, read back by json_each: data only, never SQL.
+    // The uids go in as one bound JSON list, read back by json_each: data only, never SQL. The
+    // named players drive the join (CROSS JOIN keeps that order), so only their scores are read.
     Statement rows = Connection().Prepare(
-        std::string(kSelectEventScore) +
-        "WHERE s.event_id = ?1 AND s.start_time = ?2 AND (s.user_id = ?3 OR u.platform_uid IN "
-        "(SELECT value FROM json_each(?4))) " +
+        std::string(
+            "SELECT u.id, u.nickname, u.avatar, u.platform, u.platform_uid, u.user_level, "
+            "u.user_exp, u.gold, u.point, u.score, u.extra_data, s.stage, s.gold, s.user_id FROM "
+            "(SELECT ?3 AS id UNION SELECT id FROM users WHERE platform_uid <> '' AND "
+            "platform_uid IN (SELECT value FROM json_each(?4))) f CROSS JOIN event_scores s ON "
+            "s.event_id = ?1 AND s.start_time = ?2 AND s.user_id = f.id JOIN users u ON u.id = "
+            "s.user_id ") +
         kEventOrder);
     rows.Bind(1, eventId).Bind(2, startTime).Bind(3, userId).Bind(4, uids.dump());
     std::int64_t position = 0;

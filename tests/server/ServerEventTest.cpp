@@ -280,9 +280,11 @@ TEST(ServerEventSeeds, UnusableEntriesAreLeftOutWithOneLineEach) {
          "repeats before"},
         {"[]", "not an object"},
     };
-    std::string list = "[" + entry(good, goodBands, "1");
+    std::string list = "[";
+    list += entry(good, goodBands, "1");
     for (const Case& c : cases) {
-        list += ", " + c.entry;
+        list += ", ";
+        list += c.entry;
     }
     list += "]";
     std::vector<std::string> errors;
