@@ -508,29 +508,49 @@ ServerApi::Document ServerApi::SetEventInfo(const ApiRequest& request, const Req
     return Ok(Document());
 }
 
-std::string ServerApi::EventRankListText(std::int64_t eventId, std::int64_t startTime) {
+std::shared_ptr<const ServerApi::EventRankSnapshot> ServerApi::EventSnapshot(
+    std::int64_t eventId, std::int64_t startTime) {
     const std::uint64_t generation = store_.RankGeneration();
     const std::pair key{eventId, startTime};
+    const auto now = std::chrono::steady_clock::now();
     {
         std::lock_guard lock(eventRankMutex_);
-        auto found = eventRankLists_.find(key);
-        if (found != eventRankLists_.end() && found->second.first == generation) {
-            return *found->second.second;
+        if (eventSnapshots_.size() > 16 && !eventSnapshots_.contains(key)) {
+            eventSnapshots_.clear();  // old instances are asked for no more
         }
+        EventSnapshotSlot& slot = eventSnapshots_[key];
+        if (slot.snapshot && slot.snapshot->generation == generation) {
+            return slot.snapshot;
+        }
+        if (slot.making || (slot.snapshot &&
+                            now - slot.madeAt < std::chrono::duration<double>(kSnapshotSeconds))) {
+            return nullptr;
+        }
+        slot.making = true;
+        slot.madeAt = now;
     }
-    // Read after the generation: a change committed meanwhile only makes the next read redo it.
-    EventRankPage page = store_.EventRank(eventId, startTime, 0, kRankRows);
-    auto text = std::make_shared<std::string>();
-    AppendEventRows(*text, page.rows);
+    // Read after the generation: a change committed meanwhile only makes the next one redo it.
+    auto snapshot = std::make_shared<EventRankSnapshot>();
+    snapshot->generation = generation;
+    try {
+        AppendEventRows(snapshot->top, store_.EventRank(eventId, startTime, 0, kRankRows).rows);
+        const std::vector<std::int64_t> order = store_.EventOrder(eventId, startTime);
+        snapshot->positions.reserve(order.size());
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            snapshot->positions.emplace(order[i], static_cast<std::int64_t>(i));
+        }
+    } catch (...) {
+        std::lock_guard lock(eventRankMutex_);
+        eventSnapshots_[key].making = false;
+        throw;
+    }
     std::lock_guard lock(eventRankMutex_);
-    if (eventRankLists_.size() > 16) {
-        eventRankLists_.clear();  // old instances are asked for no more
+    EventSnapshotSlot& slot = eventSnapshots_[key];
+    slot.making = false;
+    if (!slot.snapshot || slot.snapshot->generation < generation) {
+        slot.snapshot = snapshot;
     }
-    auto& slot = eventRankLists_[key];
-    if (!slot.second || slot.first < generation) {
-        slot = {generation, text};
-    }
-    return *text;
+    return snapshot;
 }
 
 ServerApi::Document ServerApi::EventRank(const ApiRequest& request, const RequestFields& fields,
@@ -548,17 +568,24 @@ ServerApi::Document ServerApi::EventRank(const ApiRequest& request, const Reques
     if (!event) {
         throw ApiError{RequestFields::kParamsError, "unknown event"};
     }
-    const std::string total = EventRankListText(event->eventId, event->startTime);
-    const std::int64_t myPos = store_.EventRank(event->eventId, event->startTime, userId, 0).myPos;
+    std::shared_ptr<const EventRankSnapshot> snapshot =
+        EventSnapshot(event->eventId, event->startTime);
     EventRankPage friendPage =
         store_.EventFriendRank(event->eventId, event->startTime, userId, friends, kRankRows);
-    // The cached top is spliced in as written.
-    raw.reserve(total.size() + 256 * (friendPage.rows.size() + 1));
-    raw.append(R"({"code":0,"msg":"ok","data":{"total":{"list":)")
-        .append(total)
-        .append(R"(,"mypos":)")
-        .append(std::to_string(myPos))
-        .append(R"(},"friend":{"list":)");
+    raw.reserve(256 * (kRankRows + friendPage.rows.size() + 1));
+    raw.append(R"({"code":0,"msg":"ok","data":{"total":{"list":)");
+    std::int64_t myPos = -1;
+    if (snapshot) {
+        raw.append(snapshot->top);  // spliced in as written
+        if (auto found = snapshot->positions.find(userId); found != snapshot->positions.end()) {
+            myPos = found->second;
+        }
+    } else {
+        EventRankPage top = store_.EventRank(event->eventId, event->startTime, userId, kRankRows);
+        AppendEventRows(raw, top.rows);
+        myPos = top.myPos;
+    }
+    raw.append(R"(,"mypos":)").append(std::to_string(myPos)).append(R"(},"friend":{"list":)");
     AppendEventRows(raw, friendPage.rows);
     raw.append(R"(,"mypos":)").append(std::to_string(friendPage.myPos)).append("}}}");
     return Document();

@@ -83,7 +83,7 @@ CREATE TABLE IF NOT EXISTS event_scores(
   gold_seq INTEGER NOT NULL,
   PRIMARY KEY(event_id, start_time, user_id));
 CREATE INDEX IF NOT EXISTS event_scores_by_gold
-  ON event_scores(event_id, start_time, gold_len DESC, gold DESC, gold_at, gold_seq);
+  ON event_scores(event_id, start_time, gold_len DESC, gold DESC, gold_at, gold_seq, user_id);
 CREATE TABLE IF NOT EXISTS event_settled(
   event_id INTEGER NOT NULL,
   start_time INTEGER NOT NULL,
@@ -836,6 +836,19 @@ EventRankPage ServerStore::EventRank(std::int64_t eventId, std::int64_t startTim
     return page;
 }
 
+std::vector<std::int64_t> ServerStore::EventOrder(std::int64_t eventId, std::int64_t startTime) {
+    std::vector<std::int64_t> order;
+    Statement rows = Connection().Prepare(
+        std::string("SELECT s.user_id FROM event_scores s WHERE s.event_id = ?1 AND s.start_time "
+                    "= ?2 ") +
+        kEventOrder);
+    rows.Bind(1, eventId).Bind(2, startTime);
+    while (rows.Step()) {
+        order.push_back(rows.Int(0));
+    }
+    return order;
+}
+
 EventRankPage ServerStore::EventFriendRank(std::int64_t eventId, std::int64_t startTime,
                                            std::int64_t userId,
                                            const std::vector<std::string>& platformUids,
@@ -909,17 +922,8 @@ int ServerStore::SettleEvents(std::int64_t nowMs) {
                 if (!engine::json::JsonText::Parse(bandsText, bands)) {
                     bands = engine::json::Document::array();
                 }
-                std::vector<std::int64_t> order;
-                {
-                    Statement rows = db.Prepare(
-                        std::string("SELECT s.user_id FROM event_scores s WHERE s.event_id = ?1 "
-                                    "AND s.start_time = ?2 ") +
-                        kEventOrder);
-                    rows.Bind(1, eventId).Bind(2, startTime);
-                    while (rows.Step()) {
-                        order.push_back(rows.Int(0));
-                    }
-                }
+                // Connection() is the writer's own: the order inside this transaction.
+                const std::vector<std::int64_t> order = EventOrder(eventId, startTime);
                 for (std::size_t i = 0; i < order.size(); ++i) {
                     const auto rank = static_cast<std::int64_t>(i) + 1;
                     Statement insert = db.Prepare(

@@ -190,6 +190,8 @@ class ServerStore {
     // The first `limit` scores of the instance and the caller's position among all of them.
     EventRankPage EventRank(std::int64_t eventId, std::int64_t startTime, std::int64_t userId,
                             int limit);
+    // The participants of the instance in ranking order.
+    std::vector<std::int64_t> EventOrder(std::int64_t eventId, std::int64_t startTime);
     // The scores of the caller and of the players with one of the platform uids, in the same
     // order, the first `limit` of them, and the caller's position among them.
     EventRankPage EventFriendRank(std::int64_t eventId, std::int64_t startTime, std::int64_t userId,
