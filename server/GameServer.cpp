@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 
 #include <chrono>
+#include <ctime>
 
 #include "server/FaqPage.h"
 
@@ -95,6 +96,12 @@ bool GameServer::Start(std::string* error) {
         return fail(e.what());
     }
     api_ = std::make_unique<ServerApi>(*store_, options_.appId);
+    try {
+        // The schedule's instance of this moment is in the database from the start on.
+        store_->ScheduleEvents(static_cast<std::int64_t>(std::time(nullptr)) * 1000);
+    } catch (const std::exception& e) {
+        return fail(e.what());
+    }
     if (tls_) {
         auto secure = std::make_unique<DeepBacklog<httplib::SSLServer>>(
             options_.certificate.c_str(), options_.privateKey.c_str());
