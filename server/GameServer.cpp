@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 
 #include <chrono>
+#include <ctime>
 
 #include "server/FaqPage.h"
 
@@ -84,13 +85,23 @@ bool GameServer::Start(std::string* error) {
     if (!options_.logFile.empty() && !log_.Open(options_.logFile)) {
         return fail("cannot open the log file " + options_.logFile.string());
     }
+    const Seeds& seeds = options_.seeds != nullptr ? *options_.seeds : ShippedSeeds();
+    // An event entry that cannot be used is left out of the schedule with its reason.
+    for (const std::string& line : seeds.eventErrors) {
+        log_.Line(line);
+    }
     try {
-        store_ = std::make_unique<ServerStore>(
-            options_.database, options_.seeds != nullptr ? *options_.seeds : ShippedSeeds());
+        store_ = std::make_unique<ServerStore>(options_.database, seeds);
     } catch (const std::exception& e) {
         return fail(e.what());
     }
     api_ = std::make_unique<ServerApi>(*store_, options_.appId);
+    try {
+        // The schedule's instance of this moment is in the database from the start on.
+        store_->ScheduleEvents(static_cast<std::int64_t>(std::time(nullptr)) * 1000);
+    } catch (const std::exception& e) {
+        return fail(e.what());
+    }
     if (tls_) {
         auto secure = std::make_unique<DeepBacklog<httplib::SSLServer>>(
             options_.certificate.c_str(), options_.privateKey.c_str());

@@ -112,13 +112,20 @@ std::vector<std::string> RequestFields::TextList(std::string_view key, std::size
     return items;
 }
 
-std::string RequestFields::Gold(std::string_view text) {
-    if (text.empty() || text.size() > kMaxGoldDigits) {
-        Bad("gold", "must be 1 to " + std::to_string(kMaxGoldDigits) + " digits");
+void RequestFields::Require(std::string_view key) const {
+    if (!Has(key)) {
+        Bad(key, "is missing");
+    }
+}
+
+std::string RequestFields::Gold(std::string_view text, std::size_t maxDigits,
+                                std::string_view key) {
+    if (text.empty() || text.size() > maxDigits) {
+        Bad(key, "must be 1 to " + std::to_string(maxDigits) + " digits");
     }
     for (char c : text) {
         if (c < '0' || c > '9') {
-            Bad("gold", "must hold digits only");
+            Bad(key, "must hold digits only");
         }
     }
     const std::size_t first = text.find_first_not_of('0');

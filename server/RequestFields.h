@@ -26,6 +26,8 @@ class RequestFields {
     static constexpr int kServerError = 503;
     // Gold is a decimal number of at most this many digits.
     static constexpr std::size_t kMaxGoldDigits = 200;
+    // An event's gold is a decimal number of at most this many digits.
+    static constexpr std::size_t kMaxEventGoldDigits = 60;
 
     explicit RequestFields(const engine::json::Document& body) : body_(body) {}
 
@@ -38,12 +40,16 @@ class RequestFields {
     // An integer in [min, max]; `fallback` when missing or null.
     std::int64_t Int(std::string_view key, std::int64_t min, std::int64_t max,
                      std::int64_t fallback = 0) const;
+    // A member that must be present (not null), else ApiError 101 naming it.
+    void Require(std::string_view key) const;
     // A list of at most maxItems texts (each as Text).
     std::vector<std::string> TextList(std::string_view key, std::size_t maxItems,
                                       std::size_t maxBytes) const;
 
-    // Gold as plain digits without leading zeros ("0" stays); throws for anything else.
-    static std::string Gold(std::string_view text);
+    // Gold as plain digits without leading zeros ("0" stays); throws for anything else
+    // (naming the member `key`).
+    static std::string Gold(std::string_view text, std::size_t maxDigits = kMaxGoldDigits,
+                            std::string_view key = "gold");
     // A user id text ("17") as a number; nothing for anything else.
     static bool ParseId(std::string_view text, std::int64_t& out);
     // True for a text without control characters (bytes below 0x20 and 0x7f).

@@ -47,6 +47,29 @@ bool IsHex(std::string_view text) {
     return true;
 }
 
+// The event ranking rows as the client reads them, written into `out` as a JSON list.
+void AppendEventRows(std::string& out, const std::vector<EventScore>& rows) {
+    out.push_back('[');
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const EventScore& row = rows[i];
+        if (i > 0) {
+            out.push_back(',');
+        }
+        out.append(R"({"user_id":")").append(IdText(row.user.id)).append(R"(","nickname":)");
+        engine::json::JsonText::AppendString(out, row.user.nickname);
+        out.append(R"(,"avatar":)");
+        engine::json::JsonText::AppendString(out, row.user.avatar);
+        out.append(R"(,"user_exp":")")
+            .append(std::to_string(row.user.exp))
+            .append(R"(","event_gold":")")
+            .append(row.gold)
+            .append(R"(","event_stage":)")
+            .append(std::to_string(row.stage))
+            .push_back('}');
+    }
+    out.push_back(']');
+}
+
 engine::json::Document Ok(engine::json::Document data) {
     engine::json::Document reply = engine::json::Document::object();
     reply["code"] = 0;
@@ -73,6 +96,8 @@ ServerApi::ServerApi(ServerStore& store, std::string appId)
         {"activity/inviteList", &ServerApi::InviteList},
         {"appdata/json", &ServerApi::AppData},
         {"event/getEventListComplex", &ServerApi::EventList},
+        {"rank/setEventInfo", &ServerApi::SetEventInfo},
+        {"rank/eventComplex", &ServerApi::EventRank},
     };
 }
 
@@ -414,8 +439,11 @@ ServerApi::Document ServerApi::EventList(const ApiRequest& request, const Reques
                                          std::int64_t& userId, std::string& /*raw*/) {
     CheckApp(fields);
     userId = Authenticate(request, fields);
+    const std::int64_t nowMs = clock_() * 1000;
+    store_.ScheduleEvents(nowMs);
+    store_.SettleEvents(nowMs);
     Document events = Document::array();
-    for (const EventRow& row : store_.Events(clock_() * 1000)) {
+    for (const EventRow& row : store_.Events(nowMs)) {
         Document item = Document::object();
         item["event_id"] = row.eventId;
         item["type"] = row.type;
@@ -434,9 +462,133 @@ ServerApi::Document ServerApi::EventList(const ApiRequest& request, const Reques
     }
     Document data = Document::object();
     data["event_list"] = std::move(events);
-    // Rank settlements are paid out with the timed events' rankings.
-    data["receive_rank_reward"] = Document::array();
+    // The caller's settlements of ended events, until their show end.
+    Document settlements = Document::array();
+    for (const EventSettlement& settlement : store_.Settlements(userId, nowMs)) {
+        Document item = Document::object();
+        item["event_id"] = settlement.eventId;
+        item["start_time"] = settlement.startTime;
+        item["rank"] = settlement.rank;
+        Document band;
+        if (settlement.rankReward && engine::json::JsonText::Parse(*settlement.rankReward, band) &&
+            band.is_object()) {
+            item["rank_reward"] = std::move(band);
+        }
+        settlements.push_back(std::move(item));
+    }
+    data["receive_rank_reward"] = std::move(settlements);
     return Ok(std::move(data));
+}
+
+ServerApi::Document ServerApi::SetEventInfo(const ApiRequest& request, const RequestFields& fields,
+                                            std::int64_t& userId, std::string& /*raw*/) {
+    CheckApp(fields);
+    userId = Authenticate(request, fields);
+    (void)fields.Int("version", 0, 1'000'000);
+    for (const char* key : {"event_id", "event_stage", "event_gold"}) {
+        fields.Require(key);
+    }
+    const std::int64_t eventId = fields.Int("event_id", 0, INT32_MAX);
+    const std::int64_t stage = fields.Int("event_stage", 0, kMaxEventStage);
+    const std::string gold =
+        RequestFields::Gold(fields.Text("event_gold", RequestFields::kMaxEventGoldDigits),
+                            RequestFields::kMaxEventGoldDigits, "event_gold");
+    const std::int64_t nowMs = clock_() * 1000;
+    store_.ScheduleEvents(nowMs);
+    std::optional<EventRow> event = store_.RunningEvent(eventId, nowMs);
+    if (!event) {
+        throw ApiError{RequestFields::kParamsError, store_.ShownEvent(eventId, nowMs)
+                                                        ? "the event is not running"
+                                                        : "unknown event"};
+    }
+    if (store_.SetEventScore(event->eventId, event->startTime, userId, stage, gold, nowMs) ==
+        EventScoreOutcome::NotRunning) {
+        throw ApiError{RequestFields::kParamsError, "the event is not running"};
+    }
+    return Ok(Document());
+}
+
+std::shared_ptr<const ServerApi::EventRankSnapshot> ServerApi::EventSnapshot(
+    std::int64_t eventId, std::int64_t startTime) {
+    const std::uint64_t generation = store_.RankGeneration();
+    const std::pair key{eventId, startTime};
+    const auto now = std::chrono::steady_clock::now();
+    {
+        std::lock_guard lock(eventRankMutex_);
+        if (eventSnapshots_.size() > 16 && !eventSnapshots_.contains(key)) {
+            eventSnapshots_.clear();  // old instances are asked for no more
+        }
+        EventSnapshotSlot& slot = eventSnapshots_[key];
+        if (slot.snapshot && slot.snapshot->generation == generation) {
+            return slot.snapshot;
+        }
+        if (slot.making || (slot.snapshot &&
+                            now - slot.madeAt < std::chrono::duration<double>(kSnapshotSeconds))) {
+            return nullptr;
+        }
+        slot.making = true;
+        slot.madeAt = now;
+    }
+    // Read after the generation: a change committed meanwhile only makes the next one redo it.
+    auto snapshot = std::make_shared<EventRankSnapshot>();
+    snapshot->generation = generation;
+    try {
+        AppendEventRows(snapshot->top, store_.EventRank(eventId, startTime, 0, kRankRows).rows);
+        const std::vector<std::int64_t> order = store_.EventOrder(eventId, startTime);
+        snapshot->positions.reserve(order.size());
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            snapshot->positions.emplace(order[i], static_cast<std::int64_t>(i));
+        }
+    } catch (...) {
+        std::lock_guard lock(eventRankMutex_);
+        eventSnapshots_[key].making = false;
+        throw;
+    }
+    std::lock_guard lock(eventRankMutex_);
+    EventSnapshotSlot& slot = eventSnapshots_[key];
+    slot.making = false;
+    if (!slot.snapshot || slot.snapshot->generation < generation) {
+        slot.snapshot = snapshot;
+    }
+    return snapshot;
+}
+
+ServerApi::Document ServerApi::EventRank(const ApiRequest& request, const RequestFields& fields,
+                                         std::int64_t& userId, std::string& raw) {
+    CheckApp(fields);
+    userId = Authenticate(request, fields);
+    (void)fields.Int("version", 0, 1'000'000);
+    fields.Require("event_id");
+    const std::int64_t eventId = fields.Int("event_id", 0, INT32_MAX);
+    const std::vector<std::string> friends =
+        fields.TextList("friend_puids", kMaxFriendUids, kIdBytes);
+    const std::int64_t nowMs = clock_() * 1000;
+    store_.ScheduleEvents(nowMs);
+    std::optional<EventRow> event = store_.ShownEvent(eventId, nowMs);
+    if (!event) {
+        throw ApiError{RequestFields::kParamsError, "unknown event"};
+    }
+    std::shared_ptr<const EventRankSnapshot> snapshot =
+        EventSnapshot(event->eventId, event->startTime);
+    EventRankPage friendPage =
+        store_.EventFriendRank(event->eventId, event->startTime, userId, friends, kRankRows);
+    raw.reserve(256 * (kRankRows + friendPage.rows.size() + 1));
+    raw.append(R"({"code":0,"msg":"ok","data":{"total":{"list":)");
+    std::int64_t myPos = -1;
+    if (snapshot) {
+        raw.append(snapshot->top);  // spliced in as written
+        if (auto found = snapshot->positions.find(userId); found != snapshot->positions.end()) {
+            myPos = found->second;
+        }
+    } else {
+        EventRankPage top = store_.EventRank(event->eventId, event->startTime, userId, kRankRows);
+        AppendEventRows(raw, top.rows);
+        myPos = top.myPos;
+    }
+    raw.append(R"(,"mypos":)").append(std::to_string(myPos)).append(R"(},"friend":{"list":)");
+    AppendEventRows(raw, friendPage.rows);
+    raw.append(R"(,"mypos":)").append(std::to_string(friendPage.myPos)).append("}}}");
+    return Document();
 }
 
 }  // namespace hx::server

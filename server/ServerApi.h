@@ -10,6 +10,7 @@
 // "app_id" is not the server's gets code 101.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -18,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/json/Document.h"
@@ -49,6 +51,10 @@ class ServerApi {
     static constexpr std::size_t kMaxReportValueBytes = 8 * 1024;
     static constexpr int kReportsPerMinute = 30;
     static constexpr int kRankRows = 100;
+    // The event house's floors: an upload's stage is 0 to this.
+    static constexpr std::int64_t kMaxEventStage = 36;
+    // Platform uids one event ranking request may name.
+    static constexpr std::size_t kMaxFriendUids = 1000;
 
     ServerApi(ServerStore& store, std::string appId);
 
@@ -81,6 +87,10 @@ class ServerApi {
                      std::string& raw);
     Document EventList(const ApiRequest& request, const RequestFields& fields, std::int64_t& userId,
                        std::string& raw);
+    Document SetEventInfo(const ApiRequest& request, const RequestFields& fields,
+                          std::int64_t& userId, std::string& raw);
+    Document EventRank(const ApiRequest& request, const RequestFields& fields, std::int64_t& userId,
+                       std::string& raw);
 
     void CheckApp(const RequestFields& fields, std::string_view key = "app_id") const;
     // The token's account, which must be the body's "user_id".
@@ -99,6 +109,26 @@ class ServerApi {
     std::mutex rankMutex_;
     std::uint64_t rankGeneration_ = 0;
     std::shared_ptr<const std::string> rankList_;
+    // One event instance's ranking at one ranking generation of the store: the top as written
+    // JSON and every participant's 0-based position.
+    struct EventRankSnapshot {
+        std::uint64_t generation = 0;
+        std::string top;
+        std::unordered_map<std::int64_t, std::int64_t> positions;
+    };
+    // The instance's snapshot of the current generation. An out-of-date one is made anew at
+    // most once every kSnapshotSeconds (and by one request at a time); nullptr meanwhile, when
+    // the exact reads of the store serve instead (a stream of uploads never waits on rebuilds).
+    static constexpr double kSnapshotSeconds = 1.0;
+    std::shared_ptr<const EventRankSnapshot> EventSnapshot(std::int64_t eventId,
+                                                           std::int64_t startTime);
+    struct EventSnapshotSlot {
+        std::shared_ptr<const EventRankSnapshot> snapshot;
+        std::chrono::steady_clock::time_point madeAt;
+        bool making = false;
+    };
+    std::mutex eventRankMutex_;
+    std::map<std::pair<std::int64_t, std::int64_t>, EventSnapshotSlot> eventSnapshots_;
     std::mutex reportMutex_;
     // Sender -> start of its current minute and the reports sent in it.
     std::map<std::string, std::pair<std::int64_t, int>> reportWindows_;

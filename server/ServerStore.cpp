@@ -4,6 +4,8 @@
 
 #include <chrono>
 
+#include "engine/json/JsonText.h"
+
 namespace hx::server {
 
 namespace {
@@ -70,6 +72,31 @@ CREATE TABLE IF NOT EXISTS events(
   reward TEXT NOT NULL DEFAULT '{}',
   rank_reward TEXT NOT NULL DEFAULT '[]',
   PRIMARY KEY(event_id, start_time));
+CREATE TABLE IF NOT EXISTS event_scores(
+  event_id INTEGER NOT NULL,
+  start_time INTEGER NOT NULL,
+  user_id INTEGER NOT NULL REFERENCES users(id),
+  stage INTEGER NOT NULL,
+  gold TEXT NOT NULL,
+  gold_len INTEGER NOT NULL,
+  gold_at INTEGER NOT NULL,
+  gold_seq INTEGER NOT NULL,
+  PRIMARY KEY(event_id, start_time, user_id));
+CREATE INDEX IF NOT EXISTS event_scores_by_gold
+  ON event_scores(event_id, start_time, gold_len DESC, gold DESC, gold_at, gold_seq, user_id);
+CREATE TABLE IF NOT EXISTS event_settled(
+  event_id INTEGER NOT NULL,
+  start_time INTEGER NOT NULL,
+  settled_at INTEGER NOT NULL,
+  PRIMARY KEY(event_id, start_time));
+CREATE TABLE IF NOT EXISTS event_settlements(
+  user_id INTEGER NOT NULL REFERENCES users(id),
+  event_id INTEGER NOT NULL,
+  start_time INTEGER NOT NULL,
+  rank INTEGER NOT NULL,
+  rank_reward TEXT,
+  PRIMARY KEY(user_id, event_id, start_time));
+CREATE INDEX IF NOT EXISTS users_by_platform_uid ON users(platform_uid) WHERE platform_uid <> '';
 CREATE TABLE IF NOT EXISTS app_data(
   id INTEGER PRIMARY KEY,
   received_at INTEGER NOT NULL,
@@ -89,14 +116,92 @@ constexpr const char* kSelectProfile =
     "SELECT id, nickname, avatar, platform, platform_uid, user_level, user_exp, gold, point, "
     "score, extra_data FROM users ";
 
+// An event score row: the profile (as kSelectProfile, prefixed "u."), then stage and gold.
+constexpr const char* kSelectEventScore =
+    "SELECT u.id, u.nickname, u.avatar, u.platform, u.platform_uid, u.user_level, u.user_exp, "
+    "u.gold, u.point, u.score, u.extra_data, s.stage, s.gold, s.user_id FROM event_scores s "
+    "JOIN users u ON u.id = s.user_id ";
+// The ranking order of event scores.
+constexpr const char* kEventOrder = "ORDER BY s.gold_len DESC, s.gold DESC, s.gold_at, s.gold_seq";
+
+constexpr const char* kSelectEvent =
+    "SELECT event_id, type, event_title, show_start_time, start_time, end_time, "
+    "show_end_time, related_id, reward, rank_reward FROM events ";
+
+EventRow ReadEvent(const Statement& rows) {
+    EventRow event;
+    event.eventId = rows.Int(0);
+    event.type = rows.Int(1);
+    event.title = rows.Text(2);
+    event.showStartTime = rows.Int(3);
+    event.startTime = rows.Int(4);
+    event.endTime = rows.Int(5);
+    event.showEndTime = rows.Int(6);
+    event.relatedId = rows.Int(7);
+    event.reward = rows.Text(8);
+    event.rankReward = rows.Text(9);
+    return event;
+}
+
+// Writes one event instance: replacing a held one, or keeping it.
+void WriteEvent(SqliteConnection& db, const EventRow& event, bool replace) {
+    db.Prepare(replace ? "INSERT OR REPLACE INTO events(event_id, start_time, type, event_title, "
+                         "show_start_time, end_time, show_end_time, related_id, reward, "
+                         "rank_reward) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)"
+                       : "INSERT OR IGNORE INTO events(event_id, start_time, type, event_title, "
+                         "show_start_time, end_time, show_end_time, related_id, reward, "
+                         "rank_reward) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)")
+        .Bind(1, event.eventId)
+        .Bind(2, event.startTime)
+        .Bind(3, event.type)
+        .Bind(4, event.title)
+        .Bind(5, event.showStartTime)
+        .Bind(6, event.endTime)
+        .Bind(7, event.showEndTime)
+        .Bind(8, event.relatedId)
+        .Bind(9, event.reward)
+        .Bind(10, event.rankReward)
+        .Run();
+}
+
+// Whether decimal `a` is above `b` (both plain digits without leading zeros).
+bool GoldAbove(const std::string& a, const std::string& b) {
+    return a.size() != b.size() ? a.size() > b.size() : a > b;
+}
+
+// The band of the bands' JSON list that holds the 1-based place (maxRankNo -1: no upper end).
+std::optional<std::string> BandOf(const engine::json::Document& bands, std::int64_t rank) {
+    if (!bands.is_array()) {
+        return std::nullopt;
+    }
+    for (const auto& band : bands) {
+        if (!band.is_object() || !band.contains("minRankNo") || !band.contains("maxRankNo") ||
+            !band["minRankNo"].is_number_integer() || !band["maxRankNo"].is_number_integer()) {
+            continue;
+        }
+        const std::int64_t min = band["minRankNo"].get<std::int64_t>();
+        const std::int64_t max = band["maxRankNo"].get<std::int64_t>();
+        if (rank >= min && (max == -1 || rank <= max)) {
+            return engine::json::JsonText::Write(band);
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 ServerStore::ServerStore(std::filesystem::path path, const Seeds& seeds)
-    : path_(std::move(path)), generation_(g_generation.fetch_add(1)) {
+    : path_(std::move(path)), generation_(g_generation.fetch_add(1)), schedule_(seeds.events) {
     SqliteConnection& db = Connection();
     // WAL is a property of the file: set once, kept by every later connection.
     db.Exec("PRAGMA journal_mode=WAL");
     CreateSchema(db, seeds);
+    {
+        Statement last = db.Prepare("SELECT COALESCE(MAX(gold_seq), 0) FROM event_scores");
+        if (last.Step()) {
+            eventGoldSeq_ = last.Int(0);
+        }
+    }
     writer_ = std::thread([this] { WriterLoop(); });
     checkpointer_ = std::thread([this] { CheckpointLoop(); });
 }
@@ -529,48 +634,339 @@ std::int64_t ServerStore::ReportCount() {
 std::vector<EventRow> ServerStore::Events(std::int64_t nowMs) {
     std::vector<EventRow> events;
     Statement rows = Connection().Prepare(
-        "SELECT event_id, type, event_title, show_start_time, start_time, end_time, "
-        "show_end_time, related_id, reward, rank_reward FROM events "
+        std::string(kSelectEvent) +
         "WHERE show_start_time <= ?1 AND show_end_time >= ?1 ORDER BY start_time, event_id");
     rows.Bind(1, nowMs);
     while (rows.Step()) {
-        EventRow event;
-        event.eventId = rows.Int(0);
-        event.type = rows.Int(1);
-        event.title = rows.Text(2);
-        event.showStartTime = rows.Int(3);
-        event.startTime = rows.Int(4);
-        event.endTime = rows.Int(5);
-        event.showEndTime = rows.Int(6);
-        event.relatedId = rows.Int(7);
-        event.reward = rows.Text(8);
-        event.rankReward = rows.Text(9);
-        events.push_back(std::move(event));
+        events.push_back(ReadEvent(rows));
     }
     return events;
 }
 
 void ServerStore::AddEvent(const EventRow& event) {
+    RunWrite([&](SqliteConnection& db) { WriteEvent(db, event, true); }, false);
+}
+
+void ServerStore::ScheduleEvents(std::int64_t nowMs) {
+    const std::int64_t now = nowMs / 1000;
+    std::vector<EventRow> missing;
+    {
+        std::lock_guard lock(scheduleMutex_);
+        for (const SeedEvent& seed : schedule_) {
+            std::int64_t k = 0;
+            if (seed.repeatSeconds > 0 && now > seed.showStartTime) {
+                k = (now - seed.showStartTime) / seed.repeatSeconds;
+            }
+            // The instance of now and the one before it (it may still wait for its settlement).
+            for (std::int64_t i = k > 0 ? k - 1 : 0; i <= k; ++i) {
+                const std::int64_t shift = i * seed.repeatSeconds;
+                EventRow row{seed.eventId,
+                             seed.type,
+                             seed.title,
+                             (seed.showStartTime + shift) * 1000,
+                             (seed.startTime + shift) * 1000,
+                             (seed.endTime + shift) * 1000,
+                             (seed.showEndTime + shift) * 1000,
+                             seed.relatedId,
+                             seed.reward,
+                             seed.rankReward};
+                if (scheduled_.emplace(row.eventId, row.startTime).second) {
+                    missing.push_back(std::move(row));
+                }
+            }
+        }
+    }
+    if (missing.empty()) {
+        return;
+    }
+    try {
+        InsertEvents(missing);
+    } catch (...) {
+        std::lock_guard lock(scheduleMutex_);
+        for (const EventRow& event : missing) {
+            scheduled_.erase({event.eventId, event.startTime});  // tried again next time
+        }
+        throw;
+    }
+}
+
+void ServerStore::InsertEvents(const std::vector<EventRow>& events) {
     RunWrite(
         [&](SqliteConnection& db) {
-            db.Prepare(
-                  "INSERT OR REPLACE INTO events(event_id, start_time, type, event_title, "
-                  "show_start_time, end_time, show_end_time, related_id, reward, rank_reward) "
-                  "VALUES "
-                  "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)")
-                .Bind(1, event.eventId)
-                .Bind(2, event.startTime)
-                .Bind(3, event.type)
-                .Bind(4, event.title)
-                .Bind(5, event.showStartTime)
-                .Bind(6, event.endTime)
-                .Bind(7, event.showEndTime)
-                .Bind(8, event.relatedId)
-                .Bind(9, event.reward)
-                .Bind(10, event.rankReward)
-                .Run();
+            for (const EventRow& event : events) {
+                WriteEvent(db, event, false);
+            }
         },
         false);
+}
+
+std::optional<EventRow> ServerStore::NewestEvent(std::string_view where, std::int64_t eventId,
+                                                 std::int64_t nowMs) {
+    Statement rows = Connection().Prepare(std::string(kSelectEvent) + "WHERE event_id = ?1 AND " +
+                                          std::string(where) + " ORDER BY start_time DESC LIMIT 1");
+    rows.Bind(1, eventId).Bind(2, nowMs);
+    if (!rows.Step()) {
+        return std::nullopt;
+    }
+    return ReadEvent(rows);
+}
+
+std::optional<EventRow> ServerStore::RunningEvent(std::int64_t eventId, std::int64_t nowMs) {
+    return NewestEvent("start_time <= ?2 AND end_time >= ?2", eventId, nowMs);
+}
+
+std::optional<EventRow> ServerStore::ShownEvent(std::int64_t eventId, std::int64_t nowMs) {
+    return NewestEvent("show_start_time <= ?2 AND show_end_time >= ?2", eventId, nowMs);
+}
+
+EventScoreOutcome ServerStore::SetEventScore(std::int64_t eventId, std::int64_t startTime,
+                                             std::int64_t userId, std::int64_t stage,
+                                             const std::string& gold, std::int64_t nowMs) {
+    EventScoreOutcome outcome = EventScoreOutcome::NotRunning;
+    RunWrite(
+        [&](SqliteConnection& db) {
+            {
+                // Checked in the write itself, so no score lands after the settlement.
+                Statement running = db.Prepare(
+                    "SELECT 1 FROM events e WHERE e.event_id = ?1 AND e.start_time = ?2 AND "
+                    "e.start_time <= ?3 AND e.end_time >= ?3 AND NOT EXISTS (SELECT 1 FROM "
+                    "event_settled d WHERE d.event_id = e.event_id AND d.start_time = "
+                    "e.start_time)");
+                running.Bind(1, eventId).Bind(2, startTime).Bind(3, nowMs);
+                if (!running.Step()) {
+                    return;
+                }
+            }
+            std::optional<std::pair<std::int64_t, std::string>> held;
+            {
+                Statement find = db.Prepare(
+                    "SELECT stage, gold FROM event_scores WHERE event_id = ?1 AND start_time = "
+                    "?2 AND user_id = ?3");
+                find.Bind(1, eventId).Bind(2, startTime).Bind(3, userId);
+                if (find.Step()) {
+                    held.emplace(find.Int(0), find.Text(1));
+                }
+            }
+            if (!held) {
+                db.Prepare(
+                      "INSERT INTO event_scores(event_id, start_time, user_id, stage, gold, "
+                      "gold_len, gold_at, gold_seq) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)")
+                    .Bind(1, eventId)
+                    .Bind(2, startTime)
+                    .Bind(3, userId)
+                    .Bind(4, stage)
+                    .Bind(5, gold)
+                    .Bind(6, static_cast<std::int64_t>(gold.size()))
+                    .Bind(7, nowMs)
+                    .Bind(8, ++eventGoldSeq_)
+                    .Run();
+                outcome = EventScoreOutcome::Raised;
+                return;
+            }
+            outcome = EventScoreOutcome::Unchanged;
+            if (stage > held->first) {
+                db.Prepare(
+                      "UPDATE event_scores SET stage = ?4 WHERE event_id = ?1 AND start_time = ?2 "
+                      "AND user_id = ?3")
+                    .Bind(1, eventId)
+                    .Bind(2, startTime)
+                    .Bind(3, userId)
+                    .Bind(4, stage)
+                    .Run();
+                outcome = EventScoreOutcome::Raised;
+            }
+            if (GoldAbove(gold, held->second)) {
+                db.Prepare(
+                      "UPDATE event_scores SET gold = ?4, gold_len = ?5, gold_at = ?6, gold_seq = "
+                      "?7 WHERE event_id = ?1 AND start_time = ?2 AND user_id = ?3")
+                    .Bind(1, eventId)
+                    .Bind(2, startTime)
+                    .Bind(3, userId)
+                    .Bind(4, gold)
+                    .Bind(5, static_cast<std::int64_t>(gold.size()))
+                    .Bind(6, nowMs)
+                    .Bind(7, ++eventGoldSeq_)
+                    .Run();
+                outcome = EventScoreOutcome::Raised;
+            }
+        },
+        true);
+    return outcome;
+}
+
+EventRankPage ServerStore::EventRank(std::int64_t eventId, std::int64_t startTime,
+                                     std::int64_t userId, int limit) {
+    SqliteConnection& db = Connection();
+    EventRankPage page;
+    ReadTransaction tx(db);
+    {
+        Statement rows =
+            db.Prepare(std::string(kSelectEventScore) +
+                       "WHERE s.event_id = ?1 AND s.start_time = ?2 " + kEventOrder + " LIMIT ?3");
+        rows.Bind(1, eventId).Bind(2, startTime).Bind(3, limit);
+        while (rows.Step()) {
+            page.rows.push_back({ReadProfile(rows, 0), rows.Int(11), rows.Text(12)});
+        }
+    }
+    Statement mine = db.Prepare(
+        "SELECT gold, gold_len, gold_at, gold_seq FROM event_scores WHERE event_id = ?1 AND "
+        "start_time = ?2 AND user_id = ?3");
+    mine.Bind(1, eventId).Bind(2, startTime).Bind(3, userId);
+    if (!mine.Step()) {
+        return page;
+    }
+    const std::string gold = mine.Text(0);
+    // The rows ahead as four ranges of the ranking index (an OR of them would scan the event).
+    Statement ahead = db.Prepare(
+        "SELECT (SELECT COUNT(*) FROM event_scores WHERE event_id = ?1 AND start_time = ?2 AND "
+        "gold_len > ?3) + (SELECT COUNT(*) FROM event_scores WHERE event_id = ?1 AND start_time "
+        "= ?2 AND gold_len = ?3 AND gold > ?4) + (SELECT COUNT(*) FROM event_scores WHERE "
+        "event_id = ?1 AND start_time = ?2 AND gold_len = ?3 AND gold = ?4 AND gold_at < ?5) + "
+        "(SELECT COUNT(*) FROM event_scores WHERE event_id = ?1 AND start_time = ?2 AND gold_len "
+        "= ?3 AND gold = ?4 AND gold_at = ?5 AND gold_seq < ?6)");
+    ahead.Bind(1, eventId)
+        .Bind(2, startTime)
+        .Bind(3, mine.Int(1))
+        .Bind(4, gold)
+        .Bind(5, mine.Int(2))
+        .Bind(6, mine.Int(3));
+    if (ahead.Step()) {
+        page.myPos = ahead.Int(0);
+    }
+    return page;
+}
+
+std::vector<std::int64_t> ServerStore::EventOrder(std::int64_t eventId, std::int64_t startTime) {
+    std::vector<std::int64_t> order;
+    Statement rows = Connection().Prepare(
+        std::string("SELECT s.user_id FROM event_scores s WHERE s.event_id = ?1 AND s.start_time "
+                    "= ?2 ") +
+        kEventOrder);
+    rows.Bind(1, eventId).Bind(2, startTime);
+    while (rows.Step()) {
+        order.push_back(rows.Int(0));
+    }
+    return order;
+}
+
+EventRankPage ServerStore::EventFriendRank(std::int64_t eventId, std::int64_t startTime,
+                                           std::int64_t userId,
+                                           const std::vector<std::string>& platformUids,
+                                           int limit) {
+    engine::json::Document uids = engine::json::Document::array();
+    for (const std::string& uid : platformUids) {
+        if (!uid.empty()) {
+            uids.push_back(uid);
+        }
+    }
+    EventRankPage page;
+    // The uids go in as one bound JSON list, read back by json_each: data only, never SQL. The
+    // named players drive the join (CROSS JOIN keeps that order), so only their scores are read.
+    Statement rows = Connection().Prepare(
+        std::string(
+            "SELECT u.id, u.nickname, u.avatar, u.platform, u.platform_uid, u.user_level, "
+            "u.user_exp, u.gold, u.point, u.score, u.extra_data, s.stage, s.gold, s.user_id FROM "
+            "(SELECT ?3 AS id UNION SELECT id FROM users WHERE platform_uid <> '' AND "
+            "platform_uid IN (SELECT value FROM json_each(?4))) f CROSS JOIN event_scores s ON "
+            "s.event_id = ?1 AND s.start_time = ?2 AND s.user_id = f.id JOIN users u ON u.id = "
+            "s.user_id ") +
+        kEventOrder);
+    rows.Bind(1, eventId).Bind(2, startTime).Bind(3, userId).Bind(4, uids.dump());
+    std::int64_t position = 0;
+    while (rows.Step()) {
+        if (rows.Int(13) == userId) {
+            page.myPos = position;
+        }
+        if (position < limit) {
+            page.rows.push_back({ReadProfile(rows, 0), rows.Int(11), rows.Text(12)});
+        } else if (page.myPos >= 0) {
+            break;
+        }
+        ++position;
+    }
+    return page;
+}
+
+int ServerStore::SettleEvents(std::int64_t nowMs) {
+    std::vector<std::pair<std::int64_t, std::int64_t>> due;
+    {
+        Statement rows = Connection().Prepare(
+            "SELECT e.event_id, e.start_time FROM events e WHERE e.end_time < ?1 AND NOT EXISTS "
+            "(SELECT 1 FROM event_settled d WHERE d.event_id = e.event_id AND d.start_time = "
+            "e.start_time) ORDER BY e.start_time");
+        rows.Bind(1, nowMs);
+        while (rows.Step()) {
+            due.emplace_back(rows.Int(0), rows.Int(1));
+        }
+    }
+    int settled = 0;
+    for (const auto& [eventId, startTime] : due) {
+        bool done = false;
+        RunWrite(
+            [&](SqliteConnection& db) {
+                std::string bandsText;
+                {
+                    // Checked again inside the write: two requests never settle one instance
+                    // twice.
+                    Statement open = db.Prepare(
+                        "SELECT e.rank_reward FROM events e WHERE e.event_id = ?1 AND "
+                        "e.start_time = ?2 AND NOT EXISTS (SELECT 1 FROM event_settled d WHERE "
+                        "d.event_id = e.event_id AND d.start_time = e.start_time)");
+                    open.Bind(1, eventId).Bind(2, startTime);
+                    if (!open.Step()) {
+                        return;
+                    }
+                    bandsText = open.Text(0);
+                }
+                engine::json::Document bands;
+                if (!engine::json::JsonText::Parse(bandsText, bands)) {
+                    bands = engine::json::Document::array();
+                }
+                // Connection() is the writer's own: the order inside this transaction.
+                const std::vector<std::int64_t> order = EventOrder(eventId, startTime);
+                for (std::size_t i = 0; i < order.size(); ++i) {
+                    const auto rank = static_cast<std::int64_t>(i) + 1;
+                    Statement insert = db.Prepare(
+                        "INSERT OR IGNORE INTO event_settlements(user_id, event_id, start_time, "
+                        "rank, rank_reward) VALUES (?1, ?2, ?3, ?4, ?5)");
+                    insert.Bind(1, order[i]).Bind(2, eventId).Bind(3, startTime).Bind(4, rank);
+                    if (std::optional<std::string> band = BandOf(bands, rank)) {
+                        insert.Bind(5, *band);
+                    } else {
+                        insert.BindNull(5);
+                    }
+                    insert.Run();
+                }
+                db.Prepare(
+                      "INSERT INTO event_settled(event_id, start_time, settled_at) VALUES (?1, "
+                      "?2, ?3)")
+                    .Bind(1, eventId)
+                    .Bind(2, startTime)
+                    .Bind(3, nowMs)
+                    .Run();
+                done = true;
+            },
+            false);
+        settled += done ? 1 : 0;
+    }
+    return settled;
+}
+
+std::vector<EventSettlement> ServerStore::Settlements(std::int64_t userId, std::int64_t nowMs) {
+    std::vector<EventSettlement> settlements;
+    Statement rows = Connection().Prepare(
+        "SELECT t.event_id, t.start_time, t.rank, t.rank_reward FROM event_settlements t JOIN "
+        "events e ON e.event_id = t.event_id AND e.start_time = t.start_time WHERE t.user_id = "
+        "?1 AND e.show_end_time >= ?2 ORDER BY t.start_time, t.event_id");
+    rows.Bind(1, userId).Bind(2, nowMs);
+    while (rows.Step()) {
+        EventSettlement settlement{rows.Int(0), rows.Int(1), rows.Int(2), std::nullopt};
+        if (!rows.IsNull(3)) {
+            settlement.rankReward = rows.Text(3);
+        }
+        settlements.push_back(std::move(settlement));
+    }
+    return settlements;
 }
 
 void ServerStore::AddForcedReward(std::int64_t userId, const ForcedReward& reward) {

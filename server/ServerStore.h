@@ -1,6 +1,7 @@
 // The game server's state in one SQLite database: accounts (keyed by the hash of each install's
 // key), ranking values, invitations, forced rewards waiting for the next login, the A/B and
-// global configuration, announced timed events and the error reports of the data host.
+// global configuration, timed events (their instances, the players' event scores and the
+// settlements of ended events) and the error reports of the data host.
 // WAL mode; every thread gets its own connection (made on its first call); every write is one
 // IMMEDIATE transaction, so concurrent requests never see or leave half a change: the store's
 // writer thread commits the writes that wait together, each in a savepoint of its own. The
@@ -17,7 +18,9 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -106,6 +109,28 @@ struct EventRow {
     std::string rankReward;  // JSON text
 };
 
+// One player's score in one event instance, with the profile the ranking shows.
+struct EventScore {
+    UserProfile user;
+    std::int64_t stage = 0;
+    std::string gold;  // plain digits without leading zeros
+};
+
+struct EventRankPage {
+    std::vector<EventScore> rows;  // best first: gold as numbers, then the earlier gold
+    std::int64_t myPos = -1;       // 0-based; -1 while the caller has no score
+};
+
+// A participant's place in an ended event and the band it earned.
+struct EventSettlement {
+    std::int64_t eventId = 0;
+    std::int64_t startTime = 0;             // milliseconds
+    std::int64_t rank = 0;                  // 1-based
+    std::optional<std::string> rankReward;  // JSON object text of the band; none without one
+};
+
+enum class EventScoreOutcome { Raised, Unchanged, NotRunning };
+
 enum class InviteOutcome { Added, AlreadySame, NoInviter, Refused };
 
 class ServerStore {
@@ -148,6 +173,35 @@ class ServerStore {
     // Events announced at the time (show start <= now <= show end), by start time.
     std::vector<EventRow> Events(std::int64_t nowMs);
     void AddEvent(const EventRow& event);
+    // Adds the instances of the seeded schedule around the time (the one shown now and the one
+    // before it) that the database does not hold yet; held ones are kept as they are.
+    void ScheduleEvents(std::int64_t nowMs);
+    // The instance of the event that runs at the time (start <= now <= end).
+    std::optional<EventRow> RunningEvent(std::int64_t eventId, std::int64_t nowMs);
+    // The newest instance of the event shown at the time.
+    std::optional<EventRow> ShownEvent(std::int64_t eventId, std::int64_t nowMs);
+    // Raises the player's stage and gold in the instance to the given ones where they are
+    // higher (a lower value never lowers a stored one); a raised gold takes the time `now` for
+    // the order of equal golds. NotRunning (nothing stored) when the instance does not run at
+    // `nowMs` or is settled.
+    EventScoreOutcome SetEventScore(std::int64_t eventId, std::int64_t startTime,
+                                    std::int64_t userId, std::int64_t stage,
+                                    const std::string& gold, std::int64_t nowMs);
+    // The first `limit` scores of the instance and the caller's position among all of them.
+    EventRankPage EventRank(std::int64_t eventId, std::int64_t startTime, std::int64_t userId,
+                            int limit);
+    // The participants of the instance in ranking order.
+    std::vector<std::int64_t> EventOrder(std::int64_t eventId, std::int64_t startTime);
+    // The scores of the caller and of the players with one of the platform uids, in the same
+    // order, the first `limit` of them, and the caller's position among them.
+    EventRankPage EventFriendRank(std::int64_t eventId, std::int64_t startTime, std::int64_t userId,
+                                  const std::vector<std::string>& platformUids, int limit);
+    // Settles every instance whose end lies before the time and that is not settled yet: each
+    // player with a score gets its 1-based place and the band holding it, once. Returns the
+    // instances settled.
+    int SettleEvents(std::int64_t nowMs);
+    // The caller's settlements of instances still shown at the time.
+    std::vector<EventSettlement> Settlements(std::int64_t userId, std::int64_t nowMs);
     void AddForcedReward(std::int64_t userId, const ForcedReward& reward);
 
     // The calling thread's connection.
@@ -156,9 +210,20 @@ class ServerStore {
   private:
     void CreateSchema(SqliteConnection& db, const Seeds& seeds);
     static UserProfile ReadProfile(const Statement& row, int first);
+    // Adds the events the database does not hold yet.
+    void InsertEvents(const std::vector<EventRow>& events);
+    // The instance of the event with the latest start among those the condition (on ?2, the
+    // time) holds for.
+    std::optional<EventRow> NewestEvent(std::string_view where, std::int64_t eventId,
+                                        std::int64_t nowMs);
 
     std::filesystem::path path_;
     std::uint64_t generation_;
+    std::vector<SeedEvent> schedule_;
+    std::mutex scheduleMutex_;
+    std::set<std::pair<std::int64_t, std::int64_t>> scheduled_;  // instances known held
+    // The order of raised golds (only the writer thread touches it).
+    std::int64_t eventGoldSeq_ = 0;
     std::mutex mutex_;
     // The writes: each request hands its work to the writer thread, which commits all the
     // works waiting at that moment together (group commit) and then wakes their requests.

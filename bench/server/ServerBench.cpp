@@ -3,6 +3,9 @@
 // "user/setInfo" (one write transaction each). Reported per run: requests per second and the
 // 50th and 99th percentile of the reply time in milliseconds.
 //
+// "rank/eventComplex" runs on a timed event with 10,000 participants (each request reads the
+// top 100, the caller's position and a friends ranking of 20 platform uids).
+//
 // For the comparison with a web server's static reply, the same clients fetch a fixed reply
 // from cpp-httplib alone (StaticReply/httplib) and, when HALVORNIX_BENCH_STATIC_URL names one
 // (for example nginx serving a small file: http://127.0.0.1:8080/index.html), from that
@@ -24,6 +27,7 @@
 #include "engine/json/Document.h"
 #include "engine/json/JsonText.h"
 #include "server/GameServer.h"
+#include "server/ServerCrypto.h"
 
 namespace {
 
@@ -49,6 +53,23 @@ struct Request {
     std::string token;
 };
 
+// A game server with a new database in `dir`, serving; the program ends when it cannot start.
+std::unique_ptr<hx::server::GameServer> StartServer(const fs::path& dir) {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    hx::server::ServerOptions options;
+    options.database = dir / "server.sqlite3";
+    options.logFile = dir / "server.log";
+    options.threads = 128;
+    auto server = std::make_unique<hx::server::GameServer>(options);
+    std::string error;
+    if (!server->Start(&error)) {
+        std::fprintf(stderr, "bench_server: %s\n", error.c_str());
+        std::exit(1);
+    }
+    return server;
+}
+
 // One game server with kAccounts ranked players for the whole program.
 class Fixture {
   public:
@@ -65,18 +86,7 @@ class Fixture {
   private:
     Fixture() {
         dir_ = fs::temp_directory_path() / "hx-bench-server";
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        hx::server::ServerOptions options;
-        options.database = dir_ / "server.sqlite3";
-        options.logFile = dir_ / "server.log";
-        options.threads = 128;
-        server_ = std::make_unique<hx::server::GameServer>(options);
-        std::string error;
-        if (!server_->Start(&error)) {
-            std::fprintf(stderr, "bench_server: %s\n", error.c_str());
-            std::exit(1);
-        }
+        server_ = StartServer(dir_);
         httplib::Client client("127.0.0.1", server_->Port());
         client.set_tcp_nodelay(true);
         for (int i = 0; i < kAccounts; ++i) {
@@ -130,6 +140,100 @@ class Fixture {
     httplib::Server staticServer_;
     std::thread staticThread_;
     int staticPort_ = 0;
+};
+
+// "<prefix><n>", appended (no literal + temporary).
+std::string Numbered(std::string prefix, long n) {
+    prefix += std::to_string(n);
+    return prefix;
+}
+
+// One game server whose shipped event runs (on the server's clock) with kParticipants scores.
+class EventFixture {
+  public:
+    static constexpr int kParticipants = 10000;
+    static constexpr int kFriends = 20;
+
+    static EventFixture& Get() {
+        static EventFixture fixture;
+        return fixture;
+    }
+    int Port() const { return server_->Port(); }
+    const Account& Player(int i) const {
+        return accounts_[static_cast<std::size_t>(i * 97) % accounts_.size()];
+    }
+    // The request body of player i: its id and kFriends platform uids of other participants.
+    std::string Body(int i) const {
+        Document friends = Document::array();
+        for (int f = 1; f <= kFriends; ++f) {
+            friends.push_back(Numbered("pu", (i * 97 + f * 331) % kParticipants));
+        }
+        Document body = {{"app_id", "2064"},
+                         {"user_id", Player(i).id},
+                         {"version", 1},
+                         {"event_id", eventId_},
+                         {"friend_puids", friends}};
+        return body.dump();
+    }
+
+  private:
+    EventFixture() {
+        dir_ = fs::temp_directory_path() / "hx-bench-server-event";
+        server_ = StartServer(dir_);
+        if (hx::server::ShippedSeeds().events.empty()) {
+            std::fprintf(stderr, "bench_server: no event is shipped\n");
+            std::exit(1);
+        }
+        const hx::server::SeedEvent& event = hx::server::ShippedSeeds().events.front();
+        eventId_ = event.eventId;
+        const std::int64_t now = event.startTime + 3600;
+        server_->Api().SetClock([now] { return now; });
+        hx::server::ServerStore& store = server_->Store();
+        store.ScheduleEvents(now * 1000);
+        const std::optional<hx::server::EventRow> running =
+            store.RunningEvent(eventId_, now * 1000);
+        if (!running) {
+            std::fprintf(stderr, "bench_server: the shipped event does not run\n");
+            std::exit(1);
+        }
+        // Participants made straight in the store, from a few threads (their writes commit in
+        // groups).
+        accounts_.resize(kParticipants);
+        std::vector<std::thread> makers;
+        for (int t = 0; t < 16; ++t) {
+            makers.emplace_back([&, t] {
+                for (int i = t; i < kParticipants; i += 16) {
+                    hx::server::LoginProfile profile;
+                    profile.nickname = Numbered("Bench", i);
+                    profile.avatar = "avatar_icon_09";
+                    profile.platformUid = Numbered("pu", i);
+                    const hx::server::LoginResult login =
+                        store.Login(hx::server::ServerCrypto::Sha256(Numbered("event-bench-", i)),
+                                    profile, now);
+                    // Golds of 1 to 40 digits.
+                    std::string gold = std::to_string(1 + (i * 7919) % 999983);
+                    gold += std::string(static_cast<std::size_t>(i % 35), '7');
+                    store.SetEventScore(running->eventId, running->startTime, login.user.id, i % 37,
+                                        gold, now * 1000);
+                    accounts_[static_cast<std::size_t>(i)] = {
+                        std::to_string(login.user.id),
+                        server_->Api().Tokens().Issue(login.user.id)};
+                }
+            });
+        }
+        for (auto& t : makers) {
+            t.join();
+        }
+    }
+    ~EventFixture() {
+        server_.reset();
+        fs::remove_all(dir_);
+    }
+
+    fs::path dir_;
+    std::unique_ptr<hx::server::GameServer> server_;
+    std::vector<Account> accounts_;
+    std::int64_t eventId_ = 0;
 };
 
 // Runs `clients` threads for kSecondsPerRun, each with its own kept-alive connection, and
@@ -233,6 +337,14 @@ void SetInfo(benchmark::State& state) {
     });
 }
 
+void EventComplex(benchmark::State& state) {
+    EventFixture& fixture = EventFixture::Get();
+    Load(state, [&fixture](int c) {
+        return Request{"127.0.0.1",          fixture.Port(),  "POST",
+                       "/rank/eventComplex", fixture.Body(c), fixture.Player(c).token};
+    });
+}
+
 void StaticHttplib(benchmark::State& state) {
     Fixture& fixture = Fixture::Get();
     Load(state, [&fixture](int) {
@@ -266,6 +378,7 @@ void Clients(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(RankGlobal)->Name("Server/rank_global")->Apply(Clients);
 BENCHMARK(SetInfo)->Name("Server/user_setInfo")->Apply(Clients);
+BENCHMARK(EventComplex)->Name("Server/rank_eventComplex_10000")->Apply(Clients);
 BENCHMARK(StaticHttplib)->Name("StaticReply/httplib")->Apply(Clients);
 BENCHMARK(StaticExternal)->Name("StaticReply/external")->Apply(Clients);
 

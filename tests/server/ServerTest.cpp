@@ -128,8 +128,9 @@ TEST_F(ServerTest, EveryCallButTheLoginAndTheReportsNeedsItsOwnersToken) {
             SetGold(a, "100");
         }
     }
-    for (const char* path : {"user/abtest", "public/config", "rank/global", "activity/invite",
-                             "activity/inviteList", "event/getEventListComplex"}) {
+    for (const char* path :
+         {"user/abtest", "public/config", "rank/global", "activity/invite", "activity/inviteList",
+          "event/getEventListComplex", "rank/setEventInfo", "rank/eventComplex"}) {
         EXPECT_EQ(client->Post(path, Document{{"app_id", "2064"}, {"user_id", a.id}}).Code(), 103)
             << path;
     }
@@ -339,10 +340,12 @@ TEST_F(ServerTest, DataSurviveARestartButTokensDoNot) {
 
 TEST_F(ServerTest, TheEventListComesFromItsTable) {
     Account a = client->Login(Key(1));
-    Reply empty = client->As(a, "event/getEventListComplex", {});
-    ASSERT_EQ(empty.Code(), 0);
-    EXPECT_EQ(empty.Data()["event_list"], Document::array());
-    EXPECT_EQ(empty.Data()["receive_rank_reward"], Document::array());
+    // A fresh server lists the shipped schedule's event only.
+    Reply first = client->As(a, "event/getEventListComplex", {});
+    ASSERT_EQ(first.Code(), 0);
+    ASSERT_EQ(first.Data()["event_list"].size(), 1u);
+    EXPECT_EQ(first.Data()["event_list"][0]["event_id"], 1);
+    EXPECT_EQ(first.Data()["receive_rank_reward"], Document::array());
     const std::int64_t nowMs = static_cast<std::int64_t>(std::time(nullptr)) * 1000;
     EventRow shown{1110,
                    1,
@@ -360,10 +363,17 @@ TEST_F(ServerTest, TheEventListComesFromItsTable) {
     server->Store().AddEvent(shown);
     server->Store().AddEvent(later);
     Reply listed = client->As(a, "event/getEventListComplex", {});
-    ASSERT_EQ(listed.Data()["event_list"].size(), 1u);
-    EXPECT_EQ(listed.Data()["event_list"][0]["event_id"], 1110);
-    EXPECT_EQ(listed.Data()["event_list"][0]["start_time"], nowMs + 1000);
-    EXPECT_EQ(listed.Data()["event_list"][0]["reward"]["settings"]["buy_ratio"], 1.0);
+    const Document* added = nullptr;
+    for (const Document& item : listed.Data()["event_list"]) {
+        EXPECT_NE(item["event_id"], 1111);  // not shown yet
+        if (item["event_id"] == 1110) {
+            added = &item;
+        }
+    }
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(listed.Data()["event_list"].size(), 2u);
+    EXPECT_EQ((*added)["start_time"], nowMs + 1000);
+    EXPECT_EQ((*added)["reward"]["settings"]["buy_ratio"], 1.0);
 }
 
 TEST_F(ServerTest, ReportsAreBoundedInSizeAndRate) {
