@@ -244,15 +244,8 @@ void AfterLoad(bool iEventLists) {
     if (iEventLists) {
         ServerUtil::GetNewestEventList([](const std::vector<ResEventTimeItem>& iEvents,
                                           const std::vector<ResEventSettlementData>& iSettlements) {
-            GameData* data = GameDataManager::Instance().FindGameData();
-            if (iEvents.empty() || data == nullptr) {
-                return;
-            }
-            for (const ResEventTimeItem& item : iEvents) {
-                data->playerInfo.AddEventData(item);
-            }
-            for (const ResEventSettlementData& settlement : iSettlements) {
-                data->playerInfo.AddEventSettlementRewards(settlement);
+            if (GameData* data = GameDataManager::Instance().FindGameData()) {
+                data->playerInfo.AddEventLists(iEvents, iSettlements);
             }
         });
     }

@@ -1,5 +1,8 @@
 #include "core/LoadingController.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "core/AudioManager.h"
 #include "core/EventListenerManager.h"
 #include "core/ListenerType.h"
@@ -151,6 +154,14 @@ void LoadingController::PreviewHouse(int houseId, std::function<void()> afterLoa
 
 void LoadingController::LoadEventScene(int eventHouseId, int iEventId, int iStartTime,
                                        std::function<void()> afterLoad) {
+    // The scene's writes go to the event's record: it is found or made before anything
+    // changes, and an event that is not current is not entered.
+    PlayerDataInfo& player = GameDataManager::Instance().GetGameData().playerInfo;
+    if (player.FindOrCreateEventData(iEventId, iStartTime, eventHouseId) == nullptr) {
+        E("LoadEventScene(): the event {0} starting at {1} is not current; not entered", iEventId,
+          iStartTime);
+        return;
+    }
     ReleaseRes();
     _onHouseLoadFinished = std::move(afterLoad);
     UIMgr::CloseAllPanel();
@@ -261,29 +272,39 @@ void LoadingController::ShowRate() {
 }
 
 void LoadingController::PullEventRankData(std::function<void()> iOnCompleted) {
-    // This platform has no friend-list service: the list is always missing, which takes the
-    // failure path and pulls the rankings without friends. A state that never changes is said
-    // once.
-    LoadingController& self = Instance();
-    if (!self._noFriendListSaid) {
-        self._noFriendListSaid = true;
-        GameLog::Error("LoadingController",
-                       "LoadingController::PullEventRankData():FB 好友列表拉取失败!!");
-    }
-    if (iOnCompleted) {
-        iOnCompleted();
-    }
-    PullEventGlobalRankData({});
+    auto failed = [iOnCompleted] {
+        // This platform has no friend-list service, so this is the usual path: a state that
+        // never changes is said once a run.
+        LoadingController& self = Instance();
+        if (!self._noFriendListSaid) {
+            self._noFriendListSaid = true;
+            GameLog::Error("LoadingController",
+                           "LoadingController::PullEventRankData():FB 好友列表拉取失败!!");
+        }
+        if (iOnCompleted) {
+            iOnCompleted();
+        }
+        PullEventGlobalRankData({});
+    };
+    QelSdk::getFbFriendList(
+        [failed](const std::optional<std::string>& iList) {
+            if (!iList) {
+                failed();
+                return;
+            }
+            RefreshEventRankData(*iList);
+        },
+        failed);
 }
 
 void LoadingController::RefreshEventRankData(const std::string& iResponse) {
+    // An empty or unreadable friend answer still pulls the rankings, without friends.
     if (iResponse.empty() || iResponse == "null") {
         GameLog::Error(
             "LoadingController",
             Format(
                 "LoadingController::RefreshEventRankData():Facebook好友拉取失败!(ResponseTxt:{0})",
                 iResponse.empty() ? std::string("null") : iResponse));
-        // An empty friend list still pulls the rankings, as the failure path does.
         PullEventGlobalRankData({});
         return;
     }
@@ -303,6 +324,7 @@ void LoadingController::RefreshEventRankData(const std::string& iResponse) {
             Format(
                 "LoadingController::RefreshEventRankData():Facebook好友列表解析失败!(content:{0})",
                 iResponse));
+        PullEventGlobalRankData({});
         return;
     }
     for (const auto& friendEntry : *list) {
@@ -317,20 +339,57 @@ void LoadingController::RefreshEventRankData(const std::string& iResponse) {
 }
 
 void LoadingController::PullEventGlobalRankData(const std::vector<std::string>& iIds) {
-    ServerUtil::PullEventRankInfo(
-        BuildingManager::Instance().CurEventID, &iIds, [](const ResEventRankInfo&) {
-            BuildingManager& building = BuildingManager::Instance();
-            if (building.CurEventID == -1) {
-                return;
-            }
-            PlayerDataInfo& player = GameDataManager::Instance().GetGameData().playerInfo;
-            if (player.GetEventDataByKey(building.CurEventKey) == nullptr) {
-                GameLog::Error("LoadingController",
-                               Format("LoadingController::RefreshEventRankData():"
-                                      "活动副本数据不存在!(EventID:{0})",
-                                      building.CurEventID));
-            }
-        });
+    ServerUtil::PullEventRankInfo(BuildingManager::Instance().CurEventID, &iIds,
+                                  [](const ResEventRankInfo& iReply) { OnEventRankReply(iReply); });
+}
+
+namespace {
+
+// One ranking of the reply into the record: a list with rows replaces that ranking's rows
+// (the first 100 places; rows without user id are skipped by the record), then the own
+// position is stored, also from an empty list.
+void StoreEventRankList(EventDataInfo& ioRecord, const ResEventRankList& iList,
+                        bool iIsGlobalRank) {
+    if (!iList.list.empty()) {
+        ioRecord.ClearFakeRankData(iIsGlobalRank);
+        iIsGlobalRank ? ioRecord.ClearGlobalRankData() : ioRecord.ClearFriendRankData();
+        const std::size_t count =
+            std::min(iList.list.size(), static_cast<std::size_t>(EventDataInfo::kRankRowCount));
+        for (std::size_t i = 0; i < count; ++i) {
+            const ResEventRankItem& row = iList.list[i];
+            const bool self = ServerUtil::IsSelf(row.user_id);
+            const int rankNo = static_cast<int>(i);
+            iIsGlobalRank ? ioRecord.AddGlobalRankItem(row, self, rankNo, false)
+                          : ioRecord.AddFriendRankItem(row, self, rankNo, false);
+        }
+    }
+    const int position = std::max(iList.mypos, -1);
+    EventRankItem* own = nullptr;
+    if (ioRecord.IsSelfRankDataExist(own)) {
+        (iIsGlobalRank ? own->GlobalRankNo : own->FriendRankNo) = position;
+    } else {
+        ioRecord.AddSelfRankData(position, iIsGlobalRank);
+    }
+}
+
+}  // namespace
+
+void LoadingController::OnEventRankReply(const ResEventRankInfo& iReply) {
+    BuildingManager& building = BuildingManager::Instance();
+    if (building.CurEventID == -1) {
+        return;
+    }
+    GameData* data = GameDataManager::Instance().FindGameData();
+    EventDataInfo* record =
+        data != nullptr ? data->playerInfo.GetEventDataByKey(building.CurEventKey) : nullptr;
+    if (record == nullptr) {
+        GameLog::Error("LoadingController", Format("LoadingController::RefreshEventRankData():"
+                                                   "活动副本数据不存在!(EventID:{0})",
+                                                   building.CurEventID));
+        return;
+    }
+    StoreEventRankList(*record, iReply.data.total, true);
+    StoreEventRankList(*record, iReply.data.friend_, false);
 }
 
 }  // namespace hx

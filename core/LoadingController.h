@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/ClassExtension.h"
+#include "net/EventRankData.h"
 
 namespace engine {
 class AssetLoader;
@@ -40,6 +41,8 @@ class LoadingController : public ClassExtension {
     static void PullEventRankData(std::function<void()> iOnCompleted);
     static void PullEventGlobalRankData(const std::vector<std::string>& iIds);
     static void RefreshEventRankData(const std::string& iResponse);
+    // The event ranking reply: stored in the running event's record.
+    static void OnEventRankReply(const ResEventRankInfo& iReply);
 
     engine::GameObject* getCurHouse() const { return nullptr; }
 

@@ -5,12 +5,12 @@
 #include "core/EventListenerManager.h"
 #include "core/ListenerType.h"
 #include "core/LoadingController.h"
-#include "merge/MergeController.h"
 #include "core/TimeUtil.h"
 #include "data/const/ConstValue.h"
 #include "data/save/EventDataInfo.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
+#include "merge/MergeController.h"
 #include "net/RankDataManager.h"
 #include "net/SocialContactManager.h"
 #include "platform/AdManager.h"
@@ -206,6 +206,7 @@ void TimeController::CheckEventsTime() {
         if (IsEventEndNeedNotice(last, cur, event)) {
             EventListenerManager::Instance().Trigger(ListenerType::OnEventEnd, {key});
             event->IsEndNoticed = true;
+            event->SendRankReward();
             break;
         }
     }

@@ -146,13 +146,15 @@ bool RewardController::Grant(const RewardDropInfo& iReward, const std::string& i
     }
 }
 
-void RewardController::OpenPopup(const std::vector<RewardDropInfo>& iRewards) {
+void RewardController::OpenPopup(const std::vector<RewardDropInfo>& iRewards,
+                                 const std::optional<EventRankSettlementRewardItem>& iRankItem) {
     auto data = std::make_shared<UIExploreRewardLayerData>();
     data->Datas(iRewards);
     data->autoSendReward = false;
     data->ShowGemEffect = false;
     data->ShowGoldEffect = false;
-    UIMgr::OpenPanel<UIExploreRewardLayer>(PanelLevel::PopUI, data);
+    data->rankItem = iRankItem;
+    UIMgr::OpenPanel<UIExploreRewardLayer>(iRankItem ? PanelLevel::Const : PanelLevel::PopUI, data);
 }
 
 void RewardController::SendReward(const RewardDropInfo& iReward, const std::string& iSource) {
@@ -161,7 +163,8 @@ void RewardController::SendReward(const RewardDropInfo& iReward, const std::stri
     }
 }
 
-void RewardController::SendRewards(const std::vector<RewardDropInfo>& iRewards) {
+void RewardController::SendRewards(const std::vector<RewardDropInfo>& iRewards,
+                                   const std::optional<EventRankSettlementRewardItem>& iRankItem) {
     if (iRewards.empty()) {
         return;
     }
@@ -171,7 +174,7 @@ void RewardController::SendRewards(const std::vector<RewardDropInfo>& iRewards) 
             Grant(reward, "");
         }
     }
-    OpenPopup(iRewards);
+    OpenPopup(iRewards, iRankItem);
 }
 
 void RewardController::SendSkin(int iSkinId) {

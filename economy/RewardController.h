@@ -6,9 +6,11 @@
 // earnings' (EarningController).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "data/save/EventRankSettlementRewardItem.h"
 #include "data/save/RewardDropInfo.h"
 
 namespace hx {
@@ -20,8 +22,11 @@ class RewardController {
     // Grants one reward; the source names the payer for the gold and gem effects. An amount
     // that is not a whole number skips the reward with an error line.
     static void SendReward(const RewardDropInfo& iReward, const std::string& iSource);
-    // Grants every reward of the list (collections are only listed), then shows the list.
-    static void SendRewards(const std::vector<RewardDropInfo>& iRewards);
+    // Grants every reward of the list (collections are only listed), then shows the list; with
+    // a rank settlement, above every panel and with the event and the settled place.
+    static void SendRewards(
+        const std::vector<RewardDropInfo>& iRewards,
+        const std::optional<EventRankSettlementRewardItem>& iRankItem = std::nullopt);
     // Takes an item back (exploration): tickets, gems, or seconds of income as gold; never
     // below zero. Returns what was taken ("0" when nothing).
     static std::string CostReward(const std::string& iItemId, const std::string& iAmount);
@@ -34,7 +39,9 @@ class RewardController {
     // The effect of one reward; true when its kind opens the popup after a single grant.
     static bool Grant(const RewardDropInfo& iReward, const std::string& iSource);
     static void SendSkin(int iSkinId);
-    static void OpenPopup(const std::vector<RewardDropInfo>& iRewards);
+    static void OpenPopup(
+        const std::vector<RewardDropInfo>& iRewards,
+        const std::optional<EventRankSettlementRewardItem>& iRankItem = std::nullopt);
 };
 
 }  // namespace hx

@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "core/ErrorEventReporter.h"
+#include "core/NativeSupport.h"
 #include "core/TimeUtil.h"
 #include "core/UtilsCommon.h"
 #include "data/const/ConstValue.h"
@@ -17,7 +18,6 @@
 #include "engine/storage/KeyValueStore.h"
 #include "net/HttpManager.h"
 #include "net/RankDataManager.h"
-#include "core/NativeSupport.h"
 #include "platform/ProductManager.h"
 #include "platform/QelSdk.h"
 
@@ -392,15 +392,8 @@ void ServerUtil::RunLoginChain(const ResUserLoginData& iReply,
     }
     GetNewestEventList([](const std::vector<ResEventTimeItem>& iEvents,
                           const std::vector<ResEventSettlementData>& iSettlements) {
-        PlayerDataInfo* owner = Player();
-        if (iEvents.empty() || owner == nullptr) {
-            return;
-        }
-        for (const ResEventTimeItem& item : iEvents) {
-            owner->AddEventData(item);
-        }
-        for (const ResEventSettlementData& settlement : iSettlements) {
-            owner->AddEventSettlementRewards(settlement);
+        if (PlayerDataInfo* owner = Player()) {
+            owner->AddEventLists(iEvents, iSettlements);
         }
     });
 }

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 
+#include "core/NumberUtil.h"
 #include "core/TimeUtil.h"
 #include "data/config/EntityData_ManCfgMgr.h"
+#include "data/host/GameDataHost.h"
+#include "data/save/GameData.h"
+#include "data/save/GameDataManager.h"
 
 namespace hx {
 
@@ -88,6 +92,108 @@ void EventDataInfo::ResetShopInfo() {
         }
         ++index;
     }
+}
+
+bool EventDataInfo::HasUnpaidRankReward() const {
+    return !RankRewarded && RankSettlementRewards.Reward &&
+           !RankSettlementRewards.Reward->Rewards.empty();
+}
+
+int EventDataInfo::GetEventFloorByKey(const std::string& iEventKey) {
+    GameData* data = GameDataManager::Instance().FindGameData();
+    EventDataInfo* record = nullptr;
+    if (data == nullptr || !data->playerInfo.IsEventDatExist(iEventKey, record)) {
+        return 0;
+    }
+    return record->GetHouseInfo().BuildIndex() / ConstValue::BuildStepCount;
+}
+
+int EventDataInfo::GetCurEventFloor() {
+    return GetEventFloorByKey(GameDataHost::Current().CurEventKey());
+}
+
+bool EventDataInfo::IsRankItemExist(const std::string& iUserId, EventRankItem*& oRankItem) {
+    oRankItem = nullptr;
+    if (iUserId.empty()) {
+        return false;
+    }
+    for (EventRankItem& row : RankList) {
+        if (row.UserId && *row.UserId == iUserId) {
+            oRankItem = &row;
+            return true;
+        }
+    }
+    return false;
+}
+
+namespace {
+
+int& RankNo(EventRankItem& ioRow, bool iIsGlobalRank) {
+    return iIsGlobalRank ? ioRow.GlobalRankNo : ioRow.FriendRankNo;
+}
+
+bool OnSide(const EventRankItem& iRow, bool iIsGlobalRank) {
+    return iIsGlobalRank ? iRow.IsGlobalRank : iRow.IsFriend;
+}
+
+// Gold of a row as a whole number text; anything else counts as 0.
+std::string GoldOf(const EventRankItem& iRow) {
+    return iRow.Gold && NumberUtil::IsDigits(*iRow.Gold) ? *iRow.Gold : std::string("0");
+}
+
+}  // namespace
+
+std::vector<EventRankItem> EventDataInfo::AutoSortRankList(std::vector<EventRankItem> iList,
+                                                           bool iIsGlobalRank) {
+    // Exact comparison of the decimal texts: gold can have far more digits than a double keeps.
+    std::stable_sort(iList.begin(), iList.end(),
+                     [](const EventRankItem& a, const EventRankItem& b) {
+                         return NumberUtil::CompareTwoStringNum(GoldOf(a), GoldOf(b)) > 0;
+                     });
+    for (std::size_t i = 0; i < iList.size(); ++i) {
+        RankNo(iList[i], iIsGlobalRank) = static_cast<int>(i);
+    }
+    return iList;
+}
+
+std::vector<EventRankItem> EventDataInfo::GetFbFriendsList() const {
+    std::vector<EventRankItem> friends;
+    for (const EventRankItem& row : RankList) {
+        if (row.IsFriend && !row.IsFake) {
+            friends.push_back(row);
+        }
+    }
+    std::stable_sort(friends.begin(), friends.end(),
+                     [](const EventRankItem& a, const EventRankItem& b) {
+                         return a.FriendRankNo < b.FriendRankNo;
+                     });
+    return friends;
+}
+
+void EventDataInfo::ClearFakeRankData(bool iIsGlobalRank) {
+    std::erase_if(RankList, [iIsGlobalRank](const EventRankItem& row) {
+        return row.IsFake && OnSide(row, iIsGlobalRank);
+    });
+}
+
+void EventDataInfo::ClearRealRankData(bool iIsGlobalRank) {
+    for (EventRankItem& row : RankList) {
+        if (!row.IsFake && !row.IsSelf && OnSide(row, iIsGlobalRank)) {
+            (iIsGlobalRank ? row.IsGlobalRank : row.IsFriend) = false;
+            RankNo(row, iIsGlobalRank) = -1;
+        }
+    }
+    std::erase_if(RankList, [](const EventRankItem& row) {
+        return !row.IsFake && !row.IsSelf && !row.IsGlobalRank && !row.IsFriend;
+    });
+}
+
+void EventDataInfo::ClearGlobalRankData() {
+    ClearRealRankData(true);
+}
+
+void EventDataInfo::ClearFriendRankData() {
+    ClearRealRankData(false);
 }
 
 }  // namespace hx

@@ -158,8 +158,21 @@ class PlayerDataInfo : public ClassExtension {
     EventDataInfo* GetCurEventData();
     EventPurchaseInfo* GetCurEventPurchaseInfo();
     EventDataInfo* GetEventDataByRelatedId(int iRelatedId);
+    // A listed event becomes (or refreshes) its record; an event whose times are out of order
+    // or with a rank band whose lowest place is above its highest is skipped (an error line).
     void AddEventData(const ResEventTimeItem& iItem);
     void AddEventSettlementRewards(const ResEventSettlementData& iSettlement);
+    // The server's event list: records past their reward deadline with nothing left to hand
+    // out are dropped first, then every event, then every settlement.
+    void AddEventLists(const std::vector<ResEventTimeItem>& iEvents,
+                       const std::vector<ResEventSettlementData>& iSettlements);
+    // Drops the records whose reward deadline has passed and whose rank reward is handed out
+    // (or none is owed); the running event's record stays while its scene is shown.
+    void PruneEventDatas();
+    // The valid record of the event being entered; when there is none, a new one is made over
+    // the usual schedule around its start (announced a day before, running five days, shown
+    // one more). None when even that is not current.
+    EventDataInfo* FindOrCreateEventData(int iEventId, int iStartTime, int iRelatedId);
     static void RefreshEventMergeItemsInfo(EventDataInfo& ioRecord);
 
     // Reading from text: routed members set the own fields; a quiet read also raises no events

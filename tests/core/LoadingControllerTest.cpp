@@ -5,15 +5,18 @@
 #include <vector>
 
 #include "BootFixture.h"
+#include "core/Format.h"
 #include "core/GameBoot.h"
 #include "core/TimeUtil.h"
 #include "core/UILoading.h"
 #include "core/UIMgr.h"
+#include "core/UtilsJson.h"
 #include "data/save/EventDataInfo.h"
 #include "data/save/GameData.h"
 #include "data/save/HouseInfo.h"
 #include "economy/EarningController.h"
 #include "engine/assets/AssetLoader.h"
+#include "net/EventRankData.h"
 #include "tests/net/ScriptedServer.h"
 #include "ui/UIPreviewLayerData.h"
 #include "world/DogHouseController.h"
@@ -278,7 +281,7 @@ TEST_F(LoadingControllerTest, AnEmptyFriendListStillPullsTheRankings) {
     struct Case {
         const char* reply;
         int pulls;
-    } cases[] = {{"", 1}, {"null", 1}, {"{\"data\": [{\"id\": \"f1\"}]}", 1}, {"not json", 0}};
+    } cases[] = {{"", 1}, {"null", 1}, {"{\"data\": [{\"id\": \"f1\"}]}", 1}, {"not json", 1}};
     for (const auto& c : cases) {
         server.Clear();
         engine::LogCapture capture;
@@ -304,6 +307,132 @@ TEST_F(LoadingControllerTest, AnEmptyFriendListStillPullsTheRankings) {
     LoadingController::PullEventRankData(nullptr);
     StepUntilQuiet(*app);
     EXPECT_EQ(server.Count("rank/eventComplex"), 0);
+}
+
+// The event scene is entered with its record: an event without one gets one made around its
+// start, and one that is not current is not entered (nothing closes, nothing loads).
+TEST_F(LoadingControllerTest, EnteringAnEventFindsOrMakesItsRecord) {
+    ASSERT_TRUE(RunUntilPlaying());
+    PlayerDataInfo& player = GameDataManager::Instance().GetGameData().playerInfo;
+    const int start = static_cast<int>(TimeUtil::GetTimeStamp(true)) - 60;
+    engine::LogCapture log;
+    LoadingController::Instance().LoadEventScene(1110, 9, start - 40 * 86400, nullptr);
+    EXPECT_FALSE(BuildingManager::Instance().isEventScene);
+    EXPECT_NE(UIMgr::GetPanel("UITopLayer"), nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "LoadEventScene()"), 1);
+
+    LoadingController::Instance().LoadEventScene(1110, 9, start, nullptr);
+    EXPECT_TRUE(BuildingManager::Instance().isEventScene);
+    ASSERT_TRUE(RunUntilPlaying());
+    EventDataInfo* record = player.GetEventDataByKey(EventDataInfo::GenerateEventKey(9, start));
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->RelatedId, 1110);
+    // The scene's writes land in it, and the clock's duties find it.
+    log.Clear();
+    player.SetGold("321");
+    for (int i = 0; i < 60; ++i) {
+        app->Step(1.0 / 30.0);
+    }
+    EXPECT_EQ(record->Gold, "321");
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "活动副本数据不存在"), 0);
+}
+
+// The ranking reply of the running event lands in its record: a list with rows replaces that
+// ranking (rows without id skipped, at most 100 places), the own position is stored, also
+// from an empty list; friend rows are not written to the error log; without the record
+// nothing changes.
+TEST_F(LoadingControllerTest, TheRankingReplyIsStoredInTheRunningEventsRecord) {
+    loginUser = "me";
+    ASSERT_TRUE(RunUntilPlaying());
+    ASSERT_TRUE(hx::testing::StepUntil(*app, [] { return !ServerUtil::userId.empty(); }));
+    PlayerDataInfo& player = GameDataManager::Instance().GetGameData().playerInfo;
+    EventDataInfo event;
+    event.Key = "7_1600000000";
+    event.NoticeBeginTime = 0;
+    event.RewardDeadLine = std::numeric_limits<int>::max();
+    player.EventDatas["7_1600000000"] = event;
+    EventDataInfo& record = player.EventDatas["7_1600000000"];
+    BuildingManager::Instance().SetCurEvent(7, 1600000000);
+    auto reply = [](const std::string& total, int totalPos, const std::string& friends,
+                    int friendPos) {
+        const std::string text =
+            Format(R"({{"code":0,"msg":"ok","data":{{"total":{{"list":[{0}],"mypos":{1}}},)"
+                   R"("friend":{{"list":[{2}],"mypos":{3}}}}}}})",
+                   total, totalPos, friends, friendPos);
+        auto parsed = UtilsJson<ResEventRankInfo>::ConvertFromJsonString(text, "test");
+        EXPECT_TRUE(parsed.has_value()) << text;
+        return parsed.value_or(ResEventRankInfo{});
+    };
+    auto row = [](const std::string& id, const std::string& gold) {
+        return Format(R"({{"user_id":"{0}","nickname":"n{0}","avatar":"","user_exp":"1",)"
+                      R"("event_gold":"{1}","event_stage":2}})",
+                      id, gold);
+    };
+    std::optional<EventRankItem> self;
+    ASSERT_EQ(record.GetGlobalRank(self).size(), 8u);  // the fill-ins until real rows arrive
+
+    engine::LogCapture log;
+    LoadingController::OnEventRankReply(
+        reply(row("p1", "900") + "," + row("", "5") + "," + row("me", "x"), 2,
+              row("me", "x") + "," + row("f1", "3"), 0));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "AddRankItem():用户ID为空或null!"), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "ZQK"), 0);
+    std::vector<EventRankItem> global = record.GetGlobalRank(self);
+    ASSERT_EQ(global.size(), 2u);
+    EXPECT_EQ(global[0].UserId, "p1");
+    EXPECT_EQ(global[1].UserId, "me");
+    EXPECT_EQ(global[1].GlobalRankNo, 2);
+    EXPECT_EQ(global[1].Gold, "0");
+    ASSERT_TRUE(self.has_value());
+    EXPECT_EQ(self->FriendRankNo, 0);
+    std::vector<EventRankItem> friends = record.GetFriendsRank(self);
+    ASSERT_EQ(friends.size(), 2u);
+    EXPECT_EQ(friends[1].UserId, "f1");
+    EXPECT_EQ(record.RankList.size(), 3u);
+
+    // Empty lists keep the rows and move the own position; -5 is no position.
+    LoadingController::OnEventRankReply(reply("", 150, "", -5));
+    EXPECT_EQ(record.RankList.size(), 3u);
+    EXPECT_EQ(record.GetSelfRankNo(), 150);
+    EXPECT_EQ(record.GetSelfFriendRankNo(), -1);
+
+    // More than 100 rows: the first 100 places.
+    std::string many;
+    for (int i = 0; i < 120; ++i) {
+        if (i > 0) {
+            many += ",";
+        }
+        many += row(Format("u{0}", i), Format("{0}", 1000 - i));
+    }
+    LoadingController::OnEventRankReply(reply(many, 150, "", -1));
+    global = record.GetGlobalRank(self);
+    ASSERT_EQ(global.size(), 100u);
+    EXPECT_EQ(global.back().UserId, "u99");
+    EXPECT_EQ(record.RankList.size(), 102u);  // 100 places, the friend f1 and the own row
+
+    // Without the running event's record nothing changes.
+    BuildingManager::Instance().SetCurEvent(8, 1600000000);
+    log.Clear();
+    LoadingController::OnEventRankReply(reply(row("p9", "1"), 0, "", -1));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "活动副本数据不存在!(EventID:8)"), 1);
+    EXPECT_EQ(record.RankList.size(), 102u);
+
+    // The pull itself: the server's reply reaches the record.
+    BuildingManager::Instance().SetCurEvent(7, 1600000000);
+    server.SetScript([&](const ScriptedServer::Received& got) -> ScriptedServer::Reply {
+        if (got.path == "rank/eventComplex") {
+            return {200, Format(R"({{"code":0,"msg":"ok","data":{{"total":{{"list":[{0}],)"
+                                R"("mypos":0}},"friend":{{"list":[],"mypos":-1}}}}}})",
+                                row("me", "12345"))};
+        }
+        return {200, R"({"code":0,"msg":"ok","data":{}})"};
+    });
+    LoadingController::PullEventRankData(nullptr);
+    ASSERT_TRUE(hx::testing::StepUntil(*app, [&] { return record.RankList.size() == 2u; }));
+    global = record.GetGlobalRank(self);
+    ASSERT_EQ(global.size(), 1u);
+    EXPECT_EQ(global[0].Gold, "12345");
+    EXPECT_EQ(record.GetSelfRankNo(), 0);
 }
 
 }  // namespace
