@@ -149,9 +149,9 @@ class BootFixture : public ::testing::Test {
         runtime = std::make_unique<engine::Runtime>(*app);
         PassOpeningTutorial();
     }
-    // Booted tests play as a player past the opening tutorial: as the game raises "gamestart"
-    // the module is recorded complete (ahead of the tutorial's own listener), as a save past it
-    // would hold. A test of the tutorial sets playTutorial before it boots.
+    // Booted tests play as a player past the tutorial: a module the game raises is recorded
+    // complete (ahead of the tutorial's own listener), as a save past it would hold. A test of
+    // the tutorial sets playTutorial before it boots.
     void PassOpeningTutorial() {
         if (playTutorial) {
             return;
@@ -159,8 +159,8 @@ class BootFixture : public ::testing::Test {
         EventListenerManager::Instance().AddEventListener(
             ListenerType::OnGuidConditionEvent, &tutorialPass, [](const EventArgs& a) {
                 const std::string* name = a.empty() ? nullptr : std::get_if<std::string>(&a[0]);
-                if (name != nullptr && *name == "gamestart") {
-                    GuideManager::Instance().GuideInfo.CompleteModule["gamestart"] = true;
+                if (name != nullptr && !name->empty()) {
+                    GuideManager::Instance().GuideInfo.CompleteModule[*name] = true;
                 }
             });
     }
