@@ -6,20 +6,28 @@
 #include <string>
 
 #include "core/EventListenerManager.h"
+#include "core/ListenerType.h"
 #include "core/UIManager.h"
 #include "core/UIMgr.h"
 #include "engine/anim/Animator.h"
 #include "engine/input/Screen.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "merge/UIBuyBtnLayer.h"
 #include "merge/UIMergeLayer.h"
+#include "progression/GuideControlFireScript.h"
+#include "progression/GuideManager.h"
 #include "progression/UIGuideLayer.h"
 #include "progression/UIOnlyLook.h"
+#include "tasks/Workbench.h"
+#include "tests/progression/GuideTable.h"
 #include "tests/ui/BootedPanelFixture.h"
+#include "ui/UIDialogLayer.h"
 #include "ui/UIQuickBuildLayer.h"
 
 namespace hx::testing {
@@ -32,6 +40,7 @@ class GuideOverlaysTest : public BootedPanelFixture {
     void SetUp() override {
         BootedPanelFixture::SetUp();
         ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel<UIMergeLayer>() != nullptr; }, 10.0));
+        StopTutorial();  // the overlays here are opened by the tests
         Step(5);
     }
     UIGuideLayer* OpenGuide(GuideType iType, const std::string& iParam,
@@ -309,6 +318,82 @@ TEST_F(GuideOverlaysTest, TheTimedLookClosesAfterItsSecondsOrAtOnce) {
     EXPECT_EQ(UIOnlyLook::Seconds("time_12"), 12);
     EXPECT_EQ(UIOnlyLook::Seconds("7"), 7);
     EXPECT_EQ(UIOnlyLook::Seconds("time_abc"), 0);
+}
+
+TEST_F(GuideOverlaysTest, AnEndEventWhileAnotherCheckerOfTheGroupIsOpenKeepsTheOverlay) {
+    // One group: a dialog and a hand over the screen's middle that ends on an event.
+    GuideRow dialog = {"1", "energyfull", "energyfull", "", "1", "0", "dialog", "Look here.", ""};
+    GuideRow hand = {"2", "energyfull", "energyfull", kEndEvent, "1", "0", "click", "375:667", ""};
+    GuideRow after = {"3", "energyfull", "energyfull", "", "2", "0", "sendMsg", "OnTestAfter", ""};
+    LoadGuideTable({dialog, hand, after});
+    GuideManager& guide = GuideManager::Instance();
+    guide.GuideInfo = {};
+    guide.Init();
+    int afters = 0;
+    EventListenerManager::Instance().AddEventListener(
+        "OnTestAfter", this, EventListenerManager::Callback([&afters] { ++afters; }));
+    EventListenerManager::Instance().Trigger(ListenerType::OnGuidConditionEvent, {"energyfull"});
+    ASSERT_TRUE(StepUntil(
+        [] { return UIMgr::GetPanel<UIGuideLayer>() != nullptr && UIDialogLayer::Showing(); },
+        3.0));
+    EXPECT_FALSE(guide.HasCurStepClear());
+
+    EventListenerManager::Instance().Trigger(kEndEvent);
+    Step(3);
+    EXPECT_NE(UIMgr::GetPanel<UIGuideLayer>(), nullptr) << "the dialog is still open";
+    EXPECT_EQ(afters, 0);
+
+    EXPECT_TRUE(UIMgr::GetPanel<UIDialogLayer>()->ContinueButton()->Press());
+    ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel<UIDialogLayer>() == nullptr; }, 1.0));
+    EXPECT_NE(UIMgr::GetPanel<UIGuideLayer>(), nullptr) << "closes on a later end event only";
+    EXPECT_EQ(afters, 0);
+    EventListenerManager::Instance().Trigger(kEndEvent);
+    EXPECT_TRUE(StepUntil([&afters] { return afters == 1; }, 2.0));
+    EXPECT_EQ(UIMgr::GetPanel<UIGuideLayer>(), nullptr);
+    EventListenerManager::Instance().RemoveEventListener(this);
+}
+
+TEST_F(GuideOverlaysTest, TheBrickFireStaysHiddenInTheFirstOpeningStepsUntilCalled) {
+    GuideManager& guide = GuideManager::Instance();
+    struct Case {
+        const char* what;
+        int completedStep;  // -1: none recorded
+        bool complete;
+        bool hidden;
+    } cases[] = {
+        {"a new player", -1, false, true},   {"step 1 next", 0, false, true},
+        {"step 2 next", 1, false, true},     {"step 3 next", 2, false, false},
+        {"module complete", 0, true, false},
+    };
+    for (const Case& c : cases) {
+        guide.GuideInfo = {};
+        if (c.completedStep >= 0) {
+            guide.GuideInfo.Guide_CompleteStep["gamestart"] = c.completedStep;
+        }
+        guide.GuideInfo.CompleteModule["gamestart"] = c.complete;
+        engine::GameObject* fire = app->GetScene().CreateObject("BrickFireProbe");
+        fire->AddComponent<GuideControlFireScript>();
+        EXPECT_EQ(fire->ActiveSelf(), !c.hidden) << c.what;
+        EventListenerManager::Instance().Trigger(GuideControlFireScript::kShowEvent);
+        EXPECT_TRUE(fire->ActiveSelf()) << c.what;
+        engine::Destroy(fire);
+        Step();
+    }
+    // Gone with its registration: a later call reaches nothing of it.
+    EventListenerManager::Instance().Trigger(GuideControlFireScript::kShowEvent);
+}
+
+TEST_F(GuideOverlaysTest, TheHouseSceneBrickFireIsHiddenForANewPlayer) {
+    // The house was loaded at the start with no tutorial progress.
+    Workbench* bench = app->GetScene().FindFirst<Workbench>();
+    ASSERT_NE(bench, nullptr);
+    engine::Transform* found = bench->GetTransform()->Find("BrickFire");
+    ASSERT_NE(found, nullptr);
+    engine::GameObject* fire = &found->GetGameObject();
+    EXPECT_NE(fire->GetComponent<GuideControlFireScript>(), nullptr);
+    EXPECT_FALSE(fire->ActiveSelf());
+    EventListenerManager::Instance().Trigger(GuideControlFireScript::kShowEvent);
+    EXPECT_TRUE(fire->ActiveSelf());
 }
 
 }  // namespace
