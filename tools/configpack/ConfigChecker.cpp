@@ -4,6 +4,8 @@
 #include <cctype>
 #include <climits>
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -575,10 +577,131 @@ void CheckRewards(Problems& p, const std::map<int32_t, int32_t>& covered) {
     }
 }
 
+// The tutorial's rows as its engine reads them: a kind it knows, board gates it can apply,
+// tokens the board has, panels the game can open, and each module's rows in one run (the
+// engine cannot add a second run of rows to a module it has seen).
+constexpr std::string_view kGuideTable = "EntityData_GuideCfg";
+
+bool Decimal(std::string_view s) {
+    return !s.empty() &&
+           std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// One gate entry "name-index[-index]": the indexes a move of that kind is matched on.
+std::optional<std::string> BadGateEntry(const std::string& entry) {
+    std::vector<std::string> pieces;
+    std::stringstream in(entry);
+    for (std::string piece; std::getline(in, piece, '-');) {
+        pieces.push_back(piece);
+    }
+    if (!entry.empty() && entry.back() == '-') {
+        pieces.emplace_back();
+    }
+    static const std::pair<std::string_view, std::size_t> kMoves[] = {
+        {"callBack", 1}, {"useDrag", 1}, {"mergeDrag", 2}, {"swapDrag", 2}, {"recycle", 1}};
+    const auto* move = std::find_if(std::begin(kMoves), std::end(kMoves), [&](const auto& m) {
+        return !pieces.empty() && pieces[0] == m.first;
+    });
+    if (move == std::end(kMoves)) {
+        return "operate entry '" + entry +
+               "' names no board move (callBack, useDrag, mergeDrag, swapDrag, recycle)";
+    }
+    if (pieces.size() != move->second + 1 ||
+        !std::all_of(pieces.begin() + 1, pieces.end(),
+                     [](const std::string& s) { return Decimal(s); })) {
+        return "operate entry '" + entry + "' needs " + std::to_string(move->second) +
+               " decimal slot index" + (move->second == 1 ? "" : "es") + " after " +
+               std::string(move->first);
+    }
+    return std::nullopt;
+}
+
+void CheckGuide(const SheetIndex& index, Problems& p, const std::filesystem::path& layouts) {
+    static const std::set<std::string, std::less<>> kKinds = {
+        "dialog",      "click",      "drag",    "block",   "onlyLook", "openPanel",
+        "waitChecker", "closePanel", "sendMsg", "dropBox", "dropItem", "timeLine"};
+    const auto rows = index.rows.find(std::string(kGuideTable));
+    if (rows == index.rows.end()) {
+        return;
+    }
+    std::set<std::string> seen;
+    std::set<std::string> reported;
+    std::string previous;
+    bool first = true;
+    for (const SheetIndex::Entry& entry : rows->second) {
+        std::shared_ptr<EntityData_GuideCfg> row;
+        try {
+            row = EntityData_GuideCfgMgr::Instance().GetDataByID(
+                SheetGenCommonFunc::ParseInt(entry.key));
+        } catch (const std::exception&) {
+        }
+        if (row == nullptr) {
+            continue;  // the key cell checks report it
+        }
+        const std::string key = Id(row->ID);
+        const std::string& module = row->StepCondition;
+        if (!first && module != previous && seen.count(module) > 0 &&
+            reported.insert(module).second) {
+            p.Add(kGuideTable, key,
+                  "module \"" + module +
+                      "\" has rows before this one that are not next to it; its rows must "
+                      "stand together");
+        }
+        seen.insert(module);
+        previous = module;
+        first = false;
+
+        const std::string& kind = row->stepOpType;
+        if (kKinds.count(kind) == 0) {
+            p.Add(kGuideTable, key, "stepOpType \"" + kind + "\" is not a step kind");
+        }
+        // An empty cell reads as one empty entry: no gate, as an absent list.
+        const bool noGate =
+            row->operate.empty() || (row->operate.size() == 1 && row->operate.front().empty());
+        if (!noGate && !EqualsNoCase(row->operate.front(), "true") &&
+            !EqualsNoCase(row->operate.front(), "false")) {
+            for (const std::string& gate : row->operate) {
+                if (const std::optional<std::string> why = BadGateEntry(gate)) {
+                    p.Add(kGuideTable, key, *why);
+                }
+            }
+        }
+        if (kind == "dropBox" || kind == "dropItem") {
+            if (!Decimal(row->param)) {
+                p.Add(kGuideTable, key, kind + " param \"" + row->param + "\" is not a token id");
+            } else if (row->param.size() > 9 ||
+                       !Has<EntityData_ManCfgMgr>(SheetGenCommonFunc::ParseInt(row->param))) {
+                p.Add(kGuideTable, key,
+                      kind + " param " + row->param + " is not a token in EntityData_ManCfg");
+            }
+        }
+        if ((kind == "openPanel" || kind == "waitChecker" || kind == "closePanel") &&
+            !layouts.empty()) {
+            const bool plain =
+                !row->param.empty() && row->param.find_first_of("/\\.") == std::string::npos;
+            std::error_code ignored;
+            if (!plain ||
+                !std::filesystem::is_regular_file(layouts / (row->param + ".json"), ignored)) {
+                p.Add(kGuideTable, key,
+                      kind + " names panel \"" + row->param + "\", which has no layout in " +
+                          layouts.filename().string() + "/");
+            }
+        }
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> ConfigChecker::Check(const SheetIndex& index,
-                                              const std::map<int32_t, int32_t>& blockCounts) {
+                                              const std::map<int32_t, int32_t>& blockCounts,
+                                              const std::filesystem::path& layouts) {
     Problems problems(index);
     std::map<int32_t, int32_t> covered;  // house -> first block index not covered
     CheckUniqueKeys(index, problems);
@@ -587,6 +710,7 @@ std::vector<std::string> ConfigChecker::Check(const SheetIndex& index,
     CheckWorld(problems, covered);
     CheckCharacters(problems);
     CheckRewards(problems, covered);
+    CheckGuide(index, problems, layouts);
     return problems.Take();
 }
 

@@ -1,9 +1,11 @@
 // Checks the loaded tables against each other: keys unique within a sheet, every id that a
-// row names exists in its table, value shapes the game relies on (pairs, ranges, limits), and
-// each house's build-step rows covering its blocks from 0 without gaps or overlaps.
+// row names exists in its table, value shapes the game relies on (pairs, ranges, limits),
+// each house's build-step rows covering its blocks from 0 without gaps or overlaps, and the
+// tutorial's rows in the forms its engine applies.
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,9 +18,11 @@ class ConfigChecker {
   public:
     // One line per problem, each naming the sheet row; empty when all is well. blockCounts
     // (house id to block count) adds the end of each house's block range to the coverage
-    // check for the houses it lists.
+    // check for the houses it lists. layouts is the folder of the panel layouts
+    // (<PanelName>.json) that the tutorial's panel steps must name; empty: not checked.
     static std::vector<std::string> Check(const SheetIndex& index,
-                                          const std::map<int32_t, int32_t>& blockCounts = {});
+                                          const std::map<int32_t, int32_t>& blockCounts = {},
+                                          const std::filesystem::path& layouts = {});
 };
 
 }  // namespace hx

@@ -4,7 +4,10 @@
 //
 //   configpack build <sheets-dir> -o <file>
 //   configpack dump <file> [--json]
-//   configpack check <sheets-dir>
+//   configpack check <sheets-dir> [--layouts <dir>]
+//
+// The tutorial's panel steps are checked against the panel layouts of --layouts, by default
+// the folder "ui" beside the sheets folder when there is one.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -23,7 +26,7 @@ namespace {
 int Usage() {
     std::cerr << "usage: configpack build <sheets-dir> -o <file>\n"
                  "       configpack dump <file> [--json]\n"
-                 "       configpack check <sheets-dir>\n";
+                 "       configpack check <sheets-dir> [--layouts <dir>]\n";
     return 2;
 }
 
@@ -46,11 +49,23 @@ void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& by
 
 // Packs the sheets, reads the packed file back as the game does and checks the tables
 // against each other. The problems are printed; true when there were none.
-bool PackAndCheck(const std::string& dir, std::vector<uint8_t>& bytes, const char* command) {
+bool PackAndCheck(const std::string& dir, std::vector<uint8_t>& bytes, const char* command,
+                  std::filesystem::path layouts = {}) {
     hx::SheetIndex index;
     bytes = hx::ConfigSheetPacker::PackDirectory(dir, &index);
     hx::ConfigManager::DeserializeFile(bytes);
-    const std::vector<std::string> problems = hx::ConfigChecker::Check(index);
+    if (layouts.empty()) {
+        std::filesystem::path sheets = std::filesystem::absolute(dir).lexically_normal();
+        if (!sheets.has_filename()) {
+            sheets = sheets.parent_path();  // written with a trailing separator
+        }
+        const std::filesystem::path beside = sheets.parent_path() / "ui";
+        std::error_code ignored;
+        if (std::filesystem::is_directory(beside, ignored)) {
+            layouts = beside;
+        }
+    }
+    const std::vector<std::string> problems = hx::ConfigChecker::Check(index, {}, layouts);
     for (const auto& line : problems) {
         std::cout << line << "\n";
     }
@@ -83,9 +98,9 @@ int Dump(const std::string& file, bool json) {
     return 0;
 }
 
-int Check(const std::string& dir) {
+int Check(const std::string& dir, const std::string& layouts) {
     std::vector<uint8_t> bytes;
-    if (!PackAndCheck(dir, bytes, "check")) {
+    if (!PackAndCheck(dir, bytes, "check", layouts)) {
         return 1;
     }
     std::cout << "configpack check: ok\n";
@@ -110,7 +125,10 @@ int main(int argc, char** argv) {
             return Dump(args[1], args.size() == 3);
         }
         if (args.size() == 2 && args[0] == "check") {
-            return Check(args[1]);
+            return Check(args[1], "");
+        }
+        if (args.size() == 4 && args[0] == "check" && args[2] == "--layouts") {
+            return Check(args[1], args[3]);
         }
     } catch (const std::exception& e) {
         std::cerr << "configpack: " << e.what() << "\n";

@@ -297,6 +297,61 @@ TEST_F(ConfigPackToolTest, CheckFindsMissionsThatCanNeverBeFinished) {
     }
 }
 
+// A small tutorial table whose rows each break one rule the engine relies on, beside rows
+// that keep them; only the breaking rows are named.
+TEST_F(ConfigPackToolTest, CheckFindsTutorialRowsTheEngineCannotRun) {
+    const fs::path sheets = CopySheets();
+    const fs::path layouts = dir_ / "layouts";
+    fs::create_directories(layouts);
+    std::ofstream(layouts / "UIShopLayer.json") << "{}";
+    std::ofstream(sheets / "EntityData_GuideCfg.csv")
+        << "ID,module,StepCondition,StepEndCondition,stepSeqId,needSave,stepOpType,param,operate\n"
+           "1,a,gamestart,OnDialogClose,1,0,dialog,Guide_Text,TRUE\n"
+           "2,a,gamestart,OnMergeItem,2,0,drag,GuidePos_MergeDrag,mergeDrag-0-1;useDrag-2\n"
+           "3,a,gamestart,,3,0,openPanel,UIShopLayer,False;anything\n"
+           "4,a,gamestart,,4,0,highlight,btn_buy,\n"
+           "5,a,gamestart,,5,0,click,x,buy;1001\n"
+           "6,a,gamestart,,6,0,click,x,mergeDrag-x-1\n"
+           "7,a,gamestart,,7,0,click,x,useDrag-0-1\n"
+           "8,a,gamestart,,8,0,dropItem,abc,\n"
+           "9,a,gamestart,,9,0,dropBox,99999,\n"
+           "10,a,gamestart,,10,0,dropBox,1001,\n"
+           "11,a,gamestart,,11,0,waitChecker,UINoSuchLayer,\n"
+           "12,a,gamestart,,12,0,closePanel,../ui/UIShopLayer,\n"
+           "13,b,energyfull,,1,0,sendMsg,OnGuideCallBrickFire,\n"
+           "14,a,gamestart,,13,0,dialog,Guide_Text,\n"
+           "15,a,gamestart,,14,0,dialog,Guide_Text,\n"
+           "16,b,energyfull,,2,0,dialog,Guide_Text,\n";
+    const RunResult check = RunTool("check " + Quoted(sheets) + " --layouts " + Quoted(layouts));
+    EXPECT_NE(check.status, 0);
+    const std::pair<const char*, const char*> expected[] = {
+        {"4", "stepOpType \"highlight\" is not a step kind"},
+        {"5", "operate entry 'buy' names no board move"},
+        {"5", "operate entry '1001' names no board move"},
+        {"6", "operate entry 'mergeDrag-x-1' needs 2 decimal slot indexes after mergeDrag"},
+        {"7", "operate entry 'useDrag-0-1' needs 1 decimal slot index after useDrag"},
+        {"8", "dropItem param \"abc\" is not a token id"},
+        {"9", "dropBox param 99999 is not a token in EntityData_ManCfg"},
+        {"11", "waitChecker names panel \"UINoSuchLayer\", which has no layout"},
+        {"12", "closePanel names panel \"../ui/UIShopLayer\", which has no layout"},
+        {"14", "module \"gamestart\" has rows before this one that are not next to it"},
+        {"16", "module \"energyfull\" has rows before this one that are not next to it"},
+    };
+    for (const auto& [id, what] : expected) {
+        const std::string line = std::string("EntityData_GuideCfg ") + id + ": " + what;
+        EXPECT_NE(check.output.find(line), std::string::npos) << line << "\n" << check.output;
+    }
+    // One line per rule broken: the rows that keep the rules are not named, and a module out of
+    // place is reported once, at its first stray row.
+    for (const char* fine :
+         {"EntityData_GuideCfg 1:", "EntityData_GuideCfg 2:", "EntityData_GuideCfg 3:",
+          "EntityData_GuideCfg 10:", "EntityData_GuideCfg 13:", "EntityData_GuideCfg 15:"}) {
+        EXPECT_EQ(check.output.find(fine), std::string::npos) << fine << "\n" << check.output;
+    }
+    EXPECT_NE(check.output.find("configpack check: 11 problem(s)"), std::string::npos)
+        << check.output;
+}
+
 TEST_F(ConfigPackToolTest, BuildRefusesBadSheetsAndWritesNothing) {
     struct Case {
         const char* name;
