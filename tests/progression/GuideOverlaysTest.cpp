@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "core/EventListenerManager.h"
 #include "core/ListenerType.h"
@@ -124,12 +125,13 @@ TEST_F(GuideOverlaysTest, TheMarkersTheTutorialNamesLieOnTheirControls) {
     const glm::vec3 hand = guide->PointerWorldPos("GuidePos_BuyBtn");
     EXPECT_NEAR(hand.x, buyAt.x, 2.0f);
     EXPECT_NEAR(hand.y, buyAt.y, 2.0f);
+    // The merge starts at slot 0; its worker lands on slot 1, from where it goes to the island.
     auto* board = UIMgr::GetPanel<UIMergeLayer>();
-    const glm::vec2 slot0 = board->GetGridPosById(0);
-    for (const char* name : {"GuidePos_MergeDrag", "GuidePos_UseDrag"}) {
+    for (auto [name, slot] : {std::pair{"GuidePos_MergeDrag", 0}, {"GuidePos_UseDrag", 1}}) {
+        const glm::vec2 cell = board->GetGridPosById(slot);
         const glm::vec3 at = guide->PointerWorldPos(name);
-        EXPECT_NEAR(at.x, slot0.x, 2.0f) << name;
-        EXPECT_NEAR(at.y, slot0.y, 2.0f) << name;
+        EXPECT_NEAR(at.x, cell.x, 2.0f) << name;
+        EXPECT_NEAR(at.y, cell.y, 2.0f) << name;
     }
     // Cut-outs: the marker's own size, the two big world targets, the default elsewhere.
     EXPECT_EQ(guide->GetCutOutSize("GuidePos_BuyBtn"), glm::vec2(420.0f, 130.0f));
@@ -234,16 +236,18 @@ TEST_F(GuideOverlaysTest, ADragPlaysTheArrowStateOfTheParamAndFadesItIn) {
     // Another arrow state, and an unknown one (the arrow stays where it was told to be).
     UIMgr::ClosePanel(UIGuideLayer::NAME);
     Step(2);
-    guide = OpenGuide(GuideType::drag, "GuidePos_UseDrag:useDrag_0");
-    ASSERT_NE(guide, nullptr);
-    EXPECT_EQ(At(*guide, "step_drag/arrow")
-                  ->GetGameObject()
-                  .GetComponent<engine::Animator>()
-                  ->GetCurrentAnimatorStateInfo(0)
-                  .name,
-              "useDrag_0");
-    UIMgr::ClosePanel(UIGuideLayer::NAME);
-    Step(2);
+    for (const char* state : {"useDrag_0", "useDrag_1"}) {
+        guide = OpenGuide(GuideType::drag, std::string("GuidePos_UseDrag:") + state);
+        ASSERT_NE(guide, nullptr);
+        EXPECT_EQ(At(*guide, "step_drag/arrow")
+                      ->GetGameObject()
+                      .GetComponent<engine::Animator>()
+                      ->GetCurrentAnimatorStateInfo(0)
+                      .name,
+                  state);
+        UIMgr::ClosePanel(UIGuideLayer::NAME);
+        Step(2);
+    }
     guide = OpenGuide(GuideType::drag, "375:667:noSuchState");
     ASSERT_NE(guide, nullptr);
     EXPECT_NEAR(At(*guide, "step_drag")->Position().x, screen.x * 0.5f, 0.5f);
@@ -383,17 +387,27 @@ TEST_F(GuideOverlaysTest, TheBrickFireStaysHiddenInTheFirstOpeningStepsUntilCall
     EventListenerManager::Instance().Trigger(GuideControlFireScript::kShowEvent);
 }
 
-TEST_F(GuideOverlaysTest, TheHouseSceneBrickFireIsHiddenForANewPlayer) {
-    // The house was loaded at the start with no tutorial progress.
+// A new player: the opening tutorial plays from the start.
+class GuideOverlaysNewPlayerTest : public BootedPanelFixture {
+  protected:
+    void SetUp() override {
+        playTutorial = true;
+        BootedPanelFixture::SetUp();
+    }
+};
+
+TEST_F(GuideOverlaysNewPlayerTest, TheHouseSceneBrickFireShowsWhenTheOpeningCallsForIt) {
     Workbench* bench = app->GetScene().FindFirst<Workbench>();
     ASSERT_NE(bench, nullptr);
     engine::Transform* found = bench->GetTransform()->Find("BrickFire");
     ASSERT_NE(found, nullptr);
     engine::GameObject* fire = &found->GetGameObject();
     EXPECT_NE(fire->GetComponent<GuideControlFireScript>(), nullptr);
+    // The welcome dialog comes first, with the fire hidden; its confirmation calls the fire.
+    ASSERT_TRUE(StepUntil([] { return UIDialogLayer::Showing(); }, 10.0));
     EXPECT_FALSE(fire->ActiveSelf());
-    EventListenerManager::Instance().Trigger(GuideControlFireScript::kShowEvent);
-    EXPECT_TRUE(fire->ActiveSelf());
+    EXPECT_TRUE(UIMgr::GetPanel<UIDialogLayer>()->ContinueButton()->Press());
+    EXPECT_TRUE(StepUntil([fire] { return fire->ActiveSelf(); }, 3.0));
 }
 
 }  // namespace
