@@ -15,6 +15,7 @@
 #include "data/save/HouseInfo.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "progression/GuideManager.h"
 #include "tests/core/BootFixture.h"
 #include "ui/UIDialogLayer.h"
 #include "ui/UIIslandLayer.h"
@@ -36,6 +37,8 @@ class IslandJourneyBootTest : public BootFixture {
     void SetUp() override {
         BootFixture::SetUp();
         BootAndHearGuideConditions();
+        // The journey, not the finished-house tutorial: that module counts as played.
+        GuideManager::Instance().GuideInfo.CompleteModule["finishfirstbuild"] = true;
     }
     void TearDown() override {
         EventListenerManager::Instance().RemoveEventListener(this);
@@ -124,7 +127,7 @@ TEST_F(IslandJourneyBootTest, TheFirstIslandsHousesLeadToTheSecondIslandAndARest
         EXPECT_EQ(Item(*map, house)->CurState, HouseBuildState::completed);
         EXPECT_EQ(Item(*map, house + 1)->CurState, HouseBuildState::warnning);
         // The finish text, then the cloud lifts and the marker walks over.
-        ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel<UIDialogLayer>() != nullptr; }, 5));
+        ASSERT_TRUE(StepUntil([] { return UIDialogLayer::Showing(); }, 5));
         ASSERT_TRUE(UIMgr::GetPanel<UIDialogLayer>()->ContinueButton()->Press());
         ASSERT_TRUE(StepUntil([map] { return map->arrow->ActiveSelf(); }, 30));
         ASSERT_TRUE(Press(*map, kIsland + std::to_string(house + 1)));

@@ -12,6 +12,7 @@
 #include "core/DebugUtil.h"
 #include "core/LoadingController.h"
 #include "engine/scene/GameObject.h"
+#include "progression/GuideManager.h"
 #include "tests/ui/OverlayBootFixture.h"
 #include "ui/UICongratsLayer.h"
 #include "ui/UIDialogLayer.h"
@@ -75,6 +76,8 @@ TEST_F(UICongratsLayerTest, ItOpensOnceAtHouse1002AndEitherAnswerPaysTenGemsOnce
 }
 
 TEST_F(UICongratsLayerTest, FinishingTheFirstHouseAndLoadingTheSecondShowsItOnceForGood) {
+    // The finished-house tutorial counts as played: the photo screen comes at once.
+    GuideManager::Instance().GuideInfo.CompleteModule["finishfirstbuild"] = true;
     ASSERT_EQ(LoadedHouse(), 1001);
     ASSERT_FALSE(Player().RateShown);
     DebugUtil::Finished();
@@ -84,7 +87,7 @@ TEST_F(UICongratsLayerTest, FinishingTheFirstHouseAndLoadingTheSecondShowsItOnce
     UIWorldLayer* map = UIMgr::GetPanel<UIWorldLayer>();
     EXPECT_EQ(Player().MaxHouseId(), 1002);
     EXPECT_FALSE(IsOpen(UICongratsLayer::NAME));  // not before the house has loaded
-    ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel<UIDialogLayer>() != nullptr; }, 5));
+    ASSERT_TRUE(StepUntil([] { return UIDialogLayer::Showing(); }, 5));
     ASSERT_TRUE(UIMgr::GetPanel<UIDialogLayer>()->ContinueButton()->Press());
     ASSERT_TRUE(StepUntil([map] { return map->arrow->ActiveSelf(); }, 30));
     ASSERT_TRUE(Press(*map, "layer_areaScroll/layer_world/island/1002"));
