@@ -42,6 +42,7 @@
 #include "platform/PlatformBridge.h"
 #include "platform/QelSdk.h"
 #include "platform/SDKDemo.h"
+#include "progression/GuideManager.h"
 #include "world/BuildingManager.h"
 
 namespace hx {
@@ -289,6 +290,8 @@ void GameController::LoadGame() {
     MergeController::RepairBoard();
     MergeController::OpenAllBox();
     MergeController::UnlockAllItem();
+    // The tutorial's modules are built over the loaded progress before its first condition.
+    GuideManager::Instance().Init();
     EventListenerManager::Instance().Trigger(ListenerType::OnGuidConditionEvent, {"gamestart"});
     LoadingController::Instance().LoadingHouse(true, [] { AfterLoad(false); });
 }
@@ -296,6 +299,7 @@ void GameController::LoadGame() {
 void GameController::Restart() {
     SaveNotice::SetReady(false);
     UIMgr::CloseAllPanel();
+    GuideManager::Instance().StopGuideRoutines();
     EventListenerManager::Instance().Trigger(ListenerType::OnCleanPlatformItemOperation);
     GameData& data = GameDataManager::Instance().GetGameData();
     data.UnserializeData();

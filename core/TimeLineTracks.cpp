@@ -149,7 +149,7 @@ void WaitEventBehaviour::OnEvent() {
     }
     Release();
     GuideManager& guide = GuideManager::Instance();
-    if (guide.IsPlayingModule(kGameStart) && guide.GetNextStep() == 3) {
+    if (guide.IsPlayingModule(kGameStart) && guide.GetNextStep(kGameStart) == 3) {
         guide.CompleteStep(kGameStart, 3);
     }
 }

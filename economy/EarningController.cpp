@@ -736,7 +736,7 @@ long long EarningController::OfflineSeconds(long long iNow) {
 }
 
 void EarningController::OfflineDropBoxes(long long iSeconds) {
-    if (!GuideManager::Instance().IsModuleComplete("gamestart")) {
+    if (!GuideManager::Instance().IsCompleteModule("gamestart")) {
         return;
     }
     const long long boxes = std::min(iSeconds / 30, 10LL);

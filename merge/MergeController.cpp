@@ -285,7 +285,7 @@ void MergeController::MergeItem(int iSelfIndex, int iTargetIndex) {
         player.PlayerSpiritCount(player.PlayerSpiritCount() +
                                  ConstValue::RECOVER_SPIRIT_MERGE_TIME);
         AddMergeExpForSpecialWorker(merged);
-        if (!GuideManager::Instance().IsModuleComplete("energyfull") && house->HouseId == 1001 &&
+        if (!GuideManager::Instance().IsCompleteModule("energyfull") && house->HouseId == 1001 &&
             player.IsEnergyFullConditionOk) {
             Add2MaxMergeEnergy();
         }
@@ -519,7 +519,7 @@ void MergeController::RepairBoard() {
 }
 
 void MergeController::OpenAllBox() {
-    if (!GuideManager::Instance().IsModuleComplete("gamestart")) {
+    if (!GuideManager::Instance().IsCompleteModule("gamestart")) {
         return;
     }
     if (WarPlatformInfo* board = Board("RecycleItem")) {

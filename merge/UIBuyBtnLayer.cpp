@@ -14,6 +14,7 @@
 #include "data/config/EntityData_ManCfgMgr.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
+#include "economy/BuffController.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
@@ -27,7 +28,6 @@
 #include "merge/UIUnlockWorkManLayer.h"
 #include "platform/QelSdk.h"
 #include "progression/GuideManager.h"
-#include "economy/BuffController.h"
 #include "workers/UINewGuestLayer.h"
 #include "world/BuildingManager.h"
 
@@ -170,7 +170,7 @@ void UIBuyBtnLayer::RefreshEnergy() {
     if (btn_acquireGuest != nullptr) {
         btn_acquireGuest->GetGameObject()->SetActive(full);
     }
-    if (!GuideManager::Instance().IsModuleComplete("energyfull") && full &&
+    if (!GuideManager::Instance().IsCompleteModule("energyfull") && full &&
         Player().IsEnergyFullConditionOk) {
         EventListenerManager::Instance().Trigger(ListenerType::OnGuidConditionEvent,
                                                  {EventArg("energyfull")});

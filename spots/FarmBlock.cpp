@@ -47,8 +47,8 @@ int RandomDraw(int iMax) {
 // The first house's tutorial holds the plant marks back until its first step is done.
 bool GuideHoldsPlantMark() {
     GuideManager& guide = GuideManager::Instance();
-    const bool stepDone = guide.IsModuleComplete("energyfull") ||
-                          (guide.IsPlayingModule("energyfull") && guide.GetNextStep() > 1);
+    const bool stepDone =
+        guide.IsCompleteModule("energyfull") || guide.IsCompleteStep("energyfull", 1);
     return !stepDone && BuildingManager::Instance().GetMaxHouseId() == 1001;
 }
 

@@ -408,7 +408,7 @@ void ResourceStationManager::CreateResourceStation(int iId, int iPosIndex, int i
     data->StationType = static_cast<ResourceStationType>(row->Type);
     data->StationWorkState = ResourceWorkState::RECOVER;
     if (row->Type == static_cast<int>(ResourceStationType::WOOD) && pos == 0 &&
-        guideWoodIntanceId == -1 && !GuideManager::Instance().IsModuleComplete("gamestart")) {
+        guideWoodIntanceId == -1 && !GuideManager::Instance().IsCompleteModule("gamestart")) {
         data->Blood = "4";
         guideWoodIntanceId = data->InstanceId;
     }
@@ -552,7 +552,7 @@ std::shared_ptr<ResourceStationInfo> ResourceStationManager::GetResourceStation(
         }
         choice = GetWorkingStation();
     }
-    if (guideWoodIntanceId != -1 && !GuideManager::Instance().IsModuleComplete("gamestart")) {
+    if (guideWoodIntanceId != -1 && !GuideManager::Instance().IsCompleteModule("gamestart")) {
         for (const auto& [id, data] : resourceStationDataDic) {
             if (id == guideWoodIntanceId && data->StationWorkState != ResourceWorkState::NONE) {
                 choice = id;

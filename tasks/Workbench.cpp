@@ -227,7 +227,7 @@ void Workbench::HandleTap() {
         return;
     }
     GuideManager& guide = GuideManager::Instance();
-    if (guide.IsPlayingModule("gamestart") && guide.GetNextStep() != 4) {
+    if (guide.IsPlayingModule("gamestart") && guide.GetNextStep("gamestart") != 4) {
         return;
     }
     if (!WorkersFactory::Instance().GetPlayerBuilding()) {

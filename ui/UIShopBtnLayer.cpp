@@ -104,7 +104,7 @@ void UIShopBtnLayer::OnClickShop() {
 }
 
 void UIShopBtnLayer::OnClickInvest() {
-    if (!GuideManager::Instance().IsModuleComplete("gamestart")) {
+    if (!GuideManager::Instance().IsCompleteModule("gamestart")) {
         return;
     }
     UIManagementLayerData::OpenFromHud();
@@ -142,7 +142,7 @@ void UIShopBtnLayer::OnRefreshRedpoint() {
         if (row != nullptr && NumberUtil::CompareTwoStringNum(data->playerInfo.GetGold(),
                                                               data->GetFinalBuildCost(*row)) >= 0) {
             const int buildIndex = house->HouseInfo != nullptr ? house->HouseInfo->BuildIndex() : 0;
-            if (notBuild == 0.0f && GuideManager::Instance().IsModuleComplete("gamestart") &&
+            if (notBuild == 0.0f && GuideManager::Instance().IsCompleteModule("gamestart") &&
                 data->playerInfo.MaxHouseId() == ConstValue::MIN_HOUSE_ID && buildIndex <= 4) {
                 notBuild = ConstValue::KEEP_UNBUILD_TIME;
             }

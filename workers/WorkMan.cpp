@@ -101,7 +101,7 @@ std::string WorkMan::CarryNum2() const {
 }
 
 std::string WorkMan::GetWrickNums() {
-    if (!GuideManager::Instance().IsModuleComplete("gamestart")) {
+    if (!GuideManager::Instance().IsCompleteModule("gamestart")) {
         return "240";
     }
     return manCfg != nullptr ? std::to_string(manCfg->BrickNum) : "0";

@@ -917,7 +917,7 @@ void HouseManager::CheckBuildingFinished() {
     }
     I("建造结束了");
     house->OnFinishBuild();
-    if (house->HouseId == 1001 && !GuideManager::Instance().IsModuleComplete("energyfull")) {
+    if (house->HouseId == 1001 && !GuideManager::Instance().IsCompleteModule("energyfull")) {
         GuideManager::Instance().CompleteModule("energyfull");
     }
 }

@@ -25,7 +25,7 @@ void ToQuickBuildBtn::Update() {
 
 void ToQuickBuildBtn::OnTap() {
     GuideManager& guide = GuideManager::Instance();
-    if (guide.IsPlayingModule("gamestart") && guide.GetNextStep() != 4) {
+    if (guide.IsPlayingModule("gamestart") && guide.GetNextStep("gamestart") != 4) {
         return;
     }
     WorkersFactory& workers = WorkersFactory::Instance();

@@ -4,6 +4,8 @@
 
 #include <limits>
 
+#include "core/EventListenerManager.h"
+#include "core/ListenerType.h"
 #include "core/UIManager.h"
 #include "data/config/EntityData_achievementCfgMgr.h"
 #include "data/const/ConstValue.h"
@@ -18,7 +20,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "progression/ArchivementMgr.h"
+#include "progression/GuideManager.h"
 #include "tasks/Workbench.h"
+#include "tests/progression/GuideTable.h"
 #include "tests/world/build/BuildFixture.h"
 #include "ui/UIQuickBuildLayer.h"
 #include "world/BoxEffect.h"
@@ -366,8 +370,15 @@ TEST_F(WorkbenchTapTest, ATapOpensTheQuickBuildPanelADragDoesNot) {
     Step(2);
     EXPECT_FALSE(QuickBuildOpen());
     ConstValue::TOUCHED_ANIMALS = true;
-    GuideManager::Instance().GuideInfo.GuideCurrentModule = "gamestart";
-    GuideManager::Instance().GuideInfo.Guide_CompleteStep["gamestart"] = 1;
+    // "gamestart" runs, held at a unit that waits for the merge board (none here).
+    testing::LoadGuideTable({{"1", "m", "gamestart", "", "0", "0", "dropItem", "1001", ""}});
+    GuideManager& guide = GuideManager::Instance();
+    guide.Init();
+    guide.GuideInfo.Guide_CompleteStep["gamestart"] = 0;
+    EventListenerManager::Instance().Trigger(ListenerType::OnGuidConditionEvent, {"gamestart"});
+    Step(2);
+    ASSERT_TRUE(guide.IsPlayingModule("gamestart"));
+    guide.GuideInfo.Guide_CompleteStep["gamestart"] = 1;
     script_.Click(BenchOnScreen());
     Step(3);
     EXPECT_FALSE(QuickBuildOpen());  // the tutorial waits on another step

@@ -14,6 +14,7 @@
 #include "engine/anim/Director.h"
 #include "engine/base/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
@@ -45,8 +46,20 @@ class UITimeLineLayerTest : public BootFixture {
         EventListenerManager::Instance().RemoveEventListener(this);
         BootFixture::TearDown();
     }
+    // Shows a tutorial unit of kind "timeLine" on the tutorial's runner, to the unit's end;
+    // returns the checker it brought.
+    IGuideChecker* ShowUnit(const std::string& iParam) {
+        GuideManager& guide = GuideManager::Instance();
+        EntityData_GuideCfg row;
+        row.stepOpType = "timeLine";
+        row.param = iParam;
+        engine::RoutineId id = guide.Runner()->StartRoutine(guide.DisplayStepUnit(row));
+        engine::RoutineScheduler& routines = guide.Runner()->GetScene()->Routines();
+        EXPECT_TRUE(StepUntil([&] { return !routines.IsRunning(id); }, 5.0));
+        return guide.OutChecker();
+    }
     UITimeLineLayer* Start(const std::string& iParam) {
-        checker = GuideManager::Instance().DisplayTimeLineStep(iParam);
+        checker = ShowUnit(iParam);
         return UIMgr::GetPanel<UITimeLineLayer>();
     }
     static bool Gone() { return GuideManager::IsCheckerDone(UITimeLineLayer::NAME); }
@@ -88,7 +101,7 @@ TEST_F(UITimeLineLayerTest, TheOpeningPlaysOverTheWorldSceneThenTheSecondAndTheP
     EXPECT_FALSE(player->CheckGuideStepEnd());
     EXPECT_EQ(UIMgr::GetPanel(kMerge), nullptr);  // closed while the cut scenes play
     // A second open of the step leaves the open player as it is.
-    EXPECT_EQ(GuideManager::Instance().DisplayTimeLineStep("TimeLineGo"), player);
+    EXPECT_EQ(ShowUnit("TimeLineGo"), player);
     EXPECT_EQ(player->TimeLineIndex(), 0);
 
     ASSERT_TRUE(PlayingEntry(0));

@@ -47,7 +47,7 @@ class WorkerBubblesBootTest : public BootFixture {
 };
 
 TEST_F(WorkerBubblesBootTest, TheWorkersWaitsShowBubblesOverTheirHeadsThatFillAndEndThem) {
-    ASSERT_TRUE(GuideManager::Instance().IsModuleComplete("gamestart"));
+    ASSERT_TRUE(GuideManager::Instance().IsCompleteModule("gamestart"));
     // The four workers of the saved board come onto the island as their models load.
     ASSERT_TRUE(StepUntil([] { return WorkersFactory::Instance().WorkerCount() >= 4; }, 10.0));
     std::map<std::int64_t, float> lastFill;  // the waiting bubbles seen, by worker

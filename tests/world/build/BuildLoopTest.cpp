@@ -195,7 +195,7 @@ TEST_F(BuildLoopTest, TheLastStepFinishesTheHouse) {
     EXPECT_FALSE(house->bFirstFinish);
     EXPECT_TRUE(Data().isFinishedBuild);
     EXPECT_EQ(Gold(), "12");
-    EXPECT_TRUE(GuideManager::Instance().IsModuleComplete("energyfull"));
+    EXPECT_TRUE(GuideManager::Instance().IsCompleteModule("energyfull"));
     EXPECT_TRUE(HouseManager::Instance().isBuildCompleted());
 }
 
