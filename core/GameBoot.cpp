@@ -63,6 +63,8 @@
 #include "progression/TaskItem.h"
 #include "progression/UIEventPackage.h"
 #include "progression/UIEventRewardLayer.h"
+#include "progression/UIGuideLayer.h"
+#include "progression/UIOnlyLook.h"
 #include "ui/DebugPanelSamples.h"
 #include "ui/ExploreBtn.h"
 #include "ui/ExploreReward.h"
@@ -208,6 +210,8 @@ void GameBoot::RegisterComponents() {
     RegisterOnce<DebugUtil>(DebugUtil::NAME);
     RegisterOnce<SDKDemo>(SDKDemo::NAME);
     RegisterOnce<UIDialogLayer>(UIDialogLayer::NAME);
+    RegisterOnce<UIGuideLayer>(UIGuideLayer::NAME);
+    RegisterOnce<UIOnlyLook>(UIOnlyLook::NAME);
     RegisterOnce<UIWorldLayer>(UIWorldLayer::NAME);
     RegisterOnce<UIIslandLayer>(UIIslandLayer::NAME);
     RegisterOnce<UIManagementLayer>(UIManagementLayer::NAME);

@@ -22,6 +22,23 @@ T* BindChild(engine::GameObject& iPanel, const std::string& iPath) {
     return found;
 }
 
+// The first object of the name below the root (depth first, in child order), or nullptr.
+inline engine::Transform* FindDeep(engine::Transform& iRoot, const std::string& iName) {
+    for (std::size_t i = 0; i < iRoot.ChildCount(); ++i) {
+        engine::Transform* child = iRoot.GetChild(i);
+        if (child == nullptr) {
+            continue;
+        }
+        if (child->GetGameObject().Name() == iName) {
+            return child;
+        }
+        if (engine::Transform* found = FindDeep(*child, iName)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 // Shows or hides a bound object or the object of a bound component; nothing when it is gone.
 inline void SetShown(engine::GameObject* iObject, bool iShown) {
     if (iObject != nullptr) {

@@ -5,6 +5,9 @@
 #include "core/LoadingController.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
+#include "progression/UIGuideLayer.h"
+#include "progression/UIOnlyLook.h"
+#include "ui/UIDialogLayer.h"
 #include "ui/UIEffectLayer.h"
 #include "ui/UIFaqLayer.h"
 #include "ui/UIMessageBox.h"
@@ -17,6 +20,24 @@
 namespace hx {
 
 UIDataPtr DebugPanelSamples::For(const std::string& iPanel) {
+    if (iPanel == UIGuideLayer::NAME) {
+        // The hand over the merge board's buy button, as the opening tutorial points at it.
+        auto data = std::make_shared<UIGuideLayerData>();
+        data->guideType = GuideType::click;
+        data->data.param = "GuidePos_BuyBtn";
+        return data;
+    }
+    if (iPanel == UIOnlyLook::NAME) {
+        auto data = std::make_shared<UIOnlyLookData>();
+        data->data.param = "time_30";
+        return data;
+    }
+    if (iPanel == UIDialogLayer::NAME) {
+        auto data = std::make_shared<UIDialogLayerData>();
+        data->sentenceList = {"Welcome to the island! Let us build a home together.",
+                              "Buy a worker first: tap the buy button."};
+        return data;
+    }
     if (iPanel == UIOrnamentsLayer::NAME) {
         return UIOrnamentsLayerData::ForShownHouse("DebugPanelSamples");
     }
@@ -45,7 +66,8 @@ UIDataPtr DebugPanelSamples::For(const std::string& iPanel) {
 }
 
 PanelLevel DebugPanelSamples::LevelFor(const std::string& iPanel) {
-    if (iPanel == UITimeLineLayer::NAME) {
+    if (iPanel == UITimeLineLayer::NAME || iPanel == UIGuideLayer::NAME ||
+        iPanel == UIOnlyLook::NAME || iPanel == UIDialogLayer::NAME) {
         return PanelLevel::Toast;
     }
     if (iPanel == UIOrnamentsLayer::NAME) {

@@ -1,70 +1,174 @@
 #include "ui/UIDialogLayer.h"
 
 #include "core/EventListenerManager.h"
+#include "core/ListenerType.h"
+#include "core/TextTyper.h"
 #include "core/UIHelp.h"
+#include "core/UIMgr.h"
 #include "core/UIPanelBinding.h"
+#include "engine/anim/Animator.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 namespace hx {
 
+namespace {
+
+float GameSeconds() {
+    return static_cast<float>(engine::Time::Current().TimeSinceStart());
+}
+
+}  // namespace
+
 void UIDialogLayer::InitUI(const UIDataPtr&) {
-    txt_sentence = BindChild<engine::ui::Text>(*GetGameObject(), "img_box/txt_sentence");
-    btn_continue = BindChild<engine::ui::Button>(*GetGameObject(), "btn_continue");
-    if (engine::ui::Button* button = btn_continue.Get()) {
-        UIHelp::OnBtnClick(button, [this] { Continue(); });
+    UIHelp::EnsureSprites("Guide", "Texture/Guide/dialogIcon");
+    engine::GameObject& self = *GetGameObject();
+    if (engine::Transform* found = self.GetTransform().Find("dialogRoot/normalDialog")) {
+        normalDialog = &found->GetGameObject();
+    } else {
+        GameLog::Error(NAME, "layout has no dialogRoot/normalDialog");
     }
+    img_dialogIcon = BindChild<engine::ui::Image>(self, "dialogRoot/normalDialog/img_dialogIcon");
+    txt_dialog = BindChild<engine::ui::Text>(self, "dialogRoot/normalDialog/txt_dialog");
+    btn_continue = BindChild<engine::ui::Button>(self, "btn_continue");
+    _animator = self.GetComponent<engine::Animator>();
 }
 
 void UIDialogLayer::OnOpen(const UIDataPtr& iData) {
     auto data = std::dynamic_pointer_cast<UIDialogLayerData>(iData);
-    _sentences.clear();
-    if (data != nullptr && !data->sentence.empty()) {
-        _sentences.push_back(data->sentence);
+    if (data == nullptr) {
+        data = std::make_shared<UIDialogLayerData>();
+        _data = data;
     }
-    if (data != nullptr) {
-        _sentences.insert(_sentences.end(), data->sentenceList.begin(), data->sentenceList.end());
+    sentenceList = data->sentenceList;
+    sentenceIndex = 0;
+    if (!data->sentence.empty() && sentenceList.empty()) {
+        sentenceList.push_back(data->sentence);
     }
-    _closed = false;
-    _index = 0;
-    Show();
+    canClose = false;
+    isClose = false;
+    if (engine::ui::Text* text = txt_dialog.Get()) {
+        TextTyper* typer = text->GetGameObject()->GetOrAddComponent<TextTyper>();
+        typer->charsPerSeconds = 0.0f;
+        textTyper = typer;
+    }
+    // The typer's end-of-sentence notice is not needed here: the button moves the queue on.
+    EventListenerManager::Instance().AddEventListener(ListenerType::OnTextTyperFinishSentence,
+                                                      static_cast<Panel*>(this),
+                                                      EventListenerManager::Callback([] {}));
+    UIHelp::OnBtnClick(btn_continue.Get(), [this] { nextSentence(); });
+    StopRoutines();
+    _sequence = StartRoutine(SentenceSequence());
 }
 
-void UIDialogLayer::Show() {
-    if (engine::ui::Text* text = txt_sentence.Get()) {
-        text->SetText(ShownSentence());
+engine::Routine UIDialogLayer::SentenceSequence() {
+    if (sentenceList.empty()) {
+        // Nothing to show: closes once the opening is over (not inside it).
+        co_await engine::NextFrame{};
     }
-}
-
-std::string UIDialogLayer::ShownSentence() const {
-    return _index < static_cast<int>(_sentences.size())
-               ? _sentences[static_cast<std::size_t>(_index)]
-               : std::string();
-}
-
-void UIDialogLayer::Continue() {
-    if (_index + 1 < static_cast<int>(_sentences.size())) {
-        ++_index;
-        Show();
-        return;
+    while (sentenceIndex < static_cast<int>(sentenceList.size())) {
+        canClose = false;
+        if (TextTyper* typer = textTyper.Get()) {
+            typer->TypeText(sentenceList[static_cast<std::size_t>(sentenceIndex)]);
+        }
+        if (!canClose) {
+            co_await engine::Until{[this] { return canClose; }};
+        }
+        ++sentenceIndex;
     }
+    _sequence = {};
     CloseSelf();
+}
+
+void UIDialogLayer::nextSentence() {
+    canClose = true;
+    if (TextTyper* typer = textTyper.Get()) {
+        typer->Skip();
+    }
 }
 
 void UIDialogLayer::AddSentence(const std::string& iSentence) {
     if (iSentence.empty()) {
         return;
     }
-    _sentences.push_back(iSentence);
-    if (_sentences.size() == 1) {
+    sentenceList.push_back(iSentence);
+}
+
+bool UIDialogLayer::Showing() {
+    UIDialogLayer* dialog = UIMgr::GetPanel<UIDialogLayer>();
+    return dialog != nullptr && dialog->GetGameObject()->ActiveSelf();
+}
+
+std::string UIDialogLayer::ShownSentence() const {
+    return sentenceIndex < static_cast<int>(sentenceList.size())
+               ? sentenceList[static_cast<std::size_t>(sentenceIndex)]
+               : std::string();
+}
+
+void UIDialogLayer::ShowAni() {
+    if (GameSeconds() - LastClose < kQuickShowSeconds) {
         Show();
+        return;
+    }
+    engine::Animator* animator = _animator.Get();
+    const float delay =
+        animator != nullptr && animator->HasClip(kClip) ? animator->GetClipLength(kClip) : 0.0f;
+    if (delay <= 0.0f) {
+        Show();
+        return;
+    }
+    // Out of sight until the delay is over.
+    if (GetGameObject() != nullptr) {
+        GetGameObject()->SetActive(false);
+    }
+    if (_showing) {
+        StopRoutine(_showing);
+    }
+    _showing = StartRoutine(ShowAfter(delay));
+}
+
+engine::Routine UIDialogLayer::ShowAfter(float iSeconds) {
+    co_await engine::Seconds{iSeconds};
+    _showing = {};
+    Show();
+}
+
+void UIDialogLayer::OnShow() {
+    canClose = false;
+    isClose = false;
+    if (engine::Animator* animator = _animator.Get()) {
+        animator->Rebind();  // the opening clip plays from its start
     }
 }
 
+void UIDialogLayer::OnHide() {
+    isClose = true;
+}
+
 void UIDialogLayer::OnClose() {
-    _closed = true;
-    EventListenerManager::Instance().Trigger("OnDialogClose");
+    LastClose = GameSeconds();
+    isClose = true;
+    EventListenerManager::Instance().Trigger(ListenerType::OnDialogClose);
+}
+
+void UIDialogLayer::StopRoutines() {
+    if (_sequence) {
+        StopRoutine(_sequence);
+        _sequence = {};
+    }
+    if (_showing) {
+        StopRoutine(_showing);
+        _showing = {};
+    }
+}
+
+void UIDialogLayer::OnDestroy() {
+    Panel::OnDestroy();
+    StopRoutines();
 }
 
 }  // namespace hx

@@ -16,6 +16,7 @@
 #include "core/UIHelp.h"
 #include "core/UIManager.h"
 #include "core/UIMgr.h"
+#include "core/UIPanelBinding.h"
 #include "core/UIProgressBar.h"
 #include "core/WaitTimeManager.h"
 #include "data/config/EntityData_HouseCfgMgr.h"
@@ -62,22 +63,6 @@ constexpr int kBuiltMask =
     static_cast<int>(HouseBuildState::building) | static_cast<int>(HouseBuildState::completed);
 // Gap between the stacked rows of the states tab.
 constexpr float kRowGap = 8.0f;
-
-engine::Transform* FindDeep(engine::Transform& iRoot, const std::string& iName) {
-    for (std::size_t i = 0; i < iRoot.ChildCount(); ++i) {
-        engine::Transform* child = iRoot.GetChild(i);
-        if (child == nullptr) {
-            continue;
-        }
-        if (child->GetGameObject().Name() == iName) {
-            return child;
-        }
-        if (engine::Transform* found = FindDeep(*child, iName)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
 
 bool Contains(const std::string& iText, const char* iWord) {
     return iText.find(iWord) != std::string::npos;

@@ -49,7 +49,12 @@ TEST_F(CutSceneScreenshotTest, TheOpeningCutSceneShowsWithItsDialog) {
         app->Step(1.0 / 30.0);
     }
     ASSERT_NE(UIMgr::GetPanel(UIDialogLayer::NAME), nullptr);
-    for (int i = 0; i < 5; ++i) {
+    // Shown after its opening clip, then slid in.
+    for (int i = 0; i < 30 && !UIMgr::GetPanel(UIDialogLayer::NAME)->GetGameObject()->ActiveSelf();
+         ++i) {
+        app->Step(1.0 / 30.0);
+    }
+    for (int i = 0; i < 12; ++i) {
         app->Step(1.0 / 30.0);
     }
     EXPECT_EQ(cutScene->GetComponent<engine::Director>()->State(),

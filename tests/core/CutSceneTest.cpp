@@ -96,7 +96,7 @@ constexpr const char* kDialog = R"({"duration": 3.0, "tracks": [
 
 TEST_F(CutSceneTest, ADialogHoldsTheCutSceneUntilItsSentencesAreRead) {
     engine::Director* director = Play(kDialog);
-    ASSERT_TRUE(WaitFor([] { return UIMgr::GetPanel(UIDialogLayer::NAME) != nullptr; }));
+    ASSERT_TRUE(WaitFor([] { return UIDialogLayer::Showing(); }));
     Frame();
     auto* dialog = dynamic_cast<UIDialogLayer*>(UIMgr::GetPanel(UIDialogLayer::NAME));
     ASSERT_NE(dialog, nullptr);
@@ -109,9 +109,11 @@ TEST_F(CutSceneTest, ADialogHoldsTheCutSceneUntilItsSentencesAreRead) {
 
     ASSERT_NE(dialog->ContinueButton(), nullptr);
     EXPECT_TRUE(dialog->ContinueButton()->Press());
+    Frame();  // the next sentence follows on the next frame
     EXPECT_EQ(dialog->ShownSentence(), "Let's build a house.");
     EXPECT_EQ(director->State(), engine::Director::PlayState::Paused);
     EXPECT_TRUE(dialog->ContinueButton()->Press());
+    Frame();
     EXPECT_EQ(closes, 1);
     EXPECT_TRUE(director->IsPlaying());
     Run(director, 4.0);
@@ -237,7 +239,7 @@ TEST_F(CutSceneTest, TheOpeningCutScenePlaysWithItsDialog) {
     Player* player = WorkersFactory::Instance().Player.Get();
     ASSERT_NE(player, nullptr);
 
-    ASSERT_TRUE(WaitFor([] { return UIMgr::GetPanel(UIDialogLayer::NAME) != nullptr; }));
+    ASSERT_TRUE(WaitFor([] { return UIDialogLayer::Showing(); }));
     Frame();
     EXPECT_EQ(director->State(), engine::Director::PlayState::Paused);
     EXPECT_FALSE(player->Visible());
@@ -252,6 +254,7 @@ TEST_F(CutSceneTest, TheOpeningCutScenePlaysWithItsDialog) {
     for (int tap = 0; tap < 2; ++tap) {
         EXPECT_EQ(director->State(), engine::Director::PlayState::Paused) << tap;
         EXPECT_TRUE(dialog->ContinueButton()->Press());
+        Frame();
     }
     EXPECT_TRUE(director->IsPlaying());
     Run(director, 6.0);

@@ -124,7 +124,7 @@ TEST_F(IslandJourneyBootTest, TheFirstIslandsHousesLeadToTheSecondIslandAndARest
         EXPECT_EQ(Item(*map, house)->CurState, HouseBuildState::completed);
         EXPECT_EQ(Item(*map, house + 1)->CurState, HouseBuildState::warnning);
         // The finish text, then the cloud lifts and the marker walks over.
-        ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel<UIDialogLayer>() != nullptr; }, 5));
+        ASSERT_TRUE(StepUntil([] { return UIDialogLayer::Showing(); }, 5));
         ASSERT_TRUE(UIMgr::GetPanel<UIDialogLayer>()->ContinueButton()->Press());
         ASSERT_TRUE(StepUntil([map] { return map->arrow->ActiveSelf(); }, 30));
         ASSERT_TRUE(Press(*map, kIsland + std::to_string(house + 1)));

@@ -84,7 +84,7 @@ TEST_F(UICongratsLayerTest, FinishingTheFirstHouseAndLoadingTheSecondShowsItOnce
     UIWorldLayer* map = UIMgr::GetPanel<UIWorldLayer>();
     EXPECT_EQ(Player().MaxHouseId(), 1002);
     EXPECT_FALSE(IsOpen(UICongratsLayer::NAME));  // not before the house has loaded
-    ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel<UIDialogLayer>() != nullptr; }, 5));
+    ASSERT_TRUE(StepUntil([] { return UIDialogLayer::Showing(); }, 5));
     ASSERT_TRUE(UIMgr::GetPanel<UIDialogLayer>()->ContinueButton()->Press());
     ASSERT_TRUE(StepUntil([map] { return map->arrow->ActiveSelf(); }, 30));
     ASSERT_TRUE(Press(*map, "layer_areaScroll/layer_world/island/1002"));

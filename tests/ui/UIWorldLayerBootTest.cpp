@@ -172,7 +172,7 @@ TEST_F(UIWorldLayerBootTest, AFinishedHouseHandsOverToTheNextWithTheCloudAndTheM
               "The tree house is finished! What a view from up there.");
     Step(10);
     EXPECT_FALSE(map->layer_player->ActiveSelf());
-    UIMgr::GetPanel<UIDialogLayer>()->Continue();
+    UIMgr::GetPanel<UIDialogLayer>()->nextSentence();
     Step(3);
     engine::GameObject* cloud = Island(*map, "layer_cloud/img_cloud_1004");
     auto* animator = cloud->GetComponent<engine::Animator>();
