@@ -7,12 +7,15 @@
 
 #include <string>
 
+#include "core/EventListenerManager.h"
+#include "core/ListenerType.h"
 #include "core/UIMgr.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerEventData.h"
+#include "engine/ui/RectTransform.h"
 #include "merge/MergeController.h"
 #include "merge/PlatformItem.h"
 #include "merge/UIBuyBtnLayer.h"
@@ -130,6 +133,33 @@ class GuidePlayBootTest : public BootFixture {
         ASSERT_TRUE(OverlayShown()) << "no arrow for the merge";
     }
 
+    // A player past the first run: the opening module is recorded complete and stopped.
+    static void PassFirstRun() {
+        GuideManager& guide = GuideManager::Instance();
+        if (guide.ISAnyGuidePlaying()) {
+            guide.StopGuideRoutines();
+        }
+        guide.CompleteModule(kModule);
+        EventListenerManager::Instance().Trigger(ListenerType::OnCleanPlatformItemOperation);
+        UIMgr::ClosePanel(UIDialogLayer::NAME);
+        UIMgr::ClosePanel(UIGuideLayer::NAME);
+    }
+    // The overlay's pointer lies on the control: the cut-out around it lets the tap through.
+    static void ExpectPointerOn(const std::string& iParam, Panel* iPanel,
+                                const std::string& iPath) {
+        UIGuideLayer* overlay = UIMgr::GetPanel<UIGuideLayer>();
+        ASSERT_NE(overlay, nullptr);
+        engine::Transform* control =
+            iPanel != nullptr ? iPanel->GetGameObject()->GetTransform().Find(iPath) : nullptr;
+        ASSERT_NE(control, nullptr) << iPath;
+        ASSERT_TRUE(control->GetGameObject().ActiveInHierarchy()) << iPath << " is not shown";
+        const glm::vec3 at = overlay->PointerWorldPos(iParam);
+        const glm::vec3 centre = control->Position();
+        const glm::vec2 cut = overlay->GetCutOutSize(iParam);
+        EXPECT_LT(std::abs(at.x - centre.x), cut.x / 2.0f) << iPath;
+        EXPECT_LT(std::abs(at.y - centre.y), cut.y / 2.0f) << iPath;
+    }
+
     UIDialogLayer* lastDialog_ = nullptr;
 };
 
@@ -210,6 +240,38 @@ TEST_F(GuidePlayBootTest, AQuitWhileTheMergeWaitsResumesAtTheMergeWithBothTokens
     EXPECT_EQ(Slot(2).ItemId, -1);
     DropToken(0, Board()->GetGridPosById(1));
     EXPECT_EQ(Slot(1).ItemId, kFirstToken + 1);
+}
+
+// The energy module's pointer ends with its dialog; the super builder's lies on the button its
+// dialog names, and the tap on it ends the module. Both give the board back.
+TEST_F(GuidePlayBootTest, TheEnergyAndSuperBuilderModulesEndAndGiveTheBoardBack) {
+    Boot();
+    PassFirstRun();
+    Step(5);
+
+    // A full energy bar: the module's start closes the board, which it opens again; its
+    // pointer ends with its dialog.
+    Data().playerInfo.MergeEnergy(MergeController::GetMaxEnergy());
+    Buy()->RefreshEnergy();
+    EventListenerManager::Instance().Trigger(ListenerType::OnGuidConditionEvent, {"energyfull"});
+    ASSERT_TRUE(OverlayShown());
+    Confirm("energy text");
+    EXPECT_TRUE(
+        StepUntil([] { return GuideManager::Instance().IsCompleteModule("energyfull"); }, 10.0));
+    EXPECT_NE(Board(), nullptr);
+    EXPECT_EQ(UIMgr::GetPanel<UIGuideLayer>(), nullptr);
+    Step(10);
+
+    EventListenerManager::Instance().Trigger(ListenerType::OnGuidConditionEvent, {"superbuilder"});
+    Confirm("super builder text");
+    ASSERT_TRUE(OverlayShown());
+    Panel* button = UIMgr::GetPanel("UISuperBuilderBtnLayer");
+    ExpectPointerOn("90:494", button, "btn_superBuilder");
+    ASSERT_TRUE(Press(button, "btn_superBuilder"));
+    EXPECT_TRUE(
+        StepUntil([] { return GuideManager::Instance().IsCompleteModule("superbuilder"); }, 10.0));
+    EXPECT_NE(UIMgr::GetPanel("UISuperBuilderLayer"), nullptr);  // the free offer
+    EXPECT_NE(Board(), nullptr);
 }
 
 }  // namespace
