@@ -180,12 +180,11 @@ TEST_F(GuidePlayBootTest, ANewPlayerPlaysTheFirstRunToItsEndAndARestartRemembers
     ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel<UIUnlockWorkManLayer>() != nullptr; }, 10.0));
     Step(5);
     ASSERT_TRUE(Press(UIMgr::GetPanel<UIUnlockWorkManLayer>(), "img_bg/btn_close"));
-    // One more token lands on the freed slot 0 and goes to the island.
+    // The merged worker goes to the island.
     Confirm("send introduction");
-    EXPECT_EQ(Slot(0).ItemId, kFirstToken);
     ASSERT_TRUE(OverlayShown()) << "no arrow for the island";
-    DropToken(0, Island());
-    EXPECT_EQ(Slot(0).State, PlatformUnitState::Used);
+    DropToken(1, Island());
+    EXPECT_EQ(Slot(1).State, PlatformUnitState::Used);
 
     // The buy button, then the build card on the quick-build board; a new player's coins pay
     // for neither, so the pointers end with their dialogs.
