@@ -115,9 +115,8 @@ bool ExistsOrFailed(const std::string& iName) {
 
 GuideManager::GuideManager() = default;
 
-GuideManager::~GuideManager() {
-    EventListenerManager::Instance().RemoveEventListener(this);
-}
+// The bus registration goes in ResetInstance: at exit the bus may be gone before the manager.
+GuideManager::~GuideManager() = default;
 
 GuideManager& GuideManager::Instance() {
     if (!instance_) {
@@ -135,6 +134,7 @@ void GuideManager::ResetInstance() {
         runner->StopAllRoutines();
         engine::DestroyImmediate(runner->GetGameObject());
     }
+    EventListenerManager::Instance().RemoveEventListener(instance_.get());
     instance_.reset();
 }
 

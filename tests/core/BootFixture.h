@@ -147,7 +147,25 @@ class BootFixture : public ::testing::Test {
         app = std::make_unique<engine::App>(options);
         ASSERT_TRUE(app->Ok()) << app->Error();
         runtime = std::make_unique<engine::Runtime>(*app);
+        PassOpeningTutorial();
     }
+    // Booted tests play as a player past the tutorial: a module the game raises is recorded
+    // complete (ahead of the tutorial's own listener), as a save past it would hold. A test of
+    // the tutorial sets playTutorial before it boots.
+    void PassOpeningTutorial() {
+        if (playTutorial) {
+            return;
+        }
+        EventListenerManager::Instance().AddEventListener(
+            ListenerType::OnGuidConditionEvent, &tutorialPass, [](const EventArgs& a) {
+                const std::string* name = a.empty() ? nullptr : std::get_if<std::string>(&a[0]);
+                if (name != nullptr && !name->empty()) {
+                    GuideManager::Instance().GuideInfo.CompleteModule[*name] = true;
+                }
+            });
+    }
+    bool playTutorial = false;
+    int tutorialPass = 0;  // the owner of that listener
 
     // Boots the game over a new App and waits for the island screen (the HUD menu), then
     // records under the fixture the names of the tutorial's step conditions raised on the bus.
@@ -183,6 +201,7 @@ class BootFixture : public ::testing::Test {
         engine::ui::RegisterUiComponents();
         auto frontend = std::make_unique<engine::Frontend>(*app);
         EXPECT_TRUE(frontend->Ok()) << frontend->Error();
+        PassOpeningTutorial();
         GameBoot::Start(*app);
         return frontend;
     }

@@ -62,6 +62,7 @@ TEST_F(TipAndListScreenshotTest, TheTipReadsAndListRowsAreCutAtTheViewportEdge) 
     engine::ui::RegisterUiComponents();
     engine::Frontend frontend(*app);
     ASSERT_TRUE(frontend.Ok()) << frontend.Error();
+    PassOpeningTutorial();
     GameBoot::Start(*app);
     auto& registry = engine::ComponentRegistry::Instance();
     if (registry.Find("test.LabelRow") == nullptr) {

@@ -64,6 +64,14 @@ TEST_F(OfflineBootTest, TwoHoursAwayOfferTheGoldWhichSurvivesAKillAndPaysOnce) {
     ASSERT_FALSE(board->unitInfoList.empty());
     board->unitInfoList[0].ItemId = 1005;
     board->unitInfoList[0].State = PlatformUnitState::Used;
+    // The other slots hold tokens, so the boxes dropped while away wait in the queue and the
+    // board's gold per second stays as counted here.
+    for (std::size_t i = 1; i < board->unitInfoList.size(); ++i) {
+        if (board->unitInfoList[i].ItemId <= 1000) {
+            board->unitInfoList[i].ItemId = 1001;
+            board->unitInfoList[i].State = PlatformUnitState::Idle;
+        }
+    }
     const std::string perSecond = EarningController::Instance().GetPlatformGoldPerSec();
     ASSERT_NE(perSecond, "0");
     ASSERT_TRUE(Data().SavePlayerDataInfo());

@@ -40,8 +40,9 @@ class SuperBuilderBootTest : public HudBootFixture {
         EventListenerManager::Instance().RemoveEventListener(this);
         HudBootFixture::TearDown();
     }
-    // The tutorial's superbuilder module done: the button's timer runs.
+    // The tutorial's superbuilder module run and done: the button's timer runs.
     void LeaveTutorial() {
+        GuideManager::Instance().DoingStep(UISuperBuilderBtnLayer::kGuideModule, 0);
         GuideManager::Instance().CompleteModule(UISuperBuilderBtnLayer::kGuideModule);
         EventListenerManager::Instance().Trigger(ListenerType::OnGuideComplete);
         ASSERT_FALSE(bar->isInGuide);

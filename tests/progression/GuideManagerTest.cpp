@@ -109,6 +109,7 @@ class GuideManagerTest : public ::testing::Test {
         });
         bus.AddEventListener(ListenerType::OnCleanPlatformItemOperation, this,
                              [this] { ++cleans; });
+        bus.AddEventListener(ListenerType::OnForceStopGuide, this, [this] { ++forced; });
     }
     void TearDown() override {
         EventListenerManager::Instance().RemoveEventListener(this);
@@ -165,6 +166,7 @@ class GuideManagerTest : public ::testing::Test {
     std::unique_ptr<engine::Runtime> runtime;
     std::vector<std::string> heard;
     int cleans = 0;
+    int forced = 0;
 };
 
 TEST_F(GuideManagerTest, GroupsRunInStepOrderEachWaitingForItsPanelsAndLoggingOnce) {
@@ -235,7 +237,9 @@ TEST_F(GuideManagerTest, QuitWhileAGroupWaitsResumesAfterItOrAtItsFirstUnitByNee
         ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel("PanelA") != nullptr; }));
         Step(3);
         // The game quits: the sequences stop, the record is what the save holds.
+        forced = 0;
         Guide().StopGuideRoutines();
+        EXPECT_EQ(forced, 1);
         EXPECT_FALSE(Guide().ISAnyGuidePlaying());
         const hx::GuideInfo saved = Guide().GuideInfo;
         UIMgr::ClosePanel("PanelA");

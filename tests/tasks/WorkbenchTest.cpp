@@ -374,7 +374,7 @@ TEST_F(WorkbenchTapTest, ATapOpensTheQuickBuildPanelADragDoesNot) {
     testing::LoadGuideTable({{"1", "m", "gamestart", "", "0", "0", "dropItem", "1001", ""}});
     GuideManager& guide = GuideManager::Instance();
     guide.Init();
-    guide.GuideInfo.Guide_CompleteStep["gamestart"] = 0;
+    guide.GuideInfo = {};
     EventListenerManager::Instance().Trigger(ListenerType::OnGuidConditionEvent, {"gamestart"});
     Step(2);
     ASSERT_TRUE(guide.IsPlayingModule("gamestart"));

@@ -413,8 +413,13 @@ TEST_F(HalvornixTest, HouseViewShowsTheHouseGrowing) {
 }
 
 // The booted game after five seconds: the loading panel is gone and the top bar (with its house
-// block) stands at the top of the screen over the sky.
+// block) stands at the top of the screen over the sky. The player is past the opening tutorial,
+// whose dialog would dim the screen.
 TEST_F(HalvornixTest, BootedGameShowsTheTopBar) {
+    const std::string load = std::string("python3 '") + HALVORNIX_SOURCE_DIR +
+                             "/scripts/load-save' '" + HALVORNIX_SOURCE_DIR +
+                             "/tests/data/saves/past-gamestart.json' '" + dataDir.string() + "'";
+    ASSERT_EQ(std::system(load.c_str()), 0) << load;
     const std::filesystem::path png = dataDir / "boot.png";
     RunResult r = Exec("--screenshot '" + png.string() + "' --seconds 5");
     ASSERT_EQ(r.exitCode, 0) << r.output;

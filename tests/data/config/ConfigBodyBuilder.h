@@ -18,6 +18,12 @@ class ConfigBodyBuilder {
 
     template <class Mgr>
     ConfigBodyBuilder& Rows(std::vector<Cells> rows) {
+        blocks_[std::string(Mgr::TableName)] = Block<Mgr>(rows);
+        return *this;
+    }
+    // One table's block: the row count, then the rows packed from their cells.
+    template <class Mgr>
+    static std::vector<uint8_t> Block(const std::vector<Cells>& rows) {
         DynamicPacketWriter w;
         w.WriteInt32(static_cast<int32_t>(rows.size()));
         for (const Cells& cells : rows) {
@@ -25,8 +31,7 @@ class ConfigBodyBuilder {
             Packer packer{cells, w};
             row.Reflect(packer);
         }
-        blocks_[std::string(Mgr::TableName)] = w.Take();
-        return *this;
+        return w.Take();
     }
 
     template <class Mgr>

@@ -54,6 +54,36 @@ TEST_F(GameDataLoad, RecordsWithoutMarkerAreAReturningPlayer) {
     EXPECT_EQ(store_->GetString("Halvornix_FirstLogin"), "true");
 }
 
+// The tutorial's progress: the older separate keys are read into the record once, the record
+// is what later runs load, and an unreadable record loads as a new one.
+TEST_F(GameDataLoad, GuideProgressMigratesFromOlderKeysOnceAndAnUnreadableRecordIsNew) {
+    Data().UnserializeData();
+    Data().playerInfo.SkipResaveGuideInfo = false;
+    ASSERT_TRUE(Data().SavePlayerDataInfo());
+    store_->SetInt("CompleteModulegamestart", 1);
+    store_->SetInt("Guide_CompleteStep_energyfull", 2);
+    store_->SetString("Guide_DoingStep_energyfull", "three");  // not a number: skipped
+    Load();
+    GuideManager& guide = GuideManager::Instance();
+    EXPECT_TRUE(guide.IsCompleteModule("gamestart"));
+    EXPECT_EQ(guide.GetNextStep("energyfull"), 3);
+    EXPECT_FALSE(guide.IsModuleStart("energyfull"));
+    EXPECT_TRUE(Data().playerInfo.SkipResaveGuideInfo);
+
+    // Progress made since stays: the older keys are not read again.
+    guide.CompleteStep("energyfull", 5);
+    ASSERT_TRUE(Data().SavePlayerDataInfo());
+    Load();
+    EXPECT_EQ(GuideManager::Instance().GetNextStep("energyfull"), 6);
+    EXPECT_TRUE(GuideManager::Instance().IsCompleteModule("gamestart"));
+
+    store_->SetString("GuideInfo", "{\"CompleteModule\": [1, 2");
+    Load();
+    EXPECT_FALSE(GuideManager::Instance().IsCompleteModule("gamestart"));
+    EXPECT_EQ(GuideManager::Instance().GetNextStep("energyfull"), 0);
+    EXPECT_EQ(GuideManager::Instance().GetCurrentModule(), "");
+}
+
 TEST_F(GameDataLoad, BrokenRecordLoadsAsDefaultsAndKeepsItsText) {
     Data().UnserializeData();
     Restart();
