@@ -2,6 +2,7 @@
 
 #include "core/EventListenerManager.h"
 #include "core/ListenerType.h"
+#include "core/Localization.h"
 #include "core/TextTyper.h"
 #include "core/UIHelp.h"
 #include "core/UIMgr.h"
@@ -73,7 +74,14 @@ engine::Routine UIDialogLayer::SentenceSequence() {
     while (sentenceIndex < static_cast<int>(sentenceList.size())) {
         canClose = false;
         if (TextTyper* typer = textTyper.Get()) {
-            typer->TypeText(sentenceList[static_cast<std::size_t>(sentenceIndex)]);
+            const std::string& sentence = sentenceList[static_cast<std::size_t>(sentenceIndex)];
+            // A localisation key shows its text; any other sentence shows as it is (without the
+            // table's warning about a missing key).
+            if (Localization::Instance().Table().Has(sentence)) {
+                typer->TypeText(sentence);
+            } else {
+                typer->TypeTextList({sentence});
+            }
         }
         if (!canClose) {
             co_await engine::Until{[this] { return canClose; }};

@@ -9,6 +9,7 @@
 #include "engine/template/ComponentRegistry.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/view/ViewComponents.h"
+#include "progression/GuideControlFireScript.h"
 #include "spots/Crop.h"
 #include "spots/FarmField.h"
 #include "spots/FarmLandScene.h"
@@ -65,6 +66,7 @@ void RegisterWorldComponents() {
     Ensure<DogHouseBlocks>("DogHouseBlocks");
     Ensure<HouseMesh>("HouseMesh");
     Ensure<Workbench>("Workbench");
+    Ensure<GuideControlFireScript>(GuideControlFireScript::NAME);
     Ensure<Player>("Player");
     Ensure<engine::SceneCamera>("SceneCamera");
     Ensure<engine::BoxCollider>("BoxCollider");

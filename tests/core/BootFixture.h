@@ -79,6 +79,15 @@ class BootFixture : public ::testing::Test {
         engine::AssetManager::Instance().Reset();
         std::filesystem::remove_all(dataDir);
     }
+    // Stops the tutorial the start began and closes its panels, for tests that show those
+    // panels themselves.
+    void StopTutorial() {
+        GuideManager::Instance().StopGuideRoutines();
+        for (const char* panel : {"UIDialogLayer", "UIGuideLayer", "UIOnlyLook"}) {
+            UIMgr::ClosePanel(panel);
+        }
+        Step(2);
+    }
     // Steps the app frames at 30 frames a second.
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) {

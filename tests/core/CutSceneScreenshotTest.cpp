@@ -35,6 +35,7 @@ TEST_F(CutSceneScreenshotTest, TheOpeningCutSceneShowsWithItsDialog) {
         app->Step(1.0 / 30.0);
     }
     ASSERT_NE(UIMgr::GetPanel("UIMenu"), nullptr);
+    StopTutorial();  // the cut scene opens the dialog itself
     std::string error;
     engine::AssetPtr asset = engine::AssetManager::Instance().Fetch(
         engine::AssetRequest::FromBundle(LoadingController::kOpeningCutSceneBundle,

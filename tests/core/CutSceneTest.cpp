@@ -39,6 +39,7 @@ class CutSceneTest : public BootFixture {
         MakeApp();
         GameBoot::CreateGameController(app->GetScene());
         ASSERT_TRUE(WaitFor([] { return UIMgr::GetPanel("UIMenu") != nullptr; }));
+        StopTutorial();  // the cut scenes here open the dialog themselves
         EventListenerManager::Instance().AddEventListener(
             "OpenTimeLineDialog", this, EventListenerManager::Callback([this] { ++opens; }));
         EventListenerManager::Instance().AddEventListener(

@@ -61,6 +61,7 @@ TEST_F(GuideBootTest, GamestartHoldsTheBoxDropsUntilItsDialogIsReadThenLetsThemG
     EXPECT_EQ(done, 0);
     EXPECT_FALSE(guide.IsCompleteStep("gamestart", 1));  // saved only after the wait
 
+    ASSERT_TRUE(StepUntil([] { return UIDialogLayer::Showing(); }, 1.0));  // its opening wait
     ASSERT_TRUE(dialog->ContinueButton()->Press());
     Step();
     EXPECT_EQ(dialog->ShownSentence(), "Guide_Test_Second");

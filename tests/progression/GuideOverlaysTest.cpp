@@ -4,22 +4,31 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "core/EventListenerManager.h"
+#include "core/ListenerType.h"
 #include "core/UIManager.h"
 #include "core/UIMgr.h"
 #include "engine/anim/Animator.h"
 #include "engine/input/Screen.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "merge/UIBuyBtnLayer.h"
 #include "merge/UIMergeLayer.h"
+#include "progression/GuideControlFireScript.h"
+#include "progression/GuideManager.h"
 #include "progression/UIGuideLayer.h"
 #include "progression/UIOnlyLook.h"
+#include "tasks/Workbench.h"
+#include "tests/progression/GuideTable.h"
 #include "tests/ui/BootedPanelFixture.h"
+#include "ui/UIDialogLayer.h"
 #include "ui/UIQuickBuildLayer.h"
 
 namespace hx::testing {
@@ -32,6 +41,7 @@ class GuideOverlaysTest : public BootedPanelFixture {
     void SetUp() override {
         BootedPanelFixture::SetUp();
         ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel<UIMergeLayer>() != nullptr; }, 10.0));
+        StopTutorial();  // the overlays here are opened by the tests
         Step(5);
     }
     UIGuideLayer* OpenGuide(GuideType iType, const std::string& iParam,
@@ -115,12 +125,13 @@ TEST_F(GuideOverlaysTest, TheMarkersTheTutorialNamesLieOnTheirControls) {
     const glm::vec3 hand = guide->PointerWorldPos("GuidePos_BuyBtn");
     EXPECT_NEAR(hand.x, buyAt.x, 2.0f);
     EXPECT_NEAR(hand.y, buyAt.y, 2.0f);
+    // The merge starts at slot 0; its worker lands on slot 1, from where it goes to the island.
     auto* board = UIMgr::GetPanel<UIMergeLayer>();
-    const glm::vec2 slot0 = board->GetGridPosById(0);
-    for (const char* name : {"GuidePos_MergeDrag", "GuidePos_UseDrag"}) {
+    for (auto [name, slot] : {std::pair{"GuidePos_MergeDrag", 0}, {"GuidePos_UseDrag", 1}}) {
+        const glm::vec2 cell = board->GetGridPosById(slot);
         const glm::vec3 at = guide->PointerWorldPos(name);
-        EXPECT_NEAR(at.x, slot0.x, 2.0f) << name;
-        EXPECT_NEAR(at.y, slot0.y, 2.0f) << name;
+        EXPECT_NEAR(at.x, cell.x, 2.0f) << name;
+        EXPECT_NEAR(at.y, cell.y, 2.0f) << name;
     }
     // Cut-outs: the marker's own size, the two big world targets, the default elsewhere.
     EXPECT_EQ(guide->GetCutOutSize("GuidePos_BuyBtn"), glm::vec2(420.0f, 130.0f));
@@ -225,16 +236,18 @@ TEST_F(GuideOverlaysTest, ADragPlaysTheArrowStateOfTheParamAndFadesItIn) {
     // Another arrow state, and an unknown one (the arrow stays where it was told to be).
     UIMgr::ClosePanel(UIGuideLayer::NAME);
     Step(2);
-    guide = OpenGuide(GuideType::drag, "GuidePos_UseDrag:useDrag_0");
-    ASSERT_NE(guide, nullptr);
-    EXPECT_EQ(At(*guide, "step_drag/arrow")
-                  ->GetGameObject()
-                  .GetComponent<engine::Animator>()
-                  ->GetCurrentAnimatorStateInfo(0)
-                  .name,
-              "useDrag_0");
-    UIMgr::ClosePanel(UIGuideLayer::NAME);
-    Step(2);
+    for (const char* state : {"useDrag_0", "useDrag_1"}) {
+        guide = OpenGuide(GuideType::drag, std::string("GuidePos_UseDrag:") + state);
+        ASSERT_NE(guide, nullptr);
+        EXPECT_EQ(At(*guide, "step_drag/arrow")
+                      ->GetGameObject()
+                      .GetComponent<engine::Animator>()
+                      ->GetCurrentAnimatorStateInfo(0)
+                      .name,
+                  state);
+        UIMgr::ClosePanel(UIGuideLayer::NAME);
+        Step(2);
+    }
     guide = OpenGuide(GuideType::drag, "375:667:noSuchState");
     ASSERT_NE(guide, nullptr);
     EXPECT_NEAR(At(*guide, "step_drag")->Position().x, screen.x * 0.5f, 0.5f);
@@ -309,6 +322,92 @@ TEST_F(GuideOverlaysTest, TheTimedLookClosesAfterItsSecondsOrAtOnce) {
     EXPECT_EQ(UIOnlyLook::Seconds("time_12"), 12);
     EXPECT_EQ(UIOnlyLook::Seconds("7"), 7);
     EXPECT_EQ(UIOnlyLook::Seconds("time_abc"), 0);
+}
+
+TEST_F(GuideOverlaysTest, AnEndEventWhileAnotherCheckerOfTheGroupIsOpenKeepsTheOverlay) {
+    // One group: a dialog and a hand over the screen's middle that ends on an event.
+    GuideRow dialog = {"1", "energyfull", "energyfull", "", "1", "0", "dialog", "Look here.", ""};
+    GuideRow hand = {"2", "energyfull", "energyfull", kEndEvent, "1", "0", "click", "375:667", ""};
+    GuideRow after = {"3", "energyfull", "energyfull", "", "2", "0", "sendMsg", "OnTestAfter", ""};
+    LoadGuideTable({dialog, hand, after});
+    GuideManager& guide = GuideManager::Instance();
+    guide.GuideInfo = {};
+    guide.Init();
+    int afters = 0;
+    EventListenerManager::Instance().AddEventListener(
+        "OnTestAfter", this, EventListenerManager::Callback([&afters] { ++afters; }));
+    EventListenerManager::Instance().Trigger(ListenerType::OnGuidConditionEvent, {"energyfull"});
+    ASSERT_TRUE(StepUntil(
+        [] { return UIMgr::GetPanel<UIGuideLayer>() != nullptr && UIDialogLayer::Showing(); },
+        3.0));
+    EXPECT_FALSE(guide.HasCurStepClear());
+
+    EventListenerManager::Instance().Trigger(kEndEvent);
+    Step(3);
+    EXPECT_NE(UIMgr::GetPanel<UIGuideLayer>(), nullptr) << "the dialog is still open";
+    EXPECT_EQ(afters, 0);
+
+    EXPECT_TRUE(UIMgr::GetPanel<UIDialogLayer>()->ContinueButton()->Press());
+    ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel<UIDialogLayer>() == nullptr; }, 1.0));
+    EXPECT_NE(UIMgr::GetPanel<UIGuideLayer>(), nullptr) << "closes on a later end event only";
+    EXPECT_EQ(afters, 0);
+    EventListenerManager::Instance().Trigger(kEndEvent);
+    EXPECT_TRUE(StepUntil([&afters] { return afters == 1; }, 2.0));
+    EXPECT_EQ(UIMgr::GetPanel<UIGuideLayer>(), nullptr);
+    EventListenerManager::Instance().RemoveEventListener(this);
+}
+
+TEST_F(GuideOverlaysTest, TheBrickFireStaysHiddenInTheFirstOpeningStepsUntilCalled) {
+    GuideManager& guide = GuideManager::Instance();
+    struct Case {
+        const char* what;
+        int completedStep;  // -1: none recorded
+        bool complete;
+        bool hidden;
+    } cases[] = {
+        {"a new player", -1, false, true},   {"step 1 next", 0, false, true},
+        {"step 2 next", 1, false, true},     {"step 3 next", 2, false, false},
+        {"module complete", 0, true, false},
+    };
+    for (const Case& c : cases) {
+        guide.GuideInfo = {};
+        if (c.completedStep >= 0) {
+            guide.GuideInfo.Guide_CompleteStep["gamestart"] = c.completedStep;
+        }
+        guide.GuideInfo.CompleteModule["gamestart"] = c.complete;
+        engine::GameObject* fire = app->GetScene().CreateObject("BrickFireProbe");
+        fire->AddComponent<GuideControlFireScript>();
+        EXPECT_EQ(fire->ActiveSelf(), !c.hidden) << c.what;
+        EventListenerManager::Instance().Trigger(GuideControlFireScript::kShowEvent);
+        EXPECT_TRUE(fire->ActiveSelf()) << c.what;
+        engine::Destroy(fire);
+        Step();
+    }
+    // Gone with its registration: a later call reaches nothing of it.
+    EventListenerManager::Instance().Trigger(GuideControlFireScript::kShowEvent);
+}
+
+// A new player: the opening tutorial plays from the start.
+class GuideOverlaysNewPlayerTest : public BootedPanelFixture {
+  protected:
+    void SetUp() override {
+        playTutorial = true;
+        BootedPanelFixture::SetUp();
+    }
+};
+
+TEST_F(GuideOverlaysNewPlayerTest, TheHouseSceneBrickFireShowsWhenTheOpeningCallsForIt) {
+    Workbench* bench = app->GetScene().FindFirst<Workbench>();
+    ASSERT_NE(bench, nullptr);
+    engine::Transform* found = bench->GetTransform()->Find("BrickFire");
+    ASSERT_NE(found, nullptr);
+    engine::GameObject* fire = &found->GetGameObject();
+    EXPECT_NE(fire->GetComponent<GuideControlFireScript>(), nullptr);
+    // The welcome dialog comes first, with the fire hidden; its confirmation calls the fire.
+    ASSERT_TRUE(StepUntil([] { return UIDialogLayer::Showing(); }, 10.0));
+    EXPECT_FALSE(fire->ActiveSelf());
+    EXPECT_TRUE(UIMgr::GetPanel<UIDialogLayer>()->ContinueButton()->Press());
+    EXPECT_TRUE(StepUntil([fire] { return fire->ActiveSelf(); }, 3.0));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "data/save/HouseInfo.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "progression/GuideManager.h"
 #include "tests/core/BootFixture.h"
 #include "ui/UIDialogLayer.h"
 #include "ui/UIIslandLayer.h"
@@ -36,6 +37,8 @@ class IslandJourneyBootTest : public BootFixture {
     void SetUp() override {
         BootFixture::SetUp();
         BootAndHearGuideConditions();
+        // The journey, not the finished-house tutorial: that module counts as played.
+        GuideManager::Instance().GuideInfo.CompleteModule["finishfirstbuild"] = true;
     }
     void TearDown() override {
         EventListenerManager::Instance().RemoveEventListener(this);

@@ -12,6 +12,7 @@
 #include "core/DebugUtil.h"
 #include "core/LoadingController.h"
 #include "engine/scene/GameObject.h"
+#include "progression/GuideManager.h"
 #include "tests/ui/OverlayBootFixture.h"
 #include "ui/UICongratsLayer.h"
 #include "ui/UIDialogLayer.h"
@@ -75,6 +76,8 @@ TEST_F(UICongratsLayerTest, ItOpensOnceAtHouse1002AndEitherAnswerPaysTenGemsOnce
 }
 
 TEST_F(UICongratsLayerTest, FinishingTheFirstHouseAndLoadingTheSecondShowsItOnceForGood) {
+    // The finished-house tutorial counts as played: the photo screen comes at once.
+    GuideManager::Instance().GuideInfo.CompleteModule["finishfirstbuild"] = true;
     ASSERT_EQ(LoadedHouse(), 1001);
     ASSERT_FALSE(Player().RateShown);
     DebugUtil::Finished();

@@ -625,9 +625,9 @@ class Expander {
         Json resource = Node("Resource");
         resource["position"] = Vec({0.0f, size.y + 0.3f, 0.0f});
         coins["children"] = Json::array({std::move(resource)});
-        bench["children"] =
-            Json::array({std::move(bornNode), std::move(playerNode), std::move(workerNode),
-                         std::move(coins), Board(), Smoke(size), Node("CoinFx"), Boxes(size)});
+        bench["children"] = Json::array(
+            {std::move(bornNode), std::move(playerNode), std::move(workerNode), std::move(coins),
+             Board(), Smoke(size), Node("CoinFx"), Boxes(size), BrickFire(size)});
         if (w.contains("eventResourcePoints")) {
             bench["components"][0]["fields"]["EventResourcePoints"] = {
                 {"ref", "Workbench/EventResourcePoints"}};
@@ -774,6 +774,27 @@ class Expander {
                    Json::array({std::move(need), std::move(enough)}));
         board["scale"] = Vec({0.007f, 0.007f, 0.007f});
         return board;
+    }
+    // The brick kiln's fire beside the workbench: hidden during the opening tutorial's first
+    // steps until the tutorial calls for it (GuideControlFireScript).
+    static Json BrickFire(const glm::vec3& benchSize) {
+        Json fire = Node("BrickFire");
+        fire["position"] = Vec({benchSize.x * 0.5f + 0.35f, 0.0f, 0.0f});
+        Json flame = Node("Flame");
+        flame["components"] = Json::array({{{"type", "HouseMesh"},
+                                            {"fields",
+                                             {{"Mesh", 3},
+                                              {"Offset", Vec({0.0f, 0.3f, 0.0f})},
+                                              {"Size", Vec({0.4f, 0.6f, 0.4f})},
+                                              {"Colour", Colour({1.0f, 0.45f, 0.1f, 1.0f})}}}}});
+        fire["components"] = Json::array({{{"type", "GuideControlFireScript"}},
+                                          {{"type", "HouseMesh"},
+                                           {"fields",
+                                            {{"Offset", Vec({0.0f, 0.08f, 0.0f})},
+                                             {"Size", Vec({0.6f, 0.16f, 0.6f})},
+                                             {"Colour", Colour({0.45f, 0.2f, 0.12f, 1.0f})}}}}});
+        fire["children"] = Json::array({std::move(flame)});
+        return fire;
     }
     // Smoke over the workbench while delivered gold is being turned into coins.
     static Json Smoke(const glm::vec3& benchSize) {
