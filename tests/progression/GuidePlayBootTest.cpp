@@ -38,6 +38,11 @@ constexpr int kMergeUnit = 6;  // the gated merge's unit index in the shipped ta
 
 class GuidePlayBootTest : public BootFixture {
   protected:
+    // These tests play the opening tutorial themselves.
+    void SetUp() override {
+        BootFixture::SetUp();
+        playTutorial = true;
+    }
     // Boots over the fixture's data folder and waits for the board and its buy button.
     void Boot() {
         MakeApp();
