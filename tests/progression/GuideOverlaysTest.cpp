@@ -336,6 +336,8 @@ TEST_F(GuideOverlaysTest, AnEndEventWhileAnotherCheckerOfTheGroupIsOpenKeepsTheO
     int afters = 0;
     EventListenerManager::Instance().AddEventListener(
         "OnTestAfter", this, EventListenerManager::Callback([&afters] { ++afters; }));
+    // This test plays the module itself: the fixture no longer records it as played.
+    EventListenerManager::Instance().RemoveEventListener(&tutorialPass);
     EventListenerManager::Instance().Trigger(ListenerType::OnGuidConditionEvent, {"energyfull"});
     ASSERT_TRUE(StepUntil(
         [] { return UIMgr::GetPanel<UIGuideLayer>() != nullptr && UIDialogLayer::Showing(); },

@@ -1,0 +1,282 @@
+// The first-run tutorial played on the booted game from an empty data folder, headless, the way
+// a new player meets it: dialogs confirmed with their continue button, the gated moves dropped
+// through the board's widgets, the buy button and the build card pressed by name. It completes,
+// lets the board's timed drops run again, and is remembered across a restart; a quit while a
+// group waits resumes at that group.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/EventListenerManager.h"
+#include "core/ListenerType.h"
+#include "core/UIMgr.h"
+#include "data/save/GameData.h"
+#include "data/save/GameDataManager.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/PointerEventData.h"
+#include "engine/ui/RectTransform.h"
+#include "merge/MergeController.h"
+#include "merge/PlatformItem.h"
+#include "merge/UIBuyBtnLayer.h"
+#include "merge/UIMergeLayer.h"
+#include "merge/UIUnlockWorkManLayer.h"
+#include "platform/QelSdk.h"
+#include "progression/GuideManager.h"
+#include "progression/UIGuideLayer.h"
+#include "tests/core/BootFixture.h"
+#include "ui/UIDialogLayer.h"
+#include "ui/UIQuickBuildLayer.h"
+#include "ui/UITimeLineLayer.h"
+
+namespace hx::testing {
+namespace {
+
+constexpr const char* kModule = "gamestart";
+constexpr int kFirstToken = 1001;
+constexpr int kMergeUnit = 6;  // the gated merge's unit index in the shipped table
+
+class GuidePlayBootTest : public BootFixture {
+  protected:
+    // These tests play the opening tutorial themselves.
+    void SetUp() override {
+        BootFixture::SetUp();
+        playTutorial = true;
+    }
+    // Boots over the fixture's data folder and waits for the board and its buy button.
+    void Boot() {
+        MakeApp();
+        ASSERT_NE(GameBoot::Start(*app), nullptr);
+        ASSERT_TRUE(StepUntil([] { return Buy() != nullptr && Board() != nullptr; }, 60.0))
+            << "the board and its buy button did not open";
+    }
+    // Quits (the game saves) and ends the run; the data folder stays.
+    void QuitAndEnd() {
+        app->Quit();
+        app->Run();
+        EndRun();
+    }
+    static UIMergeLayer* Board() { return UIMgr::GetPanel<UIMergeLayer>(); }
+    static UIBuyBtnLayer* Buy() { return UIMgr::GetPanel<UIBuyBtnLayer>(); }
+    static GameData& Data() { return GameDataManager::Instance().GetGameData(); }
+    static PlatformUnitInfo& Slot(int i) {
+        return Data().GetMergeItemsInfo()->unitInfoList.at(static_cast<std::size_t>(i));
+    }
+    static bool Press(Panel* iPanel, const std::string& iPath) {
+        engine::Transform* t =
+            iPanel != nullptr ? iPanel->GetGameObject()->GetTransform().Find(iPath) : nullptr;
+        auto* button =
+            t != nullptr ? t->GetGameObject().GetComponent<engine::ui::Button>() : nullptr;
+        return button != nullptr && button->Press();
+    }
+    // Waits for a tutorial dialog (not one already confirmed) and presses its continue button.
+    void Confirm(const std::string& iWhat) {
+        ASSERT_TRUE(StepUntil(
+            [this] {
+                UIDialogLayer* d = UIMgr::GetPanel<UIDialogLayer>();
+                return d != nullptr && d != lastDialog_ && !d->CheckGuideStepEnd();
+            },
+            30.0))
+            << "no dialog: " << iWhat;
+        lastDialog_ = UIMgr::GetPanel<UIDialogLayer>();
+        ASSERT_NE(lastDialog_->ContinueButton(), nullptr);
+        // The box shows after its opening clip; the button answers once it is up, and each
+        // press moves on by one sentence until the box closes.
+        UIDialogLayer* dialog = lastDialog_;
+        ASSERT_TRUE(StepUntil([dialog] { return dialog->ContinueButton()->Press(); }, 5.0))
+            << iWhat;
+        ASSERT_TRUE(StepUntil(
+            [dialog] {
+                if (UIMgr::GetPanel<UIDialogLayer>() != dialog) {
+                    return true;
+                }
+                dialog->ContinueButton()->Press();
+                return false;
+            },
+            10.0))
+            << "the dialog stayed: " << iWhat;
+    }
+    bool OverlayShown() {
+        return StepUntil([] { return UIMgr::GetPanel<UIGuideLayer>() != nullptr; }, 20.0);
+    }
+    // A token dragged from its slot to the screen point and let go there, through the widget.
+    void DropToken(int iFrom, glm::vec2 iAt) {
+        hx::PlatformItem* item = Board()->ItemAt(iFrom);
+        ASSERT_NE(item, nullptr) << "no token widget on slot " << iFrom;
+        engine::ui::PointerEventData finger;
+        finger.pointerId = 0;
+        finger.pressPosition = finger.position = Board()->GetGridPosById(iFrom);
+        item->OnBeginDrag(finger);
+        finger.delta = iAt - finger.position;
+        finger.position = iAt;
+        item->OnDrag(finger);
+        item->OnEndDrag(finger);
+        Step(5);
+    }
+    static glm::vec2 Island() { return {375.0f, 800.0f}; }
+    static int Logged(const std::string& iName) {
+        int n = 0;
+        for (const auto& [name, payload] : QelSdk::LoggedEvents()) {
+            n += name == iName ? 1 : 0;
+        }
+        return n;
+    }
+    // From boot to the gated merge: the welcome, the cut-scene, the merge's introduction.
+    void PlayToTheMerge() {
+        ASSERT_TRUE(StepUntil([] { return Slot(0).ItemId == kFirstToken; }, 20.0))
+            << "no first token";
+        EXPECT_TRUE(Board()->BoxPaused());
+        Confirm("welcome");
+        ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel("UITimeLineLayer") != nullptr; }, 20.0))
+            << "no opening cut-scene";
+        Confirm("the cut-scene's own dialog");
+        ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel("UITimeLineLayer") == nullptr; }, 30.0))
+            << "the cut-scene did not end";
+        ASSERT_TRUE(StepUntil([] { return Slot(1).ItemId == kFirstToken; }, 20.0))
+            << "no second token";
+        Confirm("merge introduction");
+        ASSERT_TRUE(OverlayShown()) << "no arrow for the merge";
+    }
+
+    // A player past the first run: the opening module is recorded complete and stopped.
+    static void PassFirstRun() {
+        GuideManager& guide = GuideManager::Instance();
+        if (guide.ISAnyGuidePlaying()) {
+            guide.StopGuideRoutines();
+        }
+        guide.CompleteModule(kModule);
+        EventListenerManager::Instance().Trigger(ListenerType::OnCleanPlatformItemOperation);
+        UIMgr::ClosePanel(UIDialogLayer::NAME);
+        UIMgr::ClosePanel(UIGuideLayer::NAME);
+    }
+    // The overlay's pointer lies on the control: the cut-out around it lets the tap through.
+    static void ExpectPointerOn(const std::string& iParam, Panel* iPanel,
+                                const std::string& iPath) {
+        UIGuideLayer* overlay = UIMgr::GetPanel<UIGuideLayer>();
+        ASSERT_NE(overlay, nullptr);
+        engine::Transform* control =
+            iPanel != nullptr ? iPanel->GetGameObject()->GetTransform().Find(iPath) : nullptr;
+        ASSERT_NE(control, nullptr) << iPath;
+        ASSERT_TRUE(control->GetGameObject().ActiveInHierarchy()) << iPath << " is not shown";
+        const glm::vec3 at = overlay->PointerWorldPos(iParam);
+        const glm::vec3 centre = control->Position();
+        const glm::vec2 cut = overlay->GetCutOutSize(iParam);
+        EXPECT_LT(std::abs(at.x - centre.x), cut.x / 2.0f) << iPath;
+        EXPECT_LT(std::abs(at.y - centre.y), cut.y / 2.0f) << iPath;
+    }
+
+    UIDialogLayer* lastDialog_ = nullptr;
+};
+
+TEST_F(GuidePlayBootTest, ANewPlayerPlaysTheFirstRunToItsEndAndARestartRemembersIt) {
+    Boot();
+    ASSERT_FALSE(GuideManager::Instance().IsCompleteModule(kModule));
+    PlayToTheMerge();
+
+    // The gate allows exactly the merge of slot 0 onto slot 1: the other way round is refused.
+    DropToken(1, Board()->GetGridPosById(0));
+    EXPECT_EQ(Slot(0).ItemId, kFirstToken);
+    EXPECT_EQ(Slot(1).ItemId, kFirstToken);
+    DropToken(0, Board()->GetGridPosById(1));
+    EXPECT_EQ(Slot(0).ItemId, -1);
+    ASSERT_EQ(Slot(1).ItemId, kFirstToken + 1);
+
+    // The new worker's panel is waited on, then the worker goes to the island.
+    ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel<UIUnlockWorkManLayer>() != nullptr; }, 10.0));
+    Step(5);
+    ASSERT_TRUE(Press(UIMgr::GetPanel<UIUnlockWorkManLayer>(), "img_bg/btn_close"));
+    // The merged worker goes to the island.
+    Confirm("send introduction");
+    ASSERT_TRUE(OverlayShown()) << "no arrow for the island";
+    DropToken(1, Island());
+    EXPECT_EQ(Slot(1).State, PlatformUnitState::Used);
+
+    // The buy button, then the build card on the quick-build board; a new player's coins pay
+    // for neither, so the pointers end with their dialogs.
+    ASSERT_TRUE(OverlayShown()) << "no pointer at the buy button";
+    Press(Buy(), "ani/btn_buy");
+    Confirm("buy button");
+    ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel<UIQuickBuildLayer>() != nullptr; }, 10.0))
+        << "the build board did not open";
+    Step(20);
+    Press(UIMgr::GetPanel<UIQuickBuildLayer>(), "img_box/item/btn_claim");
+    Confirm("build card");
+    Confirm("farewell");
+
+    ASSERT_TRUE(StepUntil([] { return GuideManager::Instance().IsCompleteModule(kModule); }, 10.0));
+    EXPECT_FALSE(GuideManager::Instance().ISAnyGuidePlaying());
+    EXPECT_EQ(UIMgr::GetPanel<UIQuickBuildLayer>(), nullptr);
+    EXPECT_FALSE(Board()->BoxPaused());  // timed drops run again
+    EXPECT_TRUE(MergeController::CheckCanOperate(PlatformItemOperation::recycle, 3, -1));
+    EXPECT_EQ(Logged("tutorial_step"), 11);  // once per group
+
+    // A box waiting on the board opens at the next load, now that the tutorial is done.
+    MergeController::GiveBoxItem(kFirstToken, BOXType::Normal);
+    int box = -1;
+    for (int i = 0; i < Board()->SlotCount() && box < 0; ++i) {
+        box = Slot(i).State == PlatformUnitState::InBox ? i : -1;
+    }
+    ASSERT_GE(box, 0);
+    QuitAndEnd();
+    Boot();
+    EXPECT_TRUE(GuideManager::Instance().IsCompleteModule(kModule));
+    EXPECT_TRUE(GuideManager::Instance().GuideInfo.CompleteModule.at(kModule));
+    EXPECT_EQ(Slot(box).State, PlatformUnitState::Idle);
+    EXPECT_EQ(Slot(box).ItemId, kFirstToken);
+    Step(60);
+    EXPECT_FALSE(GuideManager::Instance().ISAnyGuidePlaying());
+    EXPECT_EQ(UIMgr::GetPanel<UIGuideLayer>(), nullptr);
+    EXPECT_EQ(UIMgr::GetPanel<UIDialogLayer>(), nullptr);
+}
+
+TEST_F(GuidePlayBootTest, AQuitWhileTheMergeWaitsResumesAtTheMergeWithBothTokens) {
+    Boot();
+    PlayToTheMerge();
+    EXPECT_EQ(GuideManager::Instance().GetNextStep(kModule), kMergeUnit);
+    QuitAndEnd();
+
+    Boot();
+    EXPECT_EQ(GuideManager::Instance().GetNextStep(kModule), kMergeUnit);
+    ASSERT_TRUE(OverlayShown()) << "the merge's arrow did not come back";
+    // Nothing was dropped again: the two tokens of the first run wait for the merge.
+    EXPECT_EQ(Slot(0).ItemId, kFirstToken);
+    EXPECT_EQ(Slot(1).ItemId, kFirstToken);
+    EXPECT_EQ(Slot(2).ItemId, -1);
+    DropToken(0, Board()->GetGridPosById(1));
+    EXPECT_EQ(Slot(1).ItemId, kFirstToken + 1);
+}
+
+// The energy module's pointer ends with its dialog; the super builder's lies on the button its
+// dialog names, and the tap on it ends the module. Both give the board back.
+TEST_F(GuidePlayBootTest, TheEnergyAndSuperBuilderModulesEndAndGiveTheBoardBack) {
+    Boot();
+    PassFirstRun();
+    Step(5);
+
+    // A full energy bar: the module's start closes the board, which it opens again; its
+    // pointer ends with its dialog.
+    Data().playerInfo.MergeEnergy(MergeController::GetMaxEnergy());
+    Buy()->RefreshEnergy();
+    EventListenerManager::Instance().Trigger(ListenerType::OnGuidConditionEvent, {"energyfull"});
+    ASSERT_TRUE(OverlayShown());
+    Confirm("energy text");
+    EXPECT_TRUE(
+        StepUntil([] { return GuideManager::Instance().IsCompleteModule("energyfull"); }, 10.0));
+    EXPECT_NE(Board(), nullptr);
+    EXPECT_EQ(UIMgr::GetPanel<UIGuideLayer>(), nullptr);
+    Step(10);
+
+    EventListenerManager::Instance().Trigger(ListenerType::OnGuidConditionEvent, {"superbuilder"});
+    Confirm("super builder text");
+    ASSERT_TRUE(OverlayShown());
+    Panel* button = UIMgr::GetPanel("UISuperBuilderBtnLayer");
+    ExpectPointerOn("90:494", button, "btn_superBuilder");
+    ASSERT_TRUE(Press(button, "btn_superBuilder"));
+    EXPECT_TRUE(
+        StepUntil([] { return GuideManager::Instance().IsCompleteModule("superbuilder"); }, 10.0));
+    EXPECT_NE(UIMgr::GetPanel("UISuperBuilderLayer"), nullptr);  // the free offer
+    EXPECT_NE(Board(), nullptr);
+}
+
+}  // namespace
+}  // namespace hx::testing
