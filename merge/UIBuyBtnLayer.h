@@ -8,6 +8,7 @@
 #include "core/IGuideChecker.h"
 #include "core/Panel.h"
 #include "core/PanelData.h"
+#include "core/PanelMarkers.h"
 #include "world/PanelParticleExtension.h"
 
 namespace engine::ui {
@@ -20,7 +21,10 @@ namespace hx {
 
 class UIBuyBtnLayerData : public PanelData {};
 
-class UIBuyBtnLayer : public Panel, public IGuideChecker, public IPanelParticleEffect {
+class UIBuyBtnLayer : public Panel,
+                      public IBaseUI,
+                      public IGuideChecker,
+                      public IPanelParticleEffect {
   public:
     static constexpr const char* NAME = "UIBuyBtnLayer";
     const glm::vec4 grayColor{0.8f, 0.8f, 0.8f, 1.0f};

@@ -10,6 +10,7 @@
 #include "core/IGuideChecker.h"
 #include "core/Panel.h"
 #include "core/PanelData.h"
+#include "core/PanelMarkers.h"
 
 namespace engine::ui {
 class Button;
@@ -26,7 +27,7 @@ class UIUnlockWorkManLayerData : public PanelData {
     int origin = 0;
 };
 
-class UIUnlockWorkManLayer : public Panel, public IGuideChecker {
+class UIUnlockWorkManLayer : public Panel, public IBaseUI, public IGuideChecker {
   public:
     static constexpr const char* NAME = "UIUnlockWorkManLayer";
     static constexpr float kFadeTime = 0.5f;

@@ -38,7 +38,7 @@ namespace hx {
 
 class UIExploreLayerData : public PanelData {};
 
-class UIExploreLayer : public Panel, public ITopState {
+class UIExploreLayer : public Panel, public IBaseUI, public ITopState {
   public:
     static constexpr const char* NAME = "UIExploreLayer";
     static constexpr const char* kSceneAsset = "ExploreGameObject";

@@ -12,6 +12,7 @@
 
 #include "core/IGuideChecker.h"
 #include "core/Panel.h"
+#include "core/PanelMarkers.h"
 #include "data/config/EntityData_HouseCfg.h"
 #include "engine/base/Object.h"
 #include "engine/reflect/Reflect.h"
@@ -30,7 +31,7 @@ namespace hx {
 class OrnamentsItem;
 class OrnamentsTab;
 
-class UIOrnamentsLayer : public Panel, public IGuideChecker {
+class UIOrnamentsLayer : public Panel, public IBaseUI, public IGuideChecker {
   public:
     static constexpr const char* NAME = "UIOrnamentsLayer";
     static constexpr const char* kAppear = "UIOrnamentsLayer_appear";

@@ -8,6 +8,7 @@
 
 #include "core/Panel.h"
 #include "core/PanelData.h"
+#include "core/PanelMarkers.h"
 #include "engine/base/Object.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -18,7 +19,7 @@ namespace hx {
 
 class UIPhotographLayerData : public PanelData {};
 
-class UIPhotographLayer : public Panel {
+class UIPhotographLayer : public Panel, public IBaseUI {
   public:
     static constexpr const char* NAME = "UIPhotographLayer";
 

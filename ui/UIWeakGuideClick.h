@@ -7,6 +7,7 @@
 
 #include "core/Panel.h"
 #include "core/PanelData.h"
+#include "core/PanelMarkers.h"
 #include "engine/base/Object.h"
 
 namespace engine {
@@ -22,7 +23,7 @@ class UIWeakGuideClickData : public PanelData {
     bool bFirst = false;     // open with the hand hidden
 };
 
-class UIWeakGuideClick : public Panel {
+class UIWeakGuideClick : public Panel, public IBaseUI {
   public:
     static constexpr const char* NAME = "UIWeakGuideClick";
     static constexpr const char* kPulseId = "handscale";

@@ -10,6 +10,7 @@
 #include "core/IGuideChecker.h"
 #include "core/Panel.h"
 #include "core/PanelData.h"
+#include "core/PanelMarkers.h"
 #include "engine/base/Object.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/GameObject.h"
@@ -29,6 +30,7 @@ class UINewGuestLayerData : public PanelData {
 };
 
 class UINewGuestLayer : public Panel,
+                        public IBaseUI,
                         public IGuideChecker,
                         public engine::ui::IBeginDragHandler,
                         public engine::ui::IDragHandler {

@@ -253,8 +253,8 @@ TEST_F(GuidePlayBootTest, TheEnergyAndSuperBuilderModulesEndAndGiveTheBoardBack)
     PassFirstRun();
     Step(5);
 
-    // A full energy bar: the module's start closes the board, which it opens again; its
-    // pointer ends with its dialog.
+    // A full energy bar: the module's start closes the board, which it opens again, and keeps
+    // the buy button (a base panel); its pointer ends with its dialog.
     Data().playerInfo.MergeEnergy(MergeController::GetMaxEnergy());
     Buy()->RefreshEnergy();
     EventListenerManager::Instance().Trigger(ListenerType::OnGuidConditionEvent, {"energyfull"});
@@ -263,6 +263,7 @@ TEST_F(GuidePlayBootTest, TheEnergyAndSuperBuilderModulesEndAndGiveTheBoardBack)
     EXPECT_TRUE(
         StepUntil([] { return GuideManager::Instance().IsCompleteModule("energyfull"); }, 10.0));
     EXPECT_NE(Board(), nullptr);
+    EXPECT_NE(Buy(), nullptr);
     EXPECT_EQ(UIMgr::GetPanel<UIGuideLayer>(), nullptr);
     Step(10);
 
@@ -276,6 +277,7 @@ TEST_F(GuidePlayBootTest, TheEnergyAndSuperBuilderModulesEndAndGiveTheBoardBack)
         StepUntil([] { return GuideManager::Instance().IsCompleteModule("superbuilder"); }, 10.0));
     EXPECT_NE(UIMgr::GetPanel("UISuperBuilderLayer"), nullptr);  // the free offer
     EXPECT_NE(Board(), nullptr);
+    EXPECT_NE(Buy(), nullptr);
 }
 
 }  // namespace
