@@ -66,7 +66,7 @@ ResEventRankItem FromFake(const FakeRow& iRow) {
     item.user_id = iRow.userId;
     item.nickname = iRow.name;
     item.avatar = iRow.avatar;
-    item.user_exp = "1";
+    item.user_exp = std::string(1, '1');
     item.event_gold = iRow.gold;
     item.event_stage = iRow.stage;
     return item;
