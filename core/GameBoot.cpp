@@ -61,6 +61,7 @@
 #include "progression/EventEntanceBtn.h"
 #include "progression/SpecialGuestRedPoint.h"
 #include "progression/TaskItem.h"
+#include "progression/UIEventIsOver.h"
 #include "progression/UIEventPackage.h"
 #include "progression/UIEventRewardLayer.h"
 #include "progression/UIGuideLayer.h"
@@ -217,6 +218,7 @@ void GameBoot::RegisterComponents() {
     RegisterOnce<UIManagementLayer>(UIManagementLayer::NAME);
     RegisterOnce<UISetUpLayer>(UISetUpLayer::NAME);
     RegisterOnce<UIEventPackage>(UIEventPackage::NAME);
+    RegisterOnce<UIEventIsOver>(UIEventIsOver::NAME);
     RegisterOnce<IslandItem>(IslandItem::NAME);
     RegisterOnce<UIOffLineLayer>(UIOffLineLayer::NAME);
     RegisterOnce<UIGemPercent>(UIGemPercent::NAME);

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "core/EventListenerManager.h"
+#include "core/ListenerType.h"
 #include "core/LoggingBehaviour.h"
+#include "core/UIMgr.h"
 #include "data/config/EntityData_HouseCfgMgr.h"
 #include "data/config/EntityData_SceneWaterInfoCfgMgr.h"
 #include "data/const/ConstValue.h"
@@ -327,6 +329,14 @@ void WorldBase::Start() {
     TouchUtil::CreateSurface(GetTransform());
     _gameData = &GameDataManager::Instance().GetGameData();
     RegisterEvent();
+}
+
+void WorldBase::RegisterEvent() {
+    EventListenerManager::Instance().AddEventListener(ListenerType::OnEventEnd, this, [] {
+        if (BuildingManager::Instance().isEventScene) {
+            UIMgr::OpenPanel("UIEventIsOver", PanelLevel::Common);
+        }
+    });
 }
 
 void WorldBase::Update() {

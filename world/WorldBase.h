@@ -117,7 +117,9 @@ class WorldBase : public engine::Component {
     void Start() override;
     void Update() override;
     void OnDestroy() override;
-    virtual void RegisterEvent() {}
+    // Listens to the bus events every house scene answers: the end of the running timed event
+    // opens its notice in the event scene.
+    virtual void RegisterEvent();
 
     GameData* _gameData = nullptr;
     std::unique_ptr<engine::AssetLoader> _loader;
