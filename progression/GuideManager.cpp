@@ -302,12 +302,7 @@ bool GuideManager::CheckerRef::Done() const {
 }
 
 bool GuideManager::IsCheckerDone(const std::string& iPanelName) {
-    Panel* panel = LivePanel(iPanelName);
-    if (panel == nullptr) {
-        return true;
-    }
-    auto* checker = dynamic_cast<IGuideChecker*>(panel);
-    return checker != nullptr && checker->CheckGuideStepEnd();
+    return PanelChecker(iPanelName).Done();
 }
 
 bool GuideManager::HasCurStepClear() const {

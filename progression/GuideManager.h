@@ -116,7 +116,8 @@ class GuideManager : public ClassExtension {
     // The checker the unit shown last brought (null when none, or when its panel is gone).
     IGuideChecker* OutChecker() const;
 
-    // A checker panel is done when the panel no longer exists or its check answers true.
+    // The group wait's rule for the panel of that name: done when it is no live checker panel
+    // or its check answers true.
     static bool IsCheckerDone(const std::string& iPanelName);
 
   private:

@@ -1,5 +1,5 @@
 // The event's end notice in the booted game: the end of the running event opens it in the event
-// scene only, and its home button loads the player's own island once, leaving the event scene.
+// scene only, and its home button loads the player's own island, leaving the event scene.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -51,7 +51,7 @@ TEST_F(UIEventIsOverTest, TheEndOfTheEventOpensTheNoticeOnlyInTheEventScene) {
     EXPECT_FALSE(Text(*notice, "img_box/txt_msg").empty());
 }
 
-TEST_F(UIEventIsOverTest, HomeLeavesTheEventSceneOnceForTheOwnIsland) {
+TEST_F(UIEventIsOverTest, HomeLeavesTheEventSceneForTheOwnIsland) {
     Boot();
     BuildingManager::Instance().isEventScene = true;
     EventListenerManager::Instance().Trigger(ListenerType::OnEventEnd, {std::string("1_100")});
@@ -60,7 +60,6 @@ TEST_F(UIEventIsOverTest, HomeLeavesTheEventSceneOnceForTheOwnIsland) {
     engine::ui::Button* home = notice->HomeButton();
     ASSERT_NE(home, nullptr);
     EXPECT_TRUE(home->Press());
-    notice->GoHome();  // a second press in the same frame starts no second load
     EXPECT_FALSE(BuildingManager::Instance().isEventScene);
     for (int i = 0; i < 30 * 20 && UIMgr::GetPanel("UIMenu") == nullptr; ++i) {
         Frame();

@@ -11,6 +11,7 @@
 #include "server/GameServer.h"
 #include "server/ServerSeeds.h"
 #include "tests/server/ServerClient.h"
+#include "tests/server/ServerFixture.h"
 
 namespace hx::server::testing {
 namespace {
@@ -42,40 +43,17 @@ std::string TestSchedule() {
         {"minRankNo": 4, "maxRankNo": -1, "rewards": [{"id": 2, "num": 20}]}]}])";
 }
 
-class ServerEventTest : public ::testing::Test {
+class ServerEventTest : public ServerFixture {
   protected:
     void SetUp() override {
         ASSERT_EQ(ParseUtcTime("2027-01-15T08:00:00Z"), kT0);
-        dir = fs::temp_directory_path() /
-              (Numbered("hx-server-event-", ::getpid()) + "-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
         seeds.events = ParseEventSeeds(TestSchedule(), seeds.eventErrors);
         ASSERT_EQ(seeds.events.size(), 1u);
-        StartServer();
+        ServerFixture::SetUp();
     }
-    void TearDown() override {
-        client.reset();
-        server.reset();
-        fs::remove_all(dir);
-    }
-    void StartServer() {
-        ServerOptions options;
-        options.database = dir / "server.sqlite3";
-        options.logFile = dir / "server.log";
-        options.threads = 16;
-        options.seeds = &seeds;
-        server = std::make_unique<GameServer>(options);
-        std::string error;
-        ASSERT_TRUE(server->Start(&error)) << error;
-        server->Api().SetClock([this] { return now.load(); });
-        client = std::make_unique<ServerClient>(server->Port());
-    }
-    void Restart() {
-        client.reset();
-        server.reset();
-        StartServer();
+    void Configure(ServerOptions& ioOptions) override { ioOptions.seeds = &seeds; }
+    void Started(GameServer& iServer) override {
+        iServer.Api().SetClock([this] { return now.load(); });
     }
     // A login with its own platform uid (the friends ranking matches on it).
     Account Player(int n, const std::string& platformUid = "") {
@@ -108,11 +86,8 @@ class ServerEventTest : public ::testing::Test {
         return ids;
     }
 
-    fs::path dir;
     Seeds seeds;
     std::atomic<std::int64_t> now{kT0 + kDay + 3600};  // the first instance runs
-    std::unique_ptr<GameServer> server;
-    std::unique_ptr<ServerClient> client;
 };
 
 TEST_F(ServerEventTest, TheScheduleRepeatsSoAnInstanceIsAlwaysShown) {

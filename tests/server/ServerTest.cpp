@@ -12,6 +12,7 @@
 #include "server/GameServer.h"
 #include "server/ServerSeeds.h"
 #include "tests/server/ServerClient.h"
+#include "tests/server/ServerFixture.h"
 
 namespace hx::server::testing {
 namespace {
@@ -19,36 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 using engine::json::Document;
 
-class ServerTest : public ::testing::Test {
+class ServerTest : public ServerFixture {
   protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("hx-server-" + std::to_string(::getpid()) + "-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        StartServer();
-    }
-    void TearDown() override {
-        client.reset();
-        server.reset();
-        fs::remove_all(dir);
-    }
-    void StartServer() {
-        ServerOptions options;
-        options.database = dir / "server.sqlite3";
-        options.logFile = dir / "server.log";
-        options.threads = 16;
-        server = std::make_unique<GameServer>(options);
-        std::string error;
-        ASSERT_TRUE(server->Start(&error)) << error;
-        client = std::make_unique<ServerClient>(server->Port());
-    }
-    void Restart() {
-        client.reset();
-        server.reset();
-        StartServer();
-    }
     Reply SetGold(const Account& account, const std::string& gold) {
         return client->As(account, "user/setInfo",
                           {{"version", 1},
@@ -65,10 +38,6 @@ class ServerTest : public ::testing::Test {
         EXPECT_EQ(reply.Code(), 0);
         return reply.Data();
     }
-
-    fs::path dir;
-    std::unique_ptr<GameServer> server;
-    std::unique_ptr<ServerClient> client;
 };
 
 TEST_F(ServerTest, AnInstallKeyIsOneAccountWithANewTokenEachLogin) {
