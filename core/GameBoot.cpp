@@ -62,6 +62,7 @@
 #include "progression/SpecialGuestRedPoint.h"
 #include "progression/TaskItem.h"
 #include "progression/UIEventIsOver.h"
+#include "progression/UIEventItem.h"
 #include "progression/UIEventPackage.h"
 #include "progression/UIEventRewardLayer.h"
 #include "progression/UIGuideLayer.h"
@@ -185,6 +186,7 @@ void GameBoot::RegisterComponents() {
     RegisterOnce<UITimeLineLayer>(UITimeLineLayer::NAME);
     RegisterOnce<UIUndergroundWorldEvent>(UIUndergroundWorldEvent::NAME);
     RegisterOnce<UIEventRewardLayer>(UIEventRewardLayer::NAME);
+    RegisterOnce<UIEventItem>(UIEventItem::NAME);
     RegisterOnce<EventEntanceBtn>(EventEntanceBtn::NAME);
     RegisterOnce<SpecialGuestRedPoint>(SpecialGuestRedPoint::NAME);
     RegisterOnce<EventBtn>(EventBtn::NAME);

@@ -22,6 +22,17 @@ T* BindChild(engine::GameObject& iPanel, const std::string& iPath) {
     return found;
 }
 
+// The named child object of a panel layout ("layer_time", "claimBtn/claimText", ...); a missing
+// one is logged with the panel and the path.
+inline engine::GameObject* BindChildObject(engine::GameObject& iPanel, const std::string& iPath) {
+    engine::Transform* child = iPanel.GetTransform().Find(iPath);
+    if (child == nullptr) {
+        GameLog::Error(iPanel.Name(), "layout has no " + iPath);
+        return nullptr;
+    }
+    return &child->GetGameObject();
+}
+
 // The first object of the name below the root (depth first, in child order), or nullptr.
 inline engine::Transform* FindDeep(engine::Transform& iRoot, const std::string& iName) {
     for (std::size_t i = 0; i < iRoot.ChildCount(); ++i) {

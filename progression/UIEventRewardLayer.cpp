@@ -1,59 +1,186 @@
 #include "progression/UIEventRewardLayer.h"
 
+#include <memory>
+#include <vector>
+
 #include "core/Format.h"
+#include "core/GameLog.h"
+#include "core/ListViewCtrl.h"
 #include "core/Localization.h"
+#include "core/TimeUtil.h"
 #include "core/UIHelp.h"
+#include "core/UIManager.h"
+#include "core/UIMgr.h"
 #include "core/UIPanelBinding.h"
 #include "data/save/EventDataInfo.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "world/BuildingManager.h"
 
 namespace hx {
 
+namespace {
+
+constexpr int kRankShownUpTo = 1000;
+
+engine::Handle<engine::GameObject> ChildObject(engine::GameObject& iRoot, const char* iPath) {
+    return engine::Handle<engine::GameObject>(BindChildObject(iRoot, iPath));
+}
+
+std::string TextOf(const engine::Handle<engine::ui::Text>& iText) {
+    const engine::ui::Text* text = iText.Get();
+    return text != nullptr ? text->GetText() : std::string();
+}
+
+void SetText(const engine::Handle<engine::ui::Text>& iText, const std::string& iValue) {
+    if (engine::ui::Text* text = iText.Get()) {
+        text->SetText(iValue);
+    }
+}
+
+}  // namespace
+
 std::string UIEventRewardLayer::eventKey;
+
+std::string UIEventRewardLayer::RankText(EventDataInfo* iRecord) {
+    if (iRecord == nullptr) {
+        return "-";
+    }
+    // Rank numbers count from 0 (first place); -1 is no rank.
+    const int rankNo = iRecord->GetSelfRankNo();
+    if (rankNo < 0) {
+        return "-";
+    }
+    if (rankNo >= kRankShownUpTo) {
+        return Format("{0}+", kRankShownUpTo);
+    }
+    return std::to_string(rankNo + 1);
+}
+
+void UIEventRewardLayer::OpenRankRewards(const std::string& iEventKey) {
+    UIManager* manager = UIManager::Instance();
+    if (manager == nullptr || !manager->IsRegistered(kRankRewardsPanel)) {
+        GameLog::Error(
+            NAME, Format("OpenRankRewards():no panel {0} for {1}", kRankRewardsPanel, iEventKey));
+        return;
+    }
+    UIMgr::OpenPanel(kRankRewardsPanel, PanelLevel::PopUI);
+}
+
+GameData& UIEventRewardLayer::gameData() {
+    if (_gameData == nullptr) {
+        _gameData = &GameDataManager::Instance().GetGameData();
+    }
+    return *_gameData;
+}
+
+EventDataInfo* UIEventRewardLayer::Record() const {
+    GameData* game = GameDataManager::Instance().FindGameData();
+    return game != nullptr && !eventKey.empty() ? game->playerInfo.GetEventDataByKey(eventKey)
+                                                : nullptr;
+}
+
+ListViewCtrl* UIEventRewardLayer::List() const {
+    engine::GameObject* view = BuildView.Get();
+    return view != nullptr ? view->GetComponent<ListViewCtrl>() : nullptr;
+}
 
 void UIEventRewardLayer::InitUI(const UIDataPtr&) {
     engine::GameObject& root = *GetGameObject();
-    txt_title = BindChild<engine::ui::Text>(root, "img_bg/txt_title");
-    txt_info = BindChild<engine::ui::Text>(root, "img_bg/txt_info");
-    btn_close = BindChild<engine::ui::Button>(root, "img_bg/btn_close");
-    btn_ok = BindChild<engine::ui::Button>(root, "img_bg/btn_ok");
+    txt_rank = BindChild<engine::ui::Text>(root, "View/img_rank/txt_rank");
+    txt_arrive = BindChild<engine::ui::Text>(root, "View/img_arrive/txt_arrive");
+    img_rewardBox = BindChild<engine::ui::Button>(root, "View/img_rewardBox");
+    img_checkBG = BindChild<engine::ui::Button>(root, "View/img_checkBG");
+    layer_time = ChildObject(root, "View/layer_time");
+    txt_time = BindChild<engine::ui::Text>(root, "View/layer_time/txt_time");
+    btn_close = BindChild<engine::ui::Button>(root, "View/btn_close");
+    BuildView = ChildObject(root, "View/BuildView");
+    UIHelp::OnBtnClick(btn_close.Get(), [this] { PressClose(); });
+    UIHelp::OnBtnClick(img_rewardBox.Get(), [] { OpenRankRewards(eventKey); });
+    UIHelp::OnBtnClick(img_checkBG.Get(), [] { OpenRankRewards(eventKey); });
 }
 
 void UIEventRewardLayer::OnOpen(const UIDataPtr&) {
-    UIHelp::OnBtnClick(btn_close.Get(), [this] { PressClose(); });
-    UIHelp::OnBtnClick(btn_ok.Get(), [this] { PressClose(); });
-    PlayerDataInfo& player = GameDataManager::Instance().GetGameData().playerInfo;
-    const EventDataInfo* record = player.GetEventDataByKey(eventKey);
-    std::string title = "Event rewards";
-    std::string info = "This event is over.";
+    (void)gameData();
+    FillList();
+    RefreshRank();
+    UpdateTime();
+    StopAllRoutines();
+    StartRoutine(UpdateEverySecond());
+}
+
+void UIEventRewardLayer::FillList() {
+    EventDataInfo* record = Record();
+    const int floor = EventDataInfo::GetEventFloorByKey(eventKey);
+    std::vector<int> keys;
+    _firstUnclaimed = -1;
+    _current = -1;
+    std::string arrive = "0";
     if (record != nullptr) {
-        if (record->Title && !record->Title->empty()) {
-            title = Localization::Instance().Get(*record->Title);
+        int position = 0;
+        for (const EventMissionRewardItem& mission : record->MissionRewards) {
+            keys.push_back(position);
+            if (_firstUnclaimed < 0 && record->EventQuest.count(mission.ID) == 0) {
+                _firstUnclaimed = position;
+            }
+            if (mission.Condition == floor) {
+                _current = position;  // the last mission of the floor wins
+            }
+            ++position;
         }
-        const EventRankSettlementRewardItem& settled = record->RankSettlementRewards;
-        if (EventDataInfo::GenerateEventKey(settled.EventId, settled.StartTime) == eventKey &&
-            settled.MyRankNo > 0) {
-            info = Format("You ranked No.{0}.", settled.MyRankNo);
-        } else {
-            info = "Your ranking is settled when the event's rewards are handed out.";
-        }
-        if (record->RankRewarded) {
-            info += "\nRewards collected.";
+        if (_current >= 0) {
+            arrive = Localization::Instance().Get(
+                record->MissionRewards[static_cast<std::size_t>(_current)].Discrip);
         }
     }
-    if (engine::ui::Text* t = txt_title.Get()) {
-        t->SetText(title);
+    if (_firstUnclaimed < 0) {
+        _firstUnclaimed = 0;
     }
-    if (engine::ui::Text* t = txt_info.Get()) {
-        t->SetText(info);
+    SetText(txt_arrive, arrive);
+    if (ListViewCtrl* list = List()) {
+        list->Initialize(keys, nullptr, true, false, nullptr);
+        list->GotoIndexTop(_firstUnclaimed);
+    } else {
+        GameLog::Error(NAME, "FillList():the layout has no mission list");
     }
 }
 
-std::string UIEventRewardLayer::InfoText() const {
-    const engine::ui::Text* t = txt_info.Get();
-    return t != nullptr ? t->GetText() : std::string();
+void UIEventRewardLayer::RefreshRank() {
+    SetText(txt_rank, RankText(Record()));
+}
+
+void UIEventRewardLayer::UpdateTime() {
+    const EventDataInfo* record = Record();
+    const bool running = record != nullptr && !record->IsEnd();
+    SetShown(layer_time, running);
+    if (running) {
+        SetText(txt_time, TimeUtil::GetTimeFormatD(BuildingManager::GetTime(record)));
+    }
+}
+
+engine::Routine UIEventRewardLayer::UpdateEverySecond() {
+    while (true) {
+        co_await engine::Seconds{1.0f};
+        UpdateTime();
+    }
+}
+
+std::string UIEventRewardLayer::RankLabel() const {
+    return TextOf(txt_rank);
+}
+
+std::string UIEventRewardLayer::ArriveLabel() const {
+    return TextOf(txt_arrive);
+}
+
+std::string UIEventRewardLayer::TimeLabel() const {
+    return TextOf(txt_time);
+}
+
+bool UIEventRewardLayer::TimeShown() const {
+    return IsShown(layer_time);
 }
 
 }  // namespace hx

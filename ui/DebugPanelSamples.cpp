@@ -5,6 +5,7 @@
 #include "core/LoadingController.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
+#include "progression/UIEventRewardLayer.h"
 #include "progression/UIGuideLayer.h"
 #include "progression/UIOnlyLook.h"
 #include "ui/UIDialogLayer.h"
@@ -61,6 +62,14 @@ UIDataPtr DebugPanelSamples::For(const std::string& iPanel) {
         data->startTime = valid.front().second->BeginTime;
         data->relatedId = valid.front().second->RelatedId;
         return data;
+    }
+    if (iPanel == UIEventRewardLayer::NAME) {
+        // The floor missions of the player's first current event, as its buttons open them.
+        auto valid = GameDataManager::Instance().GetGameData().playerInfo.GetValidEventDatas();
+        if (!valid.empty()) {
+            UIEventRewardLayer::eventKey = valid.front().first;
+        }
+        return std::make_shared<UIEventRewardLayerData>();
     }
     return nullptr;
 }

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <filesystem>
 
 #include "server/GameServer.h"
+#include "tests/net/LocalGameServer.h"
 #include "tests/net/NetFixture.h"
 
 namespace hx::testing {
@@ -15,29 +15,16 @@ class EventExchangeTest : public NetFixture {
   protected:
     void SetUp() override {
         NetFixture::SetUp();
-        serverDir = std::filesystem::temp_directory_path() /
-                    std::filesystem::path(dataDir.filename().string() + "-server");
-        std::filesystem::remove_all(serverDir);
-        std::filesystem::create_directories(serverDir);
-        server::ServerOptions options;
-        options.database = serverDir / "server.sqlite3";
-        options.logFile = serverDir / "server.log";
-        options.threads = 4;
-        game = std::make_unique<server::GameServer>(options);
-        std::string error;
-        ASSERT_TRUE(game->Start(&error)) << error;
-        game->Api().SetClock([this] { return now.load(); });
-        ASSERT_TRUE(ServerUtil::SetServer(game->BaseUrl(), nullptr));
+        local.Start(dataDir);
+        ASSERT_TRUE(ServerUtil::SetServer(local.game->BaseUrl(), nullptr));
     }
     void TearDown() override {
-        game.reset();
-        std::filesystem::remove_all(serverDir);
+        local.Stop();
         NetFixture::TearDown();
     }
 
-    std::filesystem::path serverDir;
-    std::unique_ptr<server::GameServer> game;
-    std::atomic<std::int64_t> now{0};
+    LocalGameServer local;
+    std::atomic<std::int64_t>& now = local.now;
 };
 
 TEST_F(EventExchangeTest, TheShippedEventIsPlayedRankedAndSettledThroughTheClientsRecords) {

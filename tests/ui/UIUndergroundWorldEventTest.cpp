@@ -136,8 +136,8 @@ TEST_F(UIUndergroundWorldEventTest,
     EXPECT_EQ(UIEventRewardLayer::eventKey, EventDataInfo::GenerateEventKey(kEvent, begin));
     EXPECT_EQ(UIMgr::GetPanel<UIUndergroundWorldEvent>(), nullptr);
     UIEventRewardLayer* rewards = UIMgr::GetPanel<UIEventRewardLayer>();
-    EXPECT_FALSE(rewards->InfoText().empty());
-    ASSERT_TRUE(Press(*rewards, "img_bg/btn_ok"));
+    EXPECT_NE(rewards->Record(), nullptr);
+    ASSERT_TRUE(Press(*rewards, "View/btn_close"));
     Step(2);
     EXPECT_EQ(UIMgr::GetPanel<UIEventRewardLayer>(), nullptr);
 }
