@@ -9,7 +9,6 @@
 #include "core/Localization.h"
 #include "core/TimeUtil.h"
 #include "core/UIHelp.h"
-#include "core/UIManager.h"
 #include "core/UIMgr.h"
 #include "core/UIPanelBinding.h"
 #include "data/save/EventDataInfo.h"
@@ -17,6 +16,7 @@
 #include "data/save/GameDataManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "progression/UIEventRankRewardsLayerData.h"
 #include "world/BuildingManager.h"
 
 namespace hx {
@@ -60,13 +60,10 @@ std::string UIEventRewardLayer::RankText(EventDataInfo* iRecord) {
 }
 
 void UIEventRewardLayer::OpenRankRewards(const std::string& iEventKey) {
-    UIManager* manager = UIManager::Instance();
-    if (manager == nullptr || !manager->IsRegistered(kRankRewardsPanel)) {
-        GameLog::Error(
-            NAME, Format("OpenRankRewards():no panel {0} for {1}", kRankRewardsPanel, iEventKey));
-        return;
-    }
-    UIMgr::OpenPanel(kRankRewardsPanel, PanelLevel::PopUI);
+    // By name: the panel manager reports a panel whose layout it cannot load.
+    auto data = std::make_shared<UIEventRankRewardsLayerData>();
+    data->EventKey = iEventKey;
+    UIMgr::OpenPanel(UIEventRankRewardsLayerData::kPanelName, data, PanelLevel::PopUI);
 }
 
 GameData& UIEventRewardLayer::gameData() {

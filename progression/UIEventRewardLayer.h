@@ -25,15 +25,12 @@ class UIEventRewardLayerData : public PanelData {};
 class UIEventRewardLayer : public Panel {
   public:
     static constexpr const char* NAME = "UIEventRewardLayer";
-    // The rank rewards list both reward buttons open.
-    static constexpr const char* kRankRewardsPanel = "UIEventRankRewardsLayer";
-
     // The key ("{eventId}_{startTime}") of the event to show, set before the panel opens.
     static std::string eventKey;
 
     // The rank label: "-" without a rank (-1), else the rank number plus 1, "1000+" past 1000.
     static std::string RankText(EventDataInfo* iRecord);
-    // Opens the rank rewards list of the shown event above the pop-ups.
+    // Opens the rank rewards list ("UIEventRankRewardsLayer") of the event above the pop-ups.
     static void OpenRankRewards(const std::string& iEventKey);
 
     void RefreshRank();

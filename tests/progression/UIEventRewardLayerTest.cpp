@@ -12,6 +12,7 @@
 #include "core/ListenerType.h"
 #include "core/Localization.h"
 #include "core/TimeUtil.h"
+#include "core/UIManager.h"
 #include "core/UIMgr.h"
 #include "data/save/EventDataInfo.h"
 #include "data/save/GameData.h"
@@ -31,6 +32,7 @@ namespace {
 constexpr int kEvent = 3;
 constexpr int kGemItem = 2;
 constexpr int kNoItem = 987654;
+constexpr const char* kRankRewards = "UIEventRankRewardsLayer";
 
 class UIEventRewardLayerTest : public BootFixture {
   protected:
@@ -250,11 +252,14 @@ TEST_F(UIEventRewardLayerTest, AKeyWithoutARecordShowsNoRankNoMissionAndNoTime) 
     EXPECT_EQ(panel->ArriveLabel(), "0");
     EXPECT_FALSE(panel->TimeShown());
     EXPECT_EQ(ShownRows(*panel), 0);
-    // Without the rank rewards list, its buttons leave this panel as it is.
-    Press(*panel, "View/img_rewardBox");
-    Press(*panel, "View/img_checkBG");
-    Step(3);
-    EXPECT_NE(UIMgr::GetPanel<UIEventRewardLayer>(), nullptr);
+    // Both reward buttons open the rank rewards list by name, above this panel.
+    for (const char* button : {"View/img_rewardBox", "View/img_checkBG"}) {
+        ASSERT_TRUE(Press(*panel, button)) << button;
+        EXPECT_TRUE(UIManager::Instance()->IsOpen(kRankRewards)) << button;
+        UIMgr::ClosePanel(kRankRewards);
+        Step(3);
+        EXPECT_NE(UIMgr::GetPanel<UIEventRewardLayer>(), nullptr);
+    }
 }
 
 TEST_F(UIEventRewardLayerTest, AMissionWhoseRewardHasNoItemRowShowsNoRewardAndCannotBeClaimed) {
