@@ -21,6 +21,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "net/ServerUtil.h"
 #include "platform/QelSdk.h"
 #include "progression/UIEventItem.h"
 #include "progression/UIEventRewardLayer.h"
@@ -283,6 +284,30 @@ TEST_F(UIEventRewardLayerTest, AMissionWhoseRewardHasNoItemRowShowsNoRewardAndCa
     // The row beside it is untouched.
     ASSERT_NE(Row(*panel, 1), nullptr);
     EXPECT_EQ(Row(*panel, 1)->GetState(), UIEventItem::State::Claimable);
+}
+
+// A shown row redrawn after its event's missions or its record went reports it to the server
+// with the event's key and hides.
+TEST_F(UIEventRewardLayerTest, ARowWithoutItsMissionsOrItsRecordReportsItAndHides) {
+    std::vector<std::string> reports;
+    ServerUtil::SetErrorSink([&reports](const std::string&, const std::string& iValue, int,
+                                        const std::string&, int,
+                                        int) { reports.push_back(iValue); });
+    const std::string key = AddEvent({Mission(1, 1, kGemItem, 5, "EventQuest_Desc_1")}, 1);
+    UIEventRewardLayer* panel = Open(key);
+    ASSERT_NE(panel, nullptr);
+    UIEventItem* row = Row(*panel, 0);
+    ASSERT_NE(row, nullptr);
+    Record(key).MissionRewards.clear();
+    row->updateItem(0, 0);
+    EXPECT_FALSE(row->GetGameObject()->ActiveSelf());
+    Player().EventDatas.erase(key);
+    row->updateItem(0, 0);
+    ServerUtil::SetErrorSink(nullptr);
+    EXPECT_EQ(reports, (std::vector<std::string>{"Error Mission:" + key, "Error Item:" + key}));
+    // A row with nothing to show refuses a claim.
+    row->SendReward();
+    EXPECT_EQ(UIMgr::GetPanel("UIExploreRewardLayer"), nullptr);
 }
 
 }  // namespace
