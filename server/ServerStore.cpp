@@ -631,20 +631,57 @@ std::int64_t ServerStore::ReportCount() {
     return count.Step() ? count.Int(0) : 0;
 }
 
+std::shared_ptr<const std::vector<EventRow>> ServerStore::EventRows() {
+    const std::uint64_t generation = eventsGeneration_.load();
+    {
+        std::lock_guard lock(eventsMutex_);
+        if (eventRows_ && eventRowsGeneration_ == generation) {
+            return eventRows_;
+        }
+    }
+    // Read after the generation: a write committed meanwhile only makes the next call read again.
+    auto rows = std::make_shared<std::vector<EventRow>>();
+    Statement read =
+        Connection().Prepare(std::string(kSelectEvent) + "ORDER BY start_time, event_id");
+    while (read.Step()) {
+        rows->push_back(ReadEvent(read));
+    }
+    std::lock_guard lock(eventsMutex_);
+    if (!eventRows_ || eventRowsGeneration_ < generation) {
+        eventRows_ = rows;
+        eventRowsGeneration_ = generation;
+    }
+    return rows;
+}
+
+void ServerStore::WriteEvents(const std::vector<EventRow>& events, bool replace) {
+    try {
+        RunWrite(
+            [&](SqliteConnection& db) {
+                for (const EventRow& event : events) {
+                    WriteEvent(db, event, replace);
+                }
+            },
+            false);
+    } catch (...) {
+        ++eventsGeneration_;
+        throw;
+    }
+    ++eventsGeneration_;  // after the commit: the rows read before it are seen as old
+}
+
 std::vector<EventRow> ServerStore::Events(std::int64_t nowMs) {
     std::vector<EventRow> events;
-    Statement rows = Connection().Prepare(
-        std::string(kSelectEvent) +
-        "WHERE show_start_time <= ?1 AND show_end_time >= ?1 ORDER BY start_time, event_id");
-    rows.Bind(1, nowMs);
-    while (rows.Step()) {
-        events.push_back(ReadEvent(rows));
+    for (const EventRow& row : *EventRows()) {
+        if (row.showStartTime <= nowMs && row.showEndTime >= nowMs) {
+            events.push_back(row);
+        }
     }
     return events;
 }
 
 void ServerStore::AddEvent(const EventRow& event) {
-    RunWrite([&](SqliteConnection& db) { WriteEvent(db, event, true); }, false);
+    WriteEvents({event}, true);
 }
 
 void ServerStore::ScheduleEvents(std::int64_t nowMs) {
@@ -680,7 +717,7 @@ void ServerStore::ScheduleEvents(std::int64_t nowMs) {
         return;
     }
     try {
-        InsertEvents(missing);
+        WriteEvents(missing, false);
     } catch (...) {
         std::lock_guard lock(scheduleMutex_);
         for (const EventRow& event : missing) {
@@ -690,33 +727,28 @@ void ServerStore::ScheduleEvents(std::int64_t nowMs) {
     }
 }
 
-void ServerStore::InsertEvents(const std::vector<EventRow>& events) {
-    RunWrite(
-        [&](SqliteConnection& db) {
-            for (const EventRow& event : events) {
-                WriteEvent(db, event, false);
-            }
-        },
-        false);
-}
-
-std::optional<EventRow> ServerStore::NewestEvent(std::string_view where, std::int64_t eventId,
-                                                 std::int64_t nowMs) {
-    Statement rows = Connection().Prepare(std::string(kSelectEvent) + "WHERE event_id = ?1 AND " +
-                                          std::string(where) + " ORDER BY start_time DESC LIMIT 1");
-    rows.Bind(1, eventId).Bind(2, nowMs);
-    if (!rows.Step()) {
-        return std::nullopt;
-    }
-    return ReadEvent(rows);
-}
-
 std::optional<EventRow> ServerStore::RunningEvent(std::int64_t eventId, std::int64_t nowMs) {
-    return NewestEvent("start_time <= ?2 AND end_time >= ?2", eventId, nowMs);
+    return NewestEvent(eventId, [nowMs](const EventRow& row) {
+        return row.startTime <= nowMs && row.endTime >= nowMs;
+    });
 }
 
 std::optional<EventRow> ServerStore::ShownEvent(std::int64_t eventId, std::int64_t nowMs) {
-    return NewestEvent("show_start_time <= ?2 AND show_end_time >= ?2", eventId, nowMs);
+    return NewestEvent(eventId, [nowMs](const EventRow& row) {
+        return row.showStartTime <= nowMs && row.showEndTime >= nowMs;
+    });
+}
+
+std::optional<EventRow> ServerStore::NewestEvent(std::int64_t eventId,
+                                                 const std::function<bool(const EventRow&)>& when) {
+    const std::shared_ptr<const std::vector<EventRow>> rows = EventRows();
+    // By start time: the last match is the newest.
+    for (auto row = rows->rbegin(); row != rows->rend(); ++row) {
+        if (row->eventId == eventId && when(*row)) {
+            return *row;
+        }
+    }
+    return std::nullopt;
 }
 
 EventScoreOutcome ServerStore::SetEventScore(std::int64_t eventId, std::int64_t startTime,

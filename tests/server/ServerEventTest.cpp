@@ -462,6 +462,77 @@ TEST_F(ServerEventTest, TheFriendRankingHoldsTheCallerAndTheNamedPlatformUids) {
     EXPECT_EQ(Rank(me, many).Code(), 101);
 }
 
+// The rankings come from a snapshot of the instance while nothing changed for a second of the
+// server's clock, else from the store's exact reads: both give the same answer, and neither a
+// stale one.
+TEST_F(ServerEventTest, TheSnapshotAndTheStoresExactReadsGiveTheSameRankings) {
+    Account a = Player(1, "a");
+    Account b = Player(2, "b");
+    Account twin1 = Player(3, "twin");
+    Account twin2 = Player(4, "twin");  // two accounts of one platform uid
+    Account blank = Player(5, "");
+    Account idle = Player(6, "idle");  // named, but without a score
+    Account big = Player(7, "big");
+    Account low = Player(8, "low");
+    ASSERT_EQ(Upload(a, 1, "300").Code(), 0);
+    ASSERT_EQ(Upload(b, 2, "700").Code(), 0);
+    ASSERT_EQ(Upload(twin1, 3, "500").Code(), 0);
+    ASSERT_EQ(Upload(twin2, 4, "500").Code(), 0);  // the same gold, later
+    ASSERT_EQ(Upload(blank, 5, "800").Code(), 0);
+    ASSERT_EQ(Upload(big, 6, std::string(60, '9')).Code(), 0);
+    Document crowd = Document::array();
+    for (int n = 0; n < 101; ++n) {
+        ASSERT_EQ(Upload(Player(100 + n, Numbered("m", n)), 1, "2").Code(), 0);
+        crowd.push_back(Numbered("m", n));
+    }
+    ASSERT_EQ(Upload(low, 1, "1").Code(), 0);
+    ASSERT_EQ(Rank(a).Code(), 0);  // the first snapshot
+    struct Case {
+        Account caller;
+        Document friends;
+        std::vector<std::string> ids;  // the friends list; empty: not checked
+        std::size_t rows;
+        int mypos;
+        int totalPos;
+    } cases[] = {
+        {a,
+         {"b", "twin", "", "idle", "nobody", "a", "b", "blank"},
+         {b.id, twin1.id, twin2.id, a.id},
+         4,
+         3,
+         5},
+        {idle, {"a", "twin"}, {twin1.id, twin2.id, a.id}, 3, -1, -1},
+        {b, Document::array(), {b.id}, 1, 0, 2},
+        {low, crowd, {}, 100, 101, 107},
+    };
+    for (const Case& c : cases) {
+        // A committed change of the ranking (a login) at the same second: the exact reads.
+        Player(9, "bump");
+        Reply exact = Rank(c.caller, c.friends);
+        // A second later the snapshot is made anew and serves.
+        ++now;
+        Reply snapshot = Rank(c.caller, c.friends);
+        ASSERT_EQ(exact.Code(), 0);
+        ASSERT_EQ(snapshot.Code(), 0);
+        EXPECT_EQ(exact.Data(), snapshot.Data()) << c.friends.dump();
+        const Document& friends = snapshot.Data()["friend"];
+        EXPECT_EQ(friends["list"].size(), c.rows) << c.friends.dump();
+        if (!c.ids.empty()) {
+            EXPECT_EQ(Ids(friends), c.ids) << c.friends.dump();
+        }
+        EXPECT_EQ(friends["mypos"], c.mypos) << c.friends.dump();
+        EXPECT_EQ(snapshot.Data()["total"]["mypos"], c.totalPos) << c.friends.dump();
+        EXPECT_EQ(snapshot.Data()["total"]["list"].size(), 100u);
+    }
+    // A raise in the same second as the last snapshot is in the very next answer.
+    ASSERT_EQ(Upload(a, 1, std::string(60, '9')).Code(), 0);
+    const Document top = Rank(b, Document::array({"a"})).Data();
+    EXPECT_EQ(Ids(top["total"])[1], a.id);
+    EXPECT_EQ(Ids(top["friend"]), (std::vector<std::string>{a.id, b.id}));
+    ++now;
+    EXPECT_EQ(Rank(b, Document::array({"a"})).Data(), top);
+}
+
 TEST_F(ServerEventTest, EndedEventsAreSettledOnceAndDeliveredUntilTheirShowEnd) {
     std::vector<Account> players;
     const std::string golds[] = {"70", "900", "300", "5", "6"};
