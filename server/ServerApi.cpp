@@ -515,7 +515,7 @@ ServerApi::Document ServerApi::SetEventInfo(const ApiRequest& request, const Req
 
 std::shared_ptr<const ServerApi::EventRankSnapshot> ServerApi::EventSnapshot(
     std::int64_t eventId, std::int64_t startTime) {
-    const std::uint64_t generation = store_.RankGeneration();
+    const std::uint64_t generation = store_.EventRankGeneration();
     const std::pair key{eventId, startTime};
     const std::int64_t now = clock_();
     {

@@ -108,9 +108,9 @@ class ServerApi {
     std::mutex rankMutex_;
     std::uint64_t rankGeneration_ = 0;
     std::shared_ptr<const std::string> rankList_;
-    // One event instance's ranking at one ranking generation of the store: the top as written
-    // JSON, every participant's row as written JSON and 0-based position, and the positions of
-    // each platform uid's participants (a friends ranking is then a few look-ups).
+    // One event instance's ranking at one event ranking generation of the store: the top as
+    // written JSON, every participant's row as written JSON and 0-based position, and the
+    // positions of each platform uid's participants (a friends ranking is then a few look-ups).
     struct EventRankSnapshot {
         std::uint64_t generation = 0;
         std::string top;

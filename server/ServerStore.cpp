@@ -164,6 +164,23 @@ void WriteEvent(SqliteConnection& db, const EventRow& event, bool replace) {
         .Run();
 }
 
+// What the event rankings show of an account (with the platform uid the friends ranking
+// matches on), or nothing when it holds no event score.
+std::optional<std::string> EventShownProfile(SqliteConnection& db, std::int64_t userId) {
+    Statement read = db.Prepare(
+        "SELECT nickname, avatar, user_exp, platform_uid FROM users u WHERE id = ?1 AND EXISTS "
+        "(SELECT 1 FROM event_scores s WHERE s.user_id = u.id)");
+    read.Bind(1, userId);
+    if (!read.Step()) {
+        return std::nullopt;
+    }
+    std::string shown;
+    for (int column = 0; column < 4; ++column) {
+        shown.append(read.Text(column)).push_back('\0');
+    }
+    return shown;
+}
+
 // Whether decimal `a` is above `b` (both plain digits without leading zeros).
 bool GoldAbove(const std::string& a, const std::string& b) {
     return a.size() != b.size() ? a.size() > b.size() : a > b;
@@ -385,6 +402,7 @@ UserProfile ServerStore::ReadProfile(const Statement& row, int first) {
 LoginResult ServerStore::Login(const std::string& keyHash, const LoginProfile& profile,
                                std::int64_t now) {
     LoginResult result;
+    bool eventRowsChanged = false;
     RunWrite(
         [&](SqliteConnection& db) {
             std::int64_t id = 0;
@@ -395,6 +413,8 @@ LoginResult ServerStore::Login(const std::string& keyHash, const LoginProfile& p
                     id = find.Int(0);
                 }
             }
+            const std::optional<std::string> shownBefore =
+                id == 0 ? std::nullopt : EventShownProfile(db, id);
             if (id == 0) {
                 db.Prepare(
                       "INSERT INTO users(key_hash, created_at, last_login) VALUES (?1, ?2, ?2)")
@@ -415,6 +435,7 @@ LoginResult ServerStore::Login(const std::string& keyHash, const LoginProfile& p
                 .Bind(6, profile.deviceId)
                 .Bind(7, now)
                 .Run();
+            eventRowsChanged = shownBefore && shownBefore != EventShownProfile(db, id);
             {
                 Statement waiting = db.Prepare(
                     "SELECT product_id, value, type FROM forced_rewards "
@@ -443,6 +464,9 @@ LoginResult ServerStore::Login(const std::string& keyHash, const LoginProfile& p
             }
         },
         true);
+    if (eventRowsChanged) {
+        ++eventRankGeneration_;  // after the commit, as the ranking generation
+    }
     return result;
 }
 
@@ -453,8 +477,10 @@ bool ServerStore::UserExists(std::int64_t userId) {
 }
 
 void ServerStore::SetRankValues(std::int64_t userId, const RankValues& values) {
+    bool eventRowsChanged = false;
     RunWrite(
         [&](SqliteConnection& db) {
+            const std::optional<std::string> shownBefore = EventShownProfile(db, userId);
             db.Prepare(
                   "UPDATE users SET point = ?2, user_level = ?3, user_exp = ?4, extra_data = ?5, "
                   "gold = ?6, gold_len = ?7, score = ?8 WHERE id = ?1")
@@ -467,19 +493,29 @@ void ServerStore::SetRankValues(std::int64_t userId, const RankValues& values) {
                 .Bind(7, static_cast<std::int64_t>(values.gold.size()))
                 .Bind(8, values.score)
                 .Run();
+            eventRowsChanged = shownBefore && shownBefore != EventShownProfile(db, userId);
         },
         true);
+    if (eventRowsChanged) {
+        ++eventRankGeneration_;
+    }
 }
 
 void ServerStore::SetAvatar(std::int64_t userId, const std::string& avatar) {
+    bool eventRowsChanged = false;
     RunWrite(
         [&](SqliteConnection& db) {
+            const std::optional<std::string> shownBefore = EventShownProfile(db, userId);
             db.Prepare("UPDATE users SET avatar = ?2 WHERE id = ?1")
                 .Bind(1, userId)
                 .Bind(2, avatar)
                 .Run();
+            eventRowsChanged = shownBefore && shownBefore != EventShownProfile(db, userId);
         },
         true);
+    if (eventRowsChanged) {
+        ++eventRankGeneration_;
+    }
 }
 
 RankPage ServerStore::GlobalRank(std::int64_t userId, int limit) {
@@ -823,6 +859,9 @@ EventScoreOutcome ServerStore::SetEventScore(std::int64_t eventId, std::int64_t 
             }
         },
         true);
+    if (outcome == EventScoreOutcome::Raised) {
+        ++eventRankGeneration_;
+    }
     return outcome;
 }
 

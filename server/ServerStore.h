@@ -162,6 +162,10 @@ class ServerStore {
     // Grows after every committed change of what the ranking shows (gold, level, name,
     // picture), so a cached ranking page can tell it is out of date.
     std::uint64_t RankGeneration() const { return rankGeneration_.load(); }
+    // Grows after every committed change of what an event ranking shows (a raised score; a
+    // participant's name, picture, experience or platform uid), so a cached event ranking can
+    // tell it is out of date; changes of other accounts leave it.
+    std::uint64_t EventRankGeneration() const { return eventRankGeneration_.load(); }
     InviteOutcome Invite(std::int64_t userId, std::int64_t inviterId);
     std::vector<UserProfile> InvitedBy(std::int64_t userId);
     // The entries of the ids that have one, in the order asked.
@@ -252,6 +256,7 @@ class ServerStore {
     std::map<std::thread::id, std::unique_ptr<SqliteConnection>> connections_;
     std::atomic<std::int64_t> reportInserts_{0};
     std::atomic<std::uint64_t> rankGeneration_{1};
+    std::atomic<std::uint64_t> eventRankGeneration_{1};
     // Checkpoints run on their own thread, not inside a request's commit.
     void CheckpointLoop();
     std::atomic<bool> writesSinceCheckpoint_{false};

@@ -235,7 +235,8 @@ class Nginx {
         const std::string errorLog = (dir_ / "error.log").string();
         const pid_t child = ::fork();
         if (child == 0) {
-            // The master ends with the bench, even when the bench is killed.
+            // The master ends with the bench, even when the bench is killed (the signal follows
+            // the forking thread: benchmarks run on the program's main thread).
             ::prctl(PR_SET_PDEATHSIG, SIGTERM);
             ::execl(program.c_str(), "nginx", "-p", prefix.c_str(), "-e", errorLog.c_str(), "-c",
                     configFile.c_str(), static_cast<char*>(nullptr));

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "server/GameServer.h"
@@ -462,6 +463,58 @@ TEST_F(ServerEventTest, TheFriendRankingHoldsTheCallerAndTheNamedPlatformUids) {
     EXPECT_EQ(Rank(me, many).Code(), 101);
 }
 
+// The event ranking generation grows with what an event ranking shows, and only then: other
+// accounts' changes and uploads that raise nothing leave the event snapshots in use.
+TEST_F(ServerEventTest, TheEventRankingGenerationFollowsWhatTheRankingsShow) {
+    Account in = Player(1, "in");
+    Account out = Player(2, "out");  // never uploads an event score
+    ASSERT_EQ(Upload(in, 3, "500").Code(), 0);
+    auto setInfo = [this](const Account& a, int exp) {
+        return client->As(a, "user/setInfo",
+                          {{"version", 1},
+                           {"point", "0"},
+                           {"user_level", 5},
+                           {"user_exp", exp},
+                           {"extra_data", ""},
+                           {"gold", "1000"},
+                           {"score", 1}});
+    };
+    ASSERT_EQ(setInfo(in, 7).Code(), 0);
+    ASSERT_EQ(setInfo(out, 7).Code(), 0);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool grows;
+    } cases[] = {
+        {"another account's login", [&] { Player(2, "out2"); }, false},
+        {"another account's values", [&] { setInfo(out, 99); }, false},
+        {"a new account", [&] { Player(3, "new"); }, false},
+        {"the participant's login as before", [&] { Player(1, "in"); }, false},
+        {"the participant's values, experience as before", [&] { setInfo(in, 7); }, false},
+        {"an upload that raises nothing", [&] { Upload(in, 2, "400"); }, false},
+        {"a raised stage", [&] { Upload(in, 4, "400"); }, true},
+        {"a raised gold", [&] { Upload(in, 4, "501"); }, true},
+        {"the participant's new platform uid", [&] { Player(1, "in2"); }, true},
+        {"the participant's experience", [&] { setInfo(in, 8); }, true},
+        {"a new participant", [&] { Upload(out, 0, "1"); }, true},
+    };
+    for (const Case& c : cases) {
+        const std::uint64_t before = server->Store().EventRankGeneration();
+        c.change();
+        EXPECT_EQ(server->Store().EventRankGeneration() > before, c.grows) << c.what;
+    }
+    // A participant's new name is in the very next answer.
+    Player(1, "in2");
+    ASSERT_EQ(Rank(in).Code(), 0);
+    const Document rename = {{"app_id", "2064"},
+                             {"user_id", ""},
+                             {"nickname", "Renamed"},
+                             {"avatar", "avatar_icon_09"},
+                             {"platform_uid", "in2"}};
+    ASSERT_EQ(client->Post("user/login", rename, "", Key(1)).Code(), 0);
+    EXPECT_EQ(Rank(out).Data()["total"]["list"][0]["nickname"], "Renamed");
+}
+
 // The rankings come from a snapshot of the instance while nothing changed for a second of the
 // server's clock, else from the store's exact reads: both give the same answer, and neither a
 // stale one.
@@ -486,6 +539,9 @@ TEST_F(ServerEventTest, TheSnapshotAndTheStoresExactReadsGiveTheSameRankings) {
         crowd.push_back(Numbered("m", n));
     }
     ASSERT_EQ(Upload(low, 1, "1").Code(), 0);
+    Account bump = Player(9, "bump");  // last of all; its stage goes up to change the ranking
+    int bumpStage = 0;
+    ASSERT_EQ(Upload(bump, bumpStage, "1").Code(), 0);
     ASSERT_EQ(Rank(a).Code(), 0);  // the first snapshot
     struct Case {
         Account caller;
@@ -506,8 +562,8 @@ TEST_F(ServerEventTest, TheSnapshotAndTheStoresExactReadsGiveTheSameRankings) {
         {low, crowd, {}, 100, 101, 107},
     };
     for (const Case& c : cases) {
-        // A committed change of the ranking (a login) at the same second: the exact reads.
-        Player(9, "bump");
+        // A committed change of the ranking in the same second: the exact reads.
+        ASSERT_EQ(Upload(bump, ++bumpStage, "1").Code(), 0);
         Reply exact = Rank(c.caller, c.friends);
         // A second later the snapshot is made anew and serves.
         ++now;
