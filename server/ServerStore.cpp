@@ -84,6 +84,7 @@ CREATE TABLE IF NOT EXISTS event_scores(
   PRIMARY KEY(event_id, start_time, user_id));
 CREATE INDEX IF NOT EXISTS event_scores_by_gold
   ON event_scores(event_id, start_time, gold_len DESC, gold DESC, gold_at, gold_seq, user_id);
+CREATE INDEX IF NOT EXISTS event_scores_by_user ON event_scores(user_id);
 CREATE TABLE IF NOT EXISTS event_settled(
   event_id INTEGER NOT NULL,
   start_time INTEGER NOT NULL,
