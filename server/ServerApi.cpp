@@ -1,5 +1,6 @@
 #include "server/ServerApi.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include "engine/json/JsonText.h"
@@ -47,25 +48,29 @@ bool IsHex(std::string_view text) {
     return true;
 }
 
-// The event ranking rows as the client reads them, written into `out` as a JSON list.
+// One event ranking row as the client reads it, written into `out` as a JSON object.
+void AppendEventRow(std::string& out, const EventScore& row) {
+    out.append(R"({"user_id":")").append(IdText(row.user.id)).append(R"(","nickname":)");
+    engine::json::JsonText::AppendString(out, row.user.nickname);
+    out.append(R"(,"avatar":)");
+    engine::json::JsonText::AppendString(out, row.user.avatar);
+    out.append(R"(,"user_exp":")")
+        .append(std::to_string(row.user.exp))
+        .append(R"(","event_gold":")")
+        .append(row.gold)
+        .append(R"(","event_stage":)")
+        .append(std::to_string(row.stage))
+        .push_back('}');
+}
+
+// The event ranking rows, written into `out` as a JSON list.
 void AppendEventRows(std::string& out, const std::vector<EventScore>& rows) {
     out.push_back('[');
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const EventScore& row = rows[i];
         if (i > 0) {
             out.push_back(',');
         }
-        out.append(R"({"user_id":")").append(IdText(row.user.id)).append(R"(","nickname":)");
-        engine::json::JsonText::AppendString(out, row.user.nickname);
-        out.append(R"(,"avatar":)");
-        engine::json::JsonText::AppendString(out, row.user.avatar);
-        out.append(R"(,"user_exp":")")
-            .append(std::to_string(row.user.exp))
-            .append(R"(","event_gold":")")
-            .append(row.gold)
-            .append(R"(","event_stage":)")
-            .append(std::to_string(row.stage))
-            .push_back('}');
+        AppendEventRow(out, rows[i]);
     }
     out.push_back(']');
 }
@@ -510,9 +515,9 @@ ServerApi::Document ServerApi::SetEventInfo(const ApiRequest& request, const Req
 
 std::shared_ptr<const ServerApi::EventRankSnapshot> ServerApi::EventSnapshot(
     std::int64_t eventId, std::int64_t startTime) {
-    const std::uint64_t generation = store_.RankGeneration();
+    const std::uint64_t generation = store_.EventRankGeneration();
     const std::pair key{eventId, startTime};
-    const auto now = std::chrono::steady_clock::now();
+    const std::int64_t now = clock_();
     {
         std::lock_guard lock(eventRankMutex_);
         if (eventSnapshots_.size() > 16 && !eventSnapshots_.contains(key)) {
@@ -522,8 +527,9 @@ std::shared_ptr<const ServerApi::EventRankSnapshot> ServerApi::EventSnapshot(
         if (slot.snapshot && slot.snapshot->generation == generation) {
             return slot.snapshot;
         }
-        if (slot.making || (slot.snapshot &&
-                            now - slot.madeAt < std::chrono::duration<double>(kSnapshotSeconds))) {
+        // A clock set back counts as a second gone too.
+        if (slot.making ||
+            (slot.snapshot && now >= slot.madeAt && now - slot.madeAt < kSnapshotSeconds)) {
             return nullptr;
         }
         slot.making = true;
@@ -533,12 +539,31 @@ std::shared_ptr<const ServerApi::EventRankSnapshot> ServerApi::EventSnapshot(
     auto snapshot = std::make_shared<EventRankSnapshot>();
     snapshot->generation = generation;
     try {
-        AppendEventRows(snapshot->top, store_.EventRank(eventId, startTime, 0, kRankRows).rows);
-        const std::vector<std::int64_t> order = store_.EventOrder(eventId, startTime);
-        snapshot->positions.reserve(order.size());
-        for (std::size_t i = 0; i < order.size(); ++i) {
-            snapshot->positions.emplace(order[i], static_cast<std::int64_t>(i));
+        // Every participant in ranking order, read in one transaction.
+        const std::vector<EventScore> all = store_.EventRank(eventId, startTime, 0, -1).rows;
+        snapshot->rowEnds.reserve(all.size());
+        snapshot->positions.reserve(all.size());
+        snapshot->rows.reserve(all.size() * 128);
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            const auto position = static_cast<std::int64_t>(i);
+            AppendEventRow(snapshot->rows, all[i]);
+            snapshot->rowEnds.push_back(snapshot->rows.size());
+            snapshot->positions.emplace(all[i].user.id, position);
+            if (!all[i].user.platformUid.empty()) {
+                snapshot->platformUidPositions[all[i].user.platformUid].push_back(position);
+            }
         }
+        const std::size_t shown = std::min(all.size(), static_cast<std::size_t>(kRankRows));
+        snapshot->top.reserve(shown == 0 ? 2 : snapshot->rowEnds[shown - 1] + shown + 1);
+        snapshot->top.push_back('[');
+        for (std::size_t i = 0; i < shown; ++i) {
+            const std::size_t begin = i == 0 ? 0 : snapshot->rowEnds[i - 1];
+            if (i > 0) {
+                snapshot->top.push_back(',');
+            }
+            snapshot->top.append(snapshot->rows, begin, snapshot->rowEnds[i] - begin);
+        }
+        snapshot->top.push_back(']');
     } catch (...) {
         std::lock_guard lock(eventRankMutex_);
         eventSnapshots_[key].making = false;
@@ -551,6 +576,42 @@ std::shared_ptr<const ServerApi::EventRankSnapshot> ServerApi::EventSnapshot(
         slot.snapshot = snapshot;
     }
     return snapshot;
+}
+
+std::int64_t ServerApi::AppendFriendRows(std::string& out, const EventRankSnapshot& snapshot,
+                                         std::int64_t userId,
+                                         const std::vector<std::string>& platformUids) {
+    std::vector<std::int64_t> members;
+    if (auto mine = snapshot.positions.find(userId); mine != snapshot.positions.end()) {
+        members.push_back(mine->second);
+    }
+    for (const std::string& uid : platformUids) {
+        if (uid.empty()) {
+            continue;  // an empty uid names nobody
+        }
+        if (auto found = snapshot.platformUidPositions.find(uid);
+            found != snapshot.platformUidPositions.end()) {
+            members.insert(members.end(), found->second.begin(), found->second.end());
+        }
+    }
+    std::sort(members.begin(), members.end());
+    members.erase(std::unique(members.begin(), members.end()), members.end());
+    std::int64_t myPos = -1;
+    if (auto mine = snapshot.positions.find(userId); mine != snapshot.positions.end()) {
+        myPos = std::lower_bound(members.begin(), members.end(), mine->second) - members.begin();
+    }
+    const std::size_t shown = std::min(members.size(), static_cast<std::size_t>(kRankRows));
+    out.push_back('[');
+    for (std::size_t i = 0; i < shown; ++i) {
+        const auto position = static_cast<std::size_t>(members[i]);
+        const std::size_t begin = position == 0 ? 0 : snapshot.rowEnds[position - 1];
+        if (i > 0) {
+            out.push_back(',');
+        }
+        out.append(snapshot.rows, begin, snapshot.rowEnds[position] - begin);
+    }
+    out.push_back(']');
+    return myPos;
 }
 
 ServerApi::Document ServerApi::EventRank(const ApiRequest& request, const RequestFields& fields,
@@ -570,24 +631,30 @@ ServerApi::Document ServerApi::EventRank(const ApiRequest& request, const Reques
     }
     std::shared_ptr<const EventRankSnapshot> snapshot =
         EventSnapshot(event->eventId, event->startTime);
-    EventRankPage friendPage =
-        store_.EventFriendRank(event->eventId, event->startTime, userId, friends, kRankRows);
-    raw.reserve(256 * (kRankRows + friendPage.rows.size() + 1));
     raw.append(R"({"code":0,"msg":"ok","data":{"total":{"list":)");
     std::int64_t myPos = -1;
+    std::int64_t friendPos = -1;
     if (snapshot) {
+        raw.reserve(snapshot->top.size() * 2 + 256);
         raw.append(snapshot->top);  // spliced in as written
         if (auto found = snapshot->positions.find(userId); found != snapshot->positions.end()) {
             myPos = found->second;
         }
+        raw.append(R"(,"mypos":)").append(std::to_string(myPos)).append(R"(},"friend":{"list":)");
+        friendPos = AppendFriendRows(raw, *snapshot, userId, friends);
     } else {
+        // Out of date and being made anew: the store's exact answer.
         EventRankPage top = store_.EventRank(event->eventId, event->startTime, userId, kRankRows);
+        EventRankPage friendPage =
+            store_.EventFriendRank(event->eventId, event->startTime, userId, friends, kRankRows);
+        raw.reserve(256 * (top.rows.size() + friendPage.rows.size() + 1));
         AppendEventRows(raw, top.rows);
         myPos = top.myPos;
+        raw.append(R"(,"mypos":)").append(std::to_string(myPos)).append(R"(},"friend":{"list":)");
+        AppendEventRows(raw, friendPage.rows);
+        friendPos = friendPage.myPos;
     }
-    raw.append(R"(,"mypos":)").append(std::to_string(myPos)).append(R"(},"friend":{"list":)");
-    AppendEventRows(raw, friendPage.rows);
-    raw.append(R"(,"mypos":)").append(std::to_string(friendPage.myPos)).append("}}}");
+    raw.append(R"(,"mypos":)").append(std::to_string(friendPos)).append("}}}");
     return Document();
 }
 

@@ -10,7 +10,6 @@
 // "app_id" is not the server's gets code 101.
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -109,22 +108,32 @@ class ServerApi {
     std::mutex rankMutex_;
     std::uint64_t rankGeneration_ = 0;
     std::shared_ptr<const std::string> rankList_;
-    // One event instance's ranking at one ranking generation of the store: the top as written
-    // JSON and every participant's 0-based position.
+    // One event instance's ranking at one event ranking generation of the store: the top as
+    // written JSON, every participant's row as written JSON and 0-based position, and the
+    // positions of each platform uid's participants (a friends ranking is then a few look-ups).
     struct EventRankSnapshot {
         std::uint64_t generation = 0;
         std::string top;
+        std::string rows;                  // every row's JSON, best first, back to back
+        std::vector<std::size_t> rowEnds;  // where the row of each position ends in `rows`
         std::unordered_map<std::int64_t, std::int64_t> positions;
+        std::unordered_map<std::string, std::vector<std::int64_t>> platformUidPositions;
     };
+    // The friends ranking (the caller and the participants with one of the platform uids) from
+    // the snapshot, written into `out` as in AppendEventRows; returns the caller's position.
+    static std::int64_t AppendFriendRows(std::string& out, const EventRankSnapshot& snapshot,
+                                         std::int64_t userId,
+                                         const std::vector<std::string>& platformUids);
     // The instance's snapshot of the current generation. An out-of-date one is made anew at
-    // most once every kSnapshotSeconds (and by one request at a time); nullptr meanwhile, when
-    // the exact reads of the store serve instead (a stream of uploads never waits on rebuilds).
-    static constexpr double kSnapshotSeconds = 1.0;
+    // most once every kSnapshotSeconds of the server's clock (and by one request at a time);
+    // nullptr meanwhile, when the exact reads of the store serve instead (a stream of uploads
+    // never waits on rebuilds).
+    static constexpr std::int64_t kSnapshotSeconds = 1;
     std::shared_ptr<const EventRankSnapshot> EventSnapshot(std::int64_t eventId,
                                                            std::int64_t startTime);
     struct EventSnapshotSlot {
         std::shared_ptr<const EventRankSnapshot> snapshot;
-        std::chrono::steady_clock::time_point madeAt;
+        std::int64_t madeAt = 0;  // the server's clock, Unix seconds
         bool making = false;
     };
     std::mutex eventRankMutex_;

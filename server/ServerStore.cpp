@@ -84,6 +84,7 @@ CREATE TABLE IF NOT EXISTS event_scores(
   PRIMARY KEY(event_id, start_time, user_id));
 CREATE INDEX IF NOT EXISTS event_scores_by_gold
   ON event_scores(event_id, start_time, gold_len DESC, gold DESC, gold_at, gold_seq, user_id);
+CREATE INDEX IF NOT EXISTS event_scores_by_user ON event_scores(user_id);
 CREATE TABLE IF NOT EXISTS event_settled(
   event_id INTEGER NOT NULL,
   start_time INTEGER NOT NULL,
@@ -162,6 +163,23 @@ void WriteEvent(SqliteConnection& db, const EventRow& event, bool replace) {
         .Bind(9, event.reward)
         .Bind(10, event.rankReward)
         .Run();
+}
+
+// What the event rankings show of an account (with the platform uid the friends ranking
+// matches on), or nothing when it holds no event score.
+std::optional<std::string> EventShownProfile(SqliteConnection& db, std::int64_t userId) {
+    Statement read = db.Prepare(
+        "SELECT nickname, avatar, user_exp, platform_uid FROM users u WHERE id = ?1 AND EXISTS "
+        "(SELECT 1 FROM event_scores s WHERE s.user_id = u.id)");
+    read.Bind(1, userId);
+    if (!read.Step()) {
+        return std::nullopt;
+    }
+    std::string shown;
+    for (int column = 0; column < 4; ++column) {
+        shown.append(read.Text(column)).push_back('\0');
+    }
+    return shown;
 }
 
 // Whether decimal `a` is above `b` (both plain digits without leading zeros).
@@ -385,6 +403,7 @@ UserProfile ServerStore::ReadProfile(const Statement& row, int first) {
 LoginResult ServerStore::Login(const std::string& keyHash, const LoginProfile& profile,
                                std::int64_t now) {
     LoginResult result;
+    bool eventRowsChanged = false;
     RunWrite(
         [&](SqliteConnection& db) {
             std::int64_t id = 0;
@@ -395,6 +414,8 @@ LoginResult ServerStore::Login(const std::string& keyHash, const LoginProfile& p
                     id = find.Int(0);
                 }
             }
+            const std::optional<std::string> shownBefore =
+                id == 0 ? std::nullopt : EventShownProfile(db, id);
             if (id == 0) {
                 db.Prepare(
                       "INSERT INTO users(key_hash, created_at, last_login) VALUES (?1, ?2, ?2)")
@@ -415,6 +436,7 @@ LoginResult ServerStore::Login(const std::string& keyHash, const LoginProfile& p
                 .Bind(6, profile.deviceId)
                 .Bind(7, now)
                 .Run();
+            eventRowsChanged = shownBefore && shownBefore != EventShownProfile(db, id);
             {
                 Statement waiting = db.Prepare(
                     "SELECT product_id, value, type FROM forced_rewards "
@@ -443,6 +465,9 @@ LoginResult ServerStore::Login(const std::string& keyHash, const LoginProfile& p
             }
         },
         true);
+    if (eventRowsChanged) {
+        ++eventRankGeneration_;  // after the commit, as the ranking generation
+    }
     return result;
 }
 
@@ -453,8 +478,10 @@ bool ServerStore::UserExists(std::int64_t userId) {
 }
 
 void ServerStore::SetRankValues(std::int64_t userId, const RankValues& values) {
+    bool eventRowsChanged = false;
     RunWrite(
         [&](SqliteConnection& db) {
+            const std::optional<std::string> shownBefore = EventShownProfile(db, userId);
             db.Prepare(
                   "UPDATE users SET point = ?2, user_level = ?3, user_exp = ?4, extra_data = ?5, "
                   "gold = ?6, gold_len = ?7, score = ?8 WHERE id = ?1")
@@ -467,19 +494,29 @@ void ServerStore::SetRankValues(std::int64_t userId, const RankValues& values) {
                 .Bind(7, static_cast<std::int64_t>(values.gold.size()))
                 .Bind(8, values.score)
                 .Run();
+            eventRowsChanged = shownBefore && shownBefore != EventShownProfile(db, userId);
         },
         true);
+    if (eventRowsChanged) {
+        ++eventRankGeneration_;
+    }
 }
 
 void ServerStore::SetAvatar(std::int64_t userId, const std::string& avatar) {
+    bool eventRowsChanged = false;
     RunWrite(
         [&](SqliteConnection& db) {
+            const std::optional<std::string> shownBefore = EventShownProfile(db, userId);
             db.Prepare("UPDATE users SET avatar = ?2 WHERE id = ?1")
                 .Bind(1, userId)
                 .Bind(2, avatar)
                 .Run();
+            eventRowsChanged = shownBefore && shownBefore != EventShownProfile(db, userId);
         },
         true);
+    if (eventRowsChanged) {
+        ++eventRankGeneration_;
+    }
 }
 
 RankPage ServerStore::GlobalRank(std::int64_t userId, int limit) {
@@ -631,20 +668,57 @@ std::int64_t ServerStore::ReportCount() {
     return count.Step() ? count.Int(0) : 0;
 }
 
+std::shared_ptr<const std::vector<EventRow>> ServerStore::EventRows() {
+    const std::uint64_t generation = eventsGeneration_.load();
+    {
+        std::lock_guard lock(eventsMutex_);
+        if (eventRows_ && eventRowsGeneration_ == generation) {
+            return eventRows_;
+        }
+    }
+    // Read after the generation: a write committed meanwhile only makes the next call read again.
+    auto rows = std::make_shared<std::vector<EventRow>>();
+    Statement read =
+        Connection().Prepare(std::string(kSelectEvent) + "ORDER BY start_time, event_id");
+    while (read.Step()) {
+        rows->push_back(ReadEvent(read));
+    }
+    std::lock_guard lock(eventsMutex_);
+    if (!eventRows_ || eventRowsGeneration_ < generation) {
+        eventRows_ = rows;
+        eventRowsGeneration_ = generation;
+    }
+    return rows;
+}
+
+void ServerStore::WriteEvents(const std::vector<EventRow>& events, bool replace) {
+    try {
+        RunWrite(
+            [&](SqliteConnection& db) {
+                for (const EventRow& event : events) {
+                    WriteEvent(db, event, replace);
+                }
+            },
+            false);
+    } catch (...) {
+        ++eventsGeneration_;
+        throw;
+    }
+    ++eventsGeneration_;  // after the commit: the rows read before it are seen as old
+}
+
 std::vector<EventRow> ServerStore::Events(std::int64_t nowMs) {
     std::vector<EventRow> events;
-    Statement rows = Connection().Prepare(
-        std::string(kSelectEvent) +
-        "WHERE show_start_time <= ?1 AND show_end_time >= ?1 ORDER BY start_time, event_id");
-    rows.Bind(1, nowMs);
-    while (rows.Step()) {
-        events.push_back(ReadEvent(rows));
+    for (const EventRow& row : *EventRows()) {
+        if (row.showStartTime <= nowMs && row.showEndTime >= nowMs) {
+            events.push_back(row);
+        }
     }
     return events;
 }
 
 void ServerStore::AddEvent(const EventRow& event) {
-    RunWrite([&](SqliteConnection& db) { WriteEvent(db, event, true); }, false);
+    WriteEvents({event}, true);
 }
 
 void ServerStore::ScheduleEvents(std::int64_t nowMs) {
@@ -680,7 +754,7 @@ void ServerStore::ScheduleEvents(std::int64_t nowMs) {
         return;
     }
     try {
-        InsertEvents(missing);
+        WriteEvents(missing, false);
     } catch (...) {
         std::lock_guard lock(scheduleMutex_);
         for (const EventRow& event : missing) {
@@ -690,33 +764,28 @@ void ServerStore::ScheduleEvents(std::int64_t nowMs) {
     }
 }
 
-void ServerStore::InsertEvents(const std::vector<EventRow>& events) {
-    RunWrite(
-        [&](SqliteConnection& db) {
-            for (const EventRow& event : events) {
-                WriteEvent(db, event, false);
-            }
-        },
-        false);
-}
-
-std::optional<EventRow> ServerStore::NewestEvent(std::string_view where, std::int64_t eventId,
-                                                 std::int64_t nowMs) {
-    Statement rows = Connection().Prepare(std::string(kSelectEvent) + "WHERE event_id = ?1 AND " +
-                                          std::string(where) + " ORDER BY start_time DESC LIMIT 1");
-    rows.Bind(1, eventId).Bind(2, nowMs);
-    if (!rows.Step()) {
-        return std::nullopt;
-    }
-    return ReadEvent(rows);
-}
-
 std::optional<EventRow> ServerStore::RunningEvent(std::int64_t eventId, std::int64_t nowMs) {
-    return NewestEvent("start_time <= ?2 AND end_time >= ?2", eventId, nowMs);
+    return NewestEvent(eventId, [nowMs](const EventRow& row) {
+        return row.startTime <= nowMs && row.endTime >= nowMs;
+    });
 }
 
 std::optional<EventRow> ServerStore::ShownEvent(std::int64_t eventId, std::int64_t nowMs) {
-    return NewestEvent("show_start_time <= ?2 AND show_end_time >= ?2", eventId, nowMs);
+    return NewestEvent(eventId, [nowMs](const EventRow& row) {
+        return row.showStartTime <= nowMs && row.showEndTime >= nowMs;
+    });
+}
+
+std::optional<EventRow> ServerStore::NewestEvent(std::int64_t eventId,
+                                                 const std::function<bool(const EventRow&)>& when) {
+    const std::shared_ptr<const std::vector<EventRow>> rows = EventRows();
+    // By start time: the last match is the newest.
+    for (auto row = rows->rbegin(); row != rows->rend(); ++row) {
+        if (row->eventId == eventId && when(*row)) {
+            return *row;
+        }
+    }
+    return std::nullopt;
 }
 
 EventScoreOutcome ServerStore::SetEventScore(std::int64_t eventId, std::int64_t startTime,
@@ -791,6 +860,9 @@ EventScoreOutcome ServerStore::SetEventScore(std::int64_t eventId, std::int64_t 
             }
         },
         true);
+    if (outcome == EventScoreOutcome::Raised) {
+        ++eventRankGeneration_;
+    }
     return outcome;
 }
 

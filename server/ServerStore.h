@@ -162,6 +162,10 @@ class ServerStore {
     // Grows after every committed change of what the ranking shows (gold, level, name,
     // picture), so a cached ranking page can tell it is out of date.
     std::uint64_t RankGeneration() const { return rankGeneration_.load(); }
+    // Grows after every committed change of what an event ranking shows (a raised score; a
+    // participant's name, picture, experience or platform uid), so a cached event ranking can
+    // tell it is out of date; changes of other accounts leave it.
+    std::uint64_t EventRankGeneration() const { return eventRankGeneration_.load(); }
     InviteOutcome Invite(std::int64_t userId, std::int64_t inviterId);
     std::vector<UserProfile> InvitedBy(std::int64_t userId);
     // The entries of the ids that have one, in the order asked.
@@ -187,7 +191,8 @@ class ServerStore {
     EventScoreOutcome SetEventScore(std::int64_t eventId, std::int64_t startTime,
                                     std::int64_t userId, std::int64_t stage,
                                     const std::string& gold, std::int64_t nowMs);
-    // The first `limit` scores of the instance and the caller's position among all of them.
+    // The first `limit` scores of the instance (every one when `limit` is below 0) and the
+    // caller's position among all of them.
     EventRankPage EventRank(std::int64_t eventId, std::int64_t startTime, std::int64_t userId,
                             int limit);
     // The participants of the instance in ranking order.
@@ -210,18 +215,25 @@ class ServerStore {
   private:
     void CreateSchema(SqliteConnection& db, const Seeds& seeds);
     static UserProfile ReadProfile(const Statement& row, int first);
-    // Adds the events the database does not hold yet.
-    void InsertEvents(const std::vector<EventRow>& events);
-    // The instance of the event with the latest start among those the condition (on ?2, the
-    // time) holds for.
-    std::optional<EventRow> NewestEvent(std::string_view where, std::int64_t eventId,
-                                        std::int64_t nowMs);
+    // Writes the events: replacing held ones, or adding only those the database does not hold.
+    void WriteEvents(const std::vector<EventRow>& events, bool replace);
+    // Every event instance by start time, as read after the last committed event write.
+    std::shared_ptr<const std::vector<EventRow>> EventRows();
+    // The instance of the event with the latest start among those the condition holds for.
+    std::optional<EventRow> NewestEvent(std::int64_t eventId,
+                                        const std::function<bool(const EventRow&)>& when);
 
     std::filesystem::path path_;
     std::uint64_t generation_;
     std::vector<SeedEvent> schedule_;
     std::mutex scheduleMutex_;
     std::set<std::pair<std::int64_t, std::int64_t>> scheduled_;  // instances known held
+    // The events table in memory (it changes only through WriteEvents), with the write
+    // generation it was read at.
+    std::mutex eventsMutex_;
+    std::shared_ptr<const std::vector<EventRow>> eventRows_;
+    std::uint64_t eventRowsGeneration_ = 0;
+    std::atomic<std::uint64_t> eventsGeneration_{1};
     // The order of raised golds (only the writer thread touches it).
     std::int64_t eventGoldSeq_ = 0;
     std::mutex mutex_;
@@ -244,6 +256,7 @@ class ServerStore {
     std::map<std::thread::id, std::unique_ptr<SqliteConnection>> connections_;
     std::atomic<std::int64_t> reportInserts_{0};
     std::atomic<std::uint64_t> rankGeneration_{1};
+    std::atomic<std::uint64_t> eventRankGeneration_{1};
     // Checkpoints run on their own thread, not inside a request's commit.
     void CheckpointLoop();
     std::atomic<bool> writesSinceCheckpoint_{false};

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "server/GameServer.h"
@@ -460,6 +461,132 @@ TEST_F(ServerEventTest, TheFriendRankingHoldsTheCallerAndTheNamedPlatformUids) {
         many.push_back(Numbered("p", i));
     }
     EXPECT_EQ(Rank(me, many).Code(), 101);
+}
+
+// The event ranking generation grows with what an event ranking shows, and only then: other
+// accounts' changes and uploads that raise nothing leave the event snapshots in use.
+TEST_F(ServerEventTest, TheEventRankingGenerationFollowsWhatTheRankingsShow) {
+    Account in = Player(1, "in");
+    Account out = Player(2, "out");  // never uploads an event score
+    ASSERT_EQ(Upload(in, 3, "500").Code(), 0);
+    auto setInfo = [this](const Account& a, int exp) {
+        return client->As(a, "user/setInfo",
+                          {{"version", 1},
+                           {"point", "0"},
+                           {"user_level", 5},
+                           {"user_exp", exp},
+                           {"extra_data", ""},
+                           {"gold", "1000"},
+                           {"score", 1}});
+    };
+    ASSERT_EQ(setInfo(in, 7).Code(), 0);
+    ASSERT_EQ(setInfo(out, 7).Code(), 0);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool grows;
+    } cases[] = {
+        {"another account's login", [&] { Player(2, "out2"); }, false},
+        {"another account's values", [&] { setInfo(out, 99); }, false},
+        {"a new account", [&] { Player(3, "new"); }, false},
+        {"the participant's login as before", [&] { Player(1, "in"); }, false},
+        {"the participant's values, experience as before", [&] { setInfo(in, 7); }, false},
+        {"an upload that raises nothing", [&] { Upload(in, 2, "400"); }, false},
+        {"a raised stage", [&] { Upload(in, 4, "400"); }, true},
+        {"a raised gold", [&] { Upload(in, 4, "501"); }, true},
+        {"the participant's new platform uid", [&] { Player(1, "in2"); }, true},
+        {"the participant's experience", [&] { setInfo(in, 8); }, true},
+        {"a new participant", [&] { Upload(out, 0, "1"); }, true},
+    };
+    for (const Case& c : cases) {
+        const std::uint64_t before = server->Store().EventRankGeneration();
+        c.change();
+        EXPECT_EQ(server->Store().EventRankGeneration() > before, c.grows) << c.what;
+    }
+    // A participant's new name is in the very next answer.
+    Player(1, "in2");
+    ASSERT_EQ(Rank(in).Code(), 0);
+    const Document rename = {{"app_id", "2064"},
+                             {"user_id", ""},
+                             {"nickname", "Renamed"},
+                             {"avatar", "avatar_icon_09"},
+                             {"platform_uid", "in2"}};
+    ASSERT_EQ(client->Post("user/login", rename, "", Key(1)).Code(), 0);
+    EXPECT_EQ(Rank(out).Data()["total"]["list"][0]["nickname"], "Renamed");
+}
+
+// The rankings come from a snapshot of the instance while nothing changed for a second of the
+// server's clock, else from the store's exact reads: both give the same answer, and neither a
+// stale one.
+TEST_F(ServerEventTest, TheSnapshotAndTheStoresExactReadsGiveTheSameRankings) {
+    Account a = Player(1, "a");
+    Account b = Player(2, "b");
+    Account twin1 = Player(3, "twin");
+    Account twin2 = Player(4, "twin");  // two accounts of one platform uid
+    Account blank = Player(5, "");
+    Account idle = Player(6, "idle");  // named, but without a score
+    Account big = Player(7, "big");
+    Account low = Player(8, "low");
+    ASSERT_EQ(Upload(a, 1, "300").Code(), 0);
+    ASSERT_EQ(Upload(b, 2, "700").Code(), 0);
+    ASSERT_EQ(Upload(twin1, 3, "500").Code(), 0);
+    ASSERT_EQ(Upload(twin2, 4, "500").Code(), 0);  // the same gold, later
+    ASSERT_EQ(Upload(blank, 5, "800").Code(), 0);
+    ASSERT_EQ(Upload(big, 6, std::string(60, '9')).Code(), 0);
+    Document crowd = Document::array();
+    for (int n = 0; n < 101; ++n) {
+        ASSERT_EQ(Upload(Player(100 + n, Numbered("m", n)), 1, "2").Code(), 0);
+        crowd.push_back(Numbered("m", n));
+    }
+    ASSERT_EQ(Upload(low, 1, "1").Code(), 0);
+    Account bump = Player(9, "bump");  // last of all; its stage goes up to change the ranking
+    int bumpStage = 0;
+    ASSERT_EQ(Upload(bump, bumpStage, "1").Code(), 0);
+    ASSERT_EQ(Rank(a).Code(), 0);  // the first snapshot
+    struct Case {
+        Account caller;
+        Document friends;
+        std::vector<std::string> ids;  // the friends list; empty: not checked
+        std::size_t rows;
+        int mypos;
+        int totalPos;
+    } cases[] = {
+        {a,
+         {"b", "twin", "", "idle", "nobody", "a", "b", "blank"},
+         {b.id, twin1.id, twin2.id, a.id},
+         4,
+         3,
+         5},
+        {idle, {"a", "twin"}, {twin1.id, twin2.id, a.id}, 3, -1, -1},
+        {b, Document::array(), {b.id}, 1, 0, 2},
+        {low, crowd, {}, 100, 101, 107},
+    };
+    for (const Case& c : cases) {
+        // A committed change of the ranking in the same second: the exact reads.
+        ASSERT_EQ(Upload(bump, ++bumpStage, "1").Code(), 0);
+        Reply exact = Rank(c.caller, c.friends);
+        // A second later the snapshot is made anew and serves.
+        ++now;
+        Reply snapshot = Rank(c.caller, c.friends);
+        ASSERT_EQ(exact.Code(), 0);
+        ASSERT_EQ(snapshot.Code(), 0);
+        EXPECT_EQ(exact.Data(), snapshot.Data()) << c.friends.dump();
+        const Document& friends = snapshot.Data()["friend"];
+        EXPECT_EQ(friends["list"].size(), c.rows) << c.friends.dump();
+        if (!c.ids.empty()) {
+            EXPECT_EQ(Ids(friends), c.ids) << c.friends.dump();
+        }
+        EXPECT_EQ(friends["mypos"], c.mypos) << c.friends.dump();
+        EXPECT_EQ(snapshot.Data()["total"]["mypos"], c.totalPos) << c.friends.dump();
+        EXPECT_EQ(snapshot.Data()["total"]["list"].size(), 100u);
+    }
+    // A raise in the same second as the last snapshot is in the very next answer.
+    ASSERT_EQ(Upload(a, 1, std::string(60, '9')).Code(), 0);
+    const Document top = Rank(b, Document::array({"a"})).Data();
+    EXPECT_EQ(Ids(top["total"])[1], a.id);
+    EXPECT_EQ(Ids(top["friend"]), (std::vector<std::string>{a.id, b.id}));
+    ++now;
+    EXPECT_EQ(Rank(b, Document::array({"a"})).Data(), top);
 }
 
 TEST_F(ServerEventTest, EndedEventsAreSettledOnceAndDeliveredUntilTheirShowEnd) {

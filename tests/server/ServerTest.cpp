@@ -343,6 +343,17 @@ TEST_F(ServerTest, TheEventListComesFromItsTable) {
     EXPECT_EQ(listed.Data()["event_list"].size(), 2u);
     EXPECT_EQ((*added)["start_time"], nowMs + 1000);
     EXPECT_EQ((*added)["reward"]["settings"]["buy_ratio"], 1.0);
+    // A replaced instance is listed as it is now, never as it was read before.
+    shown.title = "Underground_2";
+    server->Store().AddEvent(shown);
+    std::vector<std::string> titles;
+    const Reply replaced = client->As(a, "event/getEventListComplex", {});
+    for (const Document& item : replaced.Data()["event_list"]) {
+        if (item["event_id"] == 1110) {
+            titles.push_back(item["event_title"].get<std::string>());
+        }
+    }
+    EXPECT_EQ(titles, std::vector<std::string>{"Underground_2"});
 }
 
 TEST_F(ServerTest, ReportsAreBoundedInSizeAndRate) {
