@@ -66,9 +66,14 @@
 #include "platform/UIAdIcon.h"
 #include "platform/UIPurchaseLoadLayer.h"
 #include "platform/UISetUpLayer.h"
+#include "progression/EventBtn.h"
+#include "progression/EventBtnList.h"
 #include "progression/EventEntanceBtn.h"
+#include "progression/EventSceneBtns.h"
+#include "progression/IsEventLook.h"
 #include "progression/SpecialGuestRedPoint.h"
 #include "progression/TaskItem.h"
+#include "progression/UIEvent.h"
 #include "progression/UIEventIsOver.h"
 #include "progression/UIEventPackage.h"
 #include "progression/UIEventRewardLayer.h"
@@ -197,6 +202,14 @@ void GameBoot::RegisterComponents() {
     RegisterOnce<EventEntanceBtn>(EventEntanceBtn::NAME);
     RegisterOnce<SpecialGuestRedPoint>(SpecialGuestRedPoint::NAME);
     RegisterOnce<EventBtn>(EventBtn::NAME);
+    RegisterOnce<EventBtnList>(EventBtnList::NAME);
+    RegisterOnce<EventCollectBtn>(EventCollectBtn::NAME);
+    RegisterOnce<EventRankBtn>(EventRankBtn::NAME);
+    RegisterOnce<EventTaskBtn>(EventTaskBtn::NAME);
+    RegisterOnce<BtnEventQuest>(BtnEventQuest::NAME);
+    RegisterOnce<UIEvent>(UIEvent::NAME);
+    RegisterOnce<IsEventMaterial>(IsEventMaterial::NAME);
+    RegisterOnce<IsEventSprite>(IsEventSprite::NAME);
     RegisterOnce<LevelUpTip>("LevelUpTip");
     RegisterOnce<PlayerItem>("PlayerItem");
     RegisterOnce<UIShopLayer>(UIShopLayer::NAME);
