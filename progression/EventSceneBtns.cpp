@@ -96,9 +96,14 @@ engine::Routine EventCollectBtn::UpdateEvery5Seconds() {
 
 void EventCollectBtn::UpdateUI() {
     _houseInfo = NewestHouseInfo();
-    const std::string gold =
-        _houseInfo != nullptr ? _houseInfo->GetHarvestPointsInfo().GetHouseGold() : "0";
-    SetGrey(NumberUtil::CmpBigInt(gold, "0") <= 0);
+    if (_houseInfo == nullptr) {
+        SetGrey(true);
+        return;
+    }
+    HarvestPointsInfo& harvest = _houseInfo->GetHarvestPointsInfo();
+    // Grey while nothing waits: neither gold nor the material the guests make.
+    SetGrey(NumberUtil::CmpBigInt(harvest.GetHouseGold(), "0") <= 0 &&
+            harvest.GetHouseMaterial() <= 0);
 }
 
 void EventCollectBtn::SetGrey(bool iGrey) {
@@ -118,12 +123,18 @@ void EventCollectBtn::SetGrey(bool iGrey) {
 void EventCollectBtn::OnClick() {
     // Looked up again: the house may have been reloaded since the start.
     HouseInfo* house = NewestHouseInfo();
-    const std::string gold = house != nullptr ? house->GetHarvestPointsInfo().HarvestHouse() : "0";
-    if (NumberUtil::CmpBigInt(gold, "0") <= 0) {
-        UIHelp::ShowTip(Localization::Instance().Get("UITexts_B_80"), -30.0f);
-    } else {
+    int material = 0;
+    const std::string gold =
+        house != nullptr ? house->GetHarvestPointsInfo().HarvestHouse(material) : "0";
+    const bool anyGold = NumberUtil::CmpBigInt(gold, "0") > 0;
+    // The harvest restarts every point's clock: what the guests made of material is paid too,
+    // or it would be lost.
+    UIHelp::AddMaterial(material);
+    if (anyGold) {
         UIHelp::AddCoin(gold, "UIOffLineLayer", true);
         UIHelp::ShowTip(PopTipsType::AddCoins, NumberUtil::UnitFormat(gold), -30.0f);
+    } else if (material <= 0) {
+        UIHelp::ShowTip(Localization::Instance().Get("UITexts_B_80"), -30.0f);
     }
     QelSdk::logEvent("event_collect_all_click");
     UpdateUI();
@@ -142,7 +153,7 @@ void EventRankBtn::OnClick() {
     QelSdk::logEvent("event_rank_click");
     // The ranking panel is opened by its name; a game built without it only logs.
     if (engine::ComponentRegistry::Instance().Find(kRankPanel) == nullptr) {
-        GameLog::Warning(NAME, "OnClick(): the event ranking panel is not part of this game");
+        GameLog::Error(NAME, "OnClick(): the event ranking panel is not part of this game");
         return;
     }
     auto data = std::make_shared<UIEventRankLayerData>();

@@ -1,7 +1,7 @@
 // The buttons of the event scene's screen: collect-all (harvests every farm, fishery and tour
-// point of the event house; grey while nothing waits), ranking (opens the event's ranking),
-// task (only the touch sound) and floor missions (opens the floor missions panel; its red point
-// lights while a reached mission is unclaimed).
+// point of the event house and pays their gold and material; grey while nothing waits), ranking
+// (opens the event's ranking), task (only the touch sound) and floor missions (opens the floor
+// missions panel; its red point lights while a reached mission is unclaimed).
 #pragma once
 
 #include <utility>
@@ -39,7 +39,7 @@ class EventCollectBtn : public BtnItem {
         v.Field("Btn", Btn);
     }
 
-    // Greys the button while the house's uncollected gold is "0" or less.
+    // Greys the button while the house has neither uncollected gold nor uncollected material.
     void UpdateUI();
     void OnClick();
     // The house record read: the newest house's (the running event's in the event scene).
