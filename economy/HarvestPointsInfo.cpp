@@ -249,8 +249,9 @@ std::string HarvestPointsInfo::HarvestHouse() {
     return HarvestHouse(material);
 }
 
-std::string HarvestPointsInfo::GetHouseGold() {
-    std::string total = "0";
+void HarvestPointsInfo::SumWaiting(std::string& oGold, long long& oMaterial) {
+    oGold = "0";
+    oMaterial = 0;
     for (auto* list : {&FishPoints, &FarmPoints, &TourPoints}) {
         for (const HarvestPointUnit& point : *list) {
             const long long seconds = RipeSeconds(point);
@@ -260,10 +261,24 @@ std::string HarvestPointsInfo::GetHouseGold() {
             std::string gold;
             int material = 0;
             Produce(point, seconds, gold, material);
-            total = NumberUtil::GalaxyAdd(total, gold);
+            oGold = NumberUtil::GalaxyAdd(oGold, gold);
+            oMaterial += std::max(0, material);
         }
     }
-    return total;
+}
+
+std::string HarvestPointsInfo::GetHouseGold() {
+    std::string gold;
+    long long material = 0;
+    SumWaiting(gold, material);
+    return gold;
+}
+
+int HarvestPointsInfo::GetHouseMaterial() {
+    std::string gold;
+    long long material = 0;
+    SumWaiting(gold, material);
+    return static_cast<int>(std::min<long long>(material, std::numeric_limits<int>::max()));
 }
 
 namespace {

@@ -1,65 +1,125 @@
 #include "progression/EventEntanceBtn.h"
 
-#include <memory>
-
+#include "core/TimeUtil.h"
 #include "core/UIHelp.h"
-#include "core/UIMgr.h"
-#include "data/const/ConstValue.h"
 #include "data/save/EventDataInfo.h"
-#include "data/save/GameData.h"
-#include "data/save/GameDataManager.h"
-#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "platform/QelSdk.h"
-#include "ui/UIUndergroundWorldEvent.h"
+#include "progression/EventViews.h"
+#include "world/BuildingManager.h"
 
 namespace hx {
 
-void EventEntanceBtn::Start() {
-    if (btn_event.Get() == nullptr) {
-        if (engine::Transform* t = GetGameObject()->GetTransform().Find("btn_event")) {
-            btn_event = t->GetGameObject().GetComponent<engine::ui::Button>();
+namespace {
+
+void CollectIcons(engine::Transform& iRoot,
+                  std::vector<engine::Handle<engine::ui::Image>>& oIcons) {
+    for (std::size_t i = 0; i < iRoot.ChildCount(); ++i) {
+        engine::Transform* child = iRoot.GetChild(i);
+        if (child == nullptr) {
+            continue;
+        }
+        if (child->GetGameObject().Name().starts_with("img_icon")) {
+            if (auto* image = child->GetGameObject().GetComponent<engine::ui::Image>()) {
+                oIcons.emplace_back(image);
+            }
+        }
+        CollectIcons(*child, oIcons);
+    }
+}
+
+void SetShown(const engine::Handle<engine::GameObject>& iLayer, bool iShown) {
+    if (engine::GameObject* layer = iLayer.Get();
+        layer != nullptr && layer->ActiveSelf() != iShown) {
+        layer->SetActive(iShown);
+    }
+}
+
+}  // namespace
+
+void EventEntanceBtn::BindViews() {
+    if (_bound) {
+        return;
+    }
+    _bound = true;
+    engine::GameObject& root = *GetGameObject();
+    EventViews::Bind(root, "btn", btn);
+    if (btn.Get() == nullptr) {
+        if (auto* own = root.GetComponent<engine::ui::Button>()) {
+            btn = own;
         }
     }
-    UIHelp::OnBtnClick(btn_event.Get(), [this] { OnClick(); });
-    StartRoutine(RefreshEverySecond());
-}
-
-engine::Routine EventEntanceBtn::RefreshEverySecond() {
-    while (true) {
-        Refresh();
-        co_await engine::Seconds{1.0f};
+    EventViews::Bind(root, "txt_time", txt_time);
+    EventViews::BindObject(root, "layer_noticeBegin", layer_noticeBegin);
+    EventViews::BindObject(root, "layer_begin", layer_begin);
+    EventViews::BindObject(root, "layer_end", layer_end);
+    if (img_icons.empty()) {
+        CollectIcons(root.GetTransform(), img_icons);
     }
 }
 
-EventDataInfo* EventEntanceBtn::ShownEvent() const {
-    GameData* data = GameDataManager::Instance().FindGameData();
-    if (data == nullptr ||
-        data->playerInfo.UserLevel() < ConstValue::GetUnlockLevel(FuncUnLockType::Event)) {
-        return nullptr;
+void EventEntanceBtn::InitEventId(EventDataInfo* iRecord) {
+    BindViews();
+    _eventKey = iRecord != nullptr ? iRecord->Key.value_or("") : std::string();
+    if (iRecord == nullptr) {
+        return;
     }
-    auto valid = data->playerInfo.GetValidEventDatas();
-    return valid.empty() ? nullptr : valid.front().second;
+    const std::string sprite = EventViews::IconSprite(iRecord->RelatedId);
+    EventViews::EnsureSprite(sprite);
+    for (const auto& handle : img_icons) {
+        if (engine::ui::Image* icon = handle.Get()) {
+            icon->SetSprite(sprite);
+            icon->SetNativeSize();
+        }
+    }
+    UpdateState();
 }
 
-void EventEntanceBtn::Refresh() {
-    if (engine::ui::Button* button = btn_event.Get()) {
-        button->GetGameObject()->SetActive(ShownEvent() != nullptr);
-    }
+EventDataInfo* EventEntanceBtn::eventData() const {
+    return _eventKey.empty() ? nullptr : EventViews::FindRecord(_eventKey);
+}
+
+void EventEntanceBtn::Start() {
+    InitializeView();
+}
+
+void EventEntanceBtn::InitializeView() {
+    BindViews();
+    UIHelp::OnBtnClick(btn.Get(), [this] { OnClick(); });
 }
 
 void EventEntanceBtn::OnClick() {
-    const EventDataInfo* event = ShownEvent();
-    if (event == nullptr) {
-        Refresh();
+    if (const EventDataInfo* record = eventData()) {
+        EventViews::OpenWelcome(*record);
+    }
+    QelSdk::logEvent("event_click");
+}
+
+void EventEntanceBtn::Update() {
+    UpdateState();
+}
+
+void EventEntanceBtn::UpdateState() {
+    const EventDataInfo* record = eventData();
+    if (record == nullptr) {
         return;
     }
-    auto data = std::make_shared<UIUndergroundWorldEventData>();
-    data->eventId = event->ID;
-    data->startTime = event->BeginTime;
-    data->relatedId = event->RelatedId;
-    UIMgr::OpenPanel(UIUndergroundWorldEvent::NAME, data, PanelLevel::PopUI);
-    QelSdk::logEvent(ClickEventName());
+    if (record->IsNoticeBegin()) {
+        SetShown(layer_noticeBegin, true);
+        SetShown(layer_begin, false);
+        SetShown(layer_end, false);
+    } else if (record->IsBegin()) {
+        SetShown(layer_noticeBegin, false);
+        SetShown(layer_begin, true);
+        SetShown(layer_end, false);
+        if (engine::ui::Text* time = txt_time.Get()) {
+            time->SetText(TimeUtil::GetTimeFormatD(BuildingManager::GetTime(record)));
+        }
+    } else if (record->IsEnd()) {
+        SetShown(layer_noticeBegin, false);
+        SetShown(layer_begin, false);
+        SetShown(layer_end, true);
+    }
 }
 
 }  // namespace hx

@@ -1,12 +1,17 @@
-// The island's event entrance, least form until the timed events are built: its button shows
-// while the player has a current event record and opens that event's welcome panel. EventBtn,
-// the world map's event button, does the same from the events' unlock level on.
+// One entry button of the island screen's event list (EventBtnList): the event's icon, the
+// layer of its phase (announced, running with the time to its end, ended) and a click that
+// opens the event's welcome panel.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/base/Object.h"
-#include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 namespace hx {
 
@@ -16,37 +21,43 @@ class EventEntanceBtn : public engine::Component {
   public:
     static constexpr const char* NAME = "EventEntanceBtn";
 
-    // The child button; taken by name ("btn_event") when the template leaves it unset.
-    engine::Handle<engine::ui::Button> btn_event;
+    // The views; those the template leaves unset are taken by name below the object
+    // ("img_icons": every image whose object name begins with "img_icon").
+    engine::Handle<engine::ui::Button> btn;
+    engine::Handle<engine::ui::Text> txt_time;
+    std::vector<engine::Handle<engine::ui::Image>> img_icons;
+    engine::Handle<engine::GameObject> layer_noticeBegin;
+    engine::Handle<engine::GameObject> layer_begin;
+    engine::Handle<engine::GameObject> layer_end;
 
     template <class V>
     void Reflect(V& v) {
-        v.Field("btn_event", btn_event);
+        v.Field("btn", btn);
+        v.Field("txt_time", txt_time);
+        v.Field("layer_noticeBegin", layer_noticeBegin);
+        v.Field("layer_begin", layer_begin);
+        v.Field("layer_end", layer_end);
     }
 
-    // The event the button opens: the first current event record (by notice time), or null
-    // (also below the events' unlock level: the HUD's list builds its buttons only from that
-    // level on, and the world map's button stays locked below it).
-    EventDataInfo* ShownEvent() const;
-    // Shows the button exactly when there is an event to open.
-    void Refresh();
+    // Shows the record's event (its icon on every icon image); null shows none.
+    void InitEventId(EventDataInfo* iRecord);
+    // The record shown: looked up by its key in the player record at each call, so a record
+    // the event list replaced or dropped is never read; null without one.
+    EventDataInfo* eventData() const;
+    void InitializeView();
     void OnClick();
+    // The layer of the record's phase; the time to the end while it runs.
+    void UpdateState();
 
   protected:
     void Start() override;
-    virtual const char* ClickEventName() const { return "event_click"; }
+    void Update() override;
 
   private:
-    engine::Routine RefreshEverySecond();
-};
+    void BindViews();
 
-// The world map's event button.
-class EventBtn : public EventEntanceBtn {
-  public:
-    static constexpr const char* NAME = "EventBtn";
-
-  protected:
-    const char* ClickEventName() const override { return "map_event_click"; }
+    std::string _eventKey;
+    bool _bound = false;
 };
 
 }  // namespace hx

@@ -74,6 +74,8 @@ class HarvestPointsInfo : public ClassExtension {
     std::string HarvestHouse();
     // The gold harvesting every point would give now; changes nothing.
     std::string GetHouseGold();
+    // The material harvesting every point would give now (0 when none); changes nothing.
+    int GetHouseMaterial();
     // Harvests the point with sound, then clears it; whether the point existed. The caller
     // pays the outputs.
     bool RemoveFarmAtIndex(int iIndex, std::string& oGold, int& oMaterial);
@@ -99,6 +101,8 @@ class HarvestPointsInfo : public ClassExtension {
     // The elapsed seconds capped at the point's accrual cap; -1 when the point is not ripe or
     // cannot be harvested.
     long long RipeSeconds(const HarvestPointUnit& iPoint);
+    // The gold and the material harvesting every ripe point would give now.
+    void SumWaiting(std::string& oGold, long long& oMaterial);
     // The produce of a point over the seconds, less the friends' steals of that point.
     void Produce(const HarvestPointUnit& iPoint, long long iSeconds, std::string& oGold,
                  int& oMaterial);

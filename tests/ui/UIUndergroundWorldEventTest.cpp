@@ -16,7 +16,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
-#include "progression/EventEntanceBtn.h"
 #include "progression/UIEventRewardLayer.h"
 #include "tests/core/BootFixture.h"
 #include "ui/UIUndergroundWorldEvent.h"
@@ -188,32 +187,31 @@ TEST_F(UIUndergroundWorldEventTest, WithoutARecordTheTemplateStaysAndShowsZero) 
 TEST_F(UIUndergroundWorldEventTest, TheEventButtonsShowWithACurrentEventAndOpenTheWelcome) {
     Panel* menu = UIMgr::GetPanel("UIMenu");
     ASSERT_NE(menu, nullptr);
-    const std::string island = "layer_btn/layer_event/btn_event";
-    engine::Transform* islandButton = menu->GetGameObject()->GetTransform().Find(island);
-    ASSERT_NE(islandButton, nullptr);
-    Step(40);
-    EXPECT_FALSE(islandButton->GetGameObject().ActiveSelf());  // no event yet
-    const int begin = AddEvent(-100, -50, 3600, 7200);
+    engine::Transform* list = menu->GetGameObject()->GetTransform().Find("layer_btn/layer_event");
+    ASSERT_NE(list, nullptr);
     PlayerDataInfo& player = GameDataManager::Instance().GetGameData().playerInfo;
+    player.EventDatas.clear();  // the server's sample event
+    Step(40);
+    EXPECT_EQ(list->ChildCount(), 0U);  // no event yet
+    const int begin = AddEvent(-100, -50, 3600, 7200);
     const int unlock = ConstValue::GetUnlockLevel(FuncUnLockType::Event);
     ASSERT_GT(unlock, 1);
     player.UserLevel(unlock - 1);
     // Both entrances show only from the events' unlock level on.
     Step(40);
-    EXPECT_FALSE(islandButton->GetGameObject().ActiveSelf());
+    EXPECT_EQ(list->ChildCount(), 0U);
     UIMgr::OpenPanel("UIWorldLayer", PanelLevel::PopUI);
     ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel("UIWorldLayer") != nullptr; }, 5.0));
     Panel* map = UIMgr::GetPanel("UIWorldLayer");
-    engine::Transform* mapButton =
-        map->GetGameObject()->GetTransform().Find("layer_event/btn_event");
-    ASSERT_NE(mapButton, nullptr);
+    engine::Transform* mapTitle =
+        map->GetGameObject()->GetTransform().Find("event_1110/layer_title");
+    ASSERT_NE(mapTitle, nullptr);
     Step(40);
-    EXPECT_FALSE(mapButton->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(mapTitle->GetGameObject().ActiveSelf());
     player.UserLevel(unlock);
-    ASSERT_TRUE(StepUntil([mapButton] { return mapButton->GetGameObject().ActiveSelf(); }, 1.5));
-    ASSERT_TRUE(
-        StepUntil([islandButton] { return islandButton->GetGameObject().ActiveSelf(); }, 1.5));
-    ASSERT_TRUE(Press(*map, "layer_event/btn_event"));
+    ASSERT_TRUE(StepUntil([mapTitle] { return mapTitle->GetGameObject().ActiveSelf(); }, 1.5));
+    ASSERT_TRUE(StepUntil([list] { return list->ChildCount() == 1; }, 1.5));
+    ASSERT_TRUE(Press(*map, "event_1110/btn"));
     ASSERT_TRUE(
         StepUntil([] { return UIMgr::GetPanel<UIUndergroundWorldEvent>() != nullptr; }, 3.0));
     UIUndergroundWorldEvent& panel = *UIMgr::GetPanel<UIUndergroundWorldEvent>();
@@ -221,7 +219,7 @@ TEST_F(UIUndergroundWorldEventTest, TheEventButtonsShowWithACurrentEventAndOpenT
     EXPECT_EQ(Buttons(panel), "b");
     ASSERT_TRUE(Press(panel, "img_bg/btn_close"));
     Step(2);
-    ASSERT_TRUE(Press(*menu, island));
+    ASSERT_TRUE(Press(*menu, "layer_btn/layer_event/EventEntanceBtn"));
     EXPECT_TRUE(
         StepUntil([] { return UIMgr::GetPanel<UIUndergroundWorldEvent>() != nullptr; }, 3.0));
 }
