@@ -89,8 +89,8 @@ class EventEndToEndTest : public BootFixture {
                 continue;
             }
             auto* entrance = child->GetGameObject().GetComponent<EventEntanceBtn>();
-            if (entrance != nullptr && entrance->btn_event.Get() != nullptr &&
-                entrance->btn_event->GetGameObject()->ActiveInHierarchy()) {
+            if (entrance != nullptr && entrance->btn.Get() != nullptr &&
+                entrance->btn->GetGameObject()->ActiveInHierarchy()) {
                 return entrance;
             }
             if (EventEntanceBtn* found = Entrance(*child)) {
@@ -143,8 +143,10 @@ TEST_F(EventEndToEndTest, TheShippedEventIsEnteredPlayedRankedEndedAndSettledOnc
         5.0))
         << "no event entrance on the island";
 
-    // The entrance opens the welcome panel; its start button enters the event scene.
-    ASSERT_TRUE(entrance->btn_event->Press());
+    // The entrance opens the welcome panel; its start button enters the event scene. A button
+    // made this frame binds its click when it starts, on the next frame.
+    Step();
+    ASSERT_TRUE(entrance->btn->Press());
     ASSERT_TRUE(
         StepUntil([] { return UIMgr::GetPanel<UIUndergroundWorldEvent>() != nullptr; }, 3.0));
     ASSERT_TRUE(
