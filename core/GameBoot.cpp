@@ -4,7 +4,10 @@
 
 #include "core/DebugUtil.h"
 #include "core/DeltaAndAge.h"
+#include "core/Format.h"
 #include "core/GameController.h"
+#include "core/GameLog.h"
+#include "core/LoadingController.h"
 #include "core/MainUI.h"
 #include "core/ModelTextureConverter.h"
 #include "core/TestScipt.h"
@@ -18,6 +21,11 @@
 #include "core/UIMgr.h"
 #include "core/UIStarPieceProgressBar.h"
 #include "core/UiWidgets.h"
+#include "data/config/EntityData_HouseCfgMgr.h"
+#include "data/save/EventDataInfo.h"
+#include "data/save/GameData.h"
+#include "data/save/GameDataManager.h"
+#include "data/save/PlayerDataInfo.h"
 #include "economy/DropBoxBtn.h"
 #include "economy/MoleGiftItem.h"
 #include "economy/PopCoinItem.h"
@@ -135,6 +143,7 @@
 #include "workers/UISpecialDispatchLayer.h"
 #include "workers/UISpecialGuestsLayer.h"
 #include "workers/UISpecialWorkersGainPerSecond.h"
+#include "world/BuildingManager.h"
 #include "world/LevelUpTip.h"
 #include "world/WorldComponents.h"
 
@@ -314,11 +323,19 @@ GameController* GameBoot::Start(engine::App& app) {
     return CreateGameController(app.GetScene());
 }
 
-void GameBoot::OpenPanelWhenBooted(engine::App& app, const std::string& iName) {
+namespace {
+
+// Opens the panel with its debug sample data (or none) once the menu is up, in the event scene
+// when iInEvent (the loading panel gone, so that the panel is not closed by the load).
+void OpenPanelWhenMenuShown(engine::App& app, const std::string& iName, bool iInEvent) {
     auto hook = std::make_shared<engine::App::HookId>();
     engine::App* owner = &app;
-    *hook = app.AddHook(engine::FramePhase::Services, [owner, hook, iName] {
+    *hook = app.AddHook(engine::FramePhase::Services, [owner, hook, iName, iInEvent] {
         if (UIMgr::GetPanel(UIMenu::NAME) == nullptr) {
+            return;
+        }
+        if (iInEvent && (!BuildingManager::Instance().isEventScene ||
+                         UIMgr::GetPanel(UILoading::NAME) != nullptr)) {
             return;
         }
         owner->RemoveHook(*hook);
@@ -326,6 +343,43 @@ void GameBoot::OpenPanelWhenBooted(engine::App& app, const std::string& iName) {
             UIMgr::OpenPanel(iName, sample, DebugPanelSamples::LevelFor(iName));
         } else {
             UIMgr::OpenPanel(iName, DebugPanelSamples::LevelFor(iName));
+        }
+    });
+}
+
+}  // namespace
+
+void GameBoot::OpenPanelWhenBooted(engine::App& app, const std::string& iName) {
+    OpenPanelWhenMenuShown(app, iName, false);
+}
+
+void GameBoot::EnterEventWhenBooted(engine::App& app, const std::string& iPanel) {
+    auto hook = std::make_shared<engine::App::HookId>();
+    engine::App* owner = &app;
+    *hook = app.AddHook(engine::FramePhase::Services, [owner, hook, iPanel] {
+        if (UIMgr::GetPanel(UIMenu::NAME) == nullptr || BuildingManager::Instance().isEventScene) {
+            return;
+        }
+        // The event list arrives with the login's replies: wait until a current record with a
+        // house to load is there.
+        PlayerDataInfo& player = GameDataManager::Instance().GetGameData().playerInfo;
+        const EventDataInfo* shown = nullptr;
+        for (const auto& [key, record] : player.GetValidEventDatas()) {
+            if (EntityData_HouseCfgMgr::Instance().GetDataByID(record->RelatedId) != nullptr) {
+                shown = record;
+                break;
+            }
+        }
+        if (shown == nullptr) {
+            return;
+        }
+        owner->RemoveHook(*hook);
+        GameLog::Info("GameBoot",
+                      Format("--event: entering the event {0}", shown->Key.value_or("")));
+        LoadingController::Instance().LoadEventScene(shown->RelatedId, shown->ID, shown->BeginTime,
+                                                     nullptr);
+        if (!iPanel.empty()) {
+            OpenPanelWhenMenuShown(*owner, iPanel, true);
         }
     });
 }

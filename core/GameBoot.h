@@ -29,6 +29,11 @@ class GameBoot {
     // is open), on the PopUI level above the HUD: the executable's --panel NAME. A name that
     // names no panel gets the panel manager's error line.
     static void OpenPanelWhenBooted(engine::App& app, const std::string& iName);
+    // Once the game has booted and the player record holds a current event (the first by notice
+    // time whose house exists), enters that event's scene as its welcome panel's start button
+    // does; then, when iPanel is not empty, opens that panel over the event scene's menu as
+    // OpenPanelWhenBooted does: the executable's --event [--panel NAME].
+    static void EnterEventWhenBooted(engine::App& app, const std::string& iPanel);
     // The start-up object alone, for tests that step frames themselves.
     static GameController* CreateGameController(engine::Scene& scene);
 };

@@ -155,7 +155,13 @@ void LoadingController::PreviewHouse(int houseId, std::function<void()> afterLoa
 void LoadingController::LoadEventScene(int eventHouseId, int iEventId, int iStartTime,
                                        std::function<void()> afterLoad) {
     // The scene's writes go to the event's record: it is found or made before anything
-    // changes, and an event that is not current is not entered.
+    // changes, and an event that is not current is not entered. An event whose house has no
+    // row could never finish loading: it is refused before the loading panel opens.
+    if (EntityData_HouseCfgMgr::Instance().GetDataByID(eventHouseId) == nullptr) {
+        E("LoadEventScene(): the event {0} names the house {1}, which has no row; not entered",
+          iEventId, eventHouseId);
+        return;
+    }
     PlayerDataInfo& player = GameDataManager::Instance().GetGameData().playerInfo;
     if (player.FindOrCreateEventData(iEventId, iStartTime, eventHouseId) == nullptr) {
         E("LoadEventScene(): the event {0} starting at {1} is not current; not entered", iEventId,

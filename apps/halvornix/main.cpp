@@ -13,7 +13,7 @@
 // until after the final save. The game speaks only HTTP to it. A server that cannot be used or
 // reached leaves the game offline. --debug-tools turns on the debug tools (the client then
 // uses the debug server address). --panel NAME opens that panel once the game has booted, so
-// that --screenshot can show any screen.
+// that --screenshot can show any screen; --event first enters the current event's scene.
 #include <cinttypes>
 #include <cstdio>
 
@@ -45,6 +45,7 @@ constexpr const char* kDemoFlag = "--demo";
 constexpr const char* kServerFlag = "--server";
 constexpr const char* kDebugToolsFlag = "--debug-tools";
 constexpr const char* kPanelFlag = "--panel";
+constexpr const char* kEventFlag = "--event";
 constexpr const char* kAutoBuildFlag = "--auto-build";
 // Threads of the embedded server: more than the requests one game has out at once.
 constexpr int kEmbeddedServerThreads = 16;
@@ -91,6 +92,9 @@ int main(int argc, char** argv) {
     commandLine.AddFlag(kDebugToolsFlag, "", "turn on the debug tools (uses the debug server)");
     commandLine.AddFlag(kPanelFlag, "NAME",
                         "open the panel NAME with its default data once the game has booted");
+    commandLine.AddFlag(kEventFlag, "",
+                        "debug: once the game has booted, enter the current event's scene "
+                        "(--panel then opens over it)");
     commandLine.AddFlag(kAutoBuildFlag, "",
                         "debug: claim each build step once the builder is free and the gold "
                         "covers it (off by default)");
@@ -169,7 +173,10 @@ int main(int argc, char** argv) {
     } else {
         ConnectGameServer(app, embeddedServer);
         hx::GameBoot::Start(app);
-        if (const std::string* panel = options.Extra(kPanelFlag)) {
+        const std::string* panel = options.Extra(kPanelFlag);
+        if (options.Has(kEventFlag)) {
+            hx::GameBoot::EnterEventWhenBooted(app, panel != nullptr ? *panel : std::string());
+        } else if (panel != nullptr) {
             hx::GameBoot::OpenPanelWhenBooted(app, *panel);
         }
         hx::AutoBuild::Install();
