@@ -112,6 +112,11 @@ void UIEventRankLayer::RefreshFriendRankList() {
     _friendRankDatas.clear();
     std::optional<EventRankItem> self;
     _friendRankDatas = record->GetFriendsRank(self);
+    // The friends view may number the own row afresh: the kept own row takes its friends place.
+    if (self && _selfRankData && self->UserId == _selfRankData->UserId) {
+        _selfRankData->FriendRankNo = self->FriendRankNo;
+        _selfRankData->IsFriend = self->IsFriend;
+    }
     if (_friendRankDatas.empty()) {
         GameLog::Error(NAME,
                        Format("InitRankData():好友排行榜数据不存在!(EventID:{0} RankData:{1})",

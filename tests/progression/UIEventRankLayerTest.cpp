@@ -233,6 +233,15 @@ TEST_F(UIEventRankLayerTest, FriendsTabShowsMedalsForTheFirstThreeAndTheInvitati
         EXPECT_EQ(row->RankText()->GetGameObject()->ActiveSelf(), place == 4);
     }
     EXPECT_EQ(rows[3]->RankText()->GetText(), "4");
+    // The own row below shows the player's friends place, the one of the player's row above.
+    std::string ownPlace;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i]->NameText()->GetText() == Player().UserName()) {
+            ownPlace = std::to_string(i + 1);
+        }
+    }
+    ASSERT_FALSE(ownPlace.empty());
+    EXPECT_EQ(TextAt(*panel->SelfPanel()->GetGameObject(), "RankNo"), ownPlace);
     // Still one invitation row after switching back and forth.
     panel->GlobalTab()->SetIsOn(true);
     panel->FriendTab()->SetIsOn(true);
