@@ -59,8 +59,11 @@
 #include "merge/UIMergeLayer.h"
 #include "merge/UIUnlockWorkManLayer.h"
 #include "merge/UIWorkerToastLayer.h"
+#include "net/FriendInviteItem.h"
 #include "net/RankBtn.h"
+#include "net/RankItem.h"
 #include "net/UIRankLayer.h"
+#include "net/UIRankSelfPanel.h"
 #include "platform/NoAdStrategyManager.h"
 #include "platform/SDKDemo.h"
 #include "platform/UIAdIcon.h"
@@ -77,6 +80,11 @@
 #include "progression/UIEventIsOver.h"
 #include "progression/UIEventItem.h"
 #include "progression/UIEventPackage.h"
+#include "progression/UIEventRankFriendItem.h"
+#include "progression/UIEventRankGlobalItem.h"
+#include "progression/UIEventRankLayer.h"
+#include "progression/UIEventRankRewardItem.h"
+#include "progression/UIEventRankRewardsLayer.h"
 #include "progression/UIEventRewardLayer.h"
 #include "progression/UIGuideLayer.h"
 #include "progression/UIOnlyLook.h"
@@ -243,6 +251,15 @@ void GameBoot::RegisterComponents() {
     RegisterOnce<UISetUpLayer>(UISetUpLayer::NAME);
     RegisterOnce<UIEventPackage>(UIEventPackage::NAME);
     RegisterOnce<UIEventIsOver>(UIEventIsOver::NAME);
+    // The event rankings, their rows and the rank rows' bases.
+    RegisterOnce<RankItem>(RankItem::NAME);
+    RegisterOnce<UIRankSelfPanel>(UIRankSelfPanel::NAME);
+    RegisterOnce<FriendInviteItem>(FriendInviteItem::NAME);
+    RegisterOnce<UIEventRankLayer>(UIEventRankLayer::NAME);
+    RegisterOnce<UIEventRankGlobalItem>(UIEventRankGlobalItem::NAME);
+    RegisterOnce<UIEventRankFriendItem>(UIEventRankFriendItem::NAME);
+    RegisterOnce<UIEventRankRewardsLayer>(UIEventRankRewardsLayer::NAME);
+    RegisterOnce<UIEventRankRewardItem>(UIEventRankRewardItem::NAME);
     RegisterOnce<IslandItem>(IslandItem::NAME);
     RegisterOnce<UIOffLineLayer>(UIOffLineLayer::NAME);
     RegisterOnce<UIGemPercent>(UIGemPercent::NAME);

@@ -2,6 +2,8 @@
 
 #include "core/EventListenerManager.h"
 #include "core/UIManager.h"
+#include "core/WaitTimeManager.h"
+#include "engine/anim/Animator.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -70,6 +72,17 @@ void Panel::CloseSelf() {
             manager->CloseUI(GetGameObject()->Name());
         }
     }
+}
+
+void Panel::CloseAfterClip(engine::Animator* iAnimator, const std::string& iClip) {
+    if (iAnimator == nullptr) {
+        CloseSelf();
+        return;
+    }
+    iAnimator->Play(iClip, -1, 0.0f);
+    const float speed = iAnimator->Speed() > 0.0f ? iAnimator->Speed() : 1.0f;
+    StartRoutine(
+        WaitTimeManager::Delay(iAnimator->GetClipLength(iClip) / speed, [this] { CloseSelf(); }));
 }
 
 void Panel::SetPanelLoader(std::unique_ptr<engine::AssetLoader> iLoader) {

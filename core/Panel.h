@@ -6,13 +6,15 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "core/IPanel.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
+class Animator;
 class AssetLoader;
-}
+}  // namespace engine
 
 namespace hx {
 
@@ -40,6 +42,9 @@ class Panel : public engine::Component, public IPanel {
 
     // Closes this panel through the manager.
     void CloseSelf();
+    // Plays the animator's state of the clip from its start and closes the panel once the clip
+    // has played; closes at once without an animator.
+    void CloseAfterClip(engine::Animator* iAnimator, const std::string& iClip);
     // An action run once when the panel closes.
     void SetOnClosed(std::function<void()> iAction) { _onClosed = std::move(iAction); }
     const UIDataPtr& Data() const { return _data; }

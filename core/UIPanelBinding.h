@@ -50,6 +50,18 @@ inline engine::Transform* FindDeep(engine::Transform& iRoot, const std::string& 
     return nullptr;
 }
 
+// The component of the first object of the name below the root (FindDeep); a missing one is
+// logged once per call with the owner's name.
+template <class T>
+T* BindDeep(engine::GameObject& iRoot, const std::string& iName, const std::string& iOwner) {
+    engine::Transform* child = FindDeep(iRoot.GetTransform(), iName);
+    T* found = child != nullptr ? child->GetGameObject().GetComponent<T>() : nullptr;
+    if (found == nullptr) {
+        GameLog::Error(iOwner, "layout has no " + iName);
+    }
+    return found;
+}
+
 // Shows or hides a bound object or the object of a bound component; nothing when it is gone.
 inline void SetShown(engine::GameObject* iObject, bool iShown) {
     if (iObject != nullptr) {

@@ -1,10 +1,10 @@
 #include "net/UIRankLayer.h"
 
-#include "core/NumberUtil.h"
 #include "core/UIPanelBinding.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "net/RankDataManager.h"
+#include "net/RankItem.h"
 
 namespace hx {
 
@@ -12,7 +12,7 @@ namespace {
 
 // Gold from the server is a decimal number; the substitute rows carry it abbreviated already.
 std::string GoldText(const std::string& iGold) {
-    return NumberUtil::IsNumeric(iGold) ? NumberUtil::UnitFormat(iGold) : iGold;
+    return RankItem::GoldText(iGold);
 }
 
 std::string RowLine(const GlobalRankData& iRow, int iRank) {

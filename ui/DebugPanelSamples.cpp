@@ -6,6 +6,8 @@
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
 #include "progression/UIEventRewardLayer.h"
+#include "progression/UIEventRankLayerData.h"
+#include "progression/UIEventRankRewardsLayerData.h"
 #include "progression/UIGuideLayer.h"
 #include "progression/UIOnlyLook.h"
 #include "ui/UIDialogLayer.h"
@@ -17,6 +19,7 @@
 #include "ui/UITimeLineLayer.h"
 #include "ui/UIUndergroundWorldEvent.h"
 #include "ui/UIUnlockLayer.h"
+#include "world/BuildingManager.h"
 
 namespace hx {
 
@@ -70,6 +73,26 @@ UIDataPtr DebugPanelSamples::For(const std::string& iPanel) {
             UIEventRewardLayer::eventKey = valid.front().first;
         }
         return std::make_shared<UIEventRewardLayerData>();
+    }
+    if (iPanel == UIEventRankLayerData::kPanelName ||
+        iPanel == UIEventRankRewardsLayerData::kPanelName) {
+        // The running event, else the player's first current one.
+        std::string key = BuildingManager::Instance().CurEventKey;
+        if (key.empty()) {
+            auto valid = GameDataManager::Instance().GetGameData().playerInfo.GetValidEventDatas();
+            if (valid.empty()) {
+                return nullptr;
+            }
+            key = valid.front().first;
+        }
+        if (iPanel == UIEventRankLayerData::kPanelName) {
+            auto data = std::make_shared<UIEventRankLayerData>();
+            data->EventKey = key;
+            return data;
+        }
+        auto data = std::make_shared<UIEventRankRewardsLayerData>();
+        data->EventKey = key;
+        return data;
     }
     return nullptr;
 }

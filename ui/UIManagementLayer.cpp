@@ -18,7 +18,6 @@
 #include "core/UIMgr.h"
 #include "core/UIPanelBinding.h"
 #include "core/UIProgressBar.h"
-#include "core/WaitTimeManager.h"
 #include "data/config/EntityData_HouseCfgMgr.h"
 #include "data/config/EntityData_SpecialGuestInfoCfgMgr.h"
 #include "data/config/EntityData_achievementCfgMgr.h"
@@ -555,15 +554,7 @@ void UIManagementLayer::CloseAnim() {
         return;
     }
     _closing = true;
-    engine::Animator* animator = anim.Get();
-    if (animator == nullptr) {
-        CloseSelf();
-        return;
-    }
-    animator->Play(kCloseClip, -1, 0.0f);
-    const float speed = animator->Speed() > 0.0f ? animator->Speed() : 1.0f;
-    StartRoutine(WaitTimeManager::Delay(animator->GetClipLength(kCloseClip) / speed,
-                                        [this] { CloseSelf(); }));
+    CloseAfterClip(anim.Get(), kCloseClip);
 }
 
 void UIManagementLayer::GoToSpecialDispatch(WorkerType iType) {
