@@ -475,10 +475,14 @@ void WorldBase::UpdateSundriesPos() {
             bench->GetResourceStationPointsOfEvent(f).value_or(
                 std::vector<ResourceStationPoint>{}));
     }
+    // Without a running event (the house viewed on its own) there is nothing to report.
+    const int eventId = BuildingManager::Instance().CurEventID;
+    if (eventId < 0) {
+        return;
+    }
     GameData* data = GameDataManager::Instance().FindGameData();
-    ServerUtil::UploadEventBuildInfo(BuildingManager::Instance().CurEventID, f,
-                                     data != nullptr ? data->playerInfo.GetAccumulateGold() : "0",
-                                     nullptr);
+    ServerUtil::UploadEventBuildInfo(
+        eventId, f, data != nullptr ? data->playerInfo.GetAccumulateGold() : "0", nullptr);
 }
 
 void WorldBase::UpdateEventResourceStationsInfo() {
