@@ -7,6 +7,9 @@
 
 #include "data/config/ConfigManager.h"
 #include "data/save/EventDataInfo.h"
+#include "spots/FarmBlock.h"
+#include "spots/FarmLand.h"
+#include "spots/Fishery.h"
 #include "tests/world/build/BuildFixture.h"
 
 namespace hx::test {
@@ -24,6 +27,42 @@ class EventTowerBuildTest : public BuildFixture {
         BuildFixture::TearDown();
     }
 };
+
+// The passed floors' last blocks unlock the event farm land and fishery place by place, each at
+// its build block: one farm land for farmland0 and farmland1, one fishery for fishingspot0.
+TEST_F(EventTowerBuildTest, PassedFloorsBuildTheEventFarmLandAndFisheryAtTheirBlocks) {
+    EventDataInfo record = OpenEvent("1_100");
+    record.GetHouseInfo().HouseId(1110);
+    record.GetHouseInfo().BuildIndex(40);
+    Data().playerInfo.EventDatas["1_100"] = record;
+    BuildingManager::Instance().CurEventKey = "1_100";
+    BuildingManager::Instance().isEventScene = true;
+    DogHouseController* house = LoadHouseScene(1110);
+    ASSERT_NE(house, nullptr);
+    ASSERT_EQ(house->BuildBlockCount(), 360);
+    FarmLand* farm = FarmLand::Instance();
+    ASSERT_NE(farm, nullptr);
+    EXPECT_EQ(farm->HouseId, 1110);
+    struct Place {
+        int index;
+        int block;
+    };
+    for (const Place& p : {Place{0, 9}, Place{1, 39}}) {
+        SCOPED_TRACE(p.index);
+        FarmBlock* block = farm->GetFarmBlockByIndex(p.index);
+        ASSERT_NE(block, nullptr);
+        const glm::vec3 at =
+            house->Blocks[static_cast<std::size_t>(p.block)]->GetTransform().Position();
+        EXPECT_LT(glm::length(block->GetTransform()->Position() - at), 1e-3f);
+    }
+    EXPECT_EQ(farm->GetFarmBlockByIndex(2), nullptr);  // floor 6 is not built
+    Fishery* fishery = Fishery::Instance();
+    ASSERT_NE(fishery, nullptr);
+    ASSERT_NE(fishery->GetFishPoint(0), nullptr);
+    EXPECT_EQ(fishery->GetFishPoint(1), nullptr);
+    EXPECT_EQ(fishery->PointRowIds().at(0), 1101);
+    EXPECT_FALSE(house->Blocks[19]->ActiveSelf());  // the fishing block gives way to its point
+}
 
 TEST_F(EventTowerBuildTest, ABlockOfFloorTwentyIsLaidBrickByBrick) {
     EventDataInfo record = OpenEvent("1_100");
