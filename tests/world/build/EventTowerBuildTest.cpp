@@ -26,20 +26,31 @@ class EventTowerBuildTest : public BuildFixture {
         BuildingManager::Instance().CurEventKey.clear();
         BuildFixture::TearDown();
     }
+    // The shipped event house in the event scene, its record (the event record's own house
+    // record) at the build index.
+    DogHouseController* LoadEventHouse(int iBuildIndex) {
+        EventDataInfo record = OpenEvent(kKey);
+        record.GetHouseInfo().HouseId(1110);
+        record.GetHouseInfo().BuildIndex(iBuildIndex);
+        Data().playerInfo.EventDatas[kKey] = record;
+        BuildingManager::Instance().CurEventKey = kKey;
+        BuildingManager::Instance().isEventScene = true;
+        DogHouseController* house = LoadHouseScene(1110);
+        EXPECT_NE(house, nullptr);
+        if (house != nullptr) {
+            EXPECT_EQ(house->BuildBlockCount(), 360);
+            EXPECT_EQ(house->HouseInfo, &Data().playerInfo.EventDatas[kKey].GetHouseInfo());
+        }
+        return house;
+    }
+    static constexpr const char* kKey = "1_100";
 };
 
 // The passed floors' last blocks unlock the event farm land and fishery place by place, each at
 // its build block: one farm land for farmland0 and farmland1, one fishery for fishingspot0.
 TEST_F(EventTowerBuildTest, PassedFloorsBuildTheEventFarmLandAndFisheryAtTheirBlocks) {
-    EventDataInfo record = OpenEvent("1_100");
-    record.GetHouseInfo().HouseId(1110);
-    record.GetHouseInfo().BuildIndex(40);
-    Data().playerInfo.EventDatas["1_100"] = record;
-    BuildingManager::Instance().CurEventKey = "1_100";
-    BuildingManager::Instance().isEventScene = true;
-    DogHouseController* house = LoadHouseScene(1110);
+    DogHouseController* house = LoadEventHouse(40);
     ASSERT_NE(house, nullptr);
-    ASSERT_EQ(house->BuildBlockCount(), 360);
     FarmLand* farm = FarmLand::Instance();
     ASSERT_NE(farm, nullptr);
     EXPECT_EQ(farm->HouseId, 1110);
@@ -65,17 +76,8 @@ TEST_F(EventTowerBuildTest, PassedFloorsBuildTheEventFarmLandAndFisheryAtTheirBl
 }
 
 TEST_F(EventTowerBuildTest, ABlockOfFloorTwentyIsLaidBrickByBrick) {
-    EventDataInfo record = OpenEvent("1_100");
-    // The event's house record is the event record's own.
-    record.GetHouseInfo().HouseId(1110);
-    record.GetHouseInfo().BuildIndex(195);
-    Data().playerInfo.EventDatas["1_100"] = record;
-    BuildingManager::Instance().CurEventKey = "1_100";
-    BuildingManager::Instance().isEventScene = true;
-    DogHouseController* house = LoadHouseScene(1110);
+    DogHouseController* house = LoadEventHouse(195);
     ASSERT_NE(house, nullptr);
-    ASSERT_EQ(house->BuildBlockCount(), 360);
-    ASSERT_EQ(house->HouseInfo, &Data().playerInfo.EventDatas["1_100"].GetHouseInfo());
     HouseInfo& info = *house->HouseInfo;
     // Blocks 195 to 199 end floor 19 and 200 to 204 begin floor 20: the saved progress shows the
     // bricks below the build index only.
