@@ -15,6 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/template/Template.h"
+#include "engine/tween/TweenManager.h"
 #include "world/BuildingManager.h"
 #include "world/DogHouseController.h"
 #include "world/HouseMesh.h"
@@ -133,6 +134,8 @@ DogHouseController* HouseRenderList::ShowHouse(engine::Scene& scene, const std::
     building.isEventScene = row->Tag == 1;
     engine::GameObject* root = engine::Instantiate(*tpl, scene);
     building.isEventScene = wasEventScene;
+    // The camera rig as the scene puts it: at the floor being built.
+    engine::TweenManager::Instance().Kill("CameraMoveTrans", true);
     auto* house = root != nullptr ? root->GetComponent<DogHouseController>() : nullptr;
     if (house == nullptr) {
         return fail("the template of house " + std::to_string(houseId) +
