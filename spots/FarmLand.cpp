@@ -90,56 +90,98 @@ void FarmLand::InitFarmLand(int iHouseId, int iIndex, const glm::vec3& iPos) {
     if (house == nullptr) {
         return;
     }
-    if (!instance_ || instance_->HouseId != iHouseId || !instance_->IsSelf) {
+    const auto row = EntityData_HouseCfgMgr::Instance().GetDataByID(iHouseId);
+    const std::vector<int> ids =
+        row != nullptr ? spot_util::PlaceIds(row->FarmLandIDs) : std::vector<int>{};
+    const int id = iIndex >= 0 && iIndex < static_cast<int>(ids.size())
+                       ? ids[static_cast<std::size_t>(iIndex)]
+                       : 0;
+    const bool fresh = !instance_ || instance_->HouseId != iHouseId || !instance_->IsSelf;
+    if (BuildingManager::Instance().isEventScene) {
+        // The event farm land comes with its first block; each block stands at its build block.
+        if (fresh && LoadEvent(iHouseId, FarmLandPos::Create(glm::vec3(0.0f)),
+                               FarmLandScene::kTemplate) == nullptr) {
+            return;
+        }
+        instance_->AddEventBlock(iIndex, id, iPos);
+        return;
+    }
+    if (fresh) {
         instance_ = std::make_unique<FarmLand>();
         instance_->HouseId = iHouseId;
     }
     FarmLand& farm = *instance_;
-    const auto row = EntityData_HouseCfgMgr::Instance().GetDataByID(iHouseId);
-    const std::vector<int> ids =
-        row != nullptr ? spot_util::PlaceIds(row->FarmLandIDs) : std::vector<int>{};
     farm._blockIds = ids;
-    const int id = iIndex >= 0 && iIndex < static_cast<int>(ids.size())
-                       ? ids[static_cast<std::size_t>(iIndex)]
-                       : 0;
     if (id <= 0) {
         farm.E("GetBlockIdByIndex():农田块索引越界!!({0}/{1})", iIndex, ids.size());
         return;
     }
-    FarmBlockPosInfo placement;
-    if (BuildingManager::Instance().isEventScene) {
-        // The event scene places each block where its build block stands.
-        glm::vec3 born{0.0f};
-        if (auto* scene = dynamic_cast<FarmLandScene*>(farm._scene.Get());
-            scene != nullptr && scene->BornPosTrans.Get() != nullptr) {
-            const glm::vec3 b = scene->BornPosTrans.Get()->Position();
-            born = glm::vec3(b.x, iPos.y - 0.75f, b.z);
-        }
-        placement = FarmBlockPosInfo::Create(iIndex, iPos, born, glm::vec3(0.0f), glm::vec3(1.0f));
-        if (farm._posInfo.BlockPosInfos.empty()) {
-            farm._posInfo = FarmLandPos::Create(glm::vec3(0.0f));
-        }
-        farm._posInfo.AddBlockPosInfo(placement);
-    } else {
-        farm._posInfo = house->FarmLandPos;
-        const auto& blocks = farm._posInfo.BlockPosInfos;
-        if (iIndex < 0 || iIndex >= static_cast<int>(blocks.size())) {
-            farm.E("InitFarmLand():农田块索引越界!!({0}/{1})", iIndex, blocks.size());
-            return;
-        }
-        placement = blocks[static_cast<std::size_t>(iIndex)];
+    farm._posInfo = house->FarmLandPos;
+    const auto& blocks = farm._posInfo.BlockPosInfos;
+    if (iIndex < 0 || iIndex >= static_cast<int>(blocks.size())) {
+        farm.E("InitFarmLand():农田块索引越界!!({0}/{1})", iIndex, blocks.size());
+        return;
     }
-    if (farm.IsSelf) {
+    farm.AddBlockAt(*house, iIndex, id, blocks[static_cast<std::size_t>(iIndex)]);
+}
+
+FarmLand* FarmLand::LoadEvent(int iHouseId, const FarmLandPos& iPosInfo,
+                              const std::string& iTemplate) {
+    if (iTemplate.empty()) {
+        engine::Log::Error("FarmLand::LoadEvent():农田预制体名未指定!!(Name:)");
+        return nullptr;
+    }
+    if (LoadedHouse(iHouseId) == nullptr) {
+        return nullptr;
+    }
+    instance_ = std::make_unique<FarmLand>();
+    instance_->HouseId = iHouseId;
+    instance_->IsSelf = true;
+    instance_->_posInfo = iPosInfo;
+    const auto row = EntityData_HouseCfgMgr::Instance().GetDataByID(iHouseId);
+    instance_->_blockIds =
+        row != nullptr ? spot_util::PlaceIds(row->FarmLandIDs) : std::vector<int>{};
+    return instance_.get();
+}
+
+void FarmLand::AddEventBlock(int iIndex, int iBlockId, const glm::vec3& iPos) {
+    DogHouseController* house = LoadedHouse(HouseId);
+    if (house == nullptr) {
+        return;
+    }
+    if (iBlockId <= 0) {
+        E("GetBlockIdByIndex():农田块索引越界!!({0}/{1})", iIndex, _blockIds.size());
+        return;
+    }
+    if (GetFarmBlockByIndex(iIndex) != nullptr) {
+        return;
+    }
+    // The farmers of the event stand beside the block, at the block's height.
+    glm::vec3 born{0.0f};
+    if (auto* scene = dynamic_cast<FarmLandScene*>(_scene.Get());
+        scene != nullptr && scene->BornPosTrans.Get() != nullptr) {
+        const glm::vec3 b = scene->BornPosTrans.Get()->Position();
+        born = glm::vec3(b.x, iPos.y - 0.75f, b.z);
+    }
+    const FarmBlockPosInfo placement =
+        FarmBlockPosInfo::Create(iIndex, iPos, born, glm::vec3(0.0f), glm::vec3(1.0f));
+    _posInfo.AddBlockPosInfo(placement);
+    AddBlockAt(*house, iIndex, iBlockId, placement);
+}
+
+void FarmLand::AddBlockAt(DogHouseController& iHouse, int iIndex, int iId,
+                          const FarmBlockPosInfo& iPlacement) {
+    if (IsSelf) {
         if (const auto& self = SocialContactManager::Instance().SelfData()) {
-            farm._stolenRecords = self->FarmStolenRecords;
+            _stolenRecords = self->FarmStolenRecords;
         }
     }
     // The farmer saved at the block comes back on the next frame.
-    if (FarmBlock* block = farm.BuildBlock(*house, iIndex, id, placement)) {
-        farm.CreateWorker(*block);
+    if (FarmBlock* block = BuildBlock(iHouse, iIndex, iId, iPlacement)) {
+        CreateWorker(*block);
     }
-    farm._loaded = true;
-    farm.RefreshMarks();
+    _loaded = true;
+    RefreshMarks();
 }
 
 FarmLand* FarmLand::LoadFriend(int iHouseId, const std::vector<int>& iBlockIds,

@@ -43,6 +43,12 @@ class FarmLand : public WorkPlaces, public ITaskManager {
     // Unlocks farm place iIndex of the house (iPos: the block's position in the event scene) and,
     // for the loaded house, builds its block.
     static void InitFarmLand(int iHouseId, int iIndex, const glm::vec3& iPos);
+    // The event farm land of the loaded house, without blocks yet (iTemplate: the farm land's
+    // template name); none when the house is not loaded.
+    static FarmLand* LoadEvent(int iHouseId, const FarmLandPos& iPosInfo,
+                               const std::string& iTemplate);
+    // Event scene: builds block iIndex (farm-land row iBlockId) at the build block's position.
+    void AddEventBlock(int iIndex, int iBlockId, const glm::vec3& iPos);
     // A friend's farm at the loaded house's place: every block of the id list at once, from the
     // friend's shared records (entry i for block i); read-only.
     static FarmLand* LoadFriend(int iHouseId, const std::vector<int>& iBlockIds,
@@ -106,6 +112,9 @@ class FarmLand : public WorkPlaces, public ITaskManager {
     FarmBlock* BuildBlock(DogHouseController& iHouse, int iIndex, int iId,
                           const FarmBlockPosInfo& iPlacement);
     std::shared_ptr<UFarmBlockData> CreateUFarmBlockData(int iIndex);
+    // Builds the block, brings its saved farmer back and refreshes the marks.
+    void AddBlockAt(DogHouseController& iHouse, int iIndex, int iId,
+                    const FarmBlockPosInfo& iPlacement);
     // The index of the block the farmer works, -1 for none.
     int BlockIndexOf(const SpecialWorker* iFarmer) const;
     bool StartTask(SpecialWorker* iFarmer, std::shared_ptr<ITask> iTask, const char* iFailure);

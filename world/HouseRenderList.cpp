@@ -15,6 +15,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/template/Template.h"
+#include "engine/tween/TweenManager.h"
+#include "world/BuildingManager.h"
 #include "world/DogHouseController.h"
 #include "world/HouseMesh.h"
 #include "world/WorldComponents.h"
@@ -126,7 +128,14 @@ DogHouseController* HouseRenderList::ShowHouse(engine::Scene& scene, const std::
     if (!tpl) {
         return fail(why);
     }
+    // A timed event's house shows as the tower its event scene builds.
+    BuildingManager& building = BuildingManager::Instance();
+    const bool wasEventScene = building.isEventScene;
+    building.isEventScene = row->Tag == 1;
     engine::GameObject* root = engine::Instantiate(*tpl, scene);
+    building.isEventScene = wasEventScene;
+    // The camera rig as the scene puts it: at the floor being built.
+    engine::TweenManager::Instance().Kill("CameraMoveTrans", true);
     auto* house = root != nullptr ? root->GetComponent<DogHouseController>() : nullptr;
     if (house == nullptr) {
         return fail("the template of house " + std::to_string(houseId) +

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/EventListenerManager.h"
+#include "core/Format.h"
 #include "core/ListenerType.h"
 #include "core/LoggingBehaviour.h"
 #include "core/UIMgr.h"
@@ -19,9 +20,15 @@
 #include "engine/camera/SceneCamera.h"
 #include "engine/input/Screen.h"
 #include "engine/physics/Physics.h"
+#include "engine/template/Template.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Text.h"
+#include "net/ServerUtil.h"
 #include "tasks/NormalTaskManger.h"
 #include "tasks/PlayerTaskManger.h"
+#include "tasks/ResourceStationManager.h"
 #include "tasks/RoutesManager.h"
+#include "workers/WorkersFactory.h"
 #include "world/BuildingManager.h"
 #include "world/DogHouseController.h"
 #include "world/EffectManager.h"
@@ -30,6 +37,28 @@
 #include "world/WorldHouseController.h"
 
 namespace hx {
+
+namespace {
+
+// The event tower's fixed geometry (world units).
+constexpr float kKneeX = -3.9f;
+constexpr float kKneeZ = -0.5f;
+constexpr float kTopKneeY = 15.97f;
+constexpr float kFloorDrop = 5.0f;
+constexpr float kCoverFloor0 = 17.26f;
+constexpr float kCoverFloor1 = 11.3f;
+constexpr float kCameraMoveSeconds = 0.3f;
+
+glm::vec3 KneeAt(float iHeight) {
+    return {kKneeX, iHeight, kKneeZ};
+}
+
+// The floor's blocks: the children of its "buildBlocks" (none without it).
+engine::Transform* BuildBlocksOf(engine::GameObject& iFloor) {
+    return iFloor.GetTransform().Find("buildBlocks");
+}
+
+}  // namespace
 
 WorldBase::WorldBase() : _loader(engine::AssetLoader::Allocate()) {}
 
@@ -101,6 +130,17 @@ Workbench* WorldBase::GetCurWorkShop() const {
 }
 
 glm::vec3 WorldBase::GetBornPos(WorkerType iType, int iWorkIndex) const {
+    if (BuildingManager::Instance().isEventScene) {
+        Workbench* bench = GetCurWorkShop();
+        if (bench == nullptr) {
+            LoggingBehaviour::E(this, "GetBornPos():工作台未指定!(Name:{0})", Name());
+        } else if (engine::Transform* born = bench->BornPos.Get()) {
+            return born->Position();
+        } else {
+            LoggingBehaviour::E(this, "GetBornPos():工作台出生点未指定!(Name:{0})", Name());
+        }
+        return Routes.BornPos;
+    }
     if (iType == WorkerType::Farmer) {
         const auto count = static_cast<int>(FarmLandPos.BlockPosInfos.size());
         if (iWorkIndex >= 0 && iWorkIndex < count) {
@@ -189,15 +229,13 @@ std::vector<std::vector<glm::vec3>> WorldBase::GetCurrentHinderBlocks() const {
 }
 
 glm::vec3 WorldBase::GetKneePointByFloorIndex(int iFloor) const {
-    if (iFloor >= 0 && iFloor < static_cast<int>(EventFloorList.size())) {
-        if (engine::GameObject* floor = EventFloorList[static_cast<std::size_t>(iFloor)].Get()) {
-            if (engine::Transform* knee = floor->GetTransform().Find("KneePoint")) {
-                return knee->Position();
-            }
-        }
+    engine::GameObject* first = EventFloorPrefab.empty() ? nullptr : EventFloorPrefab[0].Get();
+    engine::Transform* root = first != nullptr ? first->GetTransform().Parent() : nullptr;
+    const int k = iFloor - 1;
+    if (root == nullptr || k < 0 || k >= static_cast<int>(root->ChildCount())) {
+        return KneeAt(kTopKneeY);
     }
-    LoggingBehaviour::E(this, "GetKneePointByFloorIndex():楼层没有拐点!(Floor:{0})", iFloor);
-    return Routes.BornPos;
+    return KneeAt(root->GetChild(static_cast<std::size_t>(k))->Position().y + 1.0f);
 }
 
 int WorldBase::GetEventCurrentFloor() const {
@@ -312,12 +350,163 @@ void WorldBase::UpdateStageInfo(int iBlockIndex) {
     }
 }
 
+void WorldBase::InitEventFloors() {
+    const auto count = static_cast<int>(EventFloorPrefab.size());
+    if (count == 0 || EventFloorPrefab[0].Get() == nullptr) {
+        LoggingBehaviour::W(this, "初始化副本場景失敗");
+        return;
+    }
+    // Every floor is checked before anything changes: a faulty template leaves the scene on the
+    // template's own blocks instead of a half-built tower.
+    std::string faults;
+    const auto note = [&faults](const std::string& iFault) {
+        faults += faults.empty() ? iFault : "; " + iFault;
+    };
+    for (int i = 0; i < std::max(count, 3); ++i) {
+        engine::GameObject* floor =
+            i < count ? EventFloorPrefab[static_cast<std::size_t>(i)].Get() : nullptr;
+        if (floor == nullptr) {
+            if (i < 3) {
+                note(Format("floor {0} has no template ({1} given, 3 needed)", i, count));
+            }
+            continue;
+        }
+        engine::Transform* blocks = BuildBlocksOf(*floor);
+        const int n = blocks != nullptr ? static_cast<int>(blocks->ChildCount()) : 0;
+        if (n != ConstValue::BuildStepCount) {
+            note(Format("floor {0} ({1}) holds {2} blocks in buildBlocks, not {3}", i,
+                        floor->Name(), n, ConstValue::BuildStepCount));
+        }
+    }
+    engine::Transform* root = EventFloorPrefab[0].Get()->GetTransform().Parent();
+    if (root == nullptr) {
+        note("floor 0 has no parent to hold the tower");
+    }
+    if (!faults.empty()) {
+        LoggingBehaviour::E(this, "InitEventFloors():副本楼层模板有误, 场景保持模板的积木: {0}",
+                            faults);
+        return;
+    }
+
+    static const char* const kNames[] = {"farmland", "fishingspot", "checkin"};
+    Blocks.clear();
+    Routes.Ways.clear();
+    EventFloorList.clear();
+    float prevKnee = kTopKneeY;
+    float y = 0.0f;
+    for (int i = 0; i < ConstValue::EventFloorCount; ++i) {
+        engine::GameObject* floor =
+            i < count ? EventFloorPrefab[static_cast<std::size_t>(i)].Get() : nullptr;
+        if (floor != nullptr) {
+            y = floor->GetTransform().Position().y;
+        } else {
+            engine::GameObject* tpl = EventFloorPrefab[static_cast<std::size_t>(i % 3)].Get();
+            floor = engine::Instantiate(*tpl, root);
+            const glm::vec3 at = tpl->GetTransform().Position();
+            y -= kFloorDrop;
+            floor->GetTransform().SetPosition({at.x, y, at.z});
+        }
+        EventFloorList.emplace_back(floor);
+        if (engine::Transform* label = floor->GetTransform().Find("Floor/Event_Number/txt_floor")) {
+            if (auto* text = label->GetGameObject().GetComponent<engine::ui::Text>()) {
+                text->SetText(std::to_string(i + 1));
+            }
+        }
+        if (engine::Transform* plate = floor->GetTransform().Find("Floor/Event_Number")) {
+            plate->GetGameObject().SetActive(false);
+        }
+        const float knee = y + 1.0f;
+        engine::Transform* blocks = BuildBlocksOf(*floor);
+        const std::size_t perFloor = blocks->ChildCount();
+        for (std::size_t j = 0; j < perFloor; ++j) {
+            RouteData route;
+            route.Points.push_back(KneeAt(prevKnee));
+            if (j > 0) {
+                route.Points.push_back(KneeAt(knee));
+            }
+            route.BlockIndex = i * static_cast<int>(perFloor) + static_cast<int>(j);
+            Routes.Ways.push_back(std::move(route));
+            engine::GameObject& block = blocks->GetChild(j)->GetGameObject();
+            Blocks.emplace_back(&block);
+            if (j + 1 == perFloor) {
+                block.SetName(Format("{0}{1}", kNames[i % 3], i / 3));
+            }
+        }
+        prevKnee = knee;
+    }
+    // The closing floor under the last one: seen below the tower, never built.
+    engine::GameObject* closingTpl = EventFloorPrefab[1].Get();
+    const glm::vec3 at = closingTpl->GetTransform().Position();
+    engine::GameObject* closing = engine::Instantiate(*closingTpl, root);
+    closing->GetTransform().SetPosition({at.x, y - kFloorDrop, at.z});
+    UpdateSundriesPos();
+}
+
+void WorldBase::UpdateSundriesPos() {
+    engine::Transform* cover = GetTransform()->Find("scene/Sundries");
+    const int f = GetEventCurrentFloor();
+    if (cover != nullptr) {
+        glm::vec3 p = cover->Position();
+        p.y = (f == 0 ? kCoverFloor0 : kCoverFloor1) + kFloorDrop -
+              kFloorDrop * static_cast<float>(std::max(f, 1));
+        cover->SetPosition(p);
+    }
+    UpdateEventResourceStationsInfo();
+    // The house's own main camera: at set-up the scene's main camera is not registered yet.
+    engine::Transform* camera = MainCamera();
+    if (camera == nullptr) {
+        if (engine::SceneCamera* main = engine::SceneCamera::Main()) {
+            camera = main->GetTransform();
+        }
+    }
+    if (camera != nullptr && cover != nullptr) {
+        if (engine::Transform* rig = camera->Parent()) {
+            engine::TweenManager::Instance()
+                .MoveAxis(rig, engine::TweenManager::Axis::Y, cover->Position().y - kFloorDrop,
+                          kCameraMoveSeconds)
+                .SetId("CameraMoveTrans");
+        }
+    }
+    if (hx::Player* player = WorkersFactory::Instance().Player.Get()) {
+        player->InterrupteCurTask();
+    }
+    if (Workbench* bench = WorkShop.Get()) {
+        ResourceStationManager::Instance().UpdateResourceStationPoint(
+            bench->GetResourceStationPointsOfEvent(f).value_or(
+                std::vector<ResourceStationPoint>{}));
+    }
+    // Without a running event (the house viewed on its own) there is nothing to report.
+    const int eventId = BuildingManager::Instance().CurEventID;
+    if (eventId < 0) {
+        return;
+    }
+    GameData* data = GameDataManager::Instance().FindGameData();
+    ServerUtil::UploadEventBuildInfo(
+        eventId, f, data != nullptr ? data->playerInfo.GetAccumulateGold() : "0", nullptr);
+}
+
+void WorldBase::UpdateEventResourceStationsInfo() {
+    Workbench* bench = WorkShop.Get();
+    if (bench == nullptr) {
+        LoggingBehaviour::E(this, "UpdateEventResourceStationsInfo():工作台未指定!(Name:{0})",
+                            Name());
+        return;
+    }
+    bench->RefreshEventResourcePoints(GetEventCurrentFloor());
+}
+
 void WorldBase::Awake() {
     AjustCameraFov();
     InitHouseInfo();
     InitWaterDicArr();
     InitWorkStage();
     InitWorldPosInfo();
+    if (BuildingManager::Instance().isEventScene) {
+        InitEventFloors();
+        // The stage follows the tower's block at the saved build index (the template's own
+        // blocks end after three floors).
+        InitWorkStage();
+    }
     InitBuildBlockIndexInfo();
     if (!IsFinished()) {
         InitReserveInfo();
@@ -332,6 +521,15 @@ void WorldBase::Start() {
 }
 
 void WorldBase::RegisterEvent() {
+    if (BuildingManager::Instance().isEventScene) {
+        engine::Handle<WorldBase> self(this);
+        EventListenerManager::Instance().AddEventListener(ListenerType::OnEventOneFloorFinished,
+                                                          this, [self] {
+                                                              if (WorldBase* house = self.Get()) {
+                                                                  house->UpdateSundriesPos();
+                                                              }
+                                                          });
+    }
     EventListenerManager::Instance().AddEventListener(ListenerType::OnEventEnd, this, [] {
         if (BuildingManager::Instance().isEventScene) {
             UIMgr::OpenPanel("UIEventIsOver", PanelLevel::Common);

@@ -90,8 +90,9 @@ class WorldBase : public engine::Component {
     std::vector<std::vector<glm::vec3>> GetCurrentHinderBlocks() const;
     // The event floor of the current build index.
     int GetEventCurrentFloor() const;
-    // Where workers pass between floors of the event tower: the child "KneePoint" of the floor's
-    // object; the born position (with an error) when the floor has none.
+    // Where a worker stands for floor iFloor of the event tower, counted from 1: one above the
+    // height of the tower's child iFloor - 1, in the knee column (x -3.9, z -0.5); the top of the
+    // tower (height 15.97) for 0 and for floors the tower does not have.
     glm::vec3 GetKneePointByFloorIndex(int iFloor) const;
     glm::vec3 HomePos() const { return _homePos; }
 
@@ -109,6 +110,18 @@ class WorldBase : public engine::Component {
     virtual void InitReserveInfo() {}
     void UpdateStageInfo(int iBlockIndex);
 
+    // Event scene: turns the floor templates (EventFloorPrefab) into the tower of
+    // ConstValue::EventFloorCount floors, rebuilding Blocks, the block routes and EventFloorList,
+    // then moves the cover, camera and stations to the current floor. Faulty templates (fewer
+    // than three, or a floor without exactly BuildStepCount blocks) leave the scene as it is,
+    // with one error naming the floors.
+    void InitEventFloors();
+    // Event scene: the cover ("scene/Sundries"), the camera rig and the resource stations go to
+    // the current floor, the builder drops its task and the progress goes to the game server.
+    void UpdateSundriesPos();
+    // Event scene: the workbench records the station points of the current floor.
+    void UpdateEventResourceStationsInfo();
+
     template <class V>
     void Reflect(V& v);
 
@@ -117,8 +130,9 @@ class WorldBase : public engine::Component {
     void Start() override;
     void Update() override;
     void OnDestroy() override;
-    // Listens to the bus events every house scene answers: the end of the running timed event
-    // opens its notice in the event scene.
+    // Listens to the bus events every house scene answers; in the event scene a finished floor
+    // moves the cover, camera and stations down, and the end of the running timed event opens
+    // its notice.
     virtual void RegisterEvent();
 
     GameData* _gameData = nullptr;

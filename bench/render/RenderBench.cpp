@@ -8,6 +8,7 @@
 
 #include <epoxy/gl.h>
 
+#include "bench/OffscreenView.h"
 #include "engine/render/DemoScene.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/RenderWindow.h"
@@ -15,25 +16,7 @@
 
 namespace {
 
-struct Setup {
-    std::unique_ptr<engine::RenderWindow> window;
-    std::unique_ptr<engine::Renderer> renderer;
-    std::unique_ptr<engine::RenderTarget> target;
-    std::string error;
-
-    explicit Setup(int width = 750, int height = 1334) {
-        engine::WindowSettings settings;
-        settings.hidden = true;
-        settings.vsync = false;
-        window = engine::RenderWindow::Create(settings, &error);
-        if (window) {
-            renderer = engine::Renderer::Create({}, &error);
-        }
-        if (renderer) {
-            target = engine::RenderTarget::Create(width, height, &error);
-        }
-    }
-};
+using Setup = hx::bench::OffscreenView;
 
 void BM_Bricks5000(benchmark::State& state) {
     Setup setup;

@@ -11,12 +11,10 @@
 #include <string>
 
 #include "bench/BootedGame.h"
+#include "bench/OffscreenView.h"
 #include "core/UIMgr.h"
 #include "engine/camera/SceneCamera.h"
 #include "engine/input/Screen.h"
-#include "engine/render/RenderTarget.h"
-#include "engine/render/RenderWindow.h"
-#include "engine/render/Renderer.h"
 #include "engine/view/SceneRenderer.h"
 #include "ui/UIWorldViewLayer.h"
 
@@ -26,15 +24,9 @@ constexpr int kWidth = 750;
 constexpr int kHeight = 1334;
 
 void BM_WorldViewFrame(benchmark::State& state) {
-    std::string error;
-    engine::WindowSettings settings;
-    settings.hidden = true;
-    settings.vsync = false;
-    auto window = engine::RenderWindow::Create(settings, &error);
-    auto renderer = window ? engine::Renderer::Create({}, &error) : nullptr;
-    auto target = renderer ? engine::RenderTarget::Create(kWidth, kHeight, &error) : nullptr;
-    if (!target) {
-        state.SkipWithError(error.c_str());
+    hx::bench::OffscreenView gl(kWidth, kHeight);
+    if (!gl.target) {
+        state.SkipWithError(gl.error.c_str());
         return;
     }
     engine::Screen::Instance().SetSize(kWidth, kHeight);
@@ -53,11 +45,11 @@ void BM_WorldViewFrame(benchmark::State& state) {
     }
     game.Step(60);  // the clouds gone
     engine::SceneRenderer scene;
-    target->Bind();
+    gl.target->Bind();
     for (auto _ : state) {
         game.Step();
         scene.Collect(game.App().GetScene());
-        scene.Draw(*renderer, kWidth, kHeight);
+        scene.Draw(*gl.renderer, kWidth, kHeight);
         glFinish();
     }
     const auto& passes = scene.TexturePasses();
@@ -69,7 +61,7 @@ void BM_WorldViewFrame(benchmark::State& state) {
     state.counters["tags"] = static_cast<double>(view->TagCount());
     state.counters["world_meshes"] =
         passes.empty() ? 0.0 : static_cast<double>(passes.front().list.Meshes().size());
-    state.SetLabel(window->GlRenderer() + ", " + window->VideoDriver());
+    state.SetLabel(gl.window->GlRenderer() + ", " + gl.window->VideoDriver());
 }
 BENCHMARK(BM_WorldViewFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 

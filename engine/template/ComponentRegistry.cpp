@@ -18,6 +18,7 @@ bool ComponentRegistry::Add(Entry entry) {
         return false;
     }
     std::string name = entry.name;
+    names_.emplace(entry.type, name);
     entries_.emplace(std::move(name), std::move(entry));
     return true;
 }
@@ -27,10 +28,19 @@ const ComponentRegistry::Entry* ComponentRegistry::Find(std::string_view name) c
     return it != entries_.end() ? &it->second : nullptr;
 }
 
+const ComponentRegistry::Entry* ComponentRegistry::FindFor(const Component& component) const {
+    auto name = names_.find(std::type_index(typeid(component)));
+    return name != names_.end() ? Find(name->second) : nullptr;
+}
+
 bool ComponentRegistry::Unregister(std::string_view name) {
     auto it = entries_.find(name);
     if (it == entries_.end()) {
         return false;
+    }
+    auto type = names_.find(it->second.type);
+    if (type != names_.end() && type->second == it->second.name) {
+        names_.erase(type);
     }
     entries_.erase(it);
     return true;

@@ -14,10 +14,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <typeinfo>
 
 #include "engine/base/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Component.h"
+#include "engine/template/CloneFields.h"
 #include "engine/template/FieldReader.h"
 
 namespace engine {
@@ -28,6 +31,9 @@ class ComponentRegistry {
         std::string name;
         std::function<std::unique_ptr<Component>()> create;
         std::function<void(Component&, const TemplateJson&, FieldContext&)> apply;
+        // Copies the listed members of one instance onto another (copies of live objects).
+        std::function<void(Component&, Component&, const CloneMap&)> copy;
+        std::type_index type = typeid(void);
     };
 
     static ComponentRegistry& Instance();
@@ -54,15 +60,24 @@ class ComponentRegistry {
                 }
             }
         };
+        e.copy = [](Component& from, Component& to, const CloneMap& map) {
+            if constexpr (reflect::Reflectable<T>) {
+                CopyReflectedMembers(static_cast<T&>(from), static_cast<T&>(to), map);
+            }
+        };
+        e.type = typeid(T);
         return Add(std::move(e));
     }
 
     const Entry* Find(std::string_view name) const;
+    // The entry of the component's own (most derived) type; nullptr when it is not registered.
+    const Entry* FindFor(const Component& component) const;
     bool Unregister(std::string_view name);
 
   private:
     bool Add(Entry entry);
     std::map<std::string, Entry, std::less<>> entries_;
+    std::map<std::type_index, std::string> names_;
 };
 
 }  // namespace engine

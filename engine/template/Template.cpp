@@ -173,6 +173,47 @@ struct Builder {
     }
 };
 
+// Builds the copy of one object and its subtree, filling the map; members are copied after the
+// whole tree exists so that references inside it can be moved onto the copy.
+GameObject* CopyTree(const GameObject& from, Scene& scene, Transform* parent, CloneMap& map,
+                     std::vector<std::pair<Component*, Component*>>& pairs) {
+    GameObject* o = scene.CreateObject(from.Name(), parent);
+    map.objects[&from] = o;
+    o->SetTag(from.Tag());
+    o->SetLayer(from.Layer());
+    const Transform& source = from.GetTransform();
+    Transform& t = o->GetTransform();
+    t.SetLocalPosition(source.LocalPosition());
+    t.SetLocalRotation(source.LocalRotation());
+    t.SetLocalScale(source.LocalScale());
+    for (std::size_t i = 0; i < from.ComponentCount(); ++i) {
+        Component* c = from.ComponentAt(i);
+        if (c == nullptr || !c->IsAlive() || c->IsDestroyRequested()) {
+            continue;
+        }
+        const ComponentRegistry::Entry* entry = ComponentRegistry::Instance().FindFor(*c);
+        if (entry == nullptr) {
+            Log::Error("[Template] Instantiate: " + from.Name() +
+                       " carries a component of an unregistered type; left out of the copy");
+            continue;
+        }
+        std::unique_ptr<Component> made = entry->create();
+        made->SetEnabled(c->IsEnabled());
+        if (Component* added = o->AddComponent(std::move(made))) {
+            map.components[c] = added;
+            pairs.emplace_back(c, added);
+        }
+    }
+    for (std::size_t i = 0; i < source.ChildCount(); ++i) {
+        const GameObject& child = source.GetChild(i)->GetGameObject();
+        if (!child.IsDestroyRequested()) {
+            CopyTree(child, scene, &t, map, pairs);
+        }
+    }
+    o->SetActive(from.ActiveSelf());
+    return o;
+}
+
 }  // namespace
 
 std::optional<Template> Template::FromJson(TemplateJson document, std::string* error) {
@@ -232,6 +273,26 @@ GameObject* Instantiate(const Template& tpl, Scene& scene, Transform* parent) {
             fixup(resolver);
         }
     }  // the creation hooks run here, over the finished tree
+    return root.Get();
+}
+
+GameObject* Instantiate(const GameObject& original, Transform* parent) {
+    Scene& scene = original.GetScene();
+    if (parent != nullptr && &parent->GetGameObject().GetScene() != &scene) {
+        Log::Error("[Template] Instantiate: the parent is in another scene");
+        return nullptr;
+    }
+    Handle<GameObject> root;
+    {
+        Scene::HookBatch batch(scene);
+        CloneMap map;
+        std::vector<std::pair<Component*, Component*>> pairs;
+        root = CopyTree(original, scene, parent, map, pairs);
+        batch.SetRoot(root.Get());
+        for (auto& [from, to] : pairs) {
+            ComponentRegistry::Instance().FindFor(*from)->copy(*from, *to, map);
+        }
+    }  // the creation hooks run here, over the finished copy
     return root.Get();
 }
 

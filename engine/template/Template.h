@@ -41,4 +41,12 @@ GameObject* Instantiate(const Template& tpl, Scene& scene, Transform* parent = n
 // The same in the parent's scene, or in Scene::Current() without a parent (nullptr if none).
 GameObject* Instantiate(const Template& tpl, Transform* parent = nullptr);
 
+// A copy of a live object tree under `parent` (nullptr: a new root object) in the original's
+// scene: names, tags, layers, active flags, local placements, children in order, and every
+// component of a registered type with the members its Reflect lists (references into the tree
+// point into the copy, others stay). The original keeps its state; the copy's creation hooks
+// run inside the call over the finished tree. Components of unregistered types are left out
+// with an error line.
+GameObject* Instantiate(const GameObject& original, Transform* parent);
+
 }  // namespace engine

@@ -274,6 +274,51 @@ TEST_F(LoadingControllerTest, TheRatingPromptOpensOnceAtHouse1002) {
     EXPECT_FALSE(manager->IsOpen("UICongratsLayer"));
 }
 
+// The event tower reports its floor and the player's accumulated gold when it opens and at each
+// finished floor.
+TEST_F(LoadingControllerTest, TheEventTowerReportsItsFloorAndTheAccumulatedGold) {
+    ASSERT_TRUE(RunUntilPlaying());
+    GameData& data = GameDataManager::Instance().GetGameData();
+    EventDataInfo event;
+    event.Key = "7_1600000000";
+    event.NoticeBeginTime = 0;
+    event.RewardDeadLine = std::numeric_limits<int>::max();
+    event.GetHouseInfo().HouseId(1110);
+    event.GetHouseInfo().BuildIndex(20);
+    data.playerInfo.EventDatas["7_1600000000"] = event;
+    for (int i = 0; i < 30; ++i) {
+        app->Step(1.0 / 30.0);
+    }
+    server.Clear();
+    LoadingController::Instance().LoadEventScene(1110, 7, 1600000000, nullptr);
+    ASSERT_TRUE(RunUntilPlaying());
+    DogHouseController* house = BuildingManager::Instance().houseController();
+    ASSERT_NE(house, nullptr);
+    EXPECT_EQ(house->EventFloorList.size(), 36u);
+    auto uploads = [this] {
+        std::vector<engine::json::Document> out;
+        StepUntilQuiet(*app);
+        for (const auto& got : server.Requests()) {
+            if (got.path == "rank/setEventInfo") {
+                out.push_back(engine::json::Document::parse(got.body));
+            }
+        }
+        return out;
+    };
+    std::vector<engine::json::Document> sent = uploads();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]["event_id"], 7);
+    EXPECT_EQ(sent[0]["event_stage"], 2);
+    EXPECT_EQ(sent[0]["event_gold"], data.playerInfo.GetAccumulateGold());
+    data.playerInfo.SetAccumulateGold("123456789012345678901234567890");
+    house->HouseInfo->BuildIndex(30);
+    EventListenerManager::Instance().Trigger("OnEventOneFloorFinished");
+    sent = uploads();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1]["event_stage"], 3);
+    EXPECT_EQ(sent[1]["event_gold"], "123456789012345678901234567890");
+}
+
 TEST_F(LoadingControllerTest, AnEmptyFriendListStillPullsTheRankings) {
     ASSERT_TRUE(RunUntilPlaying());
     StepUntilQuiet(*app);

@@ -545,10 +545,7 @@ class ShippedFishingHouseTest : public BuildFixture {
 
     void SetUp() override {
         BuildFixture::SetUp();
-        ConfigManager::ResetAll();
-        ConfigManager::LoadConfig(
-            (std::filesystem::path(HALVORNIX_ASSETS_DIR) / "streaming" / "Config" / "Config.data")
-                .string());
+        LoadShippedConfig();
         ASSERT_NE(EntityData_HouseCfgMgr::Instance().GetDataByID(kFarmHouse), nullptr);
         Data().otherInfo.IslandId = 1001;
         Data().islandInfo.DicIslandData[1001];

@@ -173,11 +173,14 @@ TEST_F(RoutesManagerTest, EventTowerWorkshopsAreMadeAtTheWorkbenchPerCall) {
 
 TEST_F(RoutesManagerTest, EventFloorDetourPassesBothKneePoints) {
     DogHouseController* house = MakeHouse(30);
+    // A tower of four floors three units apart: floor f's knee (counted from 1) stands one above
+    // the tower's child f - 1, in the knee column.
+    engine::GameObject* tower = Scene().CreateObject("Tower");
     for (int floor = 0; floor < 4; ++floor) {
-        engine::GameObject* f = Scene().CreateObject("floor" + std::to_string(floor));
-        engine::GameObject* knee = Scene().CreateObject("KneePoint", &f->GetTransform());
-        knee->GetTransform().SetPosition(glm::vec3(10, 3.0f * floor, 0));
-        house->EventFloorList.emplace_back(f);
+        engine::GameObject* f =
+            Scene().CreateObject("floor" + std::to_string(floor), &tower->GetTransform());
+        f->GetTransform().SetPosition(glm::vec3(10, 3.0f * floor, 0));
+        house->EventFloorPrefab.emplace_back(f);
     }
     engine::GameObject* stand = Scene().CreateObject("WorkerStandPos");
     stand->GetTransform().SetPosition(glm::vec3(2, 0, 2));
@@ -186,11 +189,11 @@ TEST_F(RoutesManagerTest, EventFloorDetourPassesBothKneePoints) {
     normal_->currentWorkFloorIndex(2);
     std::shared_ptr<MoveWay> way = manager().GetNormalTakePositionWay(normal_, WorkStage::Build);
     ASSERT_NE(way, nullptr);
-    EXPECT_EQ(Points(*way),
-              (std::vector<glm::vec3>{{-4, 0, -2}, {10, 6, 0}, {10, 9, 0}, {2, 9, 2}}));
+    EXPECT_EQ(Points(*way), (std::vector<glm::vec3>{
+                                {-4, 0, -2}, {-3.9f, 4, -0.5f}, {-3.9f, 7, -0.5f}, {2, 7, 2}}));
     normal_->currentWorkFloorIndex(3);
     way = manager().GetNormalTakePositionWay(normal_, WorkStage::Build);
-    EXPECT_EQ(Points(*way), (std::vector<glm::vec3>{{-4, 0, -2}, {2, 9, 2}}));
+    EXPECT_EQ(Points(*way), (std::vector<glm::vec3>{{-4, 0, -2}, {2, 7, 2}}));
 }
 
 TEST_F(RoutesManagerTest, PathFindingGoesAroundTheObstaclesInForce) {

@@ -226,12 +226,7 @@ class WorkbenchEventPointsTest : public WorkbenchTest {
   protected:
     void SetUp() override {
         WorkbenchTest::SetUp();
-        EventDataInfo record;
-        record.Key = kKey;
-        record.NoticeBeginTime = 0;
-        record.BeginTime = 0;
-        record.EndTime = std::numeric_limits<int>::max();
-        record.RewardDeadLine = std::numeric_limits<int>::max();
+        EventDataInfo record = OpenEvent(kKey);
         Data().playerInfo.EventDatas[kKey] = record;
         BuildingManager::Instance().CurEventKey = kKey;
         BuildingManager::Instance().isEventScene = true;

@@ -12,6 +12,7 @@
 #include "engine/template/Template.h"
 #include "tests/world/WorldFixture.h"
 #include "tools/housebuild/HouseBuilder.h"
+#include "world/BuildingManager.h"
 #include "world/DogHouseBlocks.h"
 #include "world/DogHouseController.h"
 #include "world/HouseMesh.h"
@@ -175,14 +176,20 @@ TEST_F(DogHouseBlocksTest, ShippedBrickFilesRecreateTheTemplateBricks) {
         const std::string name = entry.path().stem().string();
         SCOPED_TRACE(name);
         ++houses;
+        // The event house in its event scene: the files hold the bricks of all 36 floors,
+        // the copied floors' as well as the templates'.
+        const bool tower = name == "UndergroundPrefab";
+        BuildingManager::Instance().isEventScene = tower;
         DogHouseController* house = Instantiate(HALVORNIX_ASSETS_DIR, name);
+        BuildingManager::Instance().isEventScene = false;
         ASSERT_NE(house, nullptr);
+        EXPECT_EQ(house->BuildBlockCount() == 360, tower);
         const auto expected = Bricks(*house);
         StripBricks(*house);
         ASSERT_EQ(CountBricks(*house), 0);
         auto* blocks = house->GetGameObject()->AddComponent<DogHouseBlocks>();
         blocks->LoadNCreateBlocks(house->GetGameObject()->Name());
-        RunLoad(*blocks, *house);
+        RunLoad(*blocks, *house, 90);
         ASSERT_TRUE(blocks->IsInited) << blocks->LastError();
         const auto actual = Bricks(*house);
         ASSERT_EQ(actual.size(), expected.size());

@@ -62,7 +62,7 @@ TEST(HouseConfigTest, ShippedRowsMatchTheShippedHouses) {
     std::map<int, housebuild::HouseOutput> houses;
     ASSERT_TRUE(BuildShippedHouses(houses));
     for (const auto& [id, house] : houses) {
-        blockCounts[id] = static_cast<int32_t>(house.blocks.size());
+        blockCounts[id] = static_cast<int32_t>(house.sceneBlocks.size());
     }
     ASSERT_EQ(houses.size(), 13u);
     EXPECT_EQ(ConfigChecker::Check(index, blockCounts), std::vector<std::string>{});
@@ -82,23 +82,31 @@ TEST(HouseConfigTest, ShippedRowsMatchTheShippedHouses) {
         ASSERT_NE(house, houses.end());
         EXPECT_EQ(row->SourceName, house->second.name);
         int water = 0;
-        for (const auto& block : house->second.blocks) {
+        for (const auto& block : house->second.sceneBlocks) {
             water += block.tag == "Watering" ? 1 : 0;
         }
-        EXPECT_EQ(row->Total, house->second.BrickCount() + 20 * water);
+        EXPECT_EQ(row->Total, house->second.SceneBrickCount() + 20 * water);
         const auto steps = HouseController::GetTotalStepsByHouseId(id);
         ASSERT_FALSE(steps.empty());
         EXPECT_EQ(steps.front()->StepRange[0], 0);
-        EXPECT_EQ(steps.back()->StepRange[1], static_cast<int>(house->second.blocks.size()) - 1);
+        EXPECT_EQ(steps.back()->StepRange[1],
+                  static_cast<int>(house->second.sceneBlocks.size()) - 1);
+        // No step of the event tower spans two floors, so that each floor's end is a step's.
+        if (row->Tag == 1) {
+            EXPECT_EQ(house->second.sceneBlocks.size(), 360u);
+            for (const auto& step : steps) {
+                EXPECT_EQ(step->StepRange[0] / 10, step->StepRange[1] / 10) << step->ID;
+            }
+        }
     }
     EXPECT_EQ(waterRows, 2);
     ConfigManager::ResetAll();
 }
 
-// How many of the house's build blocks unlock a place of the kind (their names begin with it).
+// How many of the house's scene blocks unlock a place of the kind (their names begin with it).
 int NamedBlocks(const housebuild::HouseOutput& iHouse, const std::string& iPrefix) {
     int n = 0;
-    for (const auto& block : iHouse.blocks) {
+    for (const auto& block : iHouse.sceneBlocks) {
         n += block.name.rfind(iPrefix, 0) == 0 ? 1 : 0;
     }
     return n;
@@ -161,12 +169,16 @@ TEST(HouseConfigTest, EveryListedWorkPlaceHasItsBlockAndItsPositionFromIndexZero
         const std::size_t fishes = Ids(row->FisheryIDs).size();
         const std::size_t tours = Ids(row->TourIDs).size();
         // Each id of a list is the place of that index: a block of the house unlocks it and the
-        // template places it, the first place at index 0. (The event house's rows list none:
-        // its places come with the event scene.)
-        if (row->Tag == 0) {
-            EXPECT_EQ(NamedBlocks(house, "farmland"), static_cast<int>(farms));
-            EXPECT_EQ(NamedBlocks(house, "fishingspot"), static_cast<int>(fishes));
-            EXPECT_EQ(NamedBlocks(house, "checkin"), static_cast<int>(tours));
+        // template places it, the first place at index 0. (The event tower's places stand at
+        // the blocks that unlock them: twelve of each, one every three floors.)
+        EXPECT_EQ(NamedBlocks(house, "farmland"), static_cast<int>(farms));
+        EXPECT_EQ(NamedBlocks(house, "fishingspot"), static_cast<int>(fishes));
+        EXPECT_EQ(NamedBlocks(house, "checkin"), static_cast<int>(tours));
+        if (row->Tag == 1) {
+            EXPECT_EQ(farms, 12u);
+            EXPECT_EQ(fishes, 12u);
+            EXPECT_EQ(tours, 12u);
+            continue;
         }
         const std::vector<int> farm = PlaceIndexes(house, "FarmLandPos.BlockPosInfos.Index");
         const std::vector<int> fish = PlaceIndexes(house, "FisheryPos.Points.Index");
@@ -190,6 +202,38 @@ TEST(HouseConfigTest, EveryListedWorkPlaceHasItsBlockAndItsPositionFromIndexZero
     EXPECT_EQ(PlaceIndexes(houses.at(1002), "FisheryPos.Points.Index"),
               (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(TourSpotMarkers(houses.at(1002)), 2u);
+    ConfigManager::ResetAll();
+}
+
+// The event house's step rows must cover its tower: 36 floors of ten blocks, no more, no fewer.
+TEST(HouseConfigTest, TheEventHousesStepsMustCoverTheWholeTower) {
+    SheetIndex index;
+    ASSERT_TRUE(LoadShippedSheets(index));
+    const auto steps = HouseController::GetTotalStepsByHouseId(1110);
+    ASSERT_FALSE(steps.empty());
+    EntityData_BuildingResStepReqCfg& last = *steps.back();
+    const int end = last.StepRange[1];
+    EXPECT_EQ(end, 359);
+    struct Case {
+        int lastBlock;
+        const char* problem;  // nullptr: accepted
+    };
+    for (const Case& c : {Case{359, nullptr}, Case{358, "cover blocks 0 to 358, the house has 360"},
+                          Case{364, "cover blocks 0 to 364, the house has 360"}}) {
+        last.StepRange[1] = c.lastBlock;
+        std::string found;
+        for (const std::string& problem : ConfigChecker::Check(index)) {
+            if (problem.find("house 1110") != std::string::npos) {
+                found += problem + "\n";
+            }
+        }
+        if (c.problem == nullptr) {
+            EXPECT_EQ(found, "");
+        } else {
+            EXPECT_NE(found.find(c.problem), std::string::npos) << found;
+        }
+    }
+    last.StepRange[1] = end;
     ConfigManager::ResetAll();
 }
 

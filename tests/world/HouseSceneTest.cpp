@@ -187,12 +187,7 @@ TEST_F(HouseSceneTest, EveryWorkbenchCarriesItsBrickBoxes) {
 // The event house records its workbench's station markers for the current floor when it wakes
 // and answers its station points from the event record.
 TEST_F(HouseSceneTest, TheEventHouseRecordsAndAnswersItsStationPointsFromTheEventRecord) {
-    EventDataInfo record;
-    record.Key = "7_100";
-    record.NoticeBeginTime = 0;
-    record.BeginTime = 0;
-    record.EndTime = std::numeric_limits<int>::max();
-    record.RewardDeadLine = std::numeric_limits<int>::max();
+    EventDataInfo record = OpenEvent("7_100");
     Data().playerInfo.EventDatas["7_100"] = record;
     BuildingManager::Instance().CurEventKey = "7_100";
     BuildingManager::Instance().isEventScene = true;

@@ -12,6 +12,7 @@
 
 #include "data/config/ConfigTables.h"
 #include "data/config/SheetGenCommonFunc.h"
+#include "data/const/ConstValue.h"
 
 namespace hx {
 
@@ -704,9 +705,16 @@ std::vector<std::string> ConfigChecker::Check(const SheetIndex& index,
                                               const std::filesystem::path& layouts) {
     Problems problems(index);
     std::map<int32_t, int32_t> covered;  // house -> first block index not covered
+    // A timed event's house is the tower its scene builds: every floor of BuildStepCount blocks.
+    std::map<int32_t, int32_t> counts = blockCounts;
+    for (const auto& [id, row] : EntityData_HouseCfgMgr::Instance().Dict()) {
+        if (row->Tag == 1) {
+            counts.emplace(id, ConstValue::EventFloorCount * ConstValue::BuildStepCount);
+        }
+    }
     CheckUniqueKeys(index, problems);
     CheckKeyCells(index, problems);
-    CheckSteps(problems, blockCounts, covered);
+    CheckSteps(problems, counts, covered);
     CheckWorld(problems, covered);
     CheckCharacters(problems);
     CheckRewards(problems, covered);

@@ -1,7 +1,8 @@
 // Checks the loaded tables against each other: keys unique within a sheet, every id that a
 // row names exists in its table, value shapes the game relies on (pairs, ranges, limits),
-// each house's build-step rows covering its blocks from 0 without gaps or overlaps, and the
-// tutorial's rows in the forms its engine applies.
+// each house's build-step rows covering its blocks from 0 without gaps or overlaps (a timed
+// event's house: the 36 floors of ten blocks of its tower), and the tutorial's rows in the forms
+// its engine applies.
 #pragma once
 
 #include <cstdint>

@@ -69,6 +69,10 @@ glm::quat LookRotation(const glm::vec3& direction) {
     return glm::quatLookAtLH(glm::normalize(direction), glm::vec3(0.0f, 1.0f, 0.0f));
 }
 
+// The event tower: floors of ten blocks, 36 of them in the scene.
+constexpr std::size_t kFloorBlocks = 10;
+constexpr std::size_t kTowerFloors = 36;
+
 class Expander {
   public:
     explicit Expander(const Json& design) : design_(design) {}
@@ -150,6 +154,36 @@ class Expander {
 
   private:
     static Json Node(const std::string& name) { return Json{{"name", name}}; }
+
+    // A text on a world-space canvas (a hundredth of a unit per pixel) that turns to the camera;
+    // the text object is the child textName.
+    static Json WorldLabel(const std::string& name, const std::string& textName,
+                           const std::string& text, glm::ivec2 size, int fontSize,
+                           const glm::vec4& colour) {
+        Json label = Node(name);
+        label["scale"] = Vec({0.01f, 0.01f, 0.01f});
+        label["components"] =
+            Json::array({{{"type", "RectTransform"},
+                          {"fields", {{"sizeDelta", Json::array({size.x, size.y})}}}},
+                         {{"type", "Canvas"},
+                          {"fields", {{"renderMode", "WorldSpace"}, {"sortingOrder", -100}}}},
+                         {{"type", "FaceCamera"}, {"fields", {{"isUI", false}}}}});
+        Json node = Node(textName);
+        node["components"] = Json::array({{{"type", "RectTransform"},
+                                           {"fields",
+                                            {{"anchorMin", Json::array({0, 0})},
+                                             {"anchorMax", Json::array({1, 1})},
+                                             {"sizeDelta", Json::array({0, 0})}}}},
+                                          {{"type", "Text"},
+                                           {"fields",
+                                            {{"text", text},
+                                             {"fontSize", fontSize},
+                                             {"colour", Colour(colour)},
+                                             {"alignment", "MiddleCenter"},
+                                             {"raycastTarget", false}}}}});
+        label["children"] = Json::array({std::move(node)});
+        return label;
+    }
 
     static glm::vec4 ParseHex(const std::string& text, const std::string& what) {
         unsigned r = 0;
@@ -392,6 +426,10 @@ class Expander {
             Json buildBlocks = Node("buildBlocks");
             Json blockNodes = Json::array();
             const Json& blocks = Member(list[f], "blocks", what);
+            if (!blocks.is_array() || blocks.size() != kFloorBlocks) {
+                throw DesignError(what + ": an event floor holds exactly " +
+                                  std::to_string(kFloorBlocks) + " blocks");
+            }
             const std::size_t first = out.blocks.size();
             for (std::size_t i = 0; i < blocks.size(); ++i) {
                 blockNodes.push_back(
@@ -407,29 +445,71 @@ class Expander {
                 }
             }
             buildBlocks["children"] = std::move(blockNodes);
-            Json plate = Node("Event_Number");
+            Json plate = WorldLabel("Event_Number", "txt_floor", std::to_string(f + 1), {120, 90},
+                                    64, {1.0f, 0.9f, 0.4f, 1.0f});
             plate["active"] = false;
-            plate["position"] = Vec({-4.5f, 0.5f, -2.0f});
-            plate["children"] = Json::array({Node("txt_floor")});
+            plate["position"] = Vec({-4.5f, 1.2f, -3.2f});
             Json floorPlate = Node("Floor");
             floorPlate["children"] = Json::array({std::move(plate)});
             floor["children"] = Json::array({std::move(buildBlocks), std::move(floorPlate)});
             floors.push_back(std::move(floor));
             floorRefs.push_back({{"ref", "Tower/" + floorName}});
+            floorY_.push_back(floorY);
+        }
+        if (floorY_.size() < 3) {
+            throw DesignError("floors: the event tower needs three floor templates");
         }
         tower["children"] = std::move(floors);
         return tower;
     }
 
+  public:
+    // The blocks of the finished scene: the design's own, or for the event tower every floor
+    // the scene makes from the three templates (floor i copies template i mod 3, five units
+    // below floor i - 1; the last block of floor i is named farmland, fishingspot or checkin
+    // after i mod 3, numbered i / 3).
+    std::vector<BlockRecord> SceneBlocks(const HouseOutput& out) const {
+        if (floorY_.empty()) {
+            return out.blocks;
+        }
+        static const char* const kNames[] = {"farmland", "fishingspot", "checkin"};
+        std::vector<BlockRecord> scene;
+        float y = 0.0f;
+        for (std::size_t i = 0; i < kTowerFloors; ++i) {
+            const std::size_t t = i < floorY_.size() ? i : i % 3;
+            y = i < floorY_.size() ? floorY_[i] : y - 5.0f;
+            for (std::size_t j = 0; j < kFloorBlocks; ++j) {
+                BlockRecord block = out.blocks[t * kFloorBlocks + j];
+                for (BrickRecord& brick : block.bricks) {
+                    brick.position.y += y - floorY_[t];
+                }
+                if (j + 1 == kFloorBlocks) {
+                    block.name = kNames[i % 3] + std::to_string(i / 3);
+                }
+                scene.push_back(std::move(block));
+            }
+        }
+        return scene;
+    }
+
+  private:
     Json Scenery() const {
         Json scene = Node("scene");
         Json sundries = Node("Sundries");
         Json items = Json::array();
+        // In the event tower the cover moves from floor to floor: its node stands at the first
+        // sundry, the sundries hang under it and the station markers ride along.
+        const bool tower = design_.contains("floors");
+        glm::vec3 origin{0.0f};
+        if (tower && design_.contains("sundries") && !design_["sundries"].empty()) {
+            origin = Vec3(Member(design_["sundries"][0], "at", "sundries"), "sundries.at");
+            sundries["position"] = Vec(origin);
+        }
         if (design_.contains("sundries")) {
             int n = 0;
             for (const Json& s : design_["sundries"]) {
                 Json item = Node("sundry" + std::to_string(n++));
-                item["position"] = Vec(Vec3(Member(s, "at", "sundries"), "sundries.at"));
+                item["position"] = Vec(Vec3(Member(s, "at", "sundries"), "sundries.at") - origin);
                 item["components"] = Json::array(
                     {{{"type", "HouseMesh"},
                       {"fields",
@@ -438,6 +518,15 @@ class Expander {
                          Colour(ColourOf(Member(s, "colour", "sundries"), "sundries.colour"))}}}}});
                 items.push_back(std::move(item));
             }
+        }
+        const Json* stations = nullptr;
+        if (tower && design_.contains("workbench") &&
+            design_["workbench"].contains("eventResourcePoints")) {
+            stations = &design_["workbench"]["eventResourcePoints"];
+        }
+        if (stations != nullptr) {
+            // Heights are taken from the floor's walking height, just under the cover.
+            items.push_back(EventResourcePoints(*stations, glm::vec3(origin.x, 0.3f, origin.z)));
         }
         if (!items.empty()) {
             sundries["children"] = std::move(items);
@@ -551,28 +640,9 @@ class Expander {
               {"fields",
                {{"Size", Vec(board)}, {"Colour", Colour({0.98f, 0.78f, 0.25f, 1.0f})}}}}});
         // The label, on a world-space canvas that turns to the camera.
-        Json label = Node("Label");
+        Json label =
+            WorldLabel("Label", "txt_label", "Build", {120, 80}, 36, {1.0f, 0.97f, 0.85f, 1.0f});
         label["position"] = Vec({0.0f, 2.6f, -0.1f});
-        label["scale"] = Vec({0.01f, 0.01f, 0.01f});
-        label["components"] = Json::array(
-            {{{"type", "RectTransform"}, {"fields", {{"sizeDelta", Json::array({120, 80})}}}},
-             {{"type", "Canvas"},
-              {"fields", {{"renderMode", "WorldSpace"}, {"sortingOrder", -100}}}},
-             {{"type", "FaceCamera"}, {"fields", {{"isUI", false}}}}});
-        Json text = Node("txt_label");
-        text["components"] = Json::array({{{"type", "RectTransform"},
-                                           {"fields",
-                                            {{"anchorMin", Json::array({0, 0})},
-                                             {"anchorMax", Json::array({1, 1})},
-                                             {"sizeDelta", Json::array({0, 0})}}}},
-                                          {{"type", "Text"},
-                                           {"fields",
-                                            {{"text", "Build"},
-                                             {"fontSize", 36},
-                                             {"colour", Json::array({1.0f, 0.97f, 0.85f, 1.0f})},
-                                             {"alignment", "MiddleCenter"},
-                                             {"raycastTarget", false}}}}});
-        label["children"] = Json::array({std::move(text)});
         sign["children"] = Json::array({std::move(face), std::move(label)});
         return sign;
     }
@@ -629,9 +699,14 @@ class Expander {
             {std::move(bornNode), std::move(playerNode), std::move(workerNode), std::move(coins),
              Board(), Smoke(size), Node("CoinFx"), Boxes(size), BrickFire(size)});
         if (w.contains("eventResourcePoints")) {
-            bench["components"][0]["fields"]["EventResourcePoints"] = {
-                {"ref", "Workbench/EventResourcePoints"}};
-            bench["children"].push_back(EventResourcePoints(w["eventResourcePoints"], at));
+            if (design_.contains("floors")) {
+                bench["components"][0]["fields"]["EventResourcePoints"] = {
+                    {"ref", "scene/Sundries/EventResourcePoints"}};
+            } else {
+                bench["components"][0]["fields"]["EventResourcePoints"] = {
+                    {"ref", "Workbench/EventResourcePoints"}};
+                bench["children"].push_back(EventResourcePoints(w["eventResourcePoints"], at));
+            }
         }
         return bench;
     }
@@ -1171,11 +1246,20 @@ class Expander {
     const Json& design_;
     std::string name_;
     std::map<std::string, glm::vec4> named_;
+    std::vector<float> floorY_;  // the event tower's floor templates, by floor
     std::vector<glm::vec4> palette_;
     int brickCounter_ = 0;
 };
 
 }  // namespace
+
+int HouseOutput::SceneBrickCount() const {
+    int n = 0;
+    for (const BlockRecord& block : sceneBlocks) {
+        n += static_cast<int>(block.bricks.size());
+    }
+    return n;
+}
 
 int HouseOutput::BrickCount() const {
     int n = 0;
@@ -1192,7 +1276,9 @@ std::string ContainerName(const std::string& houseName) {
 bool BuildHouse(const Json& design, HouseOutput& out, std::string* error) {
     out = HouseOutput{};
     try {
-        Expander(design).Run(out);
+        Expander expander(design);
+        expander.Run(out);
+        out.sceneBlocks = expander.SceneBlocks(out);
         return true;
     } catch (const DesignError& e) {
         if (error != nullptr) {

@@ -35,8 +35,13 @@ struct HouseOutput {
     int houseId = 0;
     Json houseTemplate;
     Json containerTemplate;
-    std::vector<BlockRecord> blocks;  // in the controller's Blocks order
+    std::vector<BlockRecord> blocks;  // the template's blocks, in the controller's Blocks order
+    // The blocks of the scene once loaded, in Blocks order: the template's, or for the event
+    // tower all 36 floors the scene makes from its three floor templates. The brick files and
+    // the build-step rows follow these.
+    std::vector<BlockRecord> sceneBlocks;
     int BrickCount() const;
+    int SceneBrickCount() const;
 };
 
 // Expands a design; false with a message naming the faulty member.

@@ -1,6 +1,6 @@
 # Rewrites the house-dependent rows of content/config/ from the house designs: HouseCfg
 # (SourceName, Total, work-place ids), BuildingResStepReqCfg (four blocks a step, every block
-# covered), achievementCfg (one per step), SceneWaterInfoCfg (houses on water) and IslandCfg
+# covered; in the event tower five, so that every floor of ten blocks ends with a step), achievementCfg (one per step), SceneWaterInfoCfg (houses on water) and IslandCfg
 # (houses per island). HOUSEBUILD names the built housebuild tool, CFGDIR the sheet folder.
 import csv, io, json, subprocess, sys
 import os
@@ -71,14 +71,17 @@ for hid in sorted(houses, key=lambda x: (x == 1110, x)):
     else:
         blocks = design["blocks"]
     price = float(base[4]); res = int(base[5]); orns = orn_of.get(hid, [])
+    tower = "floors" in design
+    span = 5 if tower else 4
+    growth = 1.05 if tower else 1.12
     k = 0; first = 0; steps = []
     while first < h["blocks"]:
-        last = min(first + 3, h["blocks"] - 1)
+        last = min(first + span - 1, h["blocks"] - 1)
         orn = orns[k - 1] if 1 <= k <= len(orns) else "0"
         srows.append([str(sid), str(hid), "%d;%d" % (first, last), "40", str(max(1, int(round(price)))),
                       str(res), base[6], base[7], orn, "0" if k < 2 else "1", base[10]])
         steps.append((first, last)); sid += 1; k += 1
-        price *= 1.12; res += 10; first = last + 1
+        price *= growth; res += 10 if not tower else 2; first = last + 1
     steps_of[hid] = steps
 write("EntityData_BuildingResStepReqCfg", srows)
 
@@ -89,12 +92,13 @@ for r in old[1:]: afirst.setdefault(int(r[1]), r)
 arows = [ahead]
 for n, hid in enumerate(sorted(houses)):
     base = afirst[hid]; need = float(base[9]); prefix = int(base[0]) // 100 * 100 if hid != 1110 else 11000
+    need_growth = 1.08 if hid == 1110 else 1.2
     for k, (first, last) in enumerate(steps_of[hid]):
         cond = last + 1
         arows.append([str(prefix + k + 1), str(hid), base[2], "Ach_Icon_%d" % (k % 5 + 1), str(cond),
                       str(int(round(100.0 * cond / houses[hid]["blocks"]))), base[6], base[7], base[8],
                       str(int(round(need))), base[10], base[11], "Achievement_Tip_%d" % (k % 5 + 1)])
-        need *= 1.2
+        need *= need_growth
 write("EntityData_achievementCfg", arows)
 
 # Water rows of the houses built on water, matched by the template's root name.

@@ -129,14 +129,14 @@ int main(int argc, char** argv) {
             continue;
         }
         if (summary) {
-            std::cout << house.name << " " << house.houseId << " blocks " << house.blocks.size()
-                      << " bricks " << house.BrickCount() << "\n";
+            std::cout << house.name << " " << house.houseId << " blocks "
+                      << house.sceneBlocks.size() << " bricks " << house.SceneBrickCount() << "\n";
             continue;
         }
         const fs::path bundle = assets / "bundles" / "doghouse4_prefab";
-        const auto blockFile = hx::housebuild::WriteBlockChildInfo(house.blocks);
+        const auto blockFile = hx::housebuild::WriteBlockChildInfo(house.sceneBlocks);
         const auto transFile =
-            hx::housebuild::WriteTransInfo(hx::housebuild::TransInfoValues(house.blocks));
+            hx::housebuild::WriteTransInfo(hx::housebuild::TransInfoValues(house.sceneBlocks));
         const bool ok =
             WriteText(bundle / (Lower(house.name) + ".json"), house.houseTemplate.dump(1)) &&
             WriteText(bundle / (Lower(hx::housebuild::ContainerName(house.name)) + ".json"),

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <memory>
 #include <random>
@@ -15,18 +16,19 @@
 
 #include "core/EventListenerManager.h"
 #include "core/GameDataLink.h"
+#include "core/NativeSupport.h"
 #include "core/SaveNotice.h"
 #include "data/config/ConfigManager.h"
 #include "data/config/ConfigTables.h"
 #include "data/config/DynamicPacketWriter.h"
 #include "data/const/ConstValue.h"
+#include "data/save/EventDataInfo.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
 #include "data/save/StorageUtil.h"
 #include "economy/EarningController.h"
 #include "engine/storage/KeyValueStore.h"
 #include "net/ServerUtil.h"
-#include "core/NativeSupport.h"
 #include "platform/QelSdk.h"
 #include "progression/GuideManager.h"
 #include "progression/TaskManager.h"
@@ -111,6 +113,17 @@ class Tables {
   private:
     std::map<std::string, std::vector<uint8_t>> blocks_;
 };
+
+// A timed event's record under the key, announced, running and shown from 0 for ever.
+inline EventDataInfo OpenEvent(const std::string& key) {
+    EventDataInfo record;
+    record.Key = key;
+    record.NoticeBeginTime = 0;
+    record.BeginTime = 0;
+    record.EndTime = std::numeric_limits<int>::max();
+    record.RewardDeadLine = std::numeric_limits<int>::max();
+    return record;
+}
 
 inline EntityData_HouseCfg House(int id, int tag = 0) {
     EntityData_HouseCfg r;

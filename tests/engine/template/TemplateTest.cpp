@@ -266,3 +266,57 @@ TEST_F(TemplateTest, LoadsFromAFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// A copy of a live tree: every member of every component is copied, references into the tree
+// point into the copy (references outside stay), inactive objects stay inactive, and the copy's
+// creation hooks run inside the call over the finished copy; the original is left alone.
+TEST_F(TemplateTest, InstantiatingALiveObjectCopiesItsTreeAndMovesInnerReferences) {
+    GameObject* tower = Instantiate(MustParse(kTower), scene);
+    ASSERT_NE(tower, nullptr);
+    GameObject* outside = scene.CreateObject("Outside");
+    auto* top = tower->GetComponent<Gadget>();
+    top->count = 11;  // changed after instantiation: the copy takes the live value
+    top->group.emplace_back(outside);
+    top->numbers.push_back(9);
+    GameObject* holder = scene.CreateObject("Holder");
+    g_journal.clear();
+
+    GameObject* copy = Instantiate(*tower, &holder->GetTransform());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetTransform().Parent(), &holder->GetTransform());
+    EXPECT_EQ(copy->Name(), "Tower");
+    EXPECT_EQ(copy->Tag(), "Building");
+    EXPECT_EQ(copy->Layer(), 5);
+    EXPECT_EQ(copy->GetTransform().LocalPosition(), glm::vec3(1, 2, 3));
+    EXPECT_EQ(copy->GetTransform().Find("Floor")->LocalScale(), glm::vec3(2, 2, 2));
+    EXPECT_EQ(g_journal, (std::vector<std::string>{"awake Tower count=11 target=Lamp",
+                                                   "awake Lamp count=3 target=Tower"}));
+
+    auto* c = copy->GetComponent<Gadget>();
+    ASSERT_NE(c, nullptr);
+    EXPECT_NE(c, top);
+    EXPECT_EQ(c->label, "top");
+    EXPECT_EQ(c->numbers, (std::vector<int>{3, 1, 2, 9}));
+    EXPECT_EQ(c->mood, Mood::Busy);
+    EXPECT_EQ(c->doubled, 42);  // through the property
+    Transform* lamp = copy->GetTransform().Find("Floor/Room/Lamp");
+    ASSERT_NE(lamp, nullptr);
+    EXPECT_EQ(c->target.Get(), &lamp->GetGameObject());
+    EXPECT_EQ(c->anchor.Get(), copy->GetTransform().Find("Floor"));
+    EXPECT_EQ(c->peer.Get(), lamp->GetGameObject().GetComponent<Gadget>());
+    ASSERT_EQ(c->group.size(), 4u);
+    EXPECT_EQ(c->group[0].Get(), copy);
+    EXPECT_EQ(c->group[1].Get(), &copy->GetTransform().Find("Floor/Room")->GetGameObject());
+    EXPECT_EQ(c->group[2].Get(), nullptr);
+    EXPECT_EQ(c->group[3].Get(), outside);
+    // The disabled component stays disabled; the inactive object stays inactive.
+    ASSERT_NE(lamp->GetGameObject().GetComponent<Plain>(), nullptr);
+    EXPECT_FALSE(lamp->GetGameObject().GetComponent<Plain>()->IsEnabled());
+    EXPECT_FALSE(copy->GetTransform().Find("Floor/Closed")->GetGameObject().ActiveSelf());
+    // The original still points at its own objects.
+    EXPECT_EQ(top->target.Get(), &tower->GetTransform().Find("Floor/Room/Lamp")->GetGameObject());
+}
+
+}  // namespace

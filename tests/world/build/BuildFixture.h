@@ -3,6 +3,8 @@
 // builder, and claiming a build step the way the build card does.
 #pragma once
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,6 +15,7 @@
 #include "core/EventListenerManager.h"
 #include "core/GameBoot.h"
 #include "core/UIHelp.h"
+#include "data/config/ConfigManager.h"
 #include "data/save/HouseInfo.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/TweenManager.h"
@@ -119,6 +122,14 @@ class BuildFixture : public AppFixture {
         FarmLand::Release();
         Fishery::Release();
         UIHelp::Reset();
+    }
+
+    // The shipped configuration, as the game reads it from the built assets.
+    static void LoadShippedConfig() {
+        ConfigManager::ResetAll();
+        ConfigManager::LoadConfig(
+            (std::filesystem::path(HALVORNIX_ASSETS_DIR) / "streaming" / "Config" / "Config.data")
+                .string());
     }
 
     // Loads the tables with a house row, the builder levels and the given step and water rows.

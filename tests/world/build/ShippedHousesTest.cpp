@@ -22,10 +22,7 @@ class ShippedHousesTest : public BuildFixture, public ::testing::WithParamInterf
   protected:
     void SetUp() override {
         BuildFixture::SetUp();
-        ConfigManager::ResetAll();
-        ConfigManager::LoadConfig(
-            (std::filesystem::path(HALVORNIX_ASSETS_DIR) / "streaming" / "Config" / "Config.data")
-                .string());
+        LoadShippedConfig();
         ASSERT_FALSE(EntityData_HouseCfgMgr::Instance().Dict().Empty());
     }
 
