@@ -34,6 +34,7 @@
 #include "ui/UITip.h"
 #include "ui/UIUndergroundWorldEvent.h"
 #include "world/BuildingManager.h"
+#include "world/DogHouseController.h"
 
 namespace hx::testing {
 namespace {
@@ -255,7 +256,13 @@ TEST_F(EventButtonsTest, TheEventScreenShowsTheTimeOfEachPhaseAndMovesTheCamera)
         EXPECT_EQ(screen->TimeText(), c.text);
     }
 
-    // Below the first floor the up button fades in over 0.8 s, and out again above it.
+    // Below the first floor the up button fades in over 0.8 s, and out again above it. The
+    // camera pans down to 20 units below the floor being built: floor 6 lets it pass the first.
+    DogHouseController* house = BuildingManager::Instance().houseController();
+    ASSERT_NE(house, nullptr);
+    house->HouseInfo->BuildIndex(6 * ConstValue::BuildStepCount);
+    house->UpdateSundriesPos();
+    Step(30);
     engine::Transform* rig = engine::SceneCamera::Main()->GetTransform()->Parent();
     ASSERT_NE(rig, nullptr);
     engine::ui::Button* up = screen->UpButton();

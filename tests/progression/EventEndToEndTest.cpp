@@ -71,6 +71,12 @@ class EventEndToEndTest : public BootFixture {
             << "the game did not boot";
         ASSERT_TRUE(StepUntil([] { return !ServerUtil::userId.empty(); }, 20.0)) << "no login";
     }
+    // The player quits the game: the quit saves, then the run ends.
+    void Quit() {
+        app->Quit();
+        app->Run();
+        EndRun();
+    }
     static PlayerDataInfo& Player() { return GameDataManager::Instance().GetGameData().playerInfo; }
     static bool Press(engine::GameObject& iRoot, const std::string& iPath) {
         engine::Transform* t = iRoot.GetTransform().Find(iPath);
@@ -161,16 +167,24 @@ TEST_F(EventEndToEndTest, TheShippedEventIsEnteredPlayedRankedEndedAndSettledOnc
         << "the event scene did not load";
     EXPECT_EQ(BuildingManager::Instance().CurEventKey, key);
 
-    // Floors 0 and 1 (build steps 0 to 19) are built by the player's step claims: each claim
-    // pays in the event's gold and reserves its steps, which the builder then lays.
+    // Floors 0 and 1 (build indexes 0 to 19) are built by the player's step claims: each claim
+    // pays in the event's gold and reserves its blocks, which the builder then lays; a floor
+    // counts as finished once its last block is laid.
     DogHouseController* house = BuildingManager::Instance().houseController();
     ASSERT_NE(house->HouseInfo, nullptr);
     Player().SetGold("1000000000000000000000000");
+    int floorsFinished = 0;
+    EventListenerManager::Instance().AddEventListener(
+        ListenerType::OnEventOneFloorFinished, this,
+        EventListenerManager::CallbackPrm(
+            [&floorsFinished](const EventArgs&) { ++floorsFinished; }));
     int claims = 0;
     ASSERT_TRUE(StepUntil(
-        [&claims, house] {
-            claims += AutoBuild::ClaimNextStep() ? 1 : 0;
-            return house->HouseInfo->BuildIndex() >= 20;
+        [&claims, &floorsFinished] {
+            if (floorsFinished < 2) {
+                claims += AutoBuild::ClaimNextStep() ? 1 : 0;
+            }
+            return floorsFinished >= 2;
         },
         1200.0))
         << "built to " << house->HouseInfo->BuildIndex() << " with " << claims << " claims";
@@ -182,29 +196,32 @@ TEST_F(EventEndToEndTest, TheShippedEventIsEnteredPlayedRankedEndedAndSettledOnc
     EXPECT_GE(floor, 2);
     EXPECT_LT(floor, 4);
 
-    // The floor's score goes up and the ranking pull stores the server's own row in place of
-    // the fill-ins.
-    bool uploaded = false;
-    ServerUtil::UploadEventBuildInfo(static_cast<int>(seed.eventId), floor, record->AccumulateGold,
-                                     [&uploaded](bool ok) { uploaded = ok; });
-    ASSERT_TRUE(StepUntil([&uploaded] { return uploaded; }, 10.0));
-    LoadingController::PullEventRankData(nullptr);
+    // The game reports every finished floor with the event's gold to the server; the ranking
+    // pulled from it then holds the player's own row at the floor reached, in place of the
+    // fill-ins. The reports are answered in the background, so the ranking is pulled again
+    // each second until it shows them.
+    int frames = 0;
     ASSERT_TRUE(StepUntil(
-        [record] {
+        [record, &key, &frames] {
+            if (frames++ % 30 == 0) {
+                LoadingController::PullEventRankData(nullptr);
+            }
+            const int reached = EventDataInfo::GetEventFloorByKey(key);
             return std::any_of(record->RankList.begin(), record->RankList.end(),
-                               [](const EventRankItem& row) {
-                                   return row.IsGlobalRank && !row.IsFake && row.GlobalRankNo >= 0;
+                               [reached](const EventRankItem& row) {
+                                   return row.IsGlobalRank && !row.IsFake &&
+                                          row.GlobalRankNo >= 0 && row.Stage == reached;
                                });
         },
-        10.0))
-        << "no server row in the ranking";
+        20.0))
+        << "no server row at the floor reached in the ranking";
     std::optional<EventRankItem> self;
     const std::vector<EventRankItem> ranking = record->GetGlobalRank(self);
     ASSERT_EQ(ranking.size(), 1u);
     EXPECT_EQ(ranking[0].UserId, ServerUtil::userId);
     EXPECT_FALSE(ranking[0].IsFake);
     EXPECT_EQ(ranking[0].GlobalRankNo, 0);
-    EXPECT_EQ(ranking[0].Stage, floor);
+    EXPECT_EQ(ranking[0].Stage, EventDataInfo::GetEventFloorByKey(key));
     EXPECT_EQ(record->GetSelfRankNo(), 0);
 
     // The floor-2 mission is claimed on the floor missions panel, once.
@@ -245,7 +262,7 @@ TEST_F(EventEndToEndTest, TheShippedEventIsEnteredPlayedRankedEndedAndSettledOnc
     // Nothing is settled yet: the reward comes with the next login's event list.
     EXPECT_FALSE(record->RankRewarded);
     const int gemsAtEnd = Player().Gem();
-    EndRun();
+    Quit();
 
     // The next login after the end pays the settled first place once.
     Boot(end + 60);
@@ -265,7 +282,7 @@ TEST_F(EventEndToEndTest, TheShippedEventIsEnteredPlayedRankedEndedAndSettledOnc
     EXPECT_EQ(Player().Gem(), gemsAtEnd + paid);
     EXPECT_EQ(record->EventQuest.count(missionId), 1u);
     Step(30 * 3);
-    EndRun();
+    Quit();
 
     // A restart lists the same settlement again and pays nothing more.
     Boot(end + 120);
