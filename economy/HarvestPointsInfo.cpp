@@ -250,7 +250,7 @@ std::string HarvestPointsInfo::HarvestHouse() {
 }
 
 void HarvestPointsInfo::SumWaiting(std::string& oGold, long long& oMaterial) {
-    oGold = "0";
+    oGold.assign(1, '0');  // not = "0": the optimised build's overlap check misreads it
     oMaterial = 0;
     for (auto* list : {&FishPoints, &FarmPoints, &TourPoints}) {
         for (const HarvestPointUnit& point : *list) {
