@@ -112,6 +112,36 @@ std::vector<std::string> RequestFields::TextList(std::string_view key, std::size
     return items;
 }
 
+const engine::json::Document* RequestFields::Object(std::string_view key) const {
+    const engine::json::Document* value = Find(key);
+    if (value != nullptr && !value->is_object()) {
+        Bad(key, "must be an object");
+    }
+    return value;
+}
+
+std::vector<const engine::json::Document*> RequestFields::ObjectList(std::string_view key,
+                                                                     std::size_t maxItems) const {
+    std::vector<const engine::json::Document*> items;
+    const engine::json::Document* value = Find(key);
+    if (value == nullptr) {
+        return items;
+    }
+    if (!value->is_array()) {
+        Bad(key, "must be a list");
+    }
+    if (value->size() > maxItems) {
+        Bad(key, "has more than " + std::to_string(maxItems) + " entries");
+    }
+    for (const auto& item : *value) {
+        if (!item.is_object()) {
+            Bad(key, "must be a list of objects");
+        }
+        items.push_back(&item);
+    }
+    return items;
+}
+
 void RequestFields::Require(std::string_view key) const {
     if (!Has(key)) {
         Bad(key, "is missing");

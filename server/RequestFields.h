@@ -45,6 +45,11 @@ class RequestFields {
     // A list of at most maxItems texts (each as Text).
     std::vector<std::string> TextList(std::string_view key, std::size_t maxItems,
                                       std::size_t maxBytes) const;
+    // A member object; nullptr when missing or null.
+    const engine::json::Document* Object(std::string_view key) const;
+    // A list of at most maxItems objects; empty when missing or null.
+    std::vector<const engine::json::Document*> ObjectList(std::string_view key,
+                                                          std::size_t maxItems) const;
 
     // Gold as plain digits without leading zeros ("0" stays); throws for anything else
     // (naming the member `key`).

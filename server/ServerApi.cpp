@@ -75,8 +75,10 @@ void AppendEventRows(std::string& out, const std::vector<EventScore>& rows) {
     out.push_back(']');
 }
 
-engine::json::Document Ok(engine::json::Document data) {
-    engine::json::Document reply = engine::json::Document::object();
+}  // namespace
+
+ServerApi::Document ServerApi::Ok(Document data) {
+    Document reply = Document::object();
     reply["code"] = 0;
     reply["msg"] = "ok";
     if (!data.is_null()) {
@@ -84,8 +86,6 @@ engine::json::Document Ok(engine::json::Document data) {
     }
     return reply;
 }
-
-}  // namespace
 
 ServerApi::ServerApi(ServerStore& store, std::string appId)
     : store_(store), appId_(std::move(appId)), clock_(WallSeconds) {
@@ -103,6 +103,13 @@ ServerApi::ServerApi(ServerStore& store, std::string appId)
         {"event/getEventListComplex", &ServerApi::EventList},
         {"rank/setEventInfo", &ServerApi::SetEventInfo},
         {"rank/eventComplex", &ServerApi::EventRank},
+        {"social/shareResourceData", &ServerApi::ShareResource},
+        {"social/pullResourceData", &ServerApi::PullResource},
+        {"social/pullFriendResourceData", &ServerApi::PullFriendResource},
+        {"social/getList", &ServerApi::SocialList},
+        {"social/message", &ServerApi::SocialMessages},
+        {"social/interact", &ServerApi::Interact},
+        {"platform/friendList", &ServerApi::FriendList},
     };
 }
 

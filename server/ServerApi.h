@@ -54,6 +54,13 @@ class ServerApi {
     static constexpr std::int64_t kMaxEventStage = 36;
     // Platform uids one event ranking request may name.
     static constexpr std::size_t kMaxFriendUids = 1000;
+    // Items one steal request may hold, points one shared list may hold.
+    static constexpr std::size_t kMaxStealItems = 64;
+    static constexpr std::size_t kMaxSharedPoints = 64;
+    // Digits of a stolen amount.
+    static constexpr std::size_t kMaxStealDigits = 30;
+    // Messages one message pull returns at most, comments in the friend list.
+    static constexpr int kMaxMessagePull = 50;
 
     ServerApi(ServerStore& store, std::string appId);
 
@@ -91,6 +98,25 @@ class ServerApi {
     Document EventRank(const ApiRequest& request, const RequestFields& fields, std::int64_t& userId,
                        std::string& raw);
 
+    // Social play (SocialApi.cpp).
+    Document ShareResource(const ApiRequest& request, const RequestFields& fields,
+                           std::int64_t& userId, std::string& raw);
+    Document PullResource(const ApiRequest& request, const RequestFields& fields,
+                          std::int64_t& userId, std::string& raw);
+    Document PullFriendResource(const ApiRequest& request, const RequestFields& fields,
+                                std::int64_t& userId, std::string& raw);
+    Document SocialList(const ApiRequest& request, const RequestFields& fields,
+                        std::int64_t& userId, std::string& raw);
+    Document SocialMessages(const ApiRequest& request, const RequestFields& fields,
+                            std::int64_t& userId, std::string& raw);
+    Document Interact(const ApiRequest& request, const RequestFields& fields, std::int64_t& userId,
+                      std::string& raw);
+    Document FriendList(const ApiRequest& request, const RequestFields& fields,
+                        std::int64_t& userId, std::string& raw);
+    // The target's id of "target_uid", who must be the caller's friend.
+    std::int64_t FriendTarget(const RequestFields& fields, std::int64_t userId);
+
+    static Document Ok(Document data);
     void CheckApp(const RequestFields& fields, std::string_view key = "app_id") const;
     // The token's account, which must be the body's "user_id".
     std::int64_t Authenticate(const ApiRequest& request, const RequestFields& fields) const;

@@ -98,6 +98,41 @@ CREATE TABLE IF NOT EXISTS event_settlements(
   rank_reward TEXT,
   PRIMARY KEY(user_id, event_id, start_time));
 CREATE INDEX IF NOT EXISTS users_by_platform_uid ON users(platform_uid) WHERE platform_uid <> '';
+CREATE TABLE IF NOT EXISTS social_data(
+  user_id INTEGER PRIMARY KEY REFERENCES users(id),
+  house_id INTEGER NOT NULL,
+  nickname TEXT NOT NULL,
+  gold TEXT NOT NULL,
+  user_level INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS social_points(
+  user_id INTEGER NOT NULL REFERENCES users(id),
+  kind INTEGER NOT NULL,
+  idx INTEGER NOT NULL,
+  special_worker_id INTEGER NOT NULL,
+  entity_id INTEGER NOT NULL,
+  start_time INTEGER NOT NULL,
+  stolen INTEGER NOT NULL,
+  watered INTEGER NOT NULL,
+  PRIMARY KEY(user_id, kind, idx));
+CREATE TABLE IF NOT EXISTS social_acts(
+  actor_id INTEGER NOT NULL,
+  day INTEGER NOT NULL,
+  type INTEGER NOT NULL,
+  target_id INTEGER NOT NULL,
+  house_id INTEGER NOT NULL,
+  kind INTEGER NOT NULL,
+  idx INTEGER NOT NULL,
+  PRIMARY KEY(actor_id, day, type, target_id, house_id, kind, idx));
+CREATE TABLE IF NOT EXISTS social_messages(
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  owner_id INTEGER NOT NULL REFERENCES users(id),
+  type INTEGER NOT NULL,
+  actor_id INTEGER NOT NULL,
+  material TEXT NOT NULL,
+  num TEXT NOT NULL,
+  status INTEGER NOT NULL,
+  time INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS social_messages_by_owner ON social_messages(owner_id, id);
 CREATE TABLE IF NOT EXISTS app_data(
   id INTEGER PRIMARY KEY,
   received_at INTEGER NOT NULL,

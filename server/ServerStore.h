@@ -133,6 +133,63 @@ enum class EventScoreOutcome { Raised, Unchanged, NotRunning };
 
 enum class InviteOutcome { Added, AlreadySame, NoInviter, Refused };
 
+// One farm or fish point of a player's shared island data.
+struct SocialPoint {
+    std::int64_t specialWorkerId = 0;
+    std::int64_t index = 0;
+    std::int64_t entityId = 0;
+    std::int64_t startWorkingTime = 0;
+    std::int64_t stolenCount = 0;
+    std::int64_t wateringCount = 0;
+};
+
+// A player's shared island data: the newest house and its points.
+struct SocialData {
+    bool shared = false;  // false until the player's first upload
+    std::int64_t houseId = -1;
+    std::string nickname;
+    std::string gold = "0";
+    std::int64_t userLevel = 0;
+    std::vector<SocialPoint> farm;
+    std::vector<SocialPoint> fish;
+};
+
+enum class SocialPointKind { Farm = 0, Fish = 1 };
+
+// One point of a steal request.
+struct StealItem {
+    SocialPointKind kind = SocialPointKind::Farm;
+    std::int64_t houseId = 0;
+    std::int64_t index = 0;
+    std::string material;  // "gold" or "material"
+    std::string num;       // digits, or ""
+};
+
+enum class SocialMessageType { Stole = 1, Watered = 2, Thanked = 3 };
+
+// A message left on a player's island by another player.
+struct SocialMessage {
+    std::int64_t id = 0;
+    std::int64_t type = 0;  // SocialMessageType
+    std::int64_t actorId = 0;
+    std::string nickname;  // the actor's
+    std::string material;
+    std::string num;
+    std::int64_t thanksStatus = 0;  // 1 once answered
+    std::int64_t time = 0;          // Unix seconds
+};
+
+enum class SocialOutcome {
+    Done,
+    Unchanged,       // a repeat that counts once
+    NoPoint,         // a steal item naming no point of the target's shared data
+    AlreadyStolen,   // the actor stole from that point this day
+    StealFull,       // the point has been stolen from kMaxSteals times
+    WateringFull,    // the actor watered kMaxWaterings other farms this day
+    NoMessage,       // no such message from the target to the caller
+    AlreadyAnswered  // the message was answered before
+};
+
 class ServerStore {
   public:
     static constexpr int kSchemaVersion = 1;
@@ -153,6 +210,7 @@ class ServerStore {
     // forced rewards not handed out before, now marked handed out.
     LoginResult Login(const std::string& keyHash, const LoginProfile& profile, std::int64_t now);
     bool UserExists(std::int64_t userId);
+    std::optional<UserProfile> Profile(std::int64_t userId);
     void SetRankValues(std::int64_t userId, const RankValues& values);
     void SetAvatar(std::int64_t userId, const std::string& avatar);
     // The first `limit` ranked players and the caller's position.
@@ -208,6 +266,34 @@ class ServerStore {
     // The caller's settlements of instances still shown at the time.
     std::vector<EventSettlement> Settlements(std::int64_t userId, std::int64_t nowMs);
     void AddForcedReward(std::int64_t userId, const ForcedReward& reward);
+
+    // Social play. Two players are friends when one invited the other.
+    static constexpr std::int64_t kMaxSteals = 5;      // steals a point takes at most
+    static constexpr std::int64_t kMaxWaterings = 3;   // farms one player waters a day
+    static constexpr std::int64_t kMaxMessages = 200;  // messages kept per player
+    bool AreFriends(std::int64_t a, std::int64_t b);
+    std::vector<UserProfile> Friends(std::int64_t userId);
+    // Replaces the player's shared data. A point keeps its counts while its worker and start
+    // time stay the same (uploaded counts are not taken); otherwise they start again at 0.
+    void ShareSocialData(std::int64_t userId, const SocialData& data);
+    SocialData ReadSocialData(std::int64_t userId);
+    // The day is the server day (Unix seconds / 86400); every check is made before anything
+    // is written, so a refused request stores nothing.
+    SocialOutcome Steal(std::int64_t actorId, std::int64_t targetId,
+                        const std::vector<StealItem>& items, std::int64_t day, std::int64_t now);
+    SocialOutcome Water(std::int64_t actorId, std::int64_t targetId, std::int64_t day,
+                        std::int64_t now);
+    // Farms the player watered on the day.
+    std::int64_t WateringsOn(std::int64_t actorId, std::int64_t day);
+    // Answers the caller's message `messageId` left by the target: thanks marks it answered and
+    // leaves the target one "thanked" message; revenge only checks it.
+    SocialOutcome Thank(std::int64_t userId, std::int64_t targetId, std::int64_t messageId,
+                        std::int64_t now);
+    SocialOutcome CheckMessage(std::int64_t userId, std::int64_t targetId, std::int64_t messageId);
+    // The player's messages with ids above `afterId`, oldest first, at most `limit`.
+    std::vector<SocialMessage> Messages(std::int64_t userId, std::int64_t afterId, int limit);
+    // The player's newest messages, newest first, at most `limit`.
+    std::vector<SocialMessage> NewestMessages(std::int64_t userId, int limit);
 
     // The calling thread's connection.
     SqliteConnection& Connection();

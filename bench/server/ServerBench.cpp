@@ -411,6 +411,79 @@ class Fixture {
     std::vector<Account> accounts_;
 };
 
+// Players in a chain of invitations (each invited by the one before: two friends each), every
+// one with a shared house of 6 farm and 4 fish points.
+class SocialFixture {
+  public:
+    static SocialFixture& Get() {
+        static SocialFixture fixture;
+        return fixture;
+    }
+    int Port() const { return server_->Port(); }
+    const Account& Player(int i) const {
+        return accounts_[static_cast<std::size_t>(i) % accounts_.size()];
+    }
+
+  private:
+    SocialFixture() {
+        dir_ = fs::temp_directory_path() / "hx-bench-social";
+        server_ = StartServer(dir_);
+        httplib::Client client("127.0.0.1", server_->Port());
+        client.set_tcp_nodelay(true);
+        for (int i = 0; i < kAccounts; ++i) {
+            std::string key = std::to_string(i);
+            key = std::string(32 - key.size(), 'c') + key;
+            httplib::Headers headers{{"X-Install-Key", key}};
+            Document login = {{"app_id", "2064"}, {"nickname", Numbered("Isle", i)}};
+            auto reply = client.Post("/user/login", headers, login.dump(), "application/json");
+            Document body;
+            if (!reply || !engine::json::JsonText::Parse(reply->body, body) || body["code"] != 0) {
+                std::fprintf(stderr, "bench_server: login failed\n");
+                std::exit(1);
+            }
+            Account account{body["data"]["user"]["user_id"], body["data"]["token"]};
+            const httplib::Headers auth{{"Authorization", "Bearer " + account.token}};
+            if (i > 0) {
+                Document invite = {{"app_id", "2064"},
+                                   {"user_id", account.id},
+                                   {"invite_id", accounts_.back().id}};
+                client.Post("/activity/invite", auth, invite.dump(), "application/json");
+            }
+            Document farm = Document::array();
+            Document fish = Document::array();
+            for (int p = 0; p < 10; ++p) {
+                Document point = {{"specialWorkerId", 100 + p},
+                                  {"index", p < 6 ? p : p - 6},
+                                  {"entityId", 7},
+                                  {"startWorkingTime", 1000},
+                                  {"haveStolenCount", 0},
+                                  {"haveWateringCount", 0}};
+                (p < 6 ? farm : fish).push_back(std::move(point));
+            }
+            Document share = {{"app_id", "2064"},
+                              {"user_id", account.id},
+                              {"resource_data",
+                               {{"houseId", 1003},
+                                {"user_id", account.id},
+                                {"nickname", Numbered("Isle", i)},
+                                {"user_level", 5},
+                                {"gold", "123456789"},
+                                {"farmServerDataList", farm},
+                                {"fishServerDataList", fish}}}};
+            client.Post("/social/shareResourceData", auth, share.dump(), "application/json");
+            accounts_.push_back(account);
+        }
+    }
+    ~SocialFixture() {
+        server_.reset();
+        fs::remove_all(dir_);
+    }
+
+    fs::path dir_;
+    std::unique_ptr<hx::server::GameServer> server_;
+    std::vector<Account> accounts_;
+};
+
 // One game server whose shipped event runs (on the server's clock) with kParticipants scores.
 class EventFixture {
   public:
@@ -721,6 +794,40 @@ void EventComplex(benchmark::State& state) {
     }
 }
 
+// The friend ranking: the caller and its two friends with their houses, and its messages.
+void SocialGetList(benchmark::State& state) {
+    SocialFixture& fixture = SocialFixture::Get();
+    Load(state, [&fixture](int c) {
+        const int me = c % kAccounts;
+        const Account& player = fixture.Player(me);
+        Document friends =
+            Document::array({fixture.Player(me + kAccounts - 1).id, fixture.Player(me + 1).id});
+        Document body = {{"app_id", "2064"},
+                         {"user_id", player.id},
+                         {"version", 1},
+                         {"leaderboard_name", "gold"},
+                         {"friends", friends}};
+        return Request{"127.0.0.1",       fixture.Port(), "POST",
+                       "/social/getList", body.dump(),    player.token};
+    });
+}
+
+// A watering of a friend's farm, as the client sends it once per block: the first counts, the
+// repeats go through the same checks in the writer's transaction and change nothing.
+void SocialInteract(benchmark::State& state) {
+    SocialFixture& fixture = SocialFixture::Get();
+    Load(state, [&fixture](int c) {
+        const int me = c % kAccounts;
+        const Account& player = fixture.Player(me);
+        Document body = {{"app_id", "2064"},
+                         {"user_id", player.id},
+                         {"type", "watering"},
+                         {"target_uid", fixture.Player(me == 0 ? 1 : me - 1).id}};
+        return Request{"127.0.0.1",        fixture.Port(), "POST",
+                       "/social/interact", body.dump(),    player.token};
+    });
+}
+
 void StaticReplyHttplib(benchmark::State& state) {
     const int port = StaticHttplib::Get().Port();
     Load(state, [port](int) { return Request{"127.0.0.1", port, "GET", "/static", "", ""}; });
@@ -766,6 +873,8 @@ void Clients(benchmark::internal::Benchmark* b) {
 BENCHMARK(RankGlobal)->Name("Server/rank_global")->Apply(Clients);
 BENCHMARK(SetInfo)->Name("Server/user_setInfo")->Apply(Clients);
 BENCHMARK(EventComplex)->Name("Server/rank_eventComplex_10000")->Apply(Clients);
+BENCHMARK(SocialGetList)->Name("Server/social_getList")->Apply(Clients);
+BENCHMARK(SocialInteract)->Name("Server/social_interact")->Apply(Clients);
 BENCHMARK(StaticReplyHttplib)->Name("StaticReply/httplib")->Apply(Clients);
 BENCHMARK(StaticReplyNginx)->Name("StaticReply/nginx")->Apply(Clients);
 BENCHMARK(StaticExternal)->Name("StaticReply/external")->Apply(Clients);

@@ -99,7 +99,9 @@ TEST_F(ServerTest, EveryCallButTheLoginAndTheReportsNeedsItsOwnersToken) {
     }
     for (const char* path :
          {"user/abtest", "public/config", "rank/global", "activity/invite", "activity/inviteList",
-          "event/getEventListComplex", "rank/setEventInfo", "rank/eventComplex"}) {
+          "event/getEventListComplex", "rank/setEventInfo", "rank/eventComplex",
+          "social/shareResourceData", "social/pullResourceData", "social/pullFriendResourceData",
+          "social/getList", "social/message", "social/interact", "platform/friendList"}) {
         EXPECT_EQ(client->Post(path, Document{{"app_id", "2064"}, {"user_id", a.id}}).Code(), 103)
             << path;
     }
@@ -397,7 +399,7 @@ TEST_F(ServerTest, ReportsAreBoundedInSizeAndRate) {
 
 TEST_F(ServerTest, UnknownPathsAndMethods) {
     Account a = client->Login(Key(1));
-    EXPECT_EQ(client->As(a, "social/getList", {}).status, 404);
+    EXPECT_EQ(client->As(a, "user/unknown", {}).status, 404);
     EXPECT_EQ(client->As(a, "user/login/../admin", {}).status, 404);
     httplib::Client raw("127.0.0.1", server->Port());
     auto get = raw.Get("/user/login");

@@ -1,0 +1,363 @@
+// The social endpoints of ServerApi: shared island data, the friends list, messages and the
+// interactions (steal, water, thanks, revenge) between friends.
+#include <algorithm>
+
+#include "server/ServerApi.h"
+
+namespace hx::server {
+
+namespace {
+
+using engine::json::Document;
+
+constexpr std::size_t kShortBytes = 32;
+constexpr std::size_t kNameBytes = 64;
+constexpr std::size_t kIdBytes = 128;
+constexpr std::int64_t kSecondsPerDay = 86400;
+
+// The uid a player's friends know it by: its platform uid, or its user id when it has none.
+std::string FriendUid(const UserProfile& user) {
+    return user.platformUid.empty() ? std::to_string(user.id) : user.platformUid;
+}
+
+Document PointList(const std::vector<SocialPoint>& points) {
+    Document list = Document::array();
+    for (const SocialPoint& point : points) {
+        list.push_back({{"specialWorkerId", point.specialWorkerId},
+                        {"index", point.index},
+                        {"entityId", point.entityId},
+                        {"startWorkingTime", point.startWorkingTime},
+                        {"haveStolenCount", point.stolenCount},
+                        {"haveWateringCount", point.wateringCount}});
+    }
+    return list;
+}
+
+// A player's shared data as the client reads it; the profile fills in what was never shared.
+Document ResourceData(const UserProfile& user, const SocialData& data) {
+    Document resource = Document::object();
+    resource["houseId"] = data.houseId;
+    resource["user_id"] = std::to_string(user.id);
+    resource["nickname"] = data.shared ? data.nickname : user.nickname;
+    resource["gold"] = data.shared ? data.gold : user.gold.value_or("0");
+    resource["user_level"] = data.shared ? data.userLevel : user.level;
+    resource["fishServerDataList"] = PointList(data.fish);
+    resource["farmServerDataList"] = PointList(data.farm);
+    return resource;
+}
+
+std::vector<SocialPoint> ReadPoints(const RequestFields& fields, std::string_view key) {
+    std::vector<SocialPoint> points;
+    for (const Document* item : fields.ObjectList(key, ServerApi::kMaxSharedPoints)) {
+        RequestFields point(*item);
+        SocialPoint read;
+        read.specialWorkerId = point.Int("specialWorkerId", 0, INT32_MAX);
+        read.index = point.Int("index", 0, ServerApi::kMaxSharedPoints - 1,
+                               static_cast<std::int64_t>(points.size()));
+        read.entityId = point.Int("entityId", 0, INT32_MAX);
+        read.startWorkingTime = point.Int("startWorkingTime", INT32_MIN, INT32_MAX);
+        // The counts are the server's own; read for their kind only.
+        (void)point.Int("haveStolenCount", INT32_MIN, INT32_MAX);
+        (void)point.Int("haveWateringCount", INT32_MIN, INT32_MAX);
+        for (const SocialPoint& earlier : points) {
+            if (earlier.index == read.index) {
+                throw ApiError{RequestFields::kParamsError,
+                               std::string(key) + " names one point twice"};
+            }
+        }
+        points.push_back(read);
+    }
+    return points;
+}
+
+Document Comment(const SocialMessage& message) {
+    return {{"msg_id", message.id},
+            {"type", message.type},
+            {"interact_uid", std::to_string(message.actorId)},
+            {"nickname", message.nickname},
+            {"steal_material", message.material},
+            {"steal_num", message.num},
+            {"thanks_status", message.thanksStatus},
+            {"update_time", message.time}};
+}
+
+Document CommentList(const std::vector<SocialMessage>& messages) {
+    Document list = Document::array();
+    for (const SocialMessage& message : messages) {
+        list.push_back(Comment(message));
+    }
+    return list;
+}
+
+StealItem ReadStealItem(const Document& body) {
+    RequestFields item(body);
+    for (const char* key : {"name", "index", "houseId"}) {
+        item.Require(key);
+    }
+    StealItem read;
+    const std::string name = item.Text("name", kShortBytes);
+    if (name == "farm") {
+        read.kind = SocialPointKind::Farm;
+    } else if (name == "fish") {
+        read.kind = SocialPointKind::Fish;
+    } else {
+        throw ApiError{RequestFields::kParamsError, "a steal item's name is not farm or fish"};
+    }
+    read.index = item.Int("index", 0, ServerApi::kMaxSharedPoints - 1);
+    read.houseId = item.Int("houseId", 0, INT32_MAX);
+    (void)item.Int("work_id", INT32_MIN, INT32_MAX);
+    read.material = item.Text("material", kShortBytes, "gold");
+    if (read.material != "gold" && read.material != "material") {
+        throw ApiError{RequestFields::kParamsError, "a steal item's material is unknown"};
+    }
+    read.num = item.Text("num", ServerApi::kMaxStealDigits);
+    if (!std::all_of(read.num.begin(), read.num.end(),
+                     [](char c) { return c >= '0' && c <= '9'; })) {
+        throw ApiError{RequestFields::kParamsError, "a steal item's num is not digits"};
+    }
+    return read;
+}
+
+int OutcomeCode(SocialOutcome outcome) {
+    switch (outcome) {
+        case SocialOutcome::Done:
+        case SocialOutcome::Unchanged:
+            return 0;
+        case SocialOutcome::AlreadyStolen:
+            return 2203;
+        case SocialOutcome::StealFull:
+            return 2202;
+        case SocialOutcome::WateringFull:
+            return 2201;
+        case SocialOutcome::NoPoint:
+        case SocialOutcome::NoMessage:
+        case SocialOutcome::AlreadyAnswered:
+            break;
+    }
+    return RequestFields::kParamsError;
+}
+
+const char* OutcomeText(SocialOutcome outcome) {
+    switch (outcome) {
+        case SocialOutcome::Done:
+            return "ok";
+        case SocialOutcome::Unchanged:
+            return "already done today";
+        case SocialOutcome::NoPoint:
+            return "no such point";
+        case SocialOutcome::AlreadyStolen:
+            return "already stolen today";
+        case SocialOutcome::StealFull:
+            return "the point cannot be stolen from any more";
+        case SocialOutcome::WateringFull:
+            return "no more waterings today";
+        case SocialOutcome::NoMessage:
+            return "no such message";
+        case SocialOutcome::AlreadyAnswered:
+            return "the message is answered";
+    }
+    return "";
+}
+
+}  // namespace
+
+std::int64_t ServerApi::FriendTarget(const RequestFields& fields, std::int64_t userId) {
+    fields.Require("target_uid");
+    std::int64_t target = 0;
+    if (!RequestFields::ParseId(fields.Text("target_uid", kShortBytes), target)) {
+        throw ApiError{RequestFields::kParamsError, "target_uid is not a user id"};
+    }
+    if (!store_.AreFriends(userId, target)) {
+        throw ApiError{RequestFields::kParamsError, "the target is not a friend"};
+    }
+    return target;
+}
+
+ServerApi::Document ServerApi::ShareResource(const ApiRequest& request, const RequestFields& fields,
+                                             std::int64_t& userId, std::string& /*raw*/) {
+    CheckApp(fields);
+    userId = Authenticate(request, fields);
+    const Document* resource = fields.Object("resource_data");
+    if (resource == nullptr) {
+        throw ApiError{RequestFields::kParamsError, "\"resource_data\" is missing"};
+    }
+    RequestFields shared(*resource);
+    // Only the caller's own data.
+    if (shared.Text("user_id", kShortBytes, std::to_string(userId)) != std::to_string(userId)) {
+        throw ApiError{RequestFields::kUserNotExist, "resource_data names another user"};
+    }
+    SocialData data;
+    data.shared = true;
+    shared.Require("houseId");
+    data.houseId = shared.Int("houseId", -1, INT32_MAX);
+    data.nickname = shared.Text("nickname", kNameBytes);
+    const std::string gold = shared.Text("gold", RequestFields::kMaxGoldDigits);
+    data.gold = gold.empty() ? "0" : RequestFields::Gold(gold);
+    data.userLevel = shared.Int("user_level", 0, 1'000'000, 1);
+    data.farm = ReadPoints(shared, "farmServerDataList");
+    data.fish = ReadPoints(shared, "fishServerDataList");
+    store_.ShareSocialData(userId, data);
+    return Ok(Document());
+}
+
+ServerApi::Document ServerApi::PullResource(const ApiRequest& request, const RequestFields& fields,
+                                            std::int64_t& userId, std::string& /*raw*/) {
+    CheckApp(fields);
+    userId = Authenticate(request, fields);
+    (void)fields.Int("version", 0, 1'000'000);
+    std::optional<UserProfile> user = store_.Profile(userId);
+    if (!user) {
+        throw ApiError{RequestFields::kUserNotExist, "no such user"};
+    }
+    Document reply = Ok(Document());
+    // The client reads this one reply's record at the top level.
+    reply["resource_data"] = ResourceData(*user, store_.ReadSocialData(userId));
+    return reply;
+}
+
+ServerApi::Document ServerApi::PullFriendResource(const ApiRequest& request,
+                                                  const RequestFields& fields, std::int64_t& userId,
+                                                  std::string& /*raw*/) {
+    CheckApp(fields);
+    userId = Authenticate(request, fields);
+    (void)fields.Int("version", 0, 1'000'000);
+    const std::int64_t target = FriendTarget(fields, userId);
+    std::optional<UserProfile> user = store_.Profile(target);
+    if (!user) {
+        throw ApiError{RequestFields::kUserNotExist, "no such user"};
+    }
+    Document data = Document::object();
+    data["resource_data"] = ResourceData(*user, store_.ReadSocialData(target));
+    return Ok(std::move(data));
+}
+
+ServerApi::Document ServerApi::SocialList(const ApiRequest& request, const RequestFields& fields,
+                                          std::int64_t& userId, std::string& /*raw*/) {
+    CheckApp(fields);
+    userId = Authenticate(request, fields);
+    (void)fields.Int("version", 0, 1'000'000);
+    if (fields.Text("leaderboard_name", kShortBytes, "gold") != "gold") {
+        throw ApiError{RequestFields::kParamsError, "unknown leaderboard"};
+    }
+    const std::vector<std::string> uids = fields.TextList("friends", kMaxFriendUids, kIdBytes);
+    std::vector<UserProfile> shown;
+    if (std::optional<UserProfile> self = store_.Profile(userId)) {
+        shown.push_back(*self);
+    }
+    for (const UserProfile& user : store_.Friends(userId)) {
+        if (std::find(uids.begin(), uids.end(), FriendUid(user)) != uids.end()) {
+            shown.push_back(user);
+        }
+    }
+    Document rows = Document::array();
+    for (const UserProfile& user : shown) {
+        const SocialData data = store_.ReadSocialData(user.id);
+        std::int64_t stolen = 0;
+        for (const auto* list : {&data.farm, &data.fish}) {
+            for (const SocialPoint& point : *list) {
+                stolen += point.stolenCount;
+            }
+        }
+        Document row = Document::object();
+        row["user_id"] = std::to_string(user.id);
+        row["user_level"] = data.shared ? std::max(data.userLevel, user.level) : user.level;
+        row["platform_uid"] = FriendUid(user);
+        row["nickname"] = user.nickname;
+        row["avatar"] = user.avatar;
+        row["gold"] = user.gold.value_or(data.shared ? data.gold : "0");
+        row["have_stolen_count"] = stolen;
+        row["resource_data"] = ResourceData(user, data);
+        row["chest_data"] = Document::array();
+        rows.push_back(std::move(row));
+    }
+    Document data = Document::object();
+    data["have_watering_count"] = store_.WateringsOn(userId, clock_() / kSecondsPerDay);
+    data["rank_list"] = std::move(rows);
+    data["msg_list"] = CommentList(store_.NewestMessages(userId, kMaxMessagePull));
+    return Ok(std::move(data));
+}
+
+ServerApi::Document ServerApi::SocialMessages(const ApiRequest& request,
+                                              const RequestFields& fields, std::int64_t& userId,
+                                              std::string& /*raw*/) {
+    CheckApp(fields);
+    userId = Authenticate(request, fields);
+    (void)fields.Int("version", 0, 1'000'000);
+    const std::int64_t after = fields.Int("msg_id", 0, INT64_MAX);
+    const auto count = static_cast<int>(std::min<std::int64_t>(
+        fields.Int("count", 0, INT32_MAX, kMaxMessagePull), kMaxMessagePull));
+    Document data = Document::object();
+    data["msg_list"] = CommentList(store_.Messages(userId, after, count));
+    return Ok(std::move(data));
+}
+
+ServerApi::Document ServerApi::Interact(const ApiRequest& request, const RequestFields& fields,
+                                        std::int64_t& userId, std::string& /*raw*/) {
+    CheckApp(fields);
+    userId = Authenticate(request, fields);
+    const std::string type = fields.Text("type", kShortBytes);
+    if (type != "stolen" && type != "watering" && type != "thanks" && type != "revenge") {
+        throw ApiError{RequestFields::kParamsError, "unknown interaction type"};
+    }
+    // Everything is read and checked before the store is asked.
+    std::vector<StealItem> items;
+    std::int64_t messageId = 0;
+    if (type == "stolen") {
+        for (const Document* item : fields.ObjectList("steal_list", kMaxStealItems)) {
+            items.push_back(ReadStealItem(*item));
+        }
+        if (items.empty()) {
+            throw ApiError{RequestFields::kParamsError, "\"steal_list\" is empty"};
+        }
+    } else if (type == "thanks" || type == "revenge") {
+        const Document* extra = fields.Object("extra_data");
+        if (extra == nullptr) {
+            throw ApiError{RequestFields::kParamsError, "\"extra_data\" is missing"};
+        }
+        RequestFields extraFields(*extra);
+        extraFields.Require("msg_id");
+        messageId = extraFields.Int("msg_id", 1, INT64_MAX);
+    }
+    const std::int64_t target = FriendTarget(fields, userId);
+    const std::int64_t now = clock_();
+    const std::int64_t day = now / kSecondsPerDay;
+    SocialOutcome outcome = SocialOutcome::Done;
+    if (type == "stolen") {
+        outcome = store_.Steal(userId, target, items, day, now);
+    } else if (type == "watering") {
+        outcome = store_.Water(userId, target, day, now);
+    } else if (type == "thanks") {
+        outcome = store_.Thank(userId, target, messageId, now);
+    } else {
+        outcome = store_.CheckMessage(userId, target, messageId);  // revenge changes nothing
+    }
+    const int code = OutcomeCode(outcome);
+    if (code != 0) {
+        throw ApiError{code, OutcomeText(outcome)};
+    }
+    Document reply = Ok(Document());
+    reply["msg"] = OutcomeText(outcome);
+    return reply;
+}
+
+ServerApi::Document ServerApi::FriendList(const ApiRequest& request, const RequestFields& fields,
+                                          std::int64_t& userId, std::string& /*raw*/) {
+    CheckApp(fields);
+    userId = Authenticate(request, fields);
+    Document list = Document::array();
+    for (const UserProfile& user : store_.Friends(userId)) {
+        Document picture = {{"width", 50},
+                            {"height", 50},
+                            {"url", user.avatar},
+                            {"is_silhouette", user.avatar.empty()}};
+        list.push_back({{"id", FriendUid(user)},
+                        {"name", user.nickname},
+                        {"picture", {{"data", std::move(picture)}}}});
+    }
+    // The platform's friend list form: an object whose "data" is the list.
+    Document friends = Document::object();
+    friends["data"] = std::move(list);
+    return Ok(std::move(friends));
+}
+
+}  // namespace hx::server

@@ -1,0 +1,386 @@
+// The social part of ServerStore: friends, shared island data, steals, waterings and messages.
+#include <algorithm>
+#include <map>
+
+#include "server/ServerStore.h"
+
+namespace hx::server {
+
+namespace {
+
+enum ActType : std::int64_t { kActSteal = 1, kActWater = 2 };
+
+constexpr std::int64_t kMessageAnswered = 1;
+
+bool IsFriendPair(SqliteConnection& db, std::int64_t a, std::int64_t b) {
+    if (a == b) {
+        return false;
+    }
+    Statement find = db.Prepare(
+        "SELECT 1 FROM users WHERE (id = ?1 AND inviter_id = ?2) OR (id = ?2 AND inviter_id = "
+        "?1)");
+    find.Bind(1, a).Bind(2, b);
+    return find.Step();
+}
+
+std::vector<SocialPoint> ReadPoints(SqliteConnection& db, std::int64_t userId,
+                                    SocialPointKind kind) {
+    std::vector<SocialPoint> points;
+    Statement rows = db.Prepare(
+        "SELECT special_worker_id, idx, entity_id, start_time, stolen, watered FROM "
+        "social_points WHERE user_id = ?1 AND kind = ?2 ORDER BY idx");
+    rows.Bind(1, userId).Bind(2, static_cast<std::int64_t>(kind));
+    while (rows.Step()) {
+        points.push_back(
+            {rows.Int(0), rows.Int(1), rows.Int(2), rows.Int(3), rows.Int(4), rows.Int(5)});
+    }
+    return points;
+}
+
+void WritePoints(SqliteConnection& db, std::int64_t userId, SocialPointKind kind,
+                 const std::vector<SocialPoint>& points, bool sameHouse) {
+    const auto kindValue = static_cast<std::int64_t>(kind);
+    std::map<std::int64_t, SocialPoint> held;
+    if (sameHouse) {
+        for (const SocialPoint& point : ReadPoints(db, userId, kind)) {
+            held.emplace(point.index, point);
+        }
+    }
+    db.Prepare("DELETE FROM social_points WHERE user_id = ?1 AND kind = ?2")
+        .Bind(1, userId)
+        .Bind(2, kindValue)
+        .Run();
+    for (const SocialPoint& point : points) {
+        std::int64_t stolen = 0;
+        std::int64_t watered = 0;
+        if (auto found = held.find(point.index);
+            found != held.end() && found->second.specialWorkerId == point.specialWorkerId &&
+            found->second.startWorkingTime == point.startWorkingTime) {
+            stolen = found->second.stolenCount;
+            watered = found->second.wateringCount;
+        }
+        db.Prepare(
+              "INSERT INTO social_points(user_id, kind, idx, special_worker_id, entity_id, "
+              "start_time, stolen, watered) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)")
+            .Bind(1, userId)
+            .Bind(2, kindValue)
+            .Bind(3, point.index)
+            .Bind(4, point.specialWorkerId)
+            .Bind(5, point.entityId)
+            .Bind(6, point.startWorkingTime)
+            .Bind(7, stolen)
+            .Bind(8, watered)
+            .Run();
+    }
+}
+
+void AddMessage(SqliteConnection& db, std::int64_t ownerId, SocialMessageType type,
+                std::int64_t actorId, const std::string& material, const std::string& num,
+                std::int64_t now) {
+    db.Prepare(
+          "INSERT INTO social_messages(owner_id, type, actor_id, material, num, status, time) "
+          "VALUES (?1, ?2, ?3, ?4, ?5, 0, ?6)")
+        .Bind(1, ownerId)
+        .Bind(2, static_cast<std::int64_t>(type))
+        .Bind(3, actorId)
+        .Bind(4, material)
+        .Bind(5, num)
+        .Bind(6, now)
+        .Run();
+    // Only the newest messages of a player are kept.
+    db.Prepare(
+          "DELETE FROM social_messages WHERE owner_id = ?1 AND id <= (SELECT id FROM "
+          "social_messages WHERE owner_id = ?1 ORDER BY id DESC LIMIT 1 OFFSET ?2)")
+        .Bind(1, ownerId)
+        .Bind(2, ServerStore::kMaxMessages)
+        .Run();
+}
+
+// Acts of days before the given one no longer limit anything.
+void ForgetOldActs(SqliteConnection& db, std::int64_t actorId, std::int64_t day) {
+    db.Prepare("DELETE FROM social_acts WHERE actor_id = ?1 AND day < ?2")
+        .Bind(1, actorId)
+        .Bind(2, day)
+        .Run();
+}
+
+bool HasAct(SqliteConnection& db, std::int64_t actorId, std::int64_t day, std::int64_t type,
+            std::int64_t targetId, std::int64_t houseId, std::int64_t kind, std::int64_t index) {
+    Statement find = db.Prepare(
+        "SELECT 1 FROM social_acts WHERE actor_id = ?1 AND day = ?2 AND type = ?3 AND "
+        "target_id = ?4 AND house_id = ?5 AND kind = ?6 AND idx = ?7");
+    find.Bind(1, actorId).Bind(2, day).Bind(3, type).Bind(4, targetId).Bind(5, houseId);
+    find.Bind(6, kind).Bind(7, index);
+    return find.Step();
+}
+
+void AddAct(SqliteConnection& db, std::int64_t actorId, std::int64_t day, std::int64_t type,
+            std::int64_t targetId, std::int64_t houseId, std::int64_t kind, std::int64_t index) {
+    db.Prepare(
+          "INSERT INTO social_acts(actor_id, day, type, target_id, house_id, kind, idx) VALUES "
+          "(?1, ?2, ?3, ?4, ?5, ?6, ?7)")
+        .Bind(1, actorId)
+        .Bind(2, day)
+        .Bind(3, type)
+        .Bind(4, targetId)
+        .Bind(5, houseId)
+        .Bind(6, kind)
+        .Bind(7, index)
+        .Run();
+}
+
+std::int64_t Waterings(SqliteConnection& db, std::int64_t actorId, std::int64_t day) {
+    Statement count = db.Prepare(
+        "SELECT COUNT(*) FROM social_acts WHERE actor_id = ?1 AND day = ?2 AND type = ?3");
+    count.Bind(1, actorId).Bind(2, day).Bind(3, kActWater);
+    return count.Step() ? count.Int(0) : 0;
+}
+
+SocialMessage ReadMessage(const Statement& row) {
+    SocialMessage message;
+    message.id = row.Int(0);
+    message.type = row.Int(1);
+    message.actorId = row.Int(2);
+    message.nickname = row.Text(3);
+    message.material = row.Text(4);
+    message.num = row.Text(5);
+    message.thanksStatus = row.Int(6);
+    message.time = row.Int(7);
+    return message;
+}
+
+// The message `messageId` of the owner left by `actorId`: its status, or nothing.
+std::optional<std::int64_t> MessageStatus(SqliteConnection& db, std::int64_t ownerId,
+                                          std::int64_t actorId, std::int64_t messageId) {
+    Statement find = db.Prepare(
+        "SELECT status FROM social_messages WHERE id = ?1 AND owner_id = ?2 AND actor_id = ?3");
+    find.Bind(1, messageId).Bind(2, ownerId).Bind(3, actorId);
+    if (!find.Step()) {
+        return std::nullopt;
+    }
+    return find.Int(0);
+}
+
+}  // namespace
+
+std::optional<UserProfile> ServerStore::Profile(std::int64_t userId) {
+    Statement find = Connection().Prepare(
+        "SELECT id, nickname, avatar, platform, platform_uid, user_level, user_exp, gold, point, "
+        "score, extra_data FROM users WHERE id = ?1");
+    find.Bind(1, userId);
+    if (!find.Step()) {
+        return std::nullopt;
+    }
+    return ReadProfile(find, 0);
+}
+
+bool ServerStore::AreFriends(std::int64_t a, std::int64_t b) {
+    return IsFriendPair(Connection(), a, b);
+}
+
+std::vector<UserProfile> ServerStore::Friends(std::int64_t userId) {
+    std::vector<UserProfile> friends;
+    Statement rows = Connection().Prepare(
+        "SELECT id, nickname, avatar, platform, platform_uid, user_level, user_exp, gold, point, "
+        "score, extra_data FROM users WHERE id <> ?1 AND (inviter_id = ?1 OR id = (SELECT "
+        "inviter_id FROM users WHERE id = ?1)) ORDER BY id");
+    rows.Bind(1, userId);
+    while (rows.Step()) {
+        friends.push_back(ReadProfile(rows, 0));
+    }
+    return friends;
+}
+
+void ServerStore::ShareSocialData(std::int64_t userId, const SocialData& data) {
+    RunWrite(
+        [&](SqliteConnection& db) {
+            bool sameHouse = false;
+            {
+                Statement find = db.Prepare("SELECT house_id FROM social_data WHERE user_id = ?1");
+                find.Bind(1, userId);
+                sameHouse = find.Step() && find.Int(0) == data.houseId;
+            }
+            db.Prepare(
+                  "INSERT INTO social_data(user_id, house_id, nickname, gold, user_level) VALUES "
+                  "(?1, ?2, ?3, ?4, ?5) ON CONFLICT(user_id) DO UPDATE SET house_id = ?2, "
+                  "nickname = ?3, gold = ?4, user_level = ?5")
+                .Bind(1, userId)
+                .Bind(2, data.houseId)
+                .Bind(3, data.nickname)
+                .Bind(4, data.gold)
+                .Bind(5, data.userLevel)
+                .Run();
+            WritePoints(db, userId, SocialPointKind::Farm, data.farm, sameHouse);
+            WritePoints(db, userId, SocialPointKind::Fish, data.fish, sameHouse);
+        },
+        false);
+}
+
+SocialData ServerStore::ReadSocialData(std::int64_t userId) {
+    SqliteConnection& db = Connection();
+    ReadTransaction tx(db);
+    SocialData data;
+    Statement find = db.Prepare(
+        "SELECT house_id, nickname, gold, user_level FROM social_data WHERE user_id = ?1");
+    find.Bind(1, userId);
+    if (!find.Step()) {
+        return data;
+    }
+    data.shared = true;
+    data.houseId = find.Int(0);
+    data.nickname = find.Text(1);
+    data.gold = find.Text(2);
+    data.userLevel = find.Int(3);
+    data.farm = ReadPoints(db, userId, SocialPointKind::Farm);
+    data.fish = ReadPoints(db, userId, SocialPointKind::Fish);
+    return data;
+}
+
+SocialOutcome ServerStore::Steal(std::int64_t actorId, std::int64_t targetId,
+                                 const std::vector<StealItem>& items, std::int64_t day,
+                                 std::int64_t now) {
+    SocialOutcome outcome = SocialOutcome::Done;
+    RunWrite(
+        [&](SqliteConnection& db) {
+            ForgetOldActs(db, actorId, day);
+            std::int64_t houseId = -1;
+            {
+                Statement find = db.Prepare("SELECT house_id FROM social_data WHERE user_id = ?1");
+                find.Bind(1, targetId);
+                if (find.Step()) {
+                    houseId = find.Int(0);
+                }
+            }
+            // Every item is checked before any is written; one item twice is stolen once.
+            std::vector<std::pair<std::int64_t, std::int64_t>> seen;
+            for (const StealItem& item : items) {
+                const auto kind = static_cast<std::int64_t>(item.kind);
+                Statement point = db.Prepare(
+                    "SELECT stolen FROM social_points WHERE user_id = ?1 AND kind = ?2 AND idx = "
+                    "?3");
+                point.Bind(1, targetId).Bind(2, kind).Bind(3, item.index);
+                if (item.houseId != houseId || !point.Step()) {
+                    outcome = SocialOutcome::NoPoint;
+                    return;
+                }
+                const std::int64_t stolen = point.Int(0);
+                const std::pair key{kind, item.index};
+                if (std::find(seen.begin(), seen.end(), key) != seen.end() ||
+                    HasAct(db, actorId, day, kActSteal, targetId, houseId, kind, item.index)) {
+                    outcome = SocialOutcome::AlreadyStolen;
+                    return;
+                }
+                if (stolen >= kMaxSteals) {
+                    outcome = SocialOutcome::StealFull;
+                    return;
+                }
+                seen.push_back(key);
+            }
+            for (const StealItem& item : items) {
+                const auto kind = static_cast<std::int64_t>(item.kind);
+                AddAct(db, actorId, day, kActSteal, targetId, houseId, kind, item.index);
+                db.Prepare(
+                      "UPDATE social_points SET stolen = stolen + 1 WHERE user_id = ?1 AND kind "
+                      "= ?2 AND idx = ?3")
+                    .Bind(1, targetId)
+                    .Bind(2, kind)
+                    .Bind(3, item.index)
+                    .Run();
+                AddMessage(db, targetId, SocialMessageType::Stole, actorId, item.material, item.num,
+                           now);
+            }
+        },
+        false);
+    return outcome;
+}
+
+SocialOutcome ServerStore::Water(std::int64_t actorId, std::int64_t targetId, std::int64_t day,
+                                 std::int64_t now) {
+    SocialOutcome outcome = SocialOutcome::Done;
+    RunWrite(
+        [&](SqliteConnection& db) {
+            ForgetOldActs(db, actorId, day);
+            if (HasAct(db, actorId, day, kActWater, targetId, 0, 0, -1)) {
+                outcome = SocialOutcome::Unchanged;
+                return;
+            }
+            if (Waterings(db, actorId, day) >= kMaxWaterings) {
+                outcome = SocialOutcome::WateringFull;
+                return;
+            }
+            AddAct(db, actorId, day, kActWater, targetId, 0, 0, -1);
+            db.Prepare(
+                  "UPDATE social_points SET watered = watered + 1 WHERE user_id = ?1 AND kind = "
+                  "?2")
+                .Bind(1, targetId)
+                .Bind(2, static_cast<std::int64_t>(SocialPointKind::Farm))
+                .Run();
+            AddMessage(db, targetId, SocialMessageType::Watered, actorId, "gold", "", now);
+        },
+        false);
+    return outcome;
+}
+
+std::int64_t ServerStore::WateringsOn(std::int64_t actorId, std::int64_t day) {
+    return Waterings(Connection(), actorId, day);
+}
+
+SocialOutcome ServerStore::Thank(std::int64_t userId, std::int64_t targetId, std::int64_t messageId,
+                                 std::int64_t now) {
+    SocialOutcome outcome = SocialOutcome::Done;
+    RunWrite(
+        [&](SqliteConnection& db) {
+            const std::optional<std::int64_t> status =
+                MessageStatus(db, userId, targetId, messageId);
+            if (!status) {
+                outcome = SocialOutcome::NoMessage;
+                return;
+            }
+            if (*status == kMessageAnswered) {
+                outcome = SocialOutcome::AlreadyAnswered;
+                return;
+            }
+            db.Prepare("UPDATE social_messages SET status = ?2 WHERE id = ?1")
+                .Bind(1, messageId)
+                .Bind(2, kMessageAnswered)
+                .Run();
+            AddMessage(db, targetId, SocialMessageType::Thanked, userId, "gold", "", now);
+        },
+        false);
+    return outcome;
+}
+
+SocialOutcome ServerStore::CheckMessage(std::int64_t userId, std::int64_t targetId,
+                                        std::int64_t messageId) {
+    return MessageStatus(Connection(), userId, targetId, messageId) ? SocialOutcome::Done
+                                                                    : SocialOutcome::NoMessage;
+}
+
+std::vector<SocialMessage> ServerStore::Messages(std::int64_t userId, std::int64_t afterId,
+                                                 int limit) {
+    std::vector<SocialMessage> messages;
+    Statement rows = Connection().Prepare(
+        "SELECT m.id, m.type, m.actor_id, COALESCE(u.nickname, ''), m.material, m.num, m.status, "
+        "m.time FROM social_messages m LEFT JOIN users u ON u.id = m.actor_id WHERE m.owner_id = "
+        "?1 AND m.id > ?2 ORDER BY m.id LIMIT ?3");
+    rows.Bind(1, userId).Bind(2, afterId).Bind(3, limit);
+    while (rows.Step()) {
+        messages.push_back(ReadMessage(rows));
+    }
+    return messages;
+}
+
+std::vector<SocialMessage> ServerStore::NewestMessages(std::int64_t userId, int limit) {
+    std::vector<SocialMessage> messages;
+    Statement rows = Connection().Prepare(
+        "SELECT m.id, m.type, m.actor_id, COALESCE(u.nickname, ''), m.material, m.num, m.status, "
+        "m.time FROM social_messages m LEFT JOIN users u ON u.id = m.actor_id WHERE m.owner_id = "
+        "?1 ORDER BY m.id DESC LIMIT ?2");
+    rows.Bind(1, userId).Bind(2, limit);
+    while (rows.Step()) {
+        messages.push_back(ReadMessage(rows));
+    }
+    return messages;
+}
+
+}  // namespace hx::server

@@ -1,0 +1,436 @@
+// Social play on the game server: friends by invitation, shared island data, steals,
+// waterings, thanks and the daily limits, on the server's settable clock.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "server/GameServer.h"
+#include "tests/server/ServerClient.h"
+#include "tests/server/ServerFixture.h"
+
+namespace hx::server::testing {
+namespace {
+
+using engine::json::Document;
+
+constexpr std::int64_t kDay = 86400;
+constexpr std::int64_t kT0 = 1'800'000'000;  // some time of a server day
+constexpr int kHouse = 1003;
+
+class ServerSocialTest : public ServerFixture {
+  protected:
+    void Started(GameServer& iServer) override {
+        iServer.Api().SetClock([this] { return now.load(); });
+    }
+    // A desktop player (no platform uid: friends know it by its user id).
+    Account Player(int n, const char* name) {
+        Document body = {{"app_id", "2064"}, {"user_id", ""},         {"nickname", name},
+                         {"avatar", "a/1"},  {"platform", "desktop"}, {"platform_uid", ""}};
+        Reply reply = client->Post("user/login", body, "", Key(n));
+        EXPECT_EQ(reply.Code(), 0);
+        return {Key(n), reply.Data()["user"]["user_id"].get<std::string>(),
+                reply.Data()["token"].get<std::string>()};
+    }
+    void Invite(const Account& invited, const Account& inviter) {
+        ASSERT_EQ(client->As(invited, "activity/invite", {{"invite_id", inviter.id}}).Code(), 0);
+    }
+    static Document Point(int worker, int index, int start, int stolen = 0) {
+        return {{"specialWorkerId", worker},
+                {"index", index},
+                {"entityId", 7},
+                {"startWorkingTime", start},
+                {"haveStolenCount", stolen},
+                {"haveWateringCount", 0}};
+    }
+    // The player's house with two farm points and one fish point.
+    Reply Share(const Account& a, int farmStart = 100, int stolen = 0) {
+        Document resource = {{"houseId", kHouse},
+                             {"user_id", a.id},
+                             {"nickname", "Isle"},
+                             {"user_level", 4},
+                             {"gold", "1200"},
+                             {"farmServerDataList",
+                              {Point(11, 0, farmStart, stolen), Point(12, 1, farmStart, stolen)}},
+                             {"fishServerDataList", {Point(21, 0, 300)}}};
+        return client->As(a, "social/shareResourceData", {{"resource_data", resource}});
+    }
+    static Document StealItem(const char* kind, int index, const char* num = "25") {
+        return {{"name", kind}, {"index", index},    {"material", "gold"},
+                {"num", num},   {"houseId", kHouse}, {"work_id", 11}};
+    }
+    Reply Steal(const Account& a, const Account& target, Document items) {
+        return client->As(a, "social/interact",
+                          {{"type", "stolen"}, {"target_uid", target.id}, {"steal_list", items}});
+    }
+    Reply Water(const Account& a, const Account& target) {
+        return client->As(a, "social/interact", {{"type", "watering"}, {"target_uid", target.id}});
+    }
+    Reply Answer(const Account& a, const Account& target, const char* type, std::int64_t msgId) {
+        return client->As(
+            a, "social/interact",
+            {{"type", type}, {"target_uid", target.id}, {"extra_data", {{"msg_id", msgId}}}});
+    }
+    // The target's shared data as a friend pulls it.
+    Document FriendData(const Account& a, const Account& target) {
+        Reply reply = client->As(a, "social/pullFriendResourceData",
+                                 {{"version", 1}, {"target_uid", target.id}});
+        EXPECT_EQ(reply.Code(), 0);
+        return reply.Data()["resource_data"];
+    }
+    Document Messages(const Account& a, std::int64_t after = 0) {
+        Reply reply =
+            client->As(a, "social/message", {{"version", 1}, {"msg_id", after}, {"count", 50}});
+        EXPECT_EQ(reply.Code(), 0);
+        return reply.Data()["msg_list"];
+    }
+
+    std::atomic<std::int64_t> now{kT0};
+};
+
+TEST_F(ServerSocialTest, AnInvitationMakesFriendsWhoListEachOther) {
+    Account a = Player(1, "Ann");
+    Account b = Player(2, "Bo");
+    Account stranger = Player(3, "Cy");
+    Invite(b, a);  // B started the game with A's code
+    struct Case {
+        const Account* who;
+        const Account* other;
+    } cases[] = {{&a, &b}, {&b, &a}};
+    for (const Case& c : cases) {
+        Reply list = client->As(*c.who, "platform/friendList", {});
+        ASSERT_EQ(list.Code(), 0);
+        ASSERT_EQ(list.Data()["data"].size(), 1u);
+        const Document& entry = list.Data()["data"][0];
+        EXPECT_EQ(entry["id"], c.other->id);
+        EXPECT_EQ(entry["name"], c.who == &a ? "Bo" : "Ann");
+        EXPECT_EQ(entry["picture"]["data"]["url"], "a/1");
+    }
+    EXPECT_TRUE(client->As(stranger, "platform/friendList", {}).Data()["data"].empty());
+
+    // The friend ranking holds the caller and the friends among the uids, never a stranger.
+    ASSERT_EQ(Share(b).Code(), 0);
+    Reply ranking = client->As(a, "social/getList",
+                               {{"version", 1},
+                                {"leaderboard_name", "gold"},
+                                {"friends", Document::array({b.id, stranger.id})}});
+    ASSERT_EQ(ranking.Code(), 0);
+    const Document& rows = ranking.Data()["rank_list"];
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0]["user_id"], a.id);
+    EXPECT_EQ(rows[1]["user_id"], b.id);
+    EXPECT_EQ(rows[1]["platform_uid"], b.id);
+    EXPECT_EQ(rows[1]["user_level"], 4);
+    EXPECT_EQ(rows[1]["resource_data"]["houseId"], kHouse);
+    EXPECT_EQ(rows[1]["resource_data"]["farmServerDataList"].size(), 2u);
+    EXPECT_TRUE(rows[1]["chest_data"].is_array());
+    EXPECT_EQ(ranking.Data()["have_watering_count"], 0);
+    EXPECT_TRUE(ranking.Data()["msg_list"].is_array());
+}
+
+TEST_F(ServerSocialTest, OwnDataIsPulledAtTheTopLevelAndCountsSurviveUploads) {
+    Account a = Player(1, "Ann");
+    Account b = Player(2, "Bo");
+    Invite(b, a);
+    Reply empty = client->As(a, "social/pullResourceData", {{"version", 1}});
+    ASSERT_EQ(empty.Code(), 0);
+    EXPECT_EQ(empty.body["resource_data"]["houseId"], -1);
+    EXPECT_EQ(empty.body["resource_data"]["user_id"], a.id);
+
+    // Uploaded counts are not taken: a point's counts are the server's.
+    ASSERT_EQ(Share(b, 100, 4).Code(), 0);
+    EXPECT_EQ(FriendData(a, b)["farmServerDataList"][0]["haveStolenCount"], 0);
+    ASSERT_EQ(Steal(a, b, {StealItem("farm", 0)}).Code(), 0);
+    // The same crop uploaded again keeps its count; a new crop starts again at 0.
+    ASSERT_EQ(Share(b, 100).Code(), 0);
+    EXPECT_EQ(FriendData(a, b)["farmServerDataList"][0]["haveStolenCount"], 1);
+    Reply own = client->As(b, "social/pullResourceData", {{"version", 1}});
+    EXPECT_EQ(own.body["resource_data"]["farmServerDataList"][0]["haveStolenCount"], 1);
+    EXPECT_EQ(own.body["resource_data"]["gold"], "1200");
+    ASSERT_EQ(Share(b, 200).Code(), 0);
+    EXPECT_EQ(FriendData(a, b)["farmServerDataList"][0]["haveStolenCount"], 0);
+}
+
+TEST_F(ServerSocialTest, StealsRaiseTheCountOncePerActorAndStopAtFive) {
+    Account b = Player(1, "Bo");
+    ASSERT_EQ(Share(b).Code(), 0);
+    std::vector<Account> thieves;
+    for (int n = 0; n < 6; ++n) {
+        thieves.push_back(Player(10 + n, "Thief"));
+        Invite(thieves.back(), b);
+    }
+    const Account& a = thieves[0];
+    ASSERT_EQ(Steal(a, b, {StealItem("farm", 0, "25")}).Code(), 0);
+    EXPECT_EQ(FriendData(a, b)["farmServerDataList"][0]["haveStolenCount"], 1);
+    Document messages = Messages(b);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0]["type"], 1);  // stole
+    EXPECT_EQ(messages[0]["interact_uid"], a.id);
+    EXPECT_EQ(messages[0]["nickname"], "Thief");
+    EXPECT_EQ(messages[0]["steal_material"], "gold");
+    EXPECT_EQ(messages[0]["steal_num"], "25");
+    EXPECT_EQ(messages[0]["update_time"], kT0);
+
+    // Again the same day: refused, nothing changes.
+    EXPECT_EQ(Steal(a, b, {StealItem("farm", 0)}).Code(), 2203);
+    // One refused item takes the whole request back, the other point included.
+    EXPECT_EQ(Steal(a, b, {StealItem("farm", 1), StealItem("farm", 0)}).Code(), 2203);
+    EXPECT_EQ(Steal(a, b, {StealItem("fish", 0), StealItem("fish", 0)}).Code(), 2203);
+    Document data = FriendData(a, b);
+    EXPECT_EQ(data["farmServerDataList"][0]["haveStolenCount"], 1);
+    EXPECT_EQ(data["farmServerDataList"][1]["haveStolenCount"], 0);
+    EXPECT_EQ(data["fishServerDataList"][0]["haveStolenCount"], 0);
+    EXPECT_EQ(Messages(b).size(), 1u);
+
+    // Four more thieves bring the point to 5 steals; the sixth finds it full.
+    for (int n = 1; n < 5; ++n) {
+        EXPECT_EQ(Steal(thieves[n], b, {StealItem("farm", 0)}).Code(), 0) << n;
+    }
+    EXPECT_EQ(Steal(thieves[5], b, {StealItem("farm", 0)}).Code(), 2202);
+    EXPECT_EQ(FriendData(a, b)["farmServerDataList"][0]["haveStolenCount"], 5);
+    // The other points of the house are still open.
+    EXPECT_EQ(Steal(thieves[5], b, {StealItem("farm", 1), StealItem("fish", 0, "")}).Code(), 0);
+    EXPECT_EQ(Messages(b).size(), 7u);
+}
+
+TEST_F(ServerSocialTest, WateringCountsOncePerTargetAndThreeTargetsADay) {
+    Account a = Player(1, "Ann");
+    std::vector<Account> targets;
+    for (int n = 0; n < 4; ++n) {
+        targets.push_back(Player(10 + n, "Farm"));
+        Invite(targets.back(), a);
+        ASSERT_EQ(Share(targets.back()).Code(), 0);
+    }
+    // The client waters block by block: repeats count once.
+    EXPECT_EQ(Water(a, targets[0]).Code(), 0);
+    EXPECT_EQ(Water(a, targets[0]).Code(), 0);
+    Document data = FriendData(a, targets[0]);
+    EXPECT_EQ(data["farmServerDataList"][0]["haveWateringCount"], 1);
+    EXPECT_EQ(data["farmServerDataList"][1]["haveWateringCount"], 1);
+    ASSERT_EQ(Messages(targets[0]).size(), 1u);
+    EXPECT_EQ(Messages(targets[0])[0]["type"], 2);  // watered
+    EXPECT_EQ(Water(a, targets[1]).Code(), 0);
+    EXPECT_EQ(Water(a, targets[2]).Code(), 0);
+    EXPECT_EQ(Water(a, targets[3]).Code(), 2201);
+    EXPECT_EQ(FriendData(a, targets[3])["farmServerDataList"][0]["haveWateringCount"], 0);
+    EXPECT_TRUE(Messages(targets[3]).empty());
+    Reply ranking =
+        client->As(a, "social/getList", {{"version", 1}, {"friends", Document::array()}});
+    EXPECT_EQ(ranking.Data()["have_watering_count"], 3);
+}
+
+TEST_F(ServerSocialTest, LimitsResetAtTheNextServerDay) {
+    Account a = Player(1, "Ann");
+    Account b = Player(2, "Bo");
+    Invite(b, a);
+    ASSERT_EQ(Share(b).Code(), 0);
+    std::vector<Account> more;
+    for (int n = 0; n < 3; ++n) {
+        more.push_back(Player(10 + n, "Farm"));
+        Invite(more.back(), a);
+    }
+    for (const Account& target : more) {
+        ASSERT_EQ(Water(a, target).Code(), 0);
+    }
+    ASSERT_EQ(Steal(a, b, {StealItem("farm", 0)}).Code(), 0);
+    ASSERT_EQ(Water(a, b).Code(), 2201);
+    // The login's reset time is where the day ends.
+    Reply login =
+        client->Post("user/login",
+                     Document{{"app_id", "2064"}, {"user_id", ""}, {"nickname", "Ann"}}, "", a.key);
+    const std::int64_t reset = login.Data()["reset_time"].get<std::int64_t>();
+    ASSERT_GT(reset, kT0);
+    a.token = login.Data()["token"].get<std::string>();
+    now = reset - 1;
+    EXPECT_EQ(Steal(a, b, {StealItem("farm", 0)}).Code(), 2203);
+    EXPECT_EQ(Water(a, b).Code(), 2201);
+    now = reset;
+    EXPECT_EQ(Steal(a, b, {StealItem("farm", 0)}).Code(), 0);
+    EXPECT_EQ(Water(a, b).Code(), 0);
+    EXPECT_EQ(FriendData(a, b)["farmServerDataList"][0]["haveStolenCount"], 2);
+    now = reset + kDay;
+    EXPECT_EQ(Water(a, b).Code(), 0);
+}
+
+TEST_F(ServerSocialTest, ThanksAnswerAMessageOnceAndRevengeChangesNothing) {
+    Account a = Player(1, "Ann");
+    Account b = Player(2, "Bo");
+    Account c = Player(3, "Cy");
+    Invite(b, a);
+    Invite(c, b);
+    ASSERT_EQ(Share(b).Code(), 0);
+    ASSERT_EQ(Steal(a, b, {StealItem("farm", 0)}).Code(), 0);
+    ASSERT_EQ(Steal(c, b, {StealItem("farm", 1)}).Code(), 0);
+    Document messages = Messages(b);
+    ASSERT_EQ(messages.size(), 2u);
+    const std::int64_t fromA = messages[0]["msg_id"].get<std::int64_t>();
+    const std::int64_t fromC = messages[1]["msg_id"].get<std::int64_t>();
+
+    struct Case {
+        const char* type;
+        const Account* target;
+        std::int64_t msgId;
+        int code;
+    } cases[] = {
+        {"revenge", &a, fromA, 0},    // checks only
+        {"thanks", &a, fromC, 101},   // C's message, not A's
+        {"thanks", &a, fromA, 0},     //
+        {"thanks", &a, fromA, 101},   // answered once
+        {"revenge", &c, fromC, 0},    //
+        {"thanks", &a, 999999, 101},  // no such message
+    };
+    for (const Case& cs : cases) {
+        EXPECT_EQ(Answer(b, *cs.target, cs.type, cs.msgId).Code(), cs.code)
+            << cs.type << " " << cs.msgId;
+    }
+    Document answered = Messages(b);
+    EXPECT_EQ(answered[0]["thanks_status"], 1);
+    EXPECT_EQ(answered[1]["thanks_status"], 0);
+    Document thanked = Messages(a);
+    ASSERT_EQ(thanked.size(), 1u);
+    EXPECT_EQ(thanked[0]["type"], 3);
+    EXPECT_EQ(thanked[0]["interact_uid"], b.id);
+    EXPECT_TRUE(Messages(c).empty());
+    // A thief cannot answer messages of another island.
+    EXPECT_EQ(Answer(a, b, "thanks", fromA).Code(), 101);
+}
+
+TEST_F(ServerSocialTest, MessagesArePulledAfterAnIdAtMostFifty) {
+    Account b = Player(1, "Bo");
+    ASSERT_EQ(Share(b).Code(), 0);
+    std::vector<Account> friends;
+    for (int n = 0; n < 56; ++n) {
+        friends.push_back(Player(10 + n, "F"));
+        Invite(friends.back(), b);
+        ASSERT_EQ(Water(friends.back(), b).Code(), 0);
+    }
+    Document first = Messages(b);
+    ASSERT_EQ(first.size(), 50u);
+    const std::int64_t last = first[49]["msg_id"].get<std::int64_t>();
+    EXPECT_LT(first[0]["msg_id"].get<std::int64_t>(), last);
+    EXPECT_EQ(Messages(b, last).size(), 6u);
+    EXPECT_TRUE(Messages(b, Messages(b, last)[5]["msg_id"].get<std::int64_t>()).empty());
+    Reply few = client->As(b, "social/message", {{"msg_id", 0}, {"count", 3}});
+    EXPECT_EQ(few.Data()["msg_list"].size(), 3u);
+}
+
+TEST_F(ServerSocialTest, RefusedRequestsStoreNothing) {
+    Account a = Player(1, "Ann");
+    Account b = Player(2, "Bo");
+    Account stranger = Player(3, "Cy");
+    Invite(b, a);
+    ASSERT_EQ(Share(b).Code(), 0);
+    ASSERT_EQ(Share(stranger).Code(), 0);
+
+    Document tooMany = Document::array();
+    for (int i = 0; i <= 64; ++i) {
+        tooMany.push_back(StealItem("farm", i % 2));
+    }
+    Document othersData = {{"houseId", kHouse}, {"user_id", b.id}, {"gold", "1"}};
+    struct Case {
+        const char* name;
+        std::string path;
+        Document body;
+        int code;
+    } cases[] = {
+        {"another's data", "social/shareResourceData", {{"resource_data", othersData}}, 103},
+        {"data not an object", "social/shareResourceData", {{"resource_data", "x"}}, 101},
+        {"no house", "social/shareResourceData", {{"resource_data", {{"gold", "1"}}}}, 101},
+        {"gold not digits",
+         "social/shareResourceData",
+         {{"resource_data", {{"houseId", 1}, {"gold", "-5"}}}},
+         101},
+        {"a point twice",
+         "social/shareResourceData",
+         {{"resource_data",
+           {{"houseId", 1}, {"farmServerDataList", {Point(1, 0, 1), Point(2, 0, 1)}}}}},
+         101},
+        {"steal a stranger",
+         "social/interact",
+         {{"type", "stolen"}, {"target_uid", stranger.id}, {"steal_list", {StealItem("farm", 0)}}},
+         101},
+        {"water a stranger",
+         "social/interact",
+         {{"type", "watering"}, {"target_uid", stranger.id}},
+         101},
+        {"pull a stranger", "social/pullFriendResourceData", {{"target_uid", stranger.id}}, 101},
+        {"over 64 items",
+         "social/interact",
+         {{"type", "stolen"}, {"target_uid", b.id}, {"steal_list", tooMany}},
+         101},
+        {"no items",
+         "social/interact",
+         {{"type", "stolen"}, {"target_uid", b.id}, {"steal_list", Document::array()}},
+         101},
+        {"index as text",
+         "social/interact",
+         {{"type", "stolen"},
+          {"target_uid", b.id},
+          {"steal_list", {{{"name", "farm"}, {"index", "0"}, {"houseId", kHouse}}}}},
+         101},
+        {"num of 31 digits",
+         "social/interact",
+         {{"type", "stolen"},
+          {"target_uid", b.id},
+          {"steal_list", {StealItem("farm", 0, "1234567890123456789012345678901")}}},
+         101},
+        {"num not digits",
+         "social/interact",
+         {{"type", "stolen"}, {"target_uid", b.id}, {"steal_list", {StealItem("farm", 0, "1e9")}}},
+         101},
+        {"unknown kind",
+         "social/interact",
+         {{"type", "stolen"}, {"target_uid", b.id}, {"steal_list", {StealItem("tree", 0)}}},
+         101},
+        {"another house",
+         "social/interact",
+         {{"type", "stolen"},
+          {"target_uid", b.id},
+          {"steal_list", {{{"name", "farm"}, {"index", 0}, {"houseId", 1001}}}}},
+         101},
+        {"no such point",
+         "social/interact",
+         {{"type", "stolen"}, {"target_uid", b.id}, {"steal_list", {StealItem("fish", 5)}}},
+         101},
+        {"unknown type", "social/interact", {{"type", "hug"}, {"target_uid", b.id}}, 101},
+        {"target not an id", "social/interact", {{"type", "watering"}, {"target_uid", "b"}}, 101},
+        {"target missing", "social/interact", {{"type", "watering"}}, 101},
+        {"msg_id missing",
+         "social/interact",
+         {{"type", "thanks"}, {"target_uid", b.id}, {"extra_data", Document::object()}},
+         101},
+        {"friends not a list", "social/getList", {{"friends", "x"}}, 101},
+        {"msg_id as text", "social/message", {{"msg_id", "1"}}, 101},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(client->As(a, c.path, c.body).Code(), c.code) << c.name;
+    }
+    // Another user's user_id, and an oversized body.
+    Document claimed = {
+        {"app_id", "2064"}, {"user_id", b.id}, {"type", "watering"}, {"target_uid", b.id}};
+    EXPECT_EQ(client->Post("social/interact", claimed, a.token).Code(), 103);
+    Document huge = {{"type", "watering"},
+                     {"target_uid", b.id},
+                     {"pad", std::string(ServerApi::kMaxBodyBytes, 'x')}};
+    EXPECT_EQ(client->As(a, "social/interact", huge).Code(), 101);
+
+    for (const Account* target : {&b, &stranger}) {
+        Document data = client->As(*target, "social/pullResourceData", {}).body["resource_data"];
+        EXPECT_EQ(data["houseId"], kHouse);
+        EXPECT_EQ(data["gold"], "1200");
+        for (const char* list : {"farmServerDataList", "fishServerDataList"}) {
+            for (const Document& point : data[list]) {
+                EXPECT_EQ(point["haveStolenCount"], 0);
+                EXPECT_EQ(point["haveWateringCount"], 0);
+            }
+        }
+        EXPECT_TRUE(Messages(*target).empty());
+    }
+    // Nothing was counted against the day's limits either.
+    EXPECT_EQ(Steal(a, b, {StealItem("farm", 0)}).Code(), 0);
+    EXPECT_EQ(Water(a, b).Code(), 0);
+}
+
+}  // namespace
+}  // namespace hx::server::testing
