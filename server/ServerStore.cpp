@@ -512,6 +512,15 @@ bool ServerStore::UserExists(std::int64_t userId) {
     return find.Step();
 }
 
+std::optional<UserProfile> ServerStore::Profile(std::int64_t userId) {
+    Statement find = Connection().Prepare(std::string(kSelectProfile) + "WHERE id = ?1");
+    find.Bind(1, userId);
+    if (!find.Step()) {
+        return std::nullopt;
+    }
+    return ReadProfile(find, 0);
+}
+
 void ServerStore::SetRankValues(std::int64_t userId, const RankValues& values) {
     bool eventRowsChanged = false;
     RunWrite(
@@ -632,6 +641,19 @@ std::vector<UserProfile> ServerStore::InvitedBy(std::int64_t userId) {
     std::vector<UserProfile> friends;
     Statement rows =
         Connection().Prepare(std::string(kSelectProfile) + "WHERE inviter_id = ?1 ORDER BY id");
+    rows.Bind(1, userId);
+    while (rows.Step()) {
+        friends.push_back(ReadProfile(rows, 0));
+    }
+    return friends;
+}
+
+std::vector<UserProfile> ServerStore::Friends(std::int64_t userId) {
+    std::vector<UserProfile> friends;
+    Statement rows = Connection().Prepare(
+        std::string(kSelectProfile) +
+        "WHERE id <> ?1 AND (inviter_id = ?1 OR id = (SELECT inviter_id FROM users WHERE id = "
+        "?1)) ORDER BY id");
     rows.Bind(1, userId);
     while (rows.Step()) {
         friends.push_back(ReadProfile(rows, 0));

@@ -163,32 +163,8 @@ std::optional<std::int64_t> MessageStatus(SqliteConnection& db, std::int64_t own
 
 }  // namespace
 
-std::optional<UserProfile> ServerStore::Profile(std::int64_t userId) {
-    Statement find = Connection().Prepare(
-        "SELECT id, nickname, avatar, platform, platform_uid, user_level, user_exp, gold, point, "
-        "score, extra_data FROM users WHERE id = ?1");
-    find.Bind(1, userId);
-    if (!find.Step()) {
-        return std::nullopt;
-    }
-    return ReadProfile(find, 0);
-}
-
 bool ServerStore::AreFriends(std::int64_t a, std::int64_t b) {
     return IsFriendPair(Connection(), a, b);
-}
-
-std::vector<UserProfile> ServerStore::Friends(std::int64_t userId) {
-    std::vector<UserProfile> friends;
-    Statement rows = Connection().Prepare(
-        "SELECT id, nickname, avatar, platform, platform_uid, user_level, user_exp, gold, point, "
-        "score, extra_data FROM users WHERE id <> ?1 AND (inviter_id = ?1 OR id = (SELECT "
-        "inviter_id FROM users WHERE id = ?1)) ORDER BY id");
-    rows.Bind(1, userId);
-    while (rows.Step()) {
-        friends.push_back(ReadProfile(rows, 0));
-    }
-    return friends;
 }
 
 void ServerStore::ShareSocialData(std::int64_t userId, const SocialData& data) {

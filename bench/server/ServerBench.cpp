@@ -92,6 +92,21 @@ std::string Numbered(std::string prefix, long n) {
     return prefix;
 }
 
+// Logs in the install key made of `fill` and the number; the program ends when it fails.
+Account LogIn(httplib::Client& client, char fill, int n, const std::string& nickname) {
+    std::string key = std::to_string(n);
+    key.insert(0, 32 - key.size(), fill);
+    httplib::Headers headers{{"X-Install-Key", key}};
+    Document login = {{"app_id", "2064"}, {"nickname", nickname}};
+    auto reply = client.Post("/user/login", headers, login.dump(), "application/json");
+    Document body;
+    if (!reply || !engine::json::JsonText::Parse(reply->body, body) || body["code"] != 0) {
+        std::fprintf(stderr, "bench_server: login failed\n");
+        std::exit(1);
+    }
+    return {body["data"]["user"]["user_id"], body["data"]["token"]};
+}
+
 // Where an installed nginx program is: on the PATH or in the usual sbin folders.
 std::optional<fs::path> FindNginx() {
     std::vector<fs::path> folders;
@@ -377,17 +392,7 @@ class Fixture {
         httplib::Client client("127.0.0.1", server_->Port());
         client.set_tcp_nodelay(true);
         for (int i = 0; i < kAccounts; ++i) {
-            std::string key = std::to_string(i);
-            key = std::string(32 - key.size(), 'b') + key;
-            httplib::Headers headers{{"X-Install-Key", key}};
-            Document login = {{"app_id", "2064"}, {"nickname", "Bench" + std::to_string(i)}};
-            auto reply = client.Post("/user/login", headers, login.dump(), "application/json");
-            Document body;
-            if (!reply || !engine::json::JsonText::Parse(reply->body, body) || body["code"] != 0) {
-                std::fprintf(stderr, "bench_server: login failed\n");
-                std::exit(1);
-            }
-            Account account{body["data"]["user"]["user_id"], body["data"]["token"]};
+            Account account = LogIn(client, 'b', i, Numbered("Bench", i));
             Document gold = {{"app_id", "2064"},
                              {"user_id", account.id},
                              {"version", 1},
@@ -431,17 +436,7 @@ class SocialFixture {
         httplib::Client client("127.0.0.1", server_->Port());
         client.set_tcp_nodelay(true);
         for (int i = 0; i < kAccounts; ++i) {
-            std::string key = std::to_string(i);
-            key = std::string(32 - key.size(), 'c') + key;
-            httplib::Headers headers{{"X-Install-Key", key}};
-            Document login = {{"app_id", "2064"}, {"nickname", Numbered("Isle", i)}};
-            auto reply = client.Post("/user/login", headers, login.dump(), "application/json");
-            Document body;
-            if (!reply || !engine::json::JsonText::Parse(reply->body, body) || body["code"] != 0) {
-                std::fprintf(stderr, "bench_server: login failed\n");
-                std::exit(1);
-            }
-            Account account{body["data"]["user"]["user_id"], body["data"]["token"]};
+            Account account = LogIn(client, 'c', i, Numbered("Isle", i));
             const httplib::Headers auth{{"Authorization", "Bearer " + account.token}};
             if (i > 0) {
                 Document invite = {{"app_id", "2064"},
