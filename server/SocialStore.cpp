@@ -272,6 +272,11 @@ SocialOutcome ServerStore::Steal(std::int64_t actorId, std::int64_t targetId,
 
 SocialOutcome ServerStore::Water(std::int64_t actorId, std::int64_t targetId, std::int64_t day,
                                  std::int64_t now) {
+    // A repeat (the client waters block by block) is answered from a read: the day's acts
+    // only grow, so it stays a repeat.
+    if (HasAct(Connection(), actorId, day, kActWater, targetId, 0, 0, -1)) {
+        return SocialOutcome::Unchanged;
+    }
     SocialOutcome outcome = SocialOutcome::Done;
     RunWrite(
         [&](SqliteConnection& db) {
