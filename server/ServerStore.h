@@ -283,13 +283,22 @@ class ServerStore {
                         const std::vector<StealItem>& items, std::int64_t day, std::int64_t now);
     SocialOutcome Water(std::int64_t actorId, std::int64_t targetId, std::int64_t day,
                         std::int64_t now);
-    // Farms the player watered on the day.
-    std::int64_t WateringsOn(std::int64_t actorId, std::int64_t day);
     // Answers the caller's message `messageId` left by the target: thanks marks it answered and
     // leaves the target one "thanked" message; revenge only checks it.
     SocialOutcome Thank(std::int64_t userId, std::int64_t targetId, std::int64_t messageId,
                         std::int64_t now);
     SocialOutcome CheckMessage(std::int64_t userId, std::int64_t targetId, std::int64_t messageId);
+    // The friend ranking in one read: the player and those of its friends the filter keeps,
+    // each with its shared data; the player's newest messages (at most `messageLimit`) and
+    // the farms it watered on the day.
+    struct SocialListing {
+        std::vector<std::pair<UserProfile, SocialData>> rows;
+        std::vector<SocialMessage> messages;
+        std::int64_t waterings = 0;
+    };
+    SocialListing SocialList(std::int64_t userId,
+                             const std::function<bool(const UserProfile&)>& keepFriend,
+                             std::int64_t day, int messageLimit);
     // The player's messages with ids above `afterId`, oldest first, at most `limit`.
     std::vector<SocialMessage> Messages(std::int64_t userId, std::int64_t afterId, int limit);
     // The player's newest messages, newest first, at most `limit`.

@@ -240,18 +240,14 @@ ServerApi::Document ServerApi::SocialList(const ApiRequest& request, const Reque
         throw ApiError{RequestFields::kParamsError, "unknown leaderboard"};
     }
     const std::vector<std::string> uids = fields.TextList("friends", kMaxFriendUids, kIdBytes);
-    std::vector<UserProfile> shown;
-    if (std::optional<UserProfile> self = store_.Profile(userId)) {
-        shown.push_back(*self);
-    }
-    for (const UserProfile& user : store_.Friends(userId)) {
-        if (std::find(uids.begin(), uids.end(), FriendUid(user)) != uids.end()) {
-            shown.push_back(user);
-        }
-    }
+    const ServerStore::SocialListing listing = store_.SocialList(
+        userId,
+        [&uids](const UserProfile& user) {
+            return std::find(uids.begin(), uids.end(), FriendUid(user)) != uids.end();
+        },
+        clock_() / kSecondsPerDay, kMaxMessagePull);
     Document rows = Document::array();
-    for (const UserProfile& user : shown) {
-        const SocialData data = store_.ReadSocialData(user.id);
+    for (const auto& [user, data] : listing.rows) {
         std::int64_t stolen = 0;
         for (const auto* list : {&data.farm, &data.fish}) {
             for (const SocialPoint& point : *list) {
@@ -271,9 +267,9 @@ ServerApi::Document ServerApi::SocialList(const ApiRequest& request, const Reque
         rows.push_back(std::move(row));
     }
     Document data = Document::object();
-    data["have_watering_count"] = store_.WateringsOn(userId, clock_() / kSecondsPerDay);
+    data["have_watering_count"] = listing.waterings;
     data["rank_list"] = std::move(rows);
-    data["msg_list"] = CommentList(store_.NewestMessages(userId, kMaxMessagePull));
+    data["msg_list"] = CommentList(listing.messages);
     return Ok(std::move(data));
 }
 

@@ -136,6 +136,25 @@ std::int64_t Waterings(SqliteConnection& db, std::int64_t actorId, std::int64_t 
     return count.Step() ? count.Int(0) : 0;
 }
 
+// A player's shared data, read inside the caller's transaction.
+SocialData ReadShared(SqliteConnection& db, std::int64_t userId) {
+    SocialData data;
+    Statement find = db.Prepare(
+        "SELECT house_id, nickname, gold, user_level FROM social_data WHERE user_id = ?1");
+    find.Bind(1, userId);
+    if (!find.Step()) {
+        return data;
+    }
+    data.shared = true;
+    data.houseId = find.Int(0);
+    data.nickname = find.Text(1);
+    data.gold = find.Text(2);
+    data.userLevel = find.Int(3);
+    data.farm = ReadPoints(db, userId, SocialPointKind::Farm);
+    data.fish = ReadPoints(db, userId, SocialPointKind::Fish);
+    return data;
+}
+
 SocialMessage ReadMessage(const Statement& row) {
     SocialMessage message;
     message.id = row.Int(0);
@@ -195,21 +214,27 @@ void ServerStore::ShareSocialData(std::int64_t userId, const SocialData& data) {
 SocialData ServerStore::ReadSocialData(std::int64_t userId) {
     SqliteConnection& db = Connection();
     ReadTransaction tx(db);
-    SocialData data;
-    Statement find = db.Prepare(
-        "SELECT house_id, nickname, gold, user_level FROM social_data WHERE user_id = ?1");
-    find.Bind(1, userId);
-    if (!find.Step()) {
-        return data;
+    return ReadShared(db, userId);
+}
+
+ServerStore::SocialListing ServerStore::SocialList(
+    std::int64_t userId, const std::function<bool(const UserProfile&)>& keepFriend,
+    std::int64_t day, int messageLimit) {
+    SqliteConnection& db = Connection();
+    ReadTransaction tx(db);
+    SocialListing listing;
+    if (std::optional<UserProfile> self = Profile(userId)) {
+        listing.rows.emplace_back(std::move(*self), ReadShared(db, userId));
     }
-    data.shared = true;
-    data.houseId = find.Int(0);
-    data.nickname = find.Text(1);
-    data.gold = find.Text(2);
-    data.userLevel = find.Int(3);
-    data.farm = ReadPoints(db, userId, SocialPointKind::Farm);
-    data.fish = ReadPoints(db, userId, SocialPointKind::Fish);
-    return data;
+    for (UserProfile& user : Friends(userId)) {
+        if (keepFriend(user)) {
+            SocialData data = ReadShared(db, user.id);
+            listing.rows.emplace_back(std::move(user), std::move(data));
+        }
+    }
+    listing.messages = NewestMessages(userId, messageLimit);
+    listing.waterings = Waterings(db, userId, day);
+    return listing;
 }
 
 SocialOutcome ServerStore::Steal(std::int64_t actorId, std::int64_t targetId,
@@ -300,10 +325,6 @@ SocialOutcome ServerStore::Water(std::int64_t actorId, std::int64_t targetId, st
         },
         false);
     return outcome;
-}
-
-std::int64_t ServerStore::WateringsOn(std::int64_t actorId, std::int64_t day) {
-    return Waterings(Connection(), actorId, day);
 }
 
 SocialOutcome ServerStore::Thank(std::int64_t userId, std::int64_t targetId, std::int64_t messageId,
