@@ -315,6 +315,28 @@ TEST_F(ServerSocialTest, MessagesArePulledAfterAnIdAtMostFifty) {
     EXPECT_EQ(few.Data()["msg_list"].size(), 3u);
 }
 
+TEST_F(ServerSocialTest, AnIslandKeepsItsNewestMessages) {
+    Account a = Player(1, "Ann");
+    Account b = Player(2, "Bo");
+    Invite(b, a);
+    const int days = static_cast<int>(ServerStore::kMaxMessages) + 5;
+    for (int d = 0; d < days; ++d) {
+        now = kT0 + d * kDay;
+        ASSERT_EQ(Water(a, b).Code(), 0) << d;
+    }
+    std::vector<std::int64_t> times;
+    std::int64_t after = 0;
+    for (Document page = Messages(b); !page.empty(); page = Messages(b, after)) {
+        for (const Document& message : page) {
+            times.push_back(message["update_time"].get<std::int64_t>());
+        }
+        after = page.back()["msg_id"].get<std::int64_t>();
+    }
+    ASSERT_EQ(times.size(), static_cast<std::size_t>(ServerStore::kMaxMessages));
+    EXPECT_EQ(times.front(), kT0 + 5 * kDay);
+    EXPECT_EQ(times.back(), kT0 + (days - 1) * kDay);
+}
+
 TEST_F(ServerSocialTest, RefusedRequestsStoreNothing) {
     Account a = Player(1, "Ann");
     Account b = Player(2, "Bo");
