@@ -182,8 +182,9 @@ ServerApi::Document ServerApi::ShareResource(const ApiRequest& request, const Re
         throw ApiError{RequestFields::kParamsError, "\"resource_data\" is missing"};
     }
     RequestFields shared(*resource);
-    // Only the caller's own data.
-    if (shared.Text("user_id", kShortBytes, std::to_string(userId)) != std::to_string(userId)) {
+    // Only the caller's own data ("" is how the client writes a record without an id).
+    const std::string owner = shared.Text("user_id", kShortBytes);
+    if (!owner.empty() && owner != std::to_string(userId)) {
         throw ApiError{RequestFields::kUserNotExist, "resource_data names another user"};
     }
     SocialData data;

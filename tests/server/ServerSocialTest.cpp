@@ -150,6 +150,12 @@ TEST_F(ServerSocialTest, OwnDataIsPulledAtTheTopLevelAndCountsSurviveUploads) {
     EXPECT_EQ(own.body["resource_data"]["gold"], "1200");
     ASSERT_EQ(Share(b, 200).Code(), 0);
     EXPECT_EQ(FriendData(a, b)["farmServerDataList"][0]["haveStolenCount"], 0);
+    // A record without an id is the caller's own.
+    Document unnamed = {{"houseId", 1004}, {"user_id", ""}, {"gold", ""}};
+    ASSERT_EQ(client->As(b, "social/shareResourceData", {{"resource_data", unnamed}}).Code(), 0);
+    EXPECT_EQ(FriendData(a, b)["houseId"], 1004);
+    EXPECT_EQ(FriendData(a, b)["gold"], "0");
+    EXPECT_TRUE(FriendData(a, b)["farmServerDataList"].empty());
 }
 
 TEST_F(ServerSocialTest, StealsRaiseTheCountOncePerActorAndStopAtFive) {
