@@ -28,13 +28,6 @@ void CollectIcons(engine::Transform& iRoot,
     }
 }
 
-void SetShown(const engine::Handle<engine::GameObject>& iLayer, bool iShown) {
-    if (engine::GameObject* layer = iLayer.Get();
-        layer != nullptr && layer->ActiveSelf() != iShown) {
-        layer->SetActive(iShown);
-    }
-}
-
 }  // namespace
 
 void EventEntanceBtn::BindViews() {

@@ -23,6 +23,19 @@
 
 namespace hx {
 
+namespace {
+
+// The event the event panels show: the running one, else the player's first current one.
+std::string ShownEventKey() {
+    if (!BuildingManager::Instance().CurEventKey.empty()) {
+        return BuildingManager::Instance().CurEventKey;
+    }
+    auto valid = GameDataManager::Instance().GetGameData().playerInfo.GetValidEventDatas();
+    return valid.empty() ? std::string() : valid.front().first;
+}
+
+}  // namespace
+
 UIDataPtr DebugPanelSamples::For(const std::string& iPanel) {
     if (iPanel == UIGuideLayer::NAME) {
         // The hand over the merge board's buy button, as the opening tutorial points at it.
@@ -68,22 +81,14 @@ UIDataPtr DebugPanelSamples::For(const std::string& iPanel) {
     }
     if (iPanel == UIEventRewardLayer::NAME) {
         // The floor missions of the player's first current event, as its buttons open them.
-        auto valid = GameDataManager::Instance().GetGameData().playerInfo.GetValidEventDatas();
-        if (!valid.empty()) {
-            UIEventRewardLayer::eventKey = valid.front().first;
-        }
+        UIEventRewardLayer::eventKey = ShownEventKey();
         return std::make_shared<UIEventRewardLayerData>();
     }
     if (iPanel == UIEventRankLayerData::kPanelName ||
         iPanel == UIEventRankRewardsLayerData::kPanelName) {
-        // The running event, else the player's first current one.
-        std::string key = BuildingManager::Instance().CurEventKey;
+        const std::string key = ShownEventKey();
         if (key.empty()) {
-            auto valid = GameDataManager::Instance().GetGameData().playerInfo.GetValidEventDatas();
-            if (valid.empty()) {
-                return nullptr;
-            }
-            key = valid.front().first;
+            return nullptr;
         }
         if (iPanel == UIEventRankLayerData::kPanelName) {
             auto data = std::make_shared<UIEventRankLayerData>();
