@@ -7,7 +7,6 @@
 #include <glm/glm.hpp>
 
 #include "core/EventListenerManager.h"
-#include "core/GameLog.h"
 #include "core/ListenerType.h"
 #include "core/Localization.h"
 #include "core/NumberUtil.h"
@@ -20,7 +19,6 @@
 #include "data/save/GameDataManager.h"
 #include "data/save/HouseInfo.h"
 #include "engine/scene/Transform.h"
-#include "engine/template/ComponentRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "platform/QelSdk.h"
@@ -151,14 +149,9 @@ void EventRankBtn::Start() {
 
 void EventRankBtn::OnClick() {
     QelSdk::logEvent("event_rank_click");
-    // The ranking panel is opened by its name; a game built without it only logs.
-    if (engine::ComponentRegistry::Instance().Find(kRankPanel) == nullptr) {
-        GameLog::Error(NAME, "OnClick(): the event ranking panel is not part of this game");
-        return;
-    }
     auto data = std::make_shared<UIEventRankLayerData>();
     data->EventKey = BuildingManager::Instance().CurEventKey;
-    UIMgr::OpenPanel(kRankPanel, data, PanelLevel::PopUI);
+    UIMgr::OpenPanel(UIEventRankLayerData::kPanelName, data, PanelLevel::PopUI);
 }
 
 // Task.

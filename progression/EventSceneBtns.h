@@ -60,8 +60,6 @@ class EventCollectBtn : public BtnItem {
 class EventRankBtn : public BtnItem {
   public:
     static constexpr const char* NAME = "EventRankBtn";
-    // The event ranking panel, opened by name (built with the rankings).
-    static constexpr const char* kRankPanel = "UIEventRankLayer";
 
     engine::Handle<engine::ui::Button> Btn;
 

@@ -21,7 +21,6 @@
 #include "engine/camera/SceneCamera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/template/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -29,6 +28,7 @@
 #include "progression/EventBtnList.h"
 #include "progression/EventSceneBtns.h"
 #include "progression/UIEvent.h"
+#include "progression/UIEventRankLayer.h"
 #include "progression/UIEventRewardLayer.h"
 #include "tests/core/BootFixture.h"
 #include "ui/UITip.h"
@@ -291,6 +291,20 @@ TEST_F(EventButtonsTest, TheEventScreenShowsTheTimeOfEachPhaseAndMovesTheCamera)
     ASSERT_TRUE(Press(*screen, "btn_up"));
     Step(27);
     EXPECT_NEAR(rig->Position().y, UIEvent::kTopY, 0.01f);
+
+    // At the top, far from the floor being built, the down button has faded in; its press
+    // moves the rig down to that floor, where the button fades out again.
+    float floorY = 0.0f;
+    house->GetCurrentSundriesPosY(floorY);
+    Step(27);
+    engine::ui::Button* down = screen->DownButton();
+    ASSERT_NE(down, nullptr);
+    EXPECT_EQ(Alpha(down), 1.0f);
+    ASSERT_TRUE(Press(*screen, "btn_down"));
+    Step(27);
+    EXPECT_NEAR(rig->Position().y, floorY, 0.01f);
+    Step(27);
+    EXPECT_EQ(Alpha(down), 0.0f);
 }
 
 TEST_F(EventButtonsTest, CollectAllIsGreyWhileNothingWaitsAndPaysTheEventHousesHarvest) {
@@ -366,20 +380,16 @@ TEST_F(EventButtonsTest, TheFloorMissionsBadgeFollowsTheFloorAndTheClaims) {
     EXPECT_EQ(UIEventRewardLayer::eventKey, key);
 }
 
-TEST_F(EventButtonsTest, TheRankingButtonOpensTheRunningEventsRankingWhenTheGameHasIt) {
+TEST_F(EventButtonsTest, TheRankingButtonOpensTheRunningEventsRanking) {
     std::string key;
     UIEvent* screen = BootIntoEvent(key);
     ASSERT_NE(screen, nullptr);
-    engine::LogCapture log;
     ASSERT_TRUE(Press(*screen, "layer_eventBtns/btn_rank"));
     ASSERT_TRUE(Press(*screen, "layer_eventBtns/btn_task"));  // only its sound
     Step(30);
-    if (engine::ComponentRegistry::Instance().Find(EventRankBtn::kRankPanel) != nullptr) {
-        EXPECT_NE(UIMgr::GetPanel(EventRankBtn::kRankPanel), nullptr);
-    } else {
-        EXPECT_EQ(log.Count(engine::LogLevel::Error, "not part of this game"), 1);
-        EXPECT_EQ(UIMgr::GetPanel(EventRankBtn::kRankPanel), nullptr);
-    }
+    auto* ranking = UIMgr::GetPanel<UIEventRankLayer>();
+    ASSERT_NE(ranking, nullptr);
+    EXPECT_EQ(ranking->EventKey(), key);
     EXPECT_NE(UIMgr::GetPanel<UIEvent>(), nullptr);
 }
 
