@@ -490,7 +490,9 @@ void SnsData::SaveLocalOptHistory() {
 }
 
 void SnsData::SaveServerTimeByLoginData(const ResUserLoginData& iReply, bool iAutoSave) {
-    History.ServerTime = iReply.data.server_time;
+    // The server sends Unix seconds; a value in milliseconds is taken as such.
+    const std::int64_t serverTime = iReply.data.server_time;
+    History.ServerTime = serverTime > 100000000000LL ? serverTime / 1000 : serverTime;
     History.ResetTime = iReply.data.reset_time;
     if (iAutoSave) {
         SaveLocalOptHistory();

@@ -88,7 +88,8 @@ SocialContactManager& SocialContactManager::Instance() {
         instance_ = std::make_unique<SocialContactManager>();
         // The bots are in the list from the start; the platform friends, the ranking and the
         // own data follow as their answers arrive.
-        instance_->RefreshFriendsRanking(nullptr, nullptr);
+        instance_->I("Instance(): first refresh of the friends");
+        instance_->RefreshFriends(nullptr, nullptr);
     }
     return *instance_;
 }
@@ -113,6 +114,11 @@ void SocialContactManager::AddFakeFriends() {
 
 void SocialContactManager::RefreshFriendsRanking(std::function<void()> iOnSuccess,
                                                  FailCallback iOnFail) {
+    I("RefreshFriendsRanking(): {0} friends held", _sns.Friends().size());
+    RefreshFriends(std::move(iOnSuccess), std::move(iOnFail));
+}
+
+void SocialContactManager::RefreshFriends(std::function<void()> iOnSuccess, FailCallback iOnFail) {
     AddFakeFriends();
     QelSdk::getFbFriendList(
         [this, onSuccess = std::move(iOnSuccess)](const std::optional<std::string>& iText) {
@@ -135,9 +141,10 @@ void SocialContactManager::RefreshFriendsRanking(std::function<void()> iOnSucces
 
 void SocialContactManager::RefreshFriendIdList(const std::string& iText) {
     if (iText.empty() || iText == "null") {
+        // A platform without a friend list answers so on every refresh: a warning, once.
         if (!noFriendListSaid) {
             noFriendListSaid = true;
-            E("RefreshFriendIdList():Facebook好友拉取失败!(ResponseTxt:{0})",
+            W("RefreshFriendIdList():Facebook好友拉取失败!(ResponseTxt:{0})",
               iText.empty() ? std::string("null") : iText);
         }
         return;
@@ -202,6 +209,7 @@ bool SocialContactManager::PullSelfData(std::function<void(FriendSnsData&)> iCal
 
 void SocialContactManager::RefreshAllFriendServerData(std::function<void(SnsData&)> iDone) {
     const std::vector<std::string> uids = _sns.GetFriendPlatformIdsList(false);
+    I("RefreshAllFriendServerData(): {0} platform friends", uids.size());
     // Every pull ends once (success or failure); the last one to end completes the refresh.
     auto pending = std::make_shared<int>(static_cast<int>(uids.size()) + 1);
     auto done = std::make_shared<std::function<void(SnsData&)>>(std::move(iDone));
@@ -431,6 +439,7 @@ ReqResSnsFriendData SocialContactManager::CreateReqSnsFriendData(
 // Notices, comments and chests
 
 void SocialContactManager::PullNewestSnsMessages() {
+    I("PullNewestSnsMessages(): after {0}", _sns.History.GetMaxSnsMsgId(false));
     if (ServerUtil::userId.empty()) {
         return;  // the server answers only a logged-in player
     }
@@ -521,12 +530,8 @@ void SocialContactManager::CheckDailyReset() {
 
 bool SocialContactManager::HadOperated(const std::string& iUid, int iHouseId, int iIndex,
                                        SnsOptTargetType iTarget, SnsOptType iOptType) const {
-    SnsOptRecord record;
-    record.PlatformUid = iUid;
-    record.HouseId = iHouseId;
-    record.Index = iIndex;
-    record.Target = iTarget;
-    record.Type = iOptType;
+    const SnsOptRecord record =
+        SnsData::CreateSnsOptRecord(iUid, iHouseId, iTarget, iOptType, iIndex);
     return _sns.History.HadOperated(&record);
 }
 

@@ -182,6 +182,8 @@ class SocialContactManager : public ClassExtension {
     static std::int64_t Now();
 
   private:
+    // The bots, the platform friends (then their ranking) and the own data.
+    void RefreshFriends(std::function<void()> iOnSuccess, FailCallback iOnFail);
     bool Steal(int iHouseId, const std::string& iUid, const std::vector<ReqStealItemData>& iItems,
                SnsOptTargetType iTarget);
 
