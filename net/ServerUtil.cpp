@@ -795,12 +795,13 @@ void ServerUtil::PullFriendDataFromServer(const std::string& iFriendId,
     PostText(
         GameUrl(api), body,
         [api, body, callback = std::move(iCallback)](const WebRequest& iRequest) {
-            auto reply = RawReply<ResBaseData>(
+            (void)RawReply<ResBaseData>(
                 api, body, iRequest.text,
                 "ServerUtil::RequestFriendData():回复报文格式错误!!(API:{0} \nContent:{1})",
                 "ServerUtil::RequestFriendData():成功:(API:{0} \nContent:{1})");
-            if (reply && callback) {
-                callback(iRequest.text);
+            // Every outcome reaches the caller, who reads the text (empty when nothing came).
+            if (callback) {
+                callback(iRequest.networkError ? std::string() : iRequest.text);
             }
         },
         false);

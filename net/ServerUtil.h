@@ -113,6 +113,7 @@ class ServerUtil {
     // Social play and timed events.
     static void ShareSnsDataToServer(const ReqUserShareData& iSnsData);
     static void PullResourcesData(std::function<void(const ResPullResourceData&)> iCallback);
+    // The callback gets the reply text of every outcome (empty when none came).
     static void PullFriendDataFromServer(const std::string& iFriendId,
                                          std::function<void(const std::string&)> iCallback);
     static void SocialInteract_Water(const std::string& iFriendId);

@@ -1,24 +1,20 @@
-// The social data as far as start-up, the login and the game clock use it: the player's own
-// entry, the cached chest data, the server time of the login, and the refreshes of the friends'
-// data, the friends' ranking and the newest messages. This platform has no friend list, so the
-// refreshes find no friend and send nothing. The player's own shared farm and fish records
-// (what friends see and steal from) are kept in memory with their steal and watering counts:
-// the friends' side of them (steals, waterings, the counts the server sends back) comes with
-// social play, and tests fill them.
+// The owner of social play: the social records (friend list, the day's history, notices,
+// comments), the friend list's three sources (the bot friends, the platform's friend list and
+// the friends ranking of the game server), the player's own shared island data and each
+// friend's island data pulled from and shared with the server, the notices other players left,
+// the friends' mole-gift chests, and the rules of stealing from and watering a friend's points
+// (checks, the day's history, the daily reset at local midnight, the requests).
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
-#include <set>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "core/ClassExtension.h"
-#include "engine/json/Document.h"
 #include "net/FriendSnsData.h"
+#include "net/SnsData.h"
 #include "net/SocialServerData.h"
 #include "platform/QelSdkRecords.h"
 
@@ -28,34 +24,55 @@ enum class HarvestType : int;
 
 class SocialContactManager : public ClassExtension {
   public:
+    SocialContactManager();
+
+    // The manager, created on first use: the saved history is loaded and a first refresh of
+    // the friends starts.
     static SocialContactManager& Instance();
     static void ResetInstance();
     // The manager has been created (the social badge waits for it).
     static bool IsInit() { return instance_ != nullptr; }
-    // Some friend other than the player can be stolen from or watered now. Least form: the
-    // friends' steal and watering rules come with social play, so no friend can be yet.
-    bool CanAnyOperate() const { return false; }
 
-    // The player's own entry, added when missing.
-    FriendSnsData& AddSelf();
-    // The player's social-network friends: the friend records kept from the platform's friend
-    // list; in the event scene, with a running event, the real friends (not the built-in ones) of
-    // that event's ranking instead.
-    int GetFbFriendCount() const;
-    // Keeps the friends of a friend-list reply that are not kept yet (by id), in reply order.
-    // Least form of the friend list: the social play's friend panels come with their own work.
-    void AddFbFriends(const ResFbFriends& iReply);
-    const std::vector<ResFbFriend>& GetFbFriendList() const { return _fbFriends; }
-    const std::optional<FriendSnsData>& SelfData() const { return _self; }
-    void ClearChestData() { _chestData.clear(); }
-    std::size_t ChestDataCount() const { return _chestData.size(); }
-    // Keeps the server time of the login reply (data.server_time, seconds or milliseconds).
-    void SaveServerTimeBySelfLoginData(const ResUserLoginData& iReply, bool iSave);
-    std::int64_t ServerTime() const { return _serverTime; }
+    SnsData& Data() { return _sns; }
+    const SnsData& Data() const { return _sns; }
+    FriendSnsData* SelfData() const { return _sns.SelfData(); }
+    SnsOptHistory& OptHistory() { return _sns.History; }
+    const std::vector<SnsMsgData>& Comments() const { return _sns.Comments; }
+    int SelfStealCount() const { return _sns.History.SelfStealCount(); }
+    int SelfWaterCount() const { return _sns.History.SelfWaterCount(); }
 
-    // The player's own shared records. Counts are of the own record of that house (the newest
-    // house's) and point index; 0 without social data, for another house, for an index past the
-    // records, and for a negative count.
+    // --- The friend list and the server's data ------------------------------------------
+    using FailCallback = std::function<void()>;
+    // Adds the bots, asks the platform for its friend list (then the ranking of those friends)
+    // and pulls the own shared data. iOnSuccess runs once the platform answered.
+    void RefreshFriendsRanking(std::function<void()> iOnSuccess, FailCallback iOnFail);
+    // Adds the friends of a platform friend-list text.
+    void RefreshFriendIdList(const std::string& iText);
+    void RequestSocialRankList(const std::vector<std::string>& iPlatformIds,
+                               std::function<void(const ResRankingData&)> iCallBack);
+    bool PullSelfData(std::function<void(FriendSnsData&)> iCallBack, FailCallback iFailed);
+    // Pulls every platform friend's island data; iDone runs once, after every pull ended
+    // (replied, refused or failed).
+    void RefreshAllFriendServerData(std::function<void(SnsData&)> iDone);
+    bool PullFriendDataByPlatformUid(const std::string& iUid,
+                                     std::function<void(FriendSnsData&)> iCallBack,
+                                     FailCallback iFailed);
+    bool PullFriendData(FriendSnsData& iFriend, std::function<void(FriendSnsData&)> iCallBack,
+                        FailCallback iFailed);
+    void PullFriendDataFromServer(FriendSnsData* iFriend,
+                                  std::function<void(bool, const ReqResSnsFriendData*)> iCallBack,
+                                  FailCallback iFailed);
+    // The bots as their generator makes them; the friend list takes each bot once a run.
+    void SetFakeFriendSource(std::function<std::vector<FakeFriendEntry>()> iSource) {
+        _fakeFriendSource = std::move(iSource);
+    }
+    void AddFakeFriends();
+
+    // --- The player's own record ------------------------------------------------------
+    FriendSnsData& AddSelf() { return _sns.AddSelfData(); }
+    void SaveServerTimeBySelfLoginData(const ResUserLoginData& iReply, bool iAutoSave);
+    std::int64_t ServerTime() const { return _sns.History.ServerTime; }
+    // Counts of the own record's points of that house; 0 without one (never negative).
     int GetSelfFarmStolenCount(int iHouseId, int iIndex) const;
     int GetSelfFishStolenCount(int iHouseId, int iIndex) const;
     // The watering count kept on the house's first own farm record.
@@ -66,44 +83,112 @@ class SocialContactManager : public ClassExtension {
     // Clears the steal count of one own farm or fish record (a harvest takes the steals of the
     // harvested point only).
     void ClearSelfStolenCount(int iHouseId, HarvestType iKind, int iIndex);
-    // Refreshes the own shared records from the newest house's harvest record (guest, crop or
-    // fish, start time; the counts of a point are kept) and, once logged in to the game server,
-    // sends them as the player's social data.
+    // Refreshes the own shared records from the newest house's harvest record and, once
+    // logged in to the game server, shares them.
     void UploadSelfSnsData();
+    void UploadUserDataToServer(const ReqResSnsFriendData* iRequest,
+                                const std::string& iPlatformUid);
 
-    // Friends' records (a visited friend's shared farm and fish records with its level). This
-    // platform has no friend list yet: social play fills them, tests fill them.
-    void AddFriend(FriendSnsData iFriend);
-    const FriendSnsData* GetFriendSnsDataByPlatformUid(const std::string& iPlatformUid) const;
-    // A built-in bot friend (none on this platform yet).
-    bool IsFakeFriend(const std::string& iPlatformUid) const;
-    // Whether the player stole from that friend's fish point today.
-    bool HadStolenFish(const std::string& iPlatformUid, int iHouseId, int iIndex) const;
-    // Records today's steal of the friend's fish point and sends it to the game server (a bot
-    // friend's stays here); false without the friend's record or an amount that is no whole
-    // number above 0.
-    bool StealFish(int iHouseId, int iGuestId, int iIndex, const std::string& iPlatformUid,
-                   StealGainType iGainType, const std::string& iAmount);
-    // Whether the player may steal from the friend's point now: a shared record with a guest,
-    // the friend known, and the point ripe (a fish at Maturity or later from the record's start
-    // time). oStatus: 0 allowed, 1 no record, 2 unknown friend, 3 not ripe, 4 stolen today.
-    bool CanFriendRealStealPoint(const std::string& iPlatformUid, int iHouseId, int iIndex,
-                                 const SnsOperatedRecord* iRecord, HarvestType iKind,
-                                 int& oStatus) const;
-
-    void RefreshAllFriendServerData(std::function<void(const engine::json::Document&)> iDone);
-    void RefreshFriendsRanking(std::function<void()> iOnSuccess, std::function<void()> iOnFail);
+    // --- Notices, comments and chests ---------------------------------------------------
     void PullNewestSnsMessages();
+    int GetMaxSnsMsgId(bool iFake) const { return _sns.History.GetMaxSnsMsgId(iFake); }
+    std::vector<SnsMsgData> GetNewestMsgList() const { return _sns.History.GetNewestMsgList(); }
+    bool IsNewestMsgExist() const { return _sns.History.IsNewestMsgExist(); }
+    void ClearFriendOptHistory(bool iAutoSave) { _sns.ClearFriendOptHistory(iAutoSave); }
+    std::vector<SnsMsgData> GetNewestComments() const;
+    // Empties the player record's friends' mole gifts.
+    void ClearChestData();
+
+    // --- Lookups -------------------------------------------------------------------------
+    FriendSnsData* GetFriendSnsDataByPlatformUid(const std::string& iUid) const {
+        return _sns.GetFriendSnsDataByPlatformUid(iUid);
+    }
+    FriendSnsData* GetFriendSnsDataById(const std::string& iUserId) const {
+        return _sns.GetFriendSnsDataById(iUserId);
+    }
+    FriendSnsData* GetFriendDataByIndex(int iIndex) const {
+        return _sns.GetFriendSnsDataByIndex(iIndex);
+    }
+    FriendSnsData* GetCurrentFriendSnsData() const { return _sns.GetCurrentFriendSnsData(); }
+    const std::string* GetFriendIdByIndex(int iIndex) const;
+    void SetFriendSelected(const std::string* iUid) { _sns.SetFriendSelected(iUid); }
+    bool IsFakeFriend(const std::string& iUid) const;
+    FriendSnsData* GetFakeFriendById(const std::string& iUid) const;
+    std::vector<FriendSnsData*> GetFbFriendList() const;
+    // The platform friends; in the event scene, with a running event, the real friends of
+    // that event's ranking instead.
+    int GetFbFriendCount() const;
+    void AddFbFriends(const ResFbFriends& iReply) { _sns.AddFbFriends(iReply); }
+    // Adds (or replaces, by platform uid) a friend record.
+    FriendSnsData& AddFriend(FriendSnsData iFriend) { return _sns.AddFriend(std::move(iFriend)); }
+    static ReqResSnsFriendData CreateReqSnsFriendData(
+        int iHouseId, const std::string& iUserId, const std::string& iNickName, int iUserLevel,
+        const std::string& iGold, const std::vector<SnsOperatedRecord>& iFarmRecords,
+        const std::vector<SnsOperatedRecord>& iFishRecords);
+
+    // --- Stealing and watering ---------------------------------------------------------
+    // The oldest operation of the day's history lies on an earlier local day than now.
+    bool IsDateChanged() const;
+    // Clears the day's history (operations and notices) when the day changed.
+    void CheckDailyReset();
+    bool HadOperated(const std::string& iUid, int iHouseId, int iIndex, SnsOptTargetType iTarget,
+                     SnsOptType iOptType) const;
+    bool HadStolenFarm(const std::string& iUid, int iHouseId, int iIndex) const;
+    bool HadStolenFish(const std::string& iUid, int iHouseId, int iIndex) const;
+    bool HadWateredFarm(const std::string& iUid, int iHouseId, int iIndex) const;
+    SnsOptStatus CanOperateFriend(const std::string& iUid, int iHouseId, int iIndex,
+                                  SnsOptTargetType iTarget, SnsOptType iOptType);
+    SnsOptStatus CanStealFarm(const std::string& iUid, int iHouseId, int iIndex);
+    SnsOptStatus CanStealFish(const std::string& iUid, int iHouseId, int iIndex);
+    SnsOptStatus CanWaterFarm(const std::string& iUid, int iHouseId, int iIndex);
+    // Whether the point can be stolen from now: allowed by the rules and mature or ripe.
+    bool CanFriendRealStealPoint(const std::string& iUid, int iHouseId, int iIndex,
+                                 const SnsOperatedRecord* iRecord, SnsOptTargetType iTarget,
+                                 SnsOptStatus& oStatus);
+    // The same by harvest kind; oStatus is the SnsOptStatus value.
+    bool CanFriendRealStealPoint(const std::string& iUid, int iHouseId, int iIndex,
+                                 const SnsOperatedRecord* iRecord, HarvestType iKind, int& oStatus);
+    // Some point of the friend can be stolen from now (oTarget stays none).
+    bool CanFriendRealSteal(const FriendSnsData* iFriend, SnsOptTargetType& oTarget,
+                            SnsOptStatus& oStatus);
+    bool CanFriendRealSteal(const std::string& iUid, SnsOptTargetType& oTarget,
+                            SnsOptStatus& oStatus);
+    bool CanWaterFriendForAny(const FriendSnsData* iFriend, SnsOptStatus& oStatus);
+    bool CanWaterFriendForAny(const std::string& iUid, SnsOptStatus& oStatus);
+    // Some friend other than the player can be stolen from or watered now.
+    bool CanAnyOperate();
+
+    // One steal, recorded and (for a real friend) sent; false when refused (nothing recorded
+    // or sent then). An amount that is no whole number above 0 is no steal.
+    bool StealFarm(int iHouseId, int iFarmerId, int iIndex, const std::string& iUid,
+                   StealGainType iGainType, const std::string& iGainNum);
+    bool StealFish(int iHouseId, int iFisherId, int iIndex, const std::string& iUid,
+                   StealGainType iGainType, const std::string& iGainNum);
+    bool StealFarm(int iHouseId, const std::string& iUid,
+                   const std::vector<ReqStealItemData>& iItems);
+    bool StealFish(int iHouseId, const std::string& iUid,
+                   const std::vector<ReqStealItemData>& iItems);
+    bool SaveFarmStolenHistory(int iHouseId, const std::string& iUid, int iIndex);
+    bool SaveFishStolenHistory(int iHouseId, const std::string& iUid, int iIndex);
+    // One watering of the friend's farm (shown and sent; recorded by SaveFarmWateredHistory).
+    bool WaterFarm(const std::string& iUid);
+    bool WaterFarm(FriendSnsData& iFriend, const SnsOptRecord& iRecord, bool iAutoSave);
+    bool SaveFarmWateredHistory(int iHouseId, const std::string& iUid);
+    // Records one operation; the analytics and bus events go out only when it was recorded.
+    bool SaveSnsHistory(int iHouseId, const std::string& iUid, int iIndex, SnsOptTargetType iTarget,
+                        SnsOptType iOptType);
+
+    // The social clock (Unix seconds): the economy's settable clock.
+    static std::int64_t Now();
 
   private:
-    std::optional<FriendSnsData> _self;
-    std::vector<FriendSnsData> _friends;
-    std::vector<ResFbFriend> _fbFriends;
-    // Today's steals of friends' fish points (uid, house, index) and the day they count for.
-    std::set<std::tuple<std::string, int, int>> _fishSteals;
-    std::int64_t _stealDay = -1;
-    std::vector<engine::json::Document> _chestData;
-    std::int64_t _serverTime = 0;
+    // The bots, the platform friends (then their ranking) and the own data.
+    void RefreshFriends(std::function<void()> iOnSuccess, FailCallback iOnFail);
+    bool Steal(int iHouseId, const std::string& iUid, const std::vector<ReqStealItemData>& iItems,
+               SnsOptTargetType iTarget);
+
+    SnsData _sns;
+    std::function<std::vector<FakeFriendEntry>()> _fakeFriendSource;
     static std::unique_ptr<SocialContactManager> instance_;
 };
 

@@ -3,6 +3,7 @@
 // chests. Their meaning is that of the social records; this file fixes their wire shapes.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,12 @@ namespace hx {
 enum class SocialInteractType { farm = 0, fish = 1, watering = 2, thanks = 3, revenge = 4 };
 enum class SnsCommentType { None = 0, stole = 1, watered = 2, thanked = 3 };
 enum class CommentStatus { None = 0, Done = 1 };
-// What a friend did to a shared point.
-enum class SnsOptType { None = 0, Steal = 1, Watering = 2 };
+// An operation of the player on a friend's island.
+enum class SnsOptType { None = 0, Steal = 1, Watering = 2, Thanks = 3 };
+// The kind of point an operation touches; its name is sent in steal items.
+enum class SnsOptTargetType { none = 0, farm = 1, fish = 2 };
+// The answer of the permission checks of stealing and watering.
+enum class SnsOptStatus { CanOperate = 0, NoTarget = 1, AlreadyOperated = 2, OverTime = 3 };
 // What a steal or a watering of a friend's point paid.
 enum class StealGainType { gold = 0, material = 1 };
 
@@ -25,7 +30,8 @@ struct SnsOperatedRecord {
     int index = 0;
     int entityId = 0;
     int startWorkingTime = 0;
-    int haveStolenCount = 0;
+    // A new record counts one steal; every producer sets the count itself.
+    int haveStolenCount = 1;
     int haveWateringCount = 0;
     template <class V>
     void Reflect(V& v) {
@@ -229,7 +235,7 @@ struct ResPullResourceDetailData : ResFriendResourceData {
 
 // The reply of "social/pullResourceData": the envelope and a top-level "resource_data".
 struct ResPullResourceData : ResBaseData {
-    ResPullResourceDetailData resource_data;
+    std::optional<ResPullResourceDetailData> resource_data;
     template <class V>
     void Reflect(V& v) {
         ResBaseData::Reflect(v);
@@ -238,7 +244,7 @@ struct ResPullResourceData : ResBaseData {
 };
 
 struct ParseServerData {
-    ReqResSnsFriendData resource_data;
+    std::optional<ReqResSnsFriendData> resource_data;
     template <class V>
     void Reflect(V& v) {
         HX_FIELD(resource_data);

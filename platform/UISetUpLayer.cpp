@@ -145,7 +145,7 @@ void UISetUpLayer::RefreshFriendList() {
     }
     if (content != nullptr && friendItem) {
         float y = 0.0f;
-        for (const ResFbFriend& friendRow : friends) {
+        for (const FriendSnsData* friendRow : friends) {
             engine::GameObject* row = friendItem.Instantiate(content->GetTransform());
             if (row == nullptr) {
                 continue;
@@ -157,7 +157,7 @@ void UISetUpLayer::RefreshFriendList() {
             }
             y -= kFriendRowHeight;
             if (engine::Transform* name = row->GetTransform().Find("txt_name")) {
-                SetText(&name->GetGameObject(), friendRow.name);
+                SetText(&name->GetGameObject(), friendRow->NickName);
             }
             friendRows.emplace_back(row);
         }

@@ -69,7 +69,7 @@ TEST_F(LoadingControllerTest, ALoginReplySetsTheUserIdAndTheOwnEntry) {
     ASSERT_TRUE(RunUntilPlaying());
     ASSERT_TRUE(hx::testing::StepUntil(*app, [] { return !ServerUtil::userId.empty(); }));
     EXPECT_EQ(ServerUtil::userId, "u42");
-    ASSERT_TRUE(SocialContactManager::Instance().SelfData().has_value());
+    ASSERT_NE(SocialContactManager::Instance().SelfData(), nullptr);
     EXPECT_EQ(SocialContactManager::Instance().SelfData()->PlatformUid, "u42");
     EXPECT_EQ(SocialContactManager::Instance().ServerTime(), 1700000000);
 }

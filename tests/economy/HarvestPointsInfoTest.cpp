@@ -462,7 +462,7 @@ TEST_F(HarvestPointsInfoTest, WorkOnTheNewestHousesFarmsAndFishShowsInTheOwnShar
     Start(HarvestType::Farm, kFarmer, kCrop, 1, 0);
     Start(HarvestType::Tour, kTourist, kTourCrop, 0, 0);
     const auto& self = SocialContactManager::Instance().SelfData();
-    ASSERT_TRUE(self.has_value());
+    ASSERT_NE(self, nullptr);
     EXPECT_EQ(self->HouseId, kHouse);
     ASSERT_EQ(self->FarmStolenRecords.size(), 2u);  // at the point's index
     EXPECT_EQ(self->FarmStolenRecords[1].specialWorkerId, kFarmer);
@@ -475,7 +475,7 @@ TEST_F(HarvestPointsInfoTest, WorkOnTheNewestHousesFarmsAndFishShowsInTheOwnShar
     HarvestPointsInfo other;
     other.houseId = 1001;
     other.SaveFishInfo(kFisher, kFish, 0);
-    EXPECT_FALSE(SocialContactManager::Instance().SelfData().has_value());
+    EXPECT_EQ(SocialContactManager::Instance().SelfData(), nullptr);
 }
 
 }  // namespace

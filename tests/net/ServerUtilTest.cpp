@@ -368,15 +368,15 @@ TEST_F(ServerUtilTest, ExchangesThatSendNothing) {
     Quiet();
     EXPECT_EQ(calls, 0);
     EXPECT_TRUE(server.Requests().empty());
-    // The friends' refreshes have no friend to ask for on this platform.
+    // Before the login the friends' refreshes ask the server nothing: with no friends the
+    // friends' pull completes at once, the friend list's refresh once the platform answered.
     int done = 0, failed = 0;
-    SocialContactManager::Instance().RefreshAllFriendServerData(
-        [&](const engine::json::Document&) { ++done; });
+    SocialContactManager::Instance().RefreshAllFriendServerData([&](SnsData&) { ++done; });
     SocialContactManager::Instance().RefreshFriendsRanking([&] { ++done; }, [&] { ++failed; });
     SocialContactManager::Instance().PullNewestSnsMessages();
     Quiet();
-    EXPECT_EQ(done, 0);
-    EXPECT_EQ(failed, 1);
+    EXPECT_EQ(done, 2);
+    EXPECT_EQ(failed, 0);
     EXPECT_TRUE(server.Requests().empty());
 }
 
