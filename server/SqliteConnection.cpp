@@ -87,6 +87,11 @@ bool Statement::IsNull(int column) const {
 }
 
 SqliteConnection::SqliteConnection(const std::filesystem::path& path) {
+    // SQLite's memory statistics take one process-wide lock on every allocation, which the
+    // request threads would queue on; nothing here reads them. It only takes effect before
+    // SQLite's first use in the process and is refused harmlessly after it.
+    static const int kNoMemoryStatistics = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    (void)kNoMemoryStatistics;
     // One connection per thread: SQLite's own per-connection locking is not needed.
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
