@@ -98,22 +98,17 @@ std::string FarmBlock::TrySteal() {
     if (!ok) {
         return "0";
     }
-    const bool isGold = NumberUtil::CompareDecimal(gold, "0") > 0;
-    if (!isGold && material <= 0) {
-        // Nothing to take: no steal is recorded, paid or sent.
-        UIHelp::ShowTip(PopTipsType::NothingSteal, std::string("30"), -30.0f);
-        return "0";
-    }
-    const std::string amount = isGold ? gold : std::to_string(material);
-    SpecialWorker* farmer = Worker();
-    if (!SocialContactManager::Instance().StealFarm(
-            HouseId, farmer != nullptr ? farmer->ID() : 0, Index, UData->PlatformUid,
-            isGold ? StealGainType::gold : StealGainType::material, amount)) {
-        E("TrySteal(): 偷取请求发送失败！");
-        return "0";
-    }
-    spot_util::PayFriendSteal("FarmBlock", isGold, amount, GetMarkPos());
-    return isGold ? gold : std::string("0");
+    return spot_util::TakeFriendSteal("FarmBlock", gold, material, GetMarkPos(),
+                                      [this](StealGainType iKind, const std::string& iAmount) {
+                                          SpecialWorker* farmer = Worker();
+                                          if (SocialContactManager::Instance().StealFarm(
+                                                  HouseId, farmer != nullptr ? farmer->ID() : 0,
+                                                  Index, UData->PlatformUid, iKind, iAmount)) {
+                                              return true;
+                                          }
+                                          E("TrySteal(): 偷取请求发送失败！");
+                                          return false;
+                                      });
 }
 
 void FarmBlock::TryStealByMark() {

@@ -679,23 +679,18 @@ std::string FishPoint::TrySteal() {
     if (!ok) {
         return "0";
     }
-    const bool isGold = NumberUtil::CompareDecimal(gold, "0") > 0;
-    if (!isGold && material <= 0) {
-        // Nothing to take: no steal is recorded, paid or sent.
-        UIHelp::ShowTip(PopTipsType::NothingSteal, std::string("30"), -30.0f);
-        return "0";
-    }
-    const std::string amount = isGold ? gold : std::to_string(material);
-    SpecialWorker* fisher = Fisher();
-    // Recorded (and sent) before it is paid: a refused steal pays nothing.
-    if (!SocialContactManager::Instance().StealFish(
-            HouseId, fisher != nullptr ? fisher->ID() : 0, Index, UData->PlatformUid,
-            isGold ? StealGainType::gold : StealGainType::material, amount)) {
-        LoggingBehaviour::E(this, "TrySteal(): 偷取请求发送失败！");
-        return "0";
-    }
-    spot_util::PayFriendSteal("FishPoint", isGold, amount, GetMarkPos());
-    return isGold ? gold : std::string("0");
+    return spot_util::TakeFriendSteal("FishPoint", gold, material, GetMarkPos(),
+                                      [this](StealGainType iKind, const std::string& iAmount) {
+                                          SpecialWorker* fisher = Fisher();
+                                          if (SocialContactManager::Instance().StealFish(
+                                                  HouseId, fisher != nullptr ? fisher->ID() : 0,
+                                                  Index, UData->PlatformUid, iKind, iAmount)) {
+                                              return true;
+                                          }
+                                          LoggingBehaviour::E(this,
+                                                              "TrySteal(): 偷取请求发送失败！");
+                                          return false;
+                                      });
 }
 
 void FishPoint::OnStealByMark() {

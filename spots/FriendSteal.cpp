@@ -1,3 +1,5 @@
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "core/ListenerType.h"
 #include "core/NumberUtil.h"
 #include "core/PanelLevel.h"
+#include "core/PopTipsType.h"
 #include "core/UIHelp.h"
 #include "core/UIMgr.h"
 #include "data/save/RewardDropInfo.h"
@@ -17,6 +20,23 @@
 #include "ui/UIExploreRewardLayer.h"
 
 namespace hx::spot_util {
+
+std::string TakeFriendSteal(std::string_view iClass, const std::string& iGold, int iMaterial,
+                            const glm::vec3& iPos,
+                            const std::function<bool(StealGainType, const std::string&)>& iRecord) {
+    const bool isGold = NumberUtil::CompareDecimal(iGold, "0") > 0;
+    if (!isGold && iMaterial <= 0) {
+        UIHelp::ShowTip(PopTipsType::NothingSteal, std::string("30"), -30.0f);
+        return "0";
+    }
+    const std::string amount = isGold ? iGold : std::to_string(iMaterial);
+    // Recorded (and sent) before it is paid: a refused steal pays nothing.
+    if (!iRecord(isGold ? StealGainType::gold : StealGainType::material, amount)) {
+        return "0";
+    }
+    PayFriendSteal(iClass, isGold, amount, iPos);
+    return isGold ? iGold : std::string("0");
+}
 
 void PayFriendSteal(std::string_view iClass, bool iGold, const std::string& iAmount,
                     const glm::vec3& iPos) {

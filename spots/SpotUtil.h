@@ -12,6 +12,7 @@
 #include <glm/glm.hpp>
 
 #include "data/save/WorkerType.h"
+#include "net/SocialServerData.h"
 
 namespace engine {
 class GameObject;
@@ -38,6 +39,13 @@ void AddMark(engine::GameObject& iObject, WorkerType iKind, int iIndex, const gl
 // touch surface (which covers the island below the panels).
 bool OverPanel(const glm::vec2& iPoint);
 
+// The rest of a friend's steal once its gain (iGold, iMaterial) is known: a gain of nothing is
+// the tip NothingSteal and no steal; otherwise iRecord records (and sends) the steal of that
+// kind and amount, and only a recorded one is paid (PayFriendSteal). The gold taken, "0" when
+// none.
+std::string TakeFriendSteal(std::string_view iClass, const std::string& iGold, int iMaterial,
+                            const glm::vec3& iPos,
+                            const std::function<bool(StealGainType, const std::string&)>& iRecord);
 // Pays a friend's steal that has been recorded: gold as a coin pop at iPos that adds it, a
 // material amount as bricks with a brick pop; then "OnFriendFieldStolen" with the kind and the
 // amount, the sound and the information line (tagged iClass).
