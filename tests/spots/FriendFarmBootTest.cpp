@@ -3,8 +3,10 @@
 // shared records. A steal is checked, recorded and only then paid; a refused one (stolen today,
 // not ripe, stolen out, gaining nothing) pays, raises and sends nothing; the steal mark pays once
 // however often it is tapped; watering pays every block once and records one watering; a bot
-// friend is stolen from and watered alike but never told.
+// friend is stolen from and watered alike but never told; and the visited farm as a player sees
+// it, with its steal marks and kettles.
 #include <gtest/gtest.h>
+#include <stb_image.h>
 
 #include <functional>
 #include <string>
@@ -14,10 +16,13 @@
 #include "core/GameBoot.h"
 #include "core/ListenerType.h"
 #include "core/NumberUtil.h"
+#include "core/UIManager.h"
 #include "core/UIMgr.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
 #include "economy/EarningController.h"
+#include "engine/camera/SceneCamera.h"
+#include "engine/view/Frontend.h"
 #include "net/ServerUtil.h"
 #include "net/SocialContactManager.h"
 #include "spots/FarmBlock.h"
@@ -337,6 +342,80 @@ TEST_F(FriendFarmBootTest, ABotFriendIsStolenFromAndWateredButNeverTold) {
     EXPECT_EQ(gains.size(), 4u);
     EXPECT_NE(GoldSince(before), stolen);
     EXPECT_TRUE(Interactions().empty());
+}
+
+// The friend's farm in the window renderer's picture, the camera close to its second block: the
+// steal marks, and a watering's kettles over the blocks.
+class FriendFarmShotTest : public BootFixture {};
+
+TEST_F(FriendFarmShotTest, TheVisitedFarmShowsItsStealMarksAndKettles) {
+    WriteSave(std::string(HALVORNIX_SOURCE_DIR) +
+              "/tests/data/saves/farm-and-fishery-at-work.json");
+    const std::filesystem::path shot = dataDir / "friend-farm.png";
+    std::unique_ptr<engine::Frontend> frontend = MakeScreenshotRun(shot, 6);
+    FarmLand* farm = nullptr;
+    SnsOptStatus watered = SnsOptStatus::NoTarget;
+    app->AddHook(engine::FramePhase::Input, [&] {
+        const double t = app->GetTime().UnscaledTimeSinceStart();
+        if (farm == nullptr && t >= 3.0 && BuildingManager::Instance().houseController()) {
+            FriendSnsData bot;
+            bot.Type = FriendType::Fake;
+            bot.PlatformUid = kFriend;
+            bot.HouseId = kHouse;
+            bot.UserLevel = 3;
+            for (int i = 0; i < 2; ++i) {
+                SnsOperatedRecord r;
+                r.specialWorkerId = kFarmers[i];
+                r.index = i;
+                r.startWorkingTime = static_cast<int>(EarningController::Instance().Now() - 2000);
+                bot.FarmStolenRecords.push_back(r);
+            }
+            SocialContactManager::Instance().AddFriend(bot);
+            FarmLand::Release();
+            farm = FarmLand::LoadFriend(kHouse, {1002, 1003}, kFriend, bot.FarmStolenRecords);
+            // The own island's panels make way (a visit shows its own), and the camera looks at
+            // the farm from close by.
+            UIManager::Instance()->CloseAllUI();
+        }
+        if (farm != nullptr) {
+            const auto blocks = farm->Blocks();
+            engine::SceneCamera* camera = engine::SceneCamera::Main();
+            if (blocks.size() == 2 && camera != nullptr) {
+                glm::vec3 centre = blocks[1]->MarkCenterPos;
+                centre.y = 1.991f;
+                engine::Transform* view = camera->GetTransform();
+                view->SetPosition(centre - view->Forward() * 14.0f);
+            }
+        }
+        if (farm != nullptr && watered == SnsOptStatus::NoTarget && t >= 5.0) {
+            watered = farm->TryWater();
+        }
+    });
+    ASSERT_EQ(frontend->Run(), 0) << frontend->Error();
+    ASSERT_NE(farm, nullptr);
+    EXPECT_EQ(watered, SnsOptStatus::CanOperate);
+    engine::SceneCamera* camera = engine::SceneCamera::Main();
+    ASSERT_NE(camera, nullptr);
+    for (FarmBlock* block : farm->Blocks()) {
+        EXPECT_TRUE(dynamic_cast<StealMark*>(block->HarvestMark()) != nullptr &&
+                    block->HarvestMarkVisible());
+        EXPECT_NE(block->WaterEffect(), nullptr);
+    }
+    // The kettle of the block the camera looks at stands in the picture.
+    engine::GameObject* kettle = farm->GetFarmBlockByIndex(1)->WaterEffect();
+    ASSERT_NE(kettle, nullptr);
+    const glm::vec3 at = camera->WorldToViewportPoint(kettle->GetTransform().Position());
+    EXPECT_TRUE(at.z > 0.0f && at.x > 0.2f && at.x < 0.8f && at.y > 0.2f && at.y < 0.8f)
+        << at.x << " " << at.y;
+    int w = 0, h = 0, channels = 0;
+    unsigned char* px = stbi_load(shot.string().c_str(), &w, &h, &channels, 3);
+    ASSERT_NE(px, nullptr);
+    EXPECT_EQ(w, 750);
+    EXPECT_EQ(h, 1334);
+    stbi_image_free(px);
+    FarmLand::Release();
+    Fishery::Release();
+    TourSpotController::ResetInstance();
 }
 
 }  // namespace
