@@ -449,8 +449,8 @@ TEST_F(FisheryTest, ARestartKeepsEveryWorkedPointAndItsClock) {
 class FriendFisheryTest : public FisheryTest {
   protected:
     // A friend's fishery on the loaded house: point 1 fished by the friend's 6002 since
-    // iAgo seconds.
-    Fishery* LoadFriend(int iAgo) {
+    // iAgo seconds (with iPointZero also point 0 by 6001).
+    Fishery* LoadFriend(int iAgo, bool iPointZero = false) {
         DogHouseController* house = MakeHouse({BuildBlock("wall", 0)}, 1, 0, false);
         house->FisheryPos.Points.clear();
         for (int i = 0; i < 4; ++i) {
@@ -467,6 +467,9 @@ class FriendFisheryTest : public FisheryTest {
         friendData.UserLevel = 15;
         friendData.FishStolenRecords.resize(2);
         friendData.FishStolenRecords[1] = {6002, 1, kSlowFish, static_cast<int>(now - iAgo), 0, 0};
+        if (iPointZero) {
+            friendData.FishStolenRecords[0] = {6001, 0, kFish, static_cast<int>(now - iAgo), 0, 0};
+        }
         SocialContactManager::Instance().AddFriend(friendData);
         // A worker on the merge board earns the board income the steal gain is counted from.
         Data().playerInfo.MaxItemId(1001);
@@ -534,6 +537,23 @@ TEST_F(FriendFisheryTest, AStealTakingNothingIsNotRecorded) {
     // A point the friend's records do not reach has no fisher and nothing to steal.
     EXPECT_EQ(fishery->GetFishPoint(3)->Fisher(), nullptr);
     EXPECT_EQ(fishery->GetFishPoint(3)->TrySteal(), "0");
+}
+
+TEST_F(FriendFisheryTest, StealingTheWholeFisheryPaysEachPointOnceAndAnswersTheSum) {
+    Fishery* fishery = LoadFriend(5000, true);
+    ASSERT_NE(fishery, nullptr);
+    const std::string sum =
+        NumberUtil::GalaxyAdd(EarningController::Instance().GetStealGainValue(
+                                  15, kHouse, 0, 6001, kFish, now - 5000, 100),
+                              EarningController::Instance().GetStealGainValue(
+                                  15, kHouse, 1, 6002, kSlowFish, now - 5000, 100));
+    const std::string gold = Gold();
+    EXPECT_EQ(fishery->TrySteal(), sum);
+    EXPECT_EQ(NumberUtil::GalaxySub(Gold(), gold), sum);
+    EXPECT_TRUE(SocialContactManager::Instance().HadStolenFish(kFriend, kHouse, 0));
+    EXPECT_TRUE(SocialContactManager::Instance().HadStolenFish(kFriend, kHouse, 1));
+    EXPECT_EQ(fishery->TrySteal(), "0");
+    EXPECT_EQ(NumberUtil::GalaxySub(Gold(), gold), sum);
 }
 
 // The shipped farm house (1002) with its fishing points and tour spots built: three points and
