@@ -41,10 +41,6 @@ engine::SceneCamera* CameraOf(engine::Transform* iTransform) {
                                  : nullptr;
 }
 
-std::vector<int> IdsOf(const std::string& iText) {
-    return ArrayUtil::GetListBySplitStr(iText).value_or(std::vector<int>{});
-}
-
 }  // namespace
 
 FriendHouseController* FriendHouseController::Instance() {
@@ -213,13 +209,20 @@ bool FriendHouseController::CheckIdInvaild(const std::vector<int>& iIds) {
     return false;
 }
 
-FarmLand* FriendHouseController::InitFarmLand() {
+FriendSnsData* FriendHouseController::PointsToBuild(const std::string& iIdsText,
+                                                    std::vector<int>& oIds) {
     if (houseData == nullptr) {
         return nullptr;
     }
-    const std::vector<int> ids = IdsOf(houseData->FarmLandIDs);
-    FriendSnsData* friendData = FriendServerData();
-    if (!CheckIdInvaild(ids) || friendData == nullptr) {
+    oIds = ArrayUtil::GetListBySplitStr(iIdsText).value_or(std::vector<int>{});
+    return CheckIdInvaild(oIds) ? FriendServerData() : nullptr;
+}
+
+FarmLand* FriendHouseController::InitFarmLand() {
+    std::vector<int> ids;
+    FriendSnsData* friendData =
+        houseData != nullptr ? PointsToBuild(houseData->FarmLandIDs, ids) : nullptr;
+    if (friendData == nullptr) {
         return nullptr;
     }
     return FarmLand::LoadFriend(HouseId, ids, friendData->PlatformUid,
@@ -227,12 +230,10 @@ FarmLand* FriendHouseController::InitFarmLand() {
 }
 
 Fishery* FriendHouseController::InitFishery() {
-    if (houseData == nullptr) {
-        return nullptr;
-    }
-    const std::vector<int> ids = IdsOf(houseData->FisheryIDs);
-    FriendSnsData* friendData = FriendServerData();
-    if (!CheckIdInvaild(ids) || friendData == nullptr) {
+    std::vector<int> ids;
+    FriendSnsData* friendData =
+        houseData != nullptr ? PointsToBuild(houseData->FisheryIDs, ids) : nullptr;
+    if (friendData == nullptr) {
         return nullptr;
     }
     return Fishery::Load(HouseId, FisheryPos, ids, false, friendData->PlatformUid,

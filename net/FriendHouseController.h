@@ -87,6 +87,9 @@ class FriendHouseController : public engine::Component {
     void OnDestroy() override;
 
   private:
+    // The ids of the house row's text; the friend when some id is above 0, else none.
+    FriendSnsData* PointsToBuild(const std::string& iIdsText, std::vector<int>& oIds);
+
     std::string _friendUid;
     FriendSnsData _friendCopy;
     bool _hasFriend = false;

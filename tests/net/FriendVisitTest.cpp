@@ -14,6 +14,7 @@
 #include "engine/base/Log.h"
 #include "engine/camera/SceneCamera.h"
 #include "engine/input/Screen.h"
+#include "engine/view/SceneRenderer.h"
 #include "net/FriendHouseController.h"
 #include "net/SocialContactManager.h"
 #include "platform/QelSdk.h"
@@ -22,6 +23,7 @@
 #include "tests/core/BootFixture.h"
 #include "world/DogHouseController.h"
 #include "world/HouseManager.h"
+#include "world/HouseRenderList.h"
 
 namespace hx::testing {
 namespace {
@@ -48,22 +50,16 @@ class FriendVisitTest : public BootFixture {
         bot.NickName = "Bot";
         bot.Type = FriendType::Fake;
         bot.HouseId = iHouseId;
-        for (int i = 0; i < 1; ++i) {
-            SnsOperatedRecord farm;
-            farm.specialWorkerId = 5001;
-            farm.index = i;
-            farm.startWorkingTime = 1798600000;
-            farm.haveStolenCount = 0;
-            bot.FarmStolenRecords.push_back(farm);
-        }
-        for (int i = 0; i < 1; ++i) {
-            SnsOperatedRecord fish;
-            fish.specialWorkerId = 6001;
-            fish.index = i;
-            fish.startWorkingTime = 1798600000;
-            fish.haveStolenCount = 0;
-            bot.FishStolenRecords.push_back(fish);
-        }
+        // One ripe farm block with its farmer, one fishing point with its fisher.
+        auto record = [](int iWorker) {
+            SnsOperatedRecord r;
+            r.specialWorkerId = iWorker;
+            r.startWorkingTime = 1798600000;
+            r.haveStolenCount = 0;
+            return r;
+        };
+        bot.FarmStolenRecords = {record(5001)};
+        bot.FishStolenRecords = {record(6001)};
         return SocialContactManager::Instance().AddFriend(bot);
     }
     // Opens the loading panel as the visit panel does, asks for the island and steps until the
@@ -278,6 +274,37 @@ TEST_F(FriendVisitTest, GoingHomeReleasesTheFriendsIslandAndRestoresTheOwnHouse)
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(view->GetTransform() == own->MainCamera() ||
                 view->GetTransform() == own->EndCamera());
+}
+
+TEST_F(FriendVisitTest, TheVisitedIslandIsDrawnFromTheEndCamera) {
+    EndRun();
+    const std::filesystem::path shot = dataDir / "visit.png";
+    std::unique_ptr<engine::Frontend> frontend = MakeScreenshotRun(shot, 8);
+    const int provider = engine::SceneRenderer::AddMeshProvider(HouseRenderList::Provide);
+    bool asked = false;
+    app->AddHook(engine::FramePhase::Input, [&] {
+        if (asked || app->GetTime().UnscaledTimeSinceStart() < 4.0) {
+            return;
+        }
+        asked = true;
+        AddBot(kBot, kFriendHouse);
+        UIMgr::CloseAllBut<ISocialContactLayer>();
+        UIMgr::OpenPanel<UILoading>(PanelLevel::Forward);
+        SocialContactManager::Instance().LoadFriendHouse(kBot, nullptr);
+    });
+    const int run = frontend->Run();
+    engine::SceneRenderer::RemoveMeshProvider(provider);
+    ASSERT_EQ(run, 0) << frontend->Error();
+    ASSERT_TRUE(asked);
+    ASSERT_NE(BuildingManager::Instance().friendHouse(), nullptr);
+    std::optional<engine::Image> frame = engine::Image::LoadPng(shot.string());
+    ASSERT_TRUE(frame.has_value());
+    ASSERT_EQ(frame->Width(), 750);
+    // The house stands in the middle of the view (its grey walls), with grass around it and the
+    // filled pool at its side; no panel covers it.
+    EXPECT_GT(CountNear(*frame, 220, 620, 530, 670, {128, 134, 136}, 30), 2000);
+    EXPECT_GT(CountNear(*frame, 0, 900, 500, 1000, {113, 188, 81}, 30), 10000);
+    EXPECT_GT(CountNear(*frame, 560, 680, 650, 705, {65, 143, 234}, 30), 500);
 }
 
 }  // namespace
