@@ -160,6 +160,52 @@ TEST_F(FriendVisitTest, ABotsIslandIsShownFinishedWithItsFarmLandAndFishery) {
               SocialContactManager::Instance().GetFriendSnsDataByPlatformUid(kBot));
 }
 
+TEST_F(FriendVisitTest, OrnamentBlocksShowNoChildrenAndWaterBeyondTheRowsKeepsItsHeight) {
+    AddBot(kBot, kFriendHouse);
+    FriendHouseController* visit = Visit(kBot);
+    ASSERT_NE(visit, nullptr);
+    auto* house = visit->GetGameObject()->GetComponent<DogHouseController>();
+    ASSERT_EQ(house->waterList.size(), 1u);
+    const std::vector<float>& filled = house->waterList[0]->WaterInfo;
+    ASSERT_GE(filled.size(), 2u);
+    struct Case {
+        const char* name;
+        std::string_view tag;
+        int children;
+        float height;  // after the set-up
+        bool childrenShown;
+    };
+    const Case cases[] = {
+        {"water0", ConstValue::TAG_WATERING, 1, filled[1], true},
+        {"water7", ConstValue::TAG_WATERING, 0, 5.0f, true},  // no water row 7: kept
+        {"ornament_pond0", ConstValue::TAG_WATERING, 2, filled[0], false},
+        {"ornament_bench", "BuildHouse", 2, 5.0f, false},
+        {"water", ConstValue::TAG_WATERING, 0, 5.0f, true},  // no digit: kept
+    };
+    std::vector<engine::GameObject*> blocks;
+    for (const Case& c : cases) {
+        engine::GameObject* block = app->GetScene().CreateObject(c.name, house->GetTransform());
+        block->SetTag(std::string(c.tag));
+        block->GetTransform().SetLocalPosition({0.0f, 5.0f, 0.0f});
+        for (int k = 0; k < c.children; ++k) {
+            app->GetScene().CreateObject("brick", &block->GetTransform());
+        }
+        block->SetActive(false);
+        house->Blocks.emplace_back(block);
+        blocks.push_back(block);
+    }
+    visit->InitCurrentHouseState();
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_TRUE(blocks[i]->ActiveSelf());
+        EXPECT_FLOAT_EQ(blocks[i]->GetTransform().LocalPosition().y, cases[i].height);
+        engine::Transform& t = blocks[i]->GetTransform();
+        for (std::size_t k = 0; k < t.ChildCount(); ++k) {
+            EXPECT_EQ(t.GetChild(k)->GetGameObject().ActiveSelf(), cases[i].childrenShown);
+        }
+    }
+}
+
 TEST_F(FriendVisitTest, TheSetUpCallbackRunsBeforeTheFarmLandAndFisheryExist) {
     FriendSnsData& bot = AddBot(kBot, kFriendHouse);
     FriendHouseController* visit = Visit(kBot);
