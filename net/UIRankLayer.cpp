@@ -164,16 +164,22 @@ void UIRankLayer::InitTabs(int iTabIndex) {
         }
         tabs.push_back(name);
     }
+    if (tabs.empty()) {
+        return;
+    }
+    const std::string& chosen = iTabIndex >= 0 && static_cast<std::size_t>(iTabIndex) < tabs.size()
+                                    ? tabs[static_cast<std::size_t>(iTabIndex)]
+                                    : tabs.front();
+    // The group keeps one tab on: the chosen one is switched on quietly, the others off, and
+    // the chosen one's activation runs once.
+    Tab(chosen)->SetIsOnWithoutNotify(true);
     for (const std::string& name : tabs) {
-        Tab(name)->SetIsOnWithoutNotify(false);
-        StyleTab(name, false);
-        SetShown(viewDic.count(name) != 0 ? viewDic[name].Get() : nullptr, false);
+        if (name != chosen) {
+            Tab(name)->SetIsOnWithoutNotify(false);
+            OnTabChanged(name, false);
+        }
     }
-    if (iTabIndex >= 0 && static_cast<std::size_t>(iTabIndex) < tabs.size()) {
-        Tab(tabs[static_cast<std::size_t>(iTabIndex)])->SetIsOn(true);
-    } else if (!tabs.empty()) {
-        Tab(tabs.front())->SetIsOn(true);
-    }
+    OnTabChanged(chosen, true);
 }
 
 void UIRankLayer::OnTabChanged(const std::string& iTab, bool iOn) {
@@ -279,7 +285,7 @@ void UIRankLayer::UpdateUserHeadImage() {
     if (player != nullptr) {
         RankDataManager::myRankData.nickname = player->UserName();
         if (AvatarIconData* icon = player->AvatarIcons().GetCurAvatarIconData()) {
-            RankDataManager::myRankData.avatar = icon->Path;
+            RankDataManager::myRankData.avatar = icon->Path.value_or("");
         }
     }
     engine::GameObject* own = Child("myRankItem");

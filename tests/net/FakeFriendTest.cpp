@@ -57,7 +57,7 @@ class FakeFriendTest : public testing::NetFixture {
             .Set<EntityData_FarmLandCfgMgr>({field, field2})
             .Set<EntityData_SpecialGuestInfoCfgMgr>({farmer})
             .Set<EntityData_ManCfgMgr>({earner})
-            .Set<EntityData_PlayerCfgMgr>({Level(1, 1, 4), Level(20, 20, 4)})
+            .Set<EntityData_PlayerCfgMgr>({Level(1, 1, 4), Level(30, 30, 4)})
             .Load();
         IslandController::ResetInstance();
         GameDataManager::Instance().GetGameData().otherInfo.IslandId = 1001;

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "core/EventListenerManager.h"
 #include "core/ListViewCtrl.h"
+#include "core/ListenerType.h"
 #include "core/UIManager.h"
 #include "core/UIMgr.h"
 #include "engine/json/Json.h"
@@ -204,8 +206,10 @@ TEST_F(UIRankFriendsTest, TheFirstConnectGivesTenGemsOnce) {
     EXPECT_FALSE(connect->ActiveSelf());
     EXPECT_TRUE(connect->GetTransform().Find("pnl_normal")->GetGameObject().ActiveSelf());
 
-    // A second connect gives nothing more.
+    // Logged out: the bus event shows the button again; a second connect gives nothing more.
     Player().PlatformName = "guest";
+    EventListenerManager::Instance().Trigger(ListenerType::OnRefreshConnectButtonState);
+    EXPECT_TRUE(connect->ActiveSelf());
     ASSERT_TRUE(Press(*panel, "friendbtn_connect"));
     host.Result(UserWrapper::ACTION_RET_LOGIN_SUCCESS, loginText);
     Frames(2);

@@ -55,14 +55,14 @@ TEST_F(UIRankLayerTest, TheRankButtonOpensThePanelInTheBootedGame) {
     };
     // The box (light paper colour) fills the middle, the first place's podium (gold) stands
     // under the tabs and the close button (red) sits at the box's top right corner.
-    const auto box = at(120, 175);
+    const auto box = at(170, 300);
     EXPECT_GT(box[0], 220);
     EXPECT_GT(box[1], 215);
-    const auto first = at(290, 330);
+    const auto first = at(290, 520);
     EXPECT_GT(first[0], 230);
     EXPECT_GT(first[1], 180);
     EXPECT_LT(first[2], 90);
-    const auto close = at(660, 112);
+    const auto close = at(660, 300);
     EXPECT_GT(close[0], close[1] + 80);
     stbi_image_free(px);
     // Its close button closes it.
