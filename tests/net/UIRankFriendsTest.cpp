@@ -26,6 +26,7 @@
 #include "net/SocialContactManager.h"
 #include "net/UIRankLayer.h"
 #include "platform/PlatformWrappers.h"
+#include "tests/core/ShownRows.h"
 #include "tests/platform/PlatformBootFixture.h"
 
 namespace hx::testing {
@@ -49,22 +50,9 @@ class UIRankFriendsTest : public PlatformBootFixture {
         EXPECT_NE(button, nullptr) << iButton;
         return button != nullptr && button->Press();
     }
-    // The shown rows of a list view, in display order.
     template <class Row>
     static std::vector<Row*> Shown(ListViewCtrl* iList) {
-        std::vector<Row*> rows;
-        if (iList == nullptr) {
-            return rows;
-        }
-        for (const auto& handle : iList->Items) {
-            auto* row = dynamic_cast<Row*>(handle.Get());
-            if (row != nullptr && row->GetGameObject()->ActiveSelf()) {
-                rows.push_back(row);
-            }
-        }
-        std::sort(rows.begin(), rows.end(),
-                  [](Row* a, Row* b) { return a->DisplayIndex() < b->DisplayIndex(); });
-        return rows;
+        return ShownRows<Row>(iList);
     }
     static float Y(const engine::GameObject* iRow) {
         return iRow->GetTransform().LocalPosition().y;
