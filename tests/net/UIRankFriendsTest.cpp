@@ -64,7 +64,7 @@ TEST_F(UIRankFriendsTest, FriendsByGoldWithMedalsTheInviteRowLastAndAVisit) {
     SocialContactManager& social = SocialContactManager::Instance();
     FriendSnsData ann;
     ann.PlatformUid = "fb-ann";
-    ann.NickName = "Ann";
+    ann.NickName = "<b>Ann</b>";  // a name with markup shows as written
     ann.Gold = "5000000000000";
     social.AddFriend(ann);
     FriendSnsData bo;
@@ -85,7 +85,8 @@ TEST_F(UIRankFriendsTest, FriendsByGoldWithMedalsTheInviteRowLastAndAVisit) {
         EXPECT_GE(rows[i - 1]->Data()->GoldValue(), rows[i]->Data()->GoldValue()) << i;
         EXPECT_GT(Y(rows[i - 1]->GetGameObject()), Y(rows[i]->GetGameObject())) << i;
     }
-    EXPECT_EQ(rows[0]->NameText()->GetText(), "Ann");
+    EXPECT_EQ(rows[0]->NameText()->GetText(), "<b>Ann</b>");
+    EXPECT_FALSE(rows[0]->NameText()->SupportRichText());
     // Places 1 to 3 wear a medal and no number; the 4th shows its number.
     for (std::size_t i = 0; i < rows.size(); ++i) {
         SCOPED_TRACE(rows[i]->Data()->NickName);
@@ -105,7 +106,7 @@ TEST_F(UIRankFriendsTest, FriendsByGoldWithMedalsTheInviteRowLastAndAVisit) {
     const std::string high = FakeFriend::FakeName(FakeFriendType::High);
     EXPECT_EQ(panel->HighFakeFriendName(), high);
     ASSERT_NE(panel->GetFakeFriendItemByName(high), nullptr);
-    EXPECT_EQ(panel->GetFakeFriendItemByName("Ann"), nullptr);  // not a bot
+    EXPECT_EQ(panel->GetFakeFriendItemByName("<b>Ann</b>"), nullptr);  // not a bot
     panel->LockFriendView();
     EXPECT_TRUE(panel->FriendsView()->Lock());
     panel->UnLockFriendView();
