@@ -15,6 +15,7 @@
 #include "core/UIMgr.h"
 #include "engine/json/Json.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "net/FakeFriend.h"
@@ -101,6 +102,32 @@ TEST_F(UIRankFriendsTest, FriendsByGoldWithMedalsTheInviteRowLastAndAVisit) {
     const std::vector<FriendInviteItem*> invite = Shown<FriendInviteItem>(panel->FriendsView());
     ASSERT_EQ(invite.size(), 1u);
     EXPECT_LT(Y(invite[0]->GetGameObject()), Y(rows.back()->GetGameObject()));
+
+    // Opened on the friends tab, the global view waits for the rank tab's first switch.
+    EXPECT_EQ(panel->GlobalView(), nullptr);
+    EXPECT_FLOAT_EQ(panel->Tab("Friend")
+                        ->GetGameObject()
+                        ->GetComponent<engine::ui::RectTransform>()
+                        ->SizeDelta()
+                        .y,
+                    UIRankLayer::kTabHeightOn);
+    panel->Tab("Rank")->SetIsOn(true);
+    Frames(2);
+    EXPECT_NE(panel->GlobalView(), nullptr);
+    EXPECT_TRUE(panel->Child("RankView")->ActiveSelf());
+    EXPECT_FALSE(panel->Child("FriendView")->ActiveSelf());
+    EXPECT_EQ(Logged("social_friend_click"), 1);
+    EXPECT_FLOAT_EQ(panel->Tab("Friend")
+                        ->GetGameObject()
+                        ->GetComponent<engine::ui::RectTransform>()
+                        ->SizeDelta()
+                        .y,
+                    UIRankLayer::kTabHeightOff);
+    // Back on the friends tab the built list is refreshed, not built again.
+    panel->Tab("Friend")->SetIsOn(true);
+    Frames(2);
+    EXPECT_EQ(Shown<SnsRankFriendItem>(panel->FriendsView()).size(), 6u);
+    EXPECT_EQ(Shown<FriendInviteItem>(panel->FriendsView()).size(), 1u);
 
     // The tutorial finds the High bot's row.
     const std::string high = FakeFriend::FakeName(FakeFriendType::High);
@@ -204,6 +231,27 @@ TEST_F(UIRankFriendsTest, TheFirstConnectGivesTenGemsOnce) {
     Frames(2);
     EXPECT_EQ(Logged("friend_facebook_connect_success"), 2);
     EXPECT_EQ(Player().Gem(), gems + 10);
+}
+
+TEST_F(UIRankFriendsTest, ALoginResultAfterThePanelClosedDoesNothing) {
+    Boot();
+    UseRecordingHost();
+    UIRankLayer* panel = Open(1);
+    ASSERT_NE(panel, nullptr);
+    const int gems = Player().Gem();
+    ASSERT_TRUE(Press(*panel, "friendbtn_connect"));
+    ASSERT_TRUE(Press(*panel, "btn_close"));
+    Frames(15);
+    ASSERT_EQ(UIMgr::GetPanel<UIRankLayer>(), nullptr);
+    engine::json::Document login = engine::json::Document::object();
+    login["platform_name"] = "facebook";
+    login["gid"] = "fb-1";
+    login["username"] = "Ann";
+    host.Result(UserWrapper::ACTION_RET_LOGIN_SUCCESS, engine::json::JsonText::Write(login));
+    Frames(2);
+    EXPECT_EQ(Player().Gem(), gems);
+    EXPECT_FALSE(Player().FbFirstLoginRewarded);
+    EXPECT_EQ(Logged("friend_facebook_connect_success"), 0);
 }
 
 }  // namespace
