@@ -231,5 +231,26 @@ TEST_F(FakeFriendTest, AWateringOfNoGainLeavesNoNotice) {
     EXPECT_TRUE(Social().OptHistory().SnsMessages.empty());
 }
 
+TEST_F(FakeFriendTest, BotsLiveBelowTheHighestReachedHouseOfTheIsland) {
+    struct Case {
+        int maxHouse;
+        int low;
+        int mid;
+        int high;
+    };
+    // Island 1001 holds houses 1001-1003; on its first house all three share that house.
+    const Case cases[] = {{1001, 1001, 1001, 1001},
+                          {1002, 1001, 1001, 1001},
+                          {1003, 1001, 1001, 1002},
+                          {1009, 1001, 1001, 1002}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.maxHouse);
+        Player().MaxHouseId(c.maxHouse);
+        EXPECT_EQ(FakeFriend(FakeFriendType::Low).GetHouseId(), c.low);
+        EXPECT_EQ(FakeFriend(FakeFriendType::Mid).GetHouseId(), c.mid);
+        EXPECT_EQ(FakeFriend(FakeFriendType::High).GetHouseId(), c.high);
+    }
+}
+
 }  // namespace
 }  // namespace hx
