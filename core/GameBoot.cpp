@@ -60,8 +60,10 @@
 #include "merge/UIUnlockWorkManLayer.h"
 #include "merge/UIWorkerToastLayer.h"
 #include "net/FriendInviteItem.h"
+#include "net/MySocialInteractItem.h"
 #include "net/RankBtn.h"
 #include "net/RankItem.h"
+#include "net/SnsRankFriendItem.h"
 #include "net/UIRankLayer.h"
 #include "net/UIRankSelfPanel.h"
 #include "platform/NoAdStrategyManager.h"
@@ -255,6 +257,8 @@ void GameBoot::RegisterComponents() {
     RegisterOnce<RankItem>(RankItem::NAME);
     RegisterOnce<UIRankSelfPanel>(UIRankSelfPanel::NAME);
     RegisterOnce<FriendInviteItem>(FriendInviteItem::NAME);
+    RegisterOnce<SnsRankFriendItem>(SnsRankFriendItem::NAME);
+    RegisterOnce<MySocialInteractItem>(MySocialInteractItem::NAME);
     RegisterOnce<UIEventRankLayer>(UIEventRankLayer::NAME);
     RegisterOnce<UIEventRankGlobalItem>(UIEventRankGlobalItem::NAME);
     RegisterOnce<UIEventRankFriendItem>(UIEventRankFriendItem::NAME);

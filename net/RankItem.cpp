@@ -10,6 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/SpriteRegistry.h"
 #include "engine/ui/Text.h"
 #include "net/GlobalRankData.h"
 #include "net/RankDataManager.h"
@@ -91,8 +92,14 @@ void RankItem::ShowAvatar(engine::AssetLoader* iLoader, engine::ui::Image* iIcon
     bool shown = false;
     if (iIcon != nullptr && !iAvatar.empty()) {
         UIHelp::EnsureSprites("Rank", kHeadSprite);
-        iIcon->SetSprite(std::string(kHeadSprite));
-        shown = TextureUtil::LoadImage(iLoader, iIcon, iAvatar, false);
+        // The icon set's pictures (the bots' among them) are sprites of that name.
+        if (engine::ui::SpriteRegistry::Instance().Find(iAvatar) != nullptr) {
+            iIcon->SetSprite(iAvatar);
+            shown = true;
+        } else {
+            iIcon->SetSprite(std::string(kHeadSprite));
+            shown = TextureUtil::LoadImage(iLoader, iIcon, iAvatar, false);
+        }
     }
     if (iIcon != nullptr) {
         iIcon->GetGameObject()->SetActive(shown);

@@ -22,6 +22,7 @@
 #include "data/save/HouseInfo.h"
 #include "data/save/PlayerDataInfo.h"
 #include "economy/EarningController.h"
+#include "net/FakeFriend.h"
 #include "net/FriendHouseController.h"
 #include "net/ServerUtil.h"
 #include "platform/QelSdk.h"
@@ -90,6 +91,7 @@ SocialContactManager::SocialContactManager() {
 SocialContactManager& SocialContactManager::Instance() {
     if (!instance_) {
         instance_ = std::make_unique<SocialContactManager>();
+        instance_->SetFakeFriendSource(&FakeFriend::CreateFakeFriendEntries);
         // The bots are in the list from the start; the platform friends, the ranking and the
         // own data follow as their answers arrive.
         instance_->I("Instance(): first refresh of the friends");
@@ -114,6 +116,53 @@ void SocialContactManager::AddFakeFriends() {
     if (_fakeFriendSource) {
         _sns.AddFakeFriends(_fakeFriendSource());
     }
+}
+
+bool SocialContactManager::TryFakeWatering(int iHouseId, int iIndex, int iFarmerId, int iCropId,
+                                           long long iBeginTime) {
+    const std::vector<FriendSnsData*> bots = _sns.GetCanWateringFakeFriends();
+    if (bots.empty()) {
+        return false;
+    }
+    const int r = FakeFriend::Draw(0, 9998);
+    const FriendSnsData* bot = bots[static_cast<std::size_t>(r) % bots.size()];
+    const std::string gain = EarningController::Instance().GetWaterGainValue(
+        bot->UserLevel, iHouseId, iIndex, iFarmerId, iCropId, iBeginTime, 60);
+    if (NumberUtil::CmpBigInt(gain, "0") > 0) {
+        SaveSnsMsgDataOfFakeFriend(bot->PlatformUid, SnsCommentType::watered, gain,
+                                   StealGainType::gold);
+    }
+    return true;
+}
+
+bool SocialContactManager::SaveSnsMsgDataOfFakeFriend(const std::string& iUid, SnsCommentType iType,
+                                                      const std::string& iGain,
+                                                      StealGainType iGainType) {
+    const FriendSnsData* bot = GetFriendSnsDataByPlatformUid(iUid);
+    if (bot == nullptr) {
+        E("SaveSnsMsgDataOfFakeFriend():好友数据不存在！(PlatformUid:{0})", iUid);
+        return false;
+    }
+    QelSdkEvent event;
+    event.type = IsFakeFriend(iUid) ? "1" : "0";
+    QelSdk::logEvent(iType == SnsCommentType::stole ? "social_friend_steal_success"
+                                                    : "social_friend_water_success",
+                     event);
+    const int id = _sns.History.GetMaxSnsMsgId(true) + 1;
+    if (_sns.History.IsMsgExist(id, true)) {
+        return true;
+    }
+    SnsMsgData msg = SnsData::CreateSnsMsgData(id, iType, bot->PlatformUid, bot->UserId,
+                                               bot->NickName, iGainType, iGain, CommentStatus::None,
+                                               static_cast<int>(Now()), true);
+    msg.IsNew = true;
+    if (!_sns.History.AddSnsMsgData(msg)) {
+        return false;
+    }
+    _sns.SaveLocalOptHistory();
+    // A bot's notice is about the player's own island: the player's steal and watering
+    // events (which count the player's missions) stay silent.
+    return true;
 }
 
 void SocialContactManager::RefreshFriendsRanking(std::function<void()> iOnSuccess,

@@ -67,6 +67,17 @@ class SocialContactManager : public ClassExtension {
         _fakeFriendSource = std::move(iSource);
     }
     void AddFakeFriends();
+    // --- The bots' waterings of the player's farm -------------------------------------
+    // Some bot may still leave a "watered" notice today.
+    bool CanFakeWatering() const { return _sns.CanFakeWatering(); }
+    // A random bot that may water leaves a "watered" notice with its water gain for the block
+    // (none for a gain of 0); false when no bot may water.
+    bool TryFakeWatering(int iHouseId, int iIndex, int iFarmerId, int iCropId,
+                         long long iBeginTime);
+    // Records a bot's notice on the player's island (numbered after the bots' highest); it
+    // raises no steal or watering event of the player's own.
+    bool SaveSnsMsgDataOfFakeFriend(const std::string& iUid, SnsCommentType iType,
+                                    const std::string& iGain, StealGainType iGainType);
 
     // --- The player's own record ------------------------------------------------------
     FriendSnsData& AddSelf() { return _sns.AddSelfData(); }

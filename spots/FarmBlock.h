@@ -18,6 +18,7 @@
 #include "data/config/EntityData_FarmLandCfg.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/base/Object.h"
+#include "engine/routine/Routine.h"
 #include "engine/scene/GameObject.h"
 #include "spots/Crop.h"
 #include "spots/UFarmBlockData.h"
@@ -146,6 +147,9 @@ class FarmBlock : public WorkPlace {
     engine::GameObject* WaterEffect() const { return _waterEffect.Get(); }
 
     void StartRelease();
+    // Own block, after its farmer planted every field: unless at once waits 30-59 s, then with
+    // probability iProbability lets a bot friend leave a "watered" notice (none on house 1001).
+    engine::Routine NotifyFakeFriendToWaterForMe(float iProbability, bool iAtOnce);
     bool Released() const { return _released; }
 
     // Class-tagged logs.

@@ -728,7 +728,10 @@ void FarmLand::OnTaskCompleted(IWorker* iWorker, TaskDataBase* iData, int iTaskI
                                                      : std::string(),
                   f != nullptr ? f->WIndex : -1, f != nullptr ? f->LIndex : -1);
                 Maintain(farmer, f, true);
-                // Bot friends' waterings come with social play; until then none waters.
+                if (IsSelf) {
+                    block->StartRoutine(
+                        block->NotifyFakeFriendToWaterForMe(FakeFriendOptProbability, false));
+                }
             } else if (block != nullptr) {
                 NextAfterMove(farmer, block->Index, data->Field.Get());
             }

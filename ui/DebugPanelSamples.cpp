@@ -5,6 +5,8 @@
 #include "core/LoadingController.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
+#include "net/RankDataManager.h"
+#include "net/UIRankLayer.h"
 #include "progression/UIEventRankLayerData.h"
 #include "progression/UIEventRankRewardsLayerData.h"
 #include "progression/UIEventRewardLayer.h"
@@ -97,6 +99,12 @@ UIDataPtr DebugPanelSamples::For(const std::string& iPanel) {
         }
         auto data = std::make_shared<UIEventRankRewardsLayerData>();
         data->EventKey = key;
+        return data;
+    }
+    if (iPanel == UIRankLayer::NAME) {
+        // As the rank button opens it: the substitute rows while no ranking has arrived.
+        auto data = std::make_shared<UIRankLayerData>();
+        data->isNetWorkError = RankDataManager::globalRankList.empty();
         return data;
     }
     return nullptr;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/GameBoot.h"
 #include "core/ListenerType.h"
 #include "core/UIManager.h"
@@ -193,7 +195,11 @@ TEST_F(RankBtnTest, APressWithoutARankingPushesAndOpensTheSubstituteList) {
     EXPECT_TRUE(panel->IsNetWorkError());
     EXPECT_EQ(panel->RankList().size(), 12u);
     EXPECT_EQ(panel->RowText(0).rfind("1.  ", 0), 0u);
-    EXPECT_EQ(QelSdk::LoggedEvents().back().first, "social_click");
+    // The button's event (the panel's rank tab logs its own as it opens).
+    const auto& logged = QelSdk::LoggedEvents();
+    EXPECT_NE(std::find_if(logged.begin(), logged.end(),
+                           [](const auto& e) { return e.first == "social_click"; }),
+              logged.end());
     // The push and the pull go out together; either may reach the server first.
     ASSERT_TRUE(Step([&] {
         return !RankDataManager::globalRankList.empty() && server.Count("user/setInfo") > 0;

@@ -255,10 +255,14 @@ TEST_F(SocialContactManagerTest, StealsAndWateringsAreRecordedThenSentOnceToTheF
     Quiet();
     const auto bodies = Bodies("social/interact");
     ASSERT_EQ(bodies.size(), 2u);
-    EXPECT_NE(bodies[0].find(R"("target_uid":"u1")"), std::string::npos) << bodies[0];
-    EXPECT_NE(bodies[0].find(R"("material":"material")"), std::string::npos) << bodies[0];
-    EXPECT_NE(bodies[0].find(R"("name":"fish")"), std::string::npos) << bodies[0];
-    EXPECT_NE(bodies[1].find("watering"), std::string::npos) << bodies[1];
+    // The two requests go out together; either may reach the server first.
+    const bool stealFirst = bodies[0].find("watering") == std::string::npos;
+    const std::string& steal = bodies[stealFirst ? 0 : 1];
+    const std::string& water = bodies[stealFirst ? 1 : 0];
+    EXPECT_NE(steal.find(R"("target_uid":"u1")"), std::string::npos) << steal;
+    EXPECT_NE(steal.find(R"("material":"material")"), std::string::npos) << steal;
+    EXPECT_NE(steal.find(R"("name":"fish")"), std::string::npos) << steal;
+    EXPECT_NE(water.find("watering"), std::string::npos) << water;
     EXPECT_EQ(Social().SelfStealCount(), 1);
     EXPECT_EQ(Social().SelfWaterCount(), 0);  // the farm code records the watering once
 

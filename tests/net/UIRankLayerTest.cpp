@@ -1,5 +1,5 @@
 // The rank panel in the booted game: the HUD's rank button opens it, the frame is written with
-// the offscreen screenshot and the panel's box, rows and close button are where a player sees
+// the offscreen screenshot and the panel's box, podium and close button are where a player sees
 // them.
 #include <gtest/gtest.h>
 #include <stb_image.h>
@@ -53,12 +53,17 @@ TEST_F(UIRankLayerTest, TheRankButtonOpensThePanelInTheBootedGame) {
         const unsigned char* p = px + (static_cast<std::size_t>(y) * w + x) * 3;
         return std::array<int, 3>{p[0], p[1], p[2]};
     };
-    // The box (light paper colour) fills the middle; the close button (green) sits at its foot.
-    const auto box = at(375, 300);
+    // The box (light paper colour) fills the middle, the first place's podium (gold) stands
+    // under the tabs and the close button (red) sits at the box's top right corner.
+    const auto box = at(170, 300);
     EXPECT_GT(box[0], 220);
     EXPECT_GT(box[1], 215);
-    const auto close = at(375, 1104);
-    EXPECT_GT(close[1], close[0] + 40);
+    const auto first = at(290, 520);
+    EXPECT_GT(first[0], 230);
+    EXPECT_GT(first[1], 180);
+    EXPECT_LT(first[2], 90);
+    const auto close = at(660, 300);
+    EXPECT_GT(close[0], close[1] + 80);
     stbi_image_free(px);
     // Its close button closes it.
     ASSERT_TRUE(panel->GetGameObject()->GetTransform().Find("img_box/btn_close") != nullptr);
@@ -69,7 +74,8 @@ TEST_F(UIRankLayerTest, TheRankButtonOpensThePanelInTheBootedGame) {
                             .GetComponent<engine::ui::Button>();
     ASSERT_NE(closeButton, nullptr);
     EXPECT_TRUE(closeButton->Press());
-    for (int i = 0; i < 3; ++i) {
+    // It closes after its closing animation.
+    for (int i = 0; i < 15; ++i) {
         app->Step(1.0 / 30.0);
     }
     EXPECT_EQ(UIMgr::GetPanel<UIRankLayer>(), nullptr);

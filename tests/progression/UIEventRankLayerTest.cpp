@@ -33,6 +33,7 @@
 #include "progression/UIEventRankLayerData.h"
 #include "progression/UIEventRankRewardItem.h"
 #include "progression/UIEventRankRewardsLayer.h"
+#include "tests/core/ShownRows.h"
 #include "tests/platform/PlatformBootFixture.h"
 
 namespace hx::testing {
@@ -92,22 +93,9 @@ class UIEventRankLayerTest : public PlatformBootFixture {
         EXPECT_NE(button, nullptr) << iButton;
         return button != nullptr && button->Press();
     }
-    // The shown rows of a list view, in display order.
     template <class Row>
     static std::vector<Row*> Shown(ListViewCtrl* iList) {
-        std::vector<Row*> rows;
-        if (iList == nullptr) {
-            return rows;
-        }
-        for (const auto& handle : iList->Items) {
-            auto* row = dynamic_cast<Row*>(handle.Get());
-            if (row != nullptr && row->GetGameObject()->ActiveSelf()) {
-                rows.push_back(row);
-            }
-        }
-        std::sort(rows.begin(), rows.end(),
-                  [](Row* a, Row* b) { return a->DisplayIndex() < b->DisplayIndex(); });
-        return rows;
+        return ShownRows<Row>(iList);
     }
     static ResEventRankItem ServerRow(const std::string& iId, const std::string& iGold) {
         ResEventRankItem row;
