@@ -59,11 +59,16 @@
 #include "merge/UIMergeLayer.h"
 #include "merge/UIUnlockWorkManLayer.h"
 #include "merge/UIWorkerToastLayer.h"
+#include "net/FriendActivitiesItem.h"
 #include "net/FriendInviteItem.h"
 #include "net/RankBtn.h"
 #include "net/RankItem.h"
 #include "net/UIRankLayer.h"
 #include "net/UIRankSelfPanel.h"
+#include "net/UISnsTips.h"
+#include "net/UISocialActivitiesLayer.h"
+#include "net/UISocialContactFriendItem.h"
+#include "net/UISocialContactLayer.h"
 #include "platform/NoAdStrategyManager.h"
 #include "platform/SDKDemo.h"
 #include "platform/UIAdIcon.h"
@@ -260,6 +265,13 @@ void GameBoot::RegisterComponents() {
     RegisterOnce<UIEventRankFriendItem>(UIEventRankFriendItem::NAME);
     RegisterOnce<UIEventRankRewardsLayer>(UIEventRankRewardsLayer::NAME);
     RegisterOnce<UIEventRankRewardItem>(UIEventRankRewardItem::NAME);
+    // The friend-visit and activities panels, their rows and the notices strip.
+    RegisterOnce<UISocialContactLayer>(UISocialContactLayer::NAME);
+    RegisterOnce<UISocialContactFriendItem>(UISocialContactFriendItem::NAME);
+    RegisterOnce<UISocialActivitiesLayer>(UISocialActivitiesLayer::NAME);
+    RegisterOnce<FriendActivitiesItem>(FriendActivitiesItem::NAME);
+    RegisterOnce<UISnsTips>(UISnsTips::NAME);
+    RegisterOnce<UISnsTipsItem>(UISnsTipsItem::NAME);
     RegisterOnce<IslandItem>(IslandItem::NAME);
     RegisterOnce<UIOffLineLayer>(UIOffLineLayer::NAME);
     RegisterOnce<UIGemPercent>(UIGemPercent::NAME);
