@@ -1,38 +1,54 @@
 #include "net/FriendIsland.h"
 
-#include "core/LoadingController.h"
+#include "net/FriendHouseController.h"
 #include "net/SocialContactManager.h"
+#include "spots/FarmBlock.h"
+#include "spots/FarmLand.h"
+#include "spots/FishPoint.h"
+#include "spots/Fishery.h"
+#include "world/BuildingManager.h"
 
 namespace hx {
 
-namespace {
-bool loading = false;
-}  // namespace
-
 bool FriendIsland::Load(const std::string& iPlatformUid, std::function<void()> iDone) {
-    // The island itself is built by the visit of the social manager (wired once it lands).
-    (void)iDone;
-    return SocialContactManager::Instance().GetFriendSnsDataByPlatformUid(iPlatformUid) != nullptr;
+    return SocialContactManager::Instance().LoadFriendHouse(iPlatformUid, std::move(iDone));
 }
 
 bool FriendIsland::IsLoading() {
-    return loading;
+    return FriendHouseController::Loading;
 }
 
 void FriendIsland::SetLoading(bool iLoading) {
-    loading = iLoading;
+    FriendHouseController::Loading = iLoading;
 }
 
 void FriendIsland::GoHome() {
-    LoadingController::Instance().LoadingHouse(true, nullptr);
+    SocialContactManager::GoHome();
 }
 
 bool FriendIsland::Water() {
-    return false;
+    FriendHouseController* house = BuildingManager::Instance().friendHouse();
+    FarmLand* farm = house != nullptr ? house->SnsFarmLand() : nullptr;
+    if (farm == nullptr) {
+        return false;
+    }
+    return false;  // the friend farm's watering comes with the farm's friend side
 }
 
 std::optional<std::vector<std::string>> FriendIsland::Steal() {
-    return std::nullopt;
+    FriendHouseController* house = BuildingManager::Instance().friendHouse();
+    if (house == nullptr) {
+        return std::nullopt;
+    }
+    std::vector<std::string> stolen;
+    if (Fishery* fishery = house->SnsFishery()) {
+        for (int index : fishery->FishPointIds()) {
+            if (FishPoint* point = fishery->GetFishPoint(index)) {
+                stolen.push_back(point->TrySteal());
+            }
+        }
+    }
+    return stolen;
 }
 
 }  // namespace hx

@@ -4,11 +4,13 @@
 
 #include "core/EventListenerManager.h"
 #include "core/ListenerType.h"
+#include "core/LoadingController.h"
 #include "core/NumberUtil.h"
 #include "core/PopTipsType.h"
 #include "core/TimeUtil.h"
 #include "core/UIHelp.h"
 #include "core/UIManager.h"
+#include "core/UILoading.h"
 #include "core/UIMgr.h"
 #include "core/UtilsJson.h"
 #include "data/config/EntityData_CropsCfgMgr.h"
@@ -22,6 +24,7 @@
 #include "data/save/PlayerDataInfo.h"
 #include "economy/EarningController.h"
 #include "economy/MoleGiftController.h"
+#include "net/FriendHouseController.h"
 #include "net/ServerUtil.h"
 #include "net/UISnsTips.h"
 #include "platform/QelSdk.h"
@@ -491,6 +494,35 @@ void SocialContactManager::ClearChestData() {
 const std::string* SocialContactManager::GetFriendIdByIndex(int iIndex) const {
     const FriendSnsData* found = _sns.GetFriendSnsDataByIndex(iIndex);
     return found != nullptr ? &found->UserId : nullptr;
+}
+
+bool SocialContactManager::LoadFriendHouse(const std::string& iUid,
+                                           std::function<void()> iCallBack) {
+    FriendSnsData* friendData = GetFriendSnsDataByPlatformUid(iUid);
+    if (friendData == nullptr) {
+        // Nobody to visit: the loading panel the caller opened does not stay waiting.
+        E("LoadFriendHouse():好友数据不存在!!(uid:{0})", iUid);
+        UIMgr::ClosePanel<UILoading>();
+    }
+    return LoadFriendHouse(friendData, std::move(iCallBack));
+}
+
+bool SocialContactManager::LoadFriendHouse(const FriendSnsData* iFriend,
+                                           std::function<void()> iCallBack) {
+    if (iFriend == nullptr) {
+        return false;
+    }
+    BuildingManager::Instance().CreateFriendBuildingById(*iFriend, [iCallBack] {
+        if (iCallBack) {
+            iCallBack();
+        }
+    });
+    return true;
+}
+
+void SocialContactManager::GoHome() {
+    FriendHouseController::Loading = false;
+    LoadingController::Instance().LoadingHouse(true, nullptr);
 }
 
 bool SocialContactManager::IsFakeFriend(const std::string& iUid) const {

@@ -126,6 +126,16 @@ class SocialContactManager : public ClassExtension {
         const std::string& iGold, const std::vector<SnsOperatedRecord>& iFarmRecords,
         const std::vector<SnsOperatedRecord>& iFishRecords);
 
+    // --- Visits -----------------------------------------------------------------------------
+    // Builds the island of the friend of that platform uid (the house loading shows it behind
+    // the loading panel); iCallBack runs once the load finished. False for an unknown uid.
+    bool LoadFriendHouse(const std::string& iUid, std::function<void()> iCallBack);
+    // The same for a friend record; false for none.
+    bool LoadFriendHouse(const FriendSnsData* iFriend, std::function<void()> iCallBack);
+    // Back home from a visit: the own house is loaded again (the friend's house, farm land
+    // and fishery go) and the visit's loading flag is cleared.
+    static void GoHome();
+
     // --- Stealing and watering ---------------------------------------------------------
     // The oldest operation of the day's history lies on an earlier local day than now.
     bool IsDateChanged() const;

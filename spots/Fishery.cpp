@@ -199,12 +199,13 @@ Fishery* Fishery::Load(int iHouseId, const FisheryPosInfo& iPosInfo,
                                                               f->OnBuildingFinished();
                                                           }
                                                       });
-    HouseInfo* record = HouseController::GetHouseInfo(iHouseId, true);
-    if (record == nullptr) {
+    // A friend's points come from the shared records: the player need not have reached that
+    // house.
+    HouseInfo* record = iIsSelf ? HouseController::GetHouseInfo(iHouseId, true) : nullptr;
+    if (iIsSelf && record == nullptr) {
         fishery.E("InitByData():没有该房屋的存档信息!!!(HouseId:{0})", iHouseId);
         return instance_.get();
     }
-    HarvestPointsInfo& harvest = record->GetHarvestPointsInfo();
     for (std::size_t i = 0; i < iPointIds.size(); ++i) {
         const int index = static_cast<int>(i);
         if (iPointIds[i] <= 0) {
@@ -215,7 +216,9 @@ Fishery* Fishery::Load(int iHouseId, const FisheryPosInfo& iPosInfo,
                       iPosInfo.Points.size());
             continue;
         }
-        HarvestPointUnit* saved = iIsSelf ? harvest.FindPoint(HarvestType::Fish, index) : nullptr;
+        HarvestPointUnit* saved =
+            record != nullptr ? record->GetHarvestPointsInfo().FindPoint(HarvestType::Fish, index)
+                              : nullptr;
         FishPoint* point = fishery.CreateFishPoint(*house, iPosInfo.Points[i],
                                                    fishery.CreateUFishPointData(index, saved),
                                                    iPointIds[i], index);

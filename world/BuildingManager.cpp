@@ -1,6 +1,9 @@
 #include "world/BuildingManager.h"
 
+#include "core/GameLog.h"
 #include "core/TimeUtil.h"
+#include "core/UILoading.h"
+#include "core/UIMgr.h"
 #include "data/config/EntityData_HouseCfgMgr.h"
 #include "data/save/EventDataInfo.h"
 #include "data/save/GameData.h"
@@ -10,9 +13,15 @@
 #include "engine/assets/AssetManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/template/Template.h"
+#include "net/FriendHouseController.h"
+#include "net/FriendSnsData.h"
+#include "net/SocialContactManager.h"
+#include "platform/QelSdk.h"
 #include "world/DogHouseController.h"
 #include "world/HouseController.h"
+#include "world/OrnamentController.h"
 #include "world/WorldComponents.h"
+#include "world/WorldHouseController.h"
 
 namespace hx {
 
@@ -79,13 +88,7 @@ void BuildingManager::CreateBuildingById(int iBuildingId, bool iIsSelf,
 void BuildingManager::OnHouseLoaded(int iBuildingId, bool iIsSelf, const std::string& iSourceName,
                                     bool iSuccess, const std::string& iTemplateText,
                                     const std::function<void()>& onLoadFinished) {
-    // The house this one replaces goes first. Its destroy waits for the end of the frame, and
-    // its teardown releases the shared build, worker and station state; run after the new
-    // house has set that state up, it would leave the new house without it.
-    if (engine::GameObject* replaced = _replacedHouse.Get()) {
-        engine::DestroyImmediate(replaced);
-    }
-    _replacedHouse.Reset();
+    DestroyReplacedHouse();
     DogHouseController* controller = nullptr;
     std::string error = "the asset could not be loaded";
     if (iSuccess) {
@@ -130,6 +133,122 @@ void BuildingManager::OnHouseLoaded(int iBuildingId, bool iIsSelf, const std::st
     }
 }
 
+void BuildingManager::DestroyReplacedHouse() {
+    // The house a load replaces goes first. Its destroy waits for the end of the frame, and
+    // its teardown releases the shared build, worker and station state; run after the new
+    // house has set that state up, it would leave the new house without it.
+    if (engine::GameObject* replaced = _replacedHouse.Get()) {
+        engine::DestroyImmediate(replaced);
+    }
+    _replacedHouse.Reset();
+}
+
+void BuildingManager::CreateFriendBuildingById(const FriendSnsData& friendData,
+                                               std::function<void()> onLoadFinished) {
+    isEventScene = false;
+    SocialContactManager& social = SocialContactManager::Instance();
+    if (social.IsDateChanged()) {
+        social.Data().ClearOptHistory();
+    }
+    RecycleCache(false);
+    _lastLoadFailed = false;
+    _houseLoader = engine::AssetLoader::Allocate();
+    RegisterWorldComponents();
+
+    std::shared_ptr<EntityData_HouseCfg> row =
+        EntityData_HouseCfgMgr::Instance().GetDataByID(friendData.HouseId);
+    if (row == nullptr) {
+        E("CreateFriendBuildingById():房屋数据不存在!!(id:{0})", friendData.HouseId);
+        // The visit ends here: no loading panel is left waiting for a house that never comes.
+        UIMgr::ClosePanel<UILoading>();
+        _lastLoadFailed = true;
+        if (onLoadFinished) {
+            onLoadFinished();
+        }
+        return;
+    }
+    if (UIMgr::GetPanel<UILoading>() == nullptr) {
+        UIMgr::OpenPanel<UILoading>(PanelLevel::Forward);
+    }
+    const std::string source = row->SourceName;
+    // The record is copied: the friend list may change while the template loads.
+    _houseLoader->Add(kHouseBundle, source,
+                      [this, friendCopy = friendData, source, onLoadFinished](
+                          bool success, const engine::AssetPtr& asset) {
+                          OnFriendHouseLoaded(friendCopy, source, success && asset != nullptr,
+                                              asset != nullptr ? asset->Bytes() : std::string(),
+                                              onLoadFinished);
+                      });
+    _houseLoader->LoadAsync();
+}
+
+void BuildingManager::OnFriendHouseLoaded(const FriendSnsData& iFriend,
+                                          const std::string& iSourceName, bool iSuccess,
+                                          const std::string& iTemplateText,
+                                          const std::function<void()>& onLoadFinished) {
+    DestroyReplacedHouse();
+    std::string error = "the asset could not be loaded";
+    engine::GameObject* instance = nullptr;
+    if (iSuccess) {
+        std::optional<engine::Template> tpl = engine::Template::Parse(iTemplateText, &error);
+        engine::Scene* scene = engine::Scene::Current();
+        if (tpl && scene != nullptr) {
+            instance = engine::Instantiate(*tpl, *scene);
+        } else if (scene == nullptr) {
+            error = "there is no scene";
+        }
+    }
+    if (instance == nullptr) {
+        E("CreateFriendBuildingById():house template failed to load!!(id:{0}, name:{1}): {2}",
+          iFriend.HouseId, iSourceName, error);
+        UIMgr::ClosePanel<UILoading>();
+        _lastLoadFailed = true;
+        if (onLoadFinished) {
+            onLoadFinished();
+        }
+        return;
+    }
+    _houseObject = instance;
+    auto* controller = instance->GetComponent<DogHouseController>();
+    if (controller != nullptr) {
+        // The template's creation step took the own house's id; this scene is the friend's.
+        controller->HouseId = iFriend.HouseId;
+        controller->Data = EntityData_HouseCfgMgr::Instance().GetDataByID(iFriend.HouseId);
+        controller->HouseInfo = nullptr;
+    }
+    FriendHouseController* friendHouse = instance->GetComponent<FriendHouseController>();
+    if (friendHouse == nullptr) {
+        friendHouse = instance->AddComponent<FriendHouseController>();
+    }
+    _friendHouse = friendHouse;
+    if (controller != nullptr) {
+        controller->InitManager(false);
+        controller->SetEnabled(false);
+        friendHouse->RoutesData = controller->Routes;
+        friendHouse->FarmLandPos = controller->FarmLandPos;
+        friendHouse->FisheryPos = controller->FisheryPos;
+        friendHouse->ShareBoxesPos = controller->ShareBoxesPos;
+    } else {
+        BuildingManager::IsSelf = false;
+    }
+    if (auto* ornaments = instance->GetComponentInChildren<OrnamentController>()) {
+        ornaments->SetEnabled(false);
+    }
+    // Registered before the set-up: the friend's farm land and fishery are built on the
+    // registry's newest house.
+    WorldHouseController::Instance().InitDogHouse(iFriend.HouseId, controller);
+    const bool bot = SocialContactManager::Instance().IsFakeFriend(iFriend.PlatformUid);
+    friendHouse->InitHouse(iFriend, [bot] {
+        UIMgr::ClosePanel<UILoading>();
+        QelSdkEvent payload;
+        payload.type = bot ? "1" : "0";
+        QelSdk::logEvent("social_friend_choose_friend_success", payload);
+    });
+    if (onLoadFinished) {
+        onLoadFinished();
+    }
+}
+
 void BuildingManager::RecycleCache(bool needRecycle) {
     (void)needRecycle;
     if (engine::GameObject* house = _houseObject.Get()) {
@@ -138,6 +257,7 @@ void BuildingManager::RecycleCache(bool needRecycle) {
     }
     _houseObject.Reset();
     _houseController.Reset();
+    _friendHouse.Reset();
     if (_houseLoader) {
         engine::AssetLoader::Recycle(std::move(_houseLoader));
         engine::AssetManager::Instance().UnloadUnused();

@@ -19,6 +19,8 @@ namespace hx {
 
 class DogHouseController;
 class EventDataInfo;
+class FriendHouseController;
+struct FriendSnsData;
 
 class BuildingManager : public ClassExtension {
   public:
@@ -52,6 +54,15 @@ class BuildingManager : public ClassExtension {
     // houseController() is none and LastLoadFailed() is true), so a loading screen never waits
     // forever.
     void CreateBuildingById(int iBuildingId, bool iIsSelf, std::function<void()> onLoadFinished);
+    // Creates the scene of a friend's house (the friend's HouseId) behind the loading panel; the
+    // template arrives on a later frame and the house is shown finished with the friend's farm
+    // land and fishery. A house id without a table row logs an error, closes the loading panel
+    // and calls onLoadFinished at once; a failed template load calls it too (friendHouse() is
+    // none then).
+    void CreateFriendBuildingById(const FriendSnsData& friendData,
+                                  std::function<void()> onLoadFinished);
+    // The visited friend's house; none while an own house is shown or a load is pending.
+    FriendHouseController* friendHouse() const { return _friendHouse.Get(); }
     // Destroys the current house scene and recycles its loader.
     void RecycleCache(bool needRecycle);
     // The house whose progress the HUD shows: the event house in the event scene, else the
@@ -67,8 +78,15 @@ class BuildingManager : public ClassExtension {
                        const std::string& iTemplateText,
                        const std::function<void()>& onLoadFinished);
 
+    void OnFriendHouseLoaded(const FriendSnsData& iFriend, const std::string& iSourceName,
+                             bool iSuccess, const std::string& iTemplateText,
+                             const std::function<void()>& onLoadFinished);
+    // Destroys the house a new load replaces now, before the new one sets the shared state up.
+    void DestroyReplacedHouse();
+
     std::unique_ptr<engine::AssetLoader> _houseLoader;
     engine::Handle<DogHouseController> _houseController;
+    engine::Handle<FriendHouseController> _friendHouse;
     engine::Handle<engine::GameObject> _houseObject;
     // The house a new load replaces, until its end-of-frame destroy has run.
     engine::Handle<engine::GameObject> _replacedHouse;

@@ -275,8 +275,12 @@ void WorldBase::AjustCameraFov() {
                                        .Without(kExploreLayer));
         }
     }
+    if (FovWidened) {
+        return;
+    }
     if (auto* camera = main->GetGameObject().GetComponent<engine::SceneCamera>()) {
         camera->SetFieldOfView(static_cast<float>(camera->FieldOfView() * target / 1334.0));
+        FovWidened = true;
     }
 }
 

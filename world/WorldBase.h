@@ -101,7 +101,10 @@ class WorldBase : public engine::Component {
     engine::Transform* EndCamera() const;
 
     // Set-up steps (called from the creation step in this order, or by the build loop).
+    // AjustCameraFov widens the main camera's view for screens taller than the design screen,
+    // once (FovWidened).
     void AjustCameraFov();
+    bool FovWidened = false;
     virtual void InitHouseInfo();
     virtual void InitWaterDicArr();
     virtual void InitWorkStage();
