@@ -16,6 +16,7 @@
 #include "core/UIAdapterUtil.h"
 #include "core/UICollectionQualityMark.h"
 #include "core/UIDepth.h"
+#include "core/UIHelp.h"
 #include "core/UILoading.h"
 #include "core/UIManager.h"
 #include "core/UIMgr.h"
@@ -63,6 +64,7 @@
 #include "net/FriendInviteItem.h"
 #include "net/RankBtn.h"
 #include "net/RankItem.h"
+#include "net/SocialContactManager.h"
 #include "net/UIRankLayer.h"
 #include "net/UIRankSelfPanel.h"
 #include "net/UISnsTips.h"
@@ -366,6 +368,18 @@ void OpenPanelWhenMenuShown(engine::App& app, const std::string& iName, bool iIn
             return;
         }
         owner->RemoveHook(*hook);
+        if (iName == UISocialContactLayer::NAME) {
+            // The visit needs a friend: the first of the friend list (bots included), visited
+            // the way a friend row visits it.
+            SocialContactManager& social = SocialContactManager::Instance();
+            const std::vector<int> friends = social.Data().GetRankingFriendIndexes(false);
+            const FriendSnsData* first =
+                friends.empty() ? nullptr : social.GetFriendDataByIndex(friends.front());
+            if (first != nullptr) {
+                UIHelp::LoadFriendHouse(first->PlatformUid, nullptr);
+                return;
+            }
+        }
         if (UIDataPtr sample = DebugPanelSamples::For(iName)) {
             UIMgr::OpenPanel(iName, sample, DebugPanelSamples::LevelFor(iName));
         } else {
