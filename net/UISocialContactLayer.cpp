@@ -80,19 +80,24 @@ void UISocialContactLayer::InitUI(const UIDataPtr& iData) {
     auto given = std::dynamic_pointer_cast<UISocialContactLayerData>(iData);
     _info = given != nullptr ? given : std::make_shared<UISocialContactLayerData>();
     engine::GameObject& root = *GetGameObject();
-    btn_close = BindChild<engine::ui::Button>(root, "btn_close");
+    btn_close = BindDeep<engine::ui::Button>(root, "btn_close", NAME);
     UIHelp::OnBtnClick(btn_close.Get(), [this] { OnClickBack(); });
-    // Touches on the island layer are taken and do nothing.
-    if (engine::GameObject* touch = BindChildObject(root, "layer_touch")) {
-        auto* button = touch->GetComponent<engine::ui::Button>();
-        layTouchClick = button != nullptr ? button : touch->AddComponent<engine::ui::Button>();
+    // Touches on the panel's own layer are taken and do nothing.
+    if (engine::Transform* touch = FindDeep(root.GetTransform(), "layer_touch")) {
+        auto* button = touch->GetGameObject().GetComponent<engine::ui::Button>();
+        layTouchClick =
+            button != nullptr ? button : touch->GetGameObject().AddComponent<engine::ui::Button>();
     }
-    btn_water = BindChild<engine::ui::Button>(root, "btn_water");
-    btn_steal = BindChild<engine::ui::Button>(root, "btn_steal");
-    waterText = BindChild<engine::ui::Text>(root, "btn_water/img_txt");
-    waterIcon = BindChild<engine::ui::Image>(root, "btn_water/img_icon");
-    stealIcon = BindChild<engine::ui::Image>(root, "btn_steal/img_icon");
-    scroll_View = BindChild<ListViewCtrl>(root, "scroll_View");
+    btn_water = BindDeep<engine::ui::Button>(root, "btn_water", NAME);
+    btn_steal = BindDeep<engine::ui::Button>(root, "btn_steal", NAME);
+    if (engine::ui::Button* water = btn_water.Get()) {
+        waterText = BindDeep<engine::ui::Text>(*water->GetGameObject(), "img_txt", NAME);
+        waterIcon = BindDeep<engine::ui::Image>(*water->GetGameObject(), "img_icon", NAME);
+    }
+    if (engine::ui::Button* steal = btn_steal.Get()) {
+        stealIcon = BindDeep<engine::ui::Image>(*steal->GetGameObject(), "img_icon", NAME);
+    }
+    scroll_View = BindDeep<ListViewCtrl>(root, "scroll_View", NAME);
     UIMgr::CloseAllBut<ISocialContactLayer>();
     UIMgr::OpenPanel("UITopLayer", PanelLevel::Common);
     RefreshStealBtn();

@@ -1,4 +1,4 @@
-// The friend-visit and activities panels in the booted game: the visit opened on a bot friend
+// The friend-visit and activities panels in the booted game: the visit opened on a friend
 // shows the waterings left and the tips of refused operations, the back button goes home, and
 // the activity rows show their marks while their thanks and revenge buttons act and log each
 // its own name.
@@ -21,6 +21,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "net/FriendActivitiesItem.h"
+#include "net/FriendHouseController.h"
 #include "net/SocialContactManager.h"
 #include "net/UISocialActivitiesLayer.h"
 #include "net/UISocialContactFriendItem.h"
@@ -39,18 +40,31 @@ class UISocialPanelsTest : public BootFixture {
         BootFixture::SetUp();
         BootFromSave("past-gamestart.json");
         StopTutorial();
+        AddFriends();
     }
     SocialContactManager& Social() { return SocialContactManager::Instance(); }
-    // The first bot of the friend list (bots are there from the manager's creation).
-    const FriendSnsData& Bot(int iNth = 0) {
-        int seen = 0;
-        for (const auto& entry : Social().Data().Friends()) {
-            if (entry->Fake() && seen++ == iNth) {
-                return *entry;
-            }
+    // Friends on the list: two players of the server with a farm on house 1002.
+    void AddFriends() {
+        for (int i = 0; i < 2; ++i) {
+            FriendSnsData row;
+            row.UserId = "90" + std::to_string(i);
+            row.PlatformUid = "fb-" + std::to_string(i);
+            row.NickName = i == 0 ? "Ann <color=#FF0000>" : "Bo";
+            row.UserLevel = 5 + i;
+            row.HouseId = 1002;
+            row.Gold = std::to_string(1000 * (2 - i));
+            SnsOperatedRecord field;
+            field.specialWorkerId = 5001;
+            field.haveStolenCount = 0;
+            row.FarmStolenRecords = {field};
+            Social().AddFriend(row);
         }
-        ADD_FAILURE() << "no bot friend " << iNth;
-        return *Social().Data().Friends().front();
+    }
+    const FriendSnsData& Friend(int iNth = 0) {
+        const FriendSnsData* found =
+            Social().GetFriendSnsDataByPlatformUid("fb-" + std::to_string(iNth));
+        EXPECT_NE(found, nullptr);
+        return *found;
     }
     // The player watered iCount farms today.
     void Watered(int iCount) {
@@ -106,7 +120,7 @@ TEST_F(UISocialPanelsTest, TheWaterCounterShowsTheWateringsLeftAndTheLimitsTip) 
         SCOPED_TRACE(c.text);
         Social().OptHistory().LocalOptHistory.clear();
         Watered(c.used);
-        UISocialContactLayer* panel = Visit(Bot().PlatformUid);
+        UISocialContactLayer* panel = Visit(Friend().PlatformUid);
         ASSERT_NE(panel, nullptr);
         // The only panels besides the loading panel and the top bar.
         EXPECT_EQ(UIMgr::GetPanel("UIMenu"), nullptr);
@@ -171,7 +185,7 @@ TEST_F(UISocialPanelsTest, RefusalsShowTheTipOfTheirStatusOperationAndPoint) {
 }
 
 TEST_F(UISocialPanelsTest, TheFriendListOffersEveryFriendButThePlayerAndBackGoesHome) {
-    UISocialContactLayer* panel = Visit(Bot(1).PlatformUid);
+    UISocialContactLayer* panel = Visit(Friend(1).PlatformUid);
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->FriendIndexList(), Social().Data().GetRankingFriendIndexes(false));
     EXPECT_FALSE(panel->IsEmpty());
@@ -182,10 +196,33 @@ TEST_F(UISocialPanelsTest, TheFriendListOffersEveryFriendButThePlayerAndBackGoes
         if (row->IsSelected()) {
             ++selected;
             ASSERT_NE(row->Friend(), nullptr);
-            EXPECT_EQ(row->Friend()->PlatformUid, Bot(1).PlatformUid);
+            EXPECT_EQ(row->Friend()->PlatformUid, Friend(1).PlatformUid);
         }
     }
     EXPECT_EQ(selected, 1);
+
+    // Another row: nothing while an island is loading, else that friend's island and selection.
+    UISocialContactFriendItem* other = nullptr;
+    for (UISocialContactFriendItem* row : app->GetScene().FindAll<UISocialContactFriendItem>()) {
+        if (row->Friend() != nullptr && row->Friend()->PlatformUid == Friend(0).PlatformUid) {
+            other = row;
+        }
+    }
+    ASSERT_NE(other, nullptr);
+    EXPECT_FALSE(other->NickNameText()->SupportRichText());  // the name as it is written
+    EXPECT_EQ(other->NickNameText()->GetText(), Friend(0).NickName);
+    FriendHouseController::Loading = true;
+    ASSERT_TRUE(other->ClickBtn()->Press());
+    Step(2);
+    EXPECT_EQ(panel->UserPlatformUid(), Friend(1).PlatformUid);
+    EXPECT_EQ(Logged("social_friend_visit_change_friend"), 0);
+    FriendHouseController::Loading = false;
+    ASSERT_TRUE(other->ClickBtn()->Press());
+    Step(2);
+    EXPECT_EQ(panel->UserPlatformUid(), Friend(0).PlatformUid);
+    EXPECT_TRUE(other->IsSelected());
+    EXPECT_EQ(Logged("social_friend_visit_change_friend"), 1);
+    EXPECT_TRUE(StepUntil([] { return !FriendHouseController::Loading; }, 10.0));
 
     int back = 0;
     EventListenerManager::Instance().AddEventListener(ListenerType::OnClickBack, this,
@@ -200,7 +237,7 @@ TEST_F(UISocialPanelsTest, TheFriendListOffersEveryFriendButThePlayerAndBackGoes
 }
 
 TEST_F(UISocialPanelsTest, ActivityRowsShowTheirMarksAndThanksAndRevengeLogTheirOwnNames) {
-    const FriendSnsData& actor = Bot();
+    const FriendSnsData& actor = Friend();
     auto comment = [&](int iId, SnsCommentType iType, CommentStatus iStatus) {
         SnsMsgData msg;
         msg.MsgId = iId;
