@@ -320,9 +320,14 @@ void FarmBlock::CreateHarvestMark(const SpecialWorker* iFarmer) {
             },
             GetMarkPos(), icon);
     } else {
-        // A friend's block: its steal comes with social play.
         board = StealMark::Load(
-            GetTransform(), [] {}, GetMarkPos(), UData->StolenCount, icon);
+            GetTransform(),
+            [self] {
+                if (auto* block = dynamic_cast<FarmBlock*>(self.Get())) {
+                    block->TryStealByMark();
+                }
+            },
+            GetMarkPos(), UData->StolenCount, icon);
         if (board == nullptr) {
             E("CreateHarvestMark():StealMark.Load Failed!");
         }
@@ -359,8 +364,13 @@ bool FarmBlock::ShowHarvestMark(bool iVisible) {
         _harvestMarkVisible = mark != nullptr && target;
         return _harvestMarkVisible;
     }
-    // A friend's block shows its steal mark while the friend's point may be stolen now; that
-    // test comes with social play, so the mark stays as it is.
+    // A friend's block shows its steal mark while it has its farmer and the steal rules allow a
+    // steal now.
+    const bool target = !BuildingCompleted && Worker() != nullptr && CanFriendSteal();
+    if (mark != nullptr && target != _harvestMarkVisible) {
+        mark->GetGameObject()->SetActive(target);
+    }
+    _harvestMarkVisible = mark != nullptr && target;
     return _harvestMarkVisible;
 }
 
@@ -657,6 +667,9 @@ void FarmBlock::HarvestFieldAt(std::size_t iField, std::string iGold, int iMater
 }
 
 bool FarmBlock::GetNewestHarvestInfo(std::string& oGold, int& oMaterial) {
+    if (UData != nullptr && !UData->IsSelf) {
+        return GetFriendHarvestInfo(oGold, oMaterial);
+    }
     oGold.assign(1, '0');
     oMaterial = 0;
     if (UData == nullptr || UData->HarvestInfo == nullptr) {
@@ -727,6 +740,9 @@ void FarmBlock::StartRelease() {
     }
     if (TouchBoard3D* mark = HarvestMark()) {
         engine::Destroy(mark->GetGameObject());
+    }
+    if (engine::GameObject* kettle = _waterEffect.Get()) {
+        engine::Destroy(kettle);
     }
     if (_loader) {
         engine::AssetLoader::Recycle(std::move(_loader));

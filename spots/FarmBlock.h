@@ -103,7 +103,10 @@ class FarmBlock : public WorkPlace {
     void RemoveFields(std::function<void()> iDone);
     // Writes the block as worked by its farmer from now into the house's harvest record.
     bool Save();
-    // What a harvest yields now (the record's own harvest: one steal cut, a new accrual).
+    // What a harvest yields now. Own block: the record's own harvest (one steal cut, a new
+    // accrual). A friend's block: what a steal takes now, false (nothing to take) when it has no
+    // record, was stolen from today (the tip StolenToday), the friend or the farmer is missing,
+    // or the steal rules do not allow it now (too young, stolen from too often).
     bool GetNewestHarvestInfo(std::string& oGold, int& oMaterial);
     float GetStolenPercent() const;
     // How a harvest of iGold and iMaterial over iFields fields is shown: each field's share and
@@ -121,6 +124,27 @@ class FarmBlock : public WorkPlace {
     // may grow); none when the block's point has no record.
     void RefreshHarvestInfo();
 
+    // --- A friend's block (a visited friend's farm land) ---
+    // Steals what the block accrued, in the order check, record, pay: a refused steal or one
+    // that takes nothing (the tip NothingSteal) pays, raises and sends nothing; a taken one is
+    // recorded in the day's history (and sent unless the friend is a bot) before the gain is
+    // paid and "OnFriendFieldStolen" raised. The steal mark hides in every case. The gold taken,
+    // "0" when none.
+    std::string TrySteal();
+    // The tap on the steal mark: the steal, then the reward popup showing the gold it took
+    // (already paid).
+    void TryStealByMark();
+    // Hides the harvest mark when it is a steal mark.
+    void HiddenStealMark();
+    // This block's share of a watering of the friend's farm, which the farm land has checked and
+    // recorded (FarmLand::TryWater): the kettle, then the water gain paid and the watering sent.
+    // False (nothing paid) without the friend's record or farm.
+    bool TryWater();
+    // The kettle effect over the block, gone when its clip has played.
+    void ShowWaterEffectToFriend();
+    // The kettle now playing over the block, none when none is.
+    engine::GameObject* WaterEffect() const { return _waterEffect.Get(); }
+
     void StartRelease();
     bool Released() const { return _released; }
 
@@ -128,6 +152,10 @@ class FarmBlock : public WorkPlace {
     template <class... Args>
     void E(std::string_view iFormat, const Args&... iArgs) const {
         LoggingBehaviour::E(this, iFormat, iArgs...);
+    }
+    template <class... Args>
+    void I(std::string_view iFormat, const Args&... iArgs) const {
+        LoggingBehaviour::I(this, iFormat, iArgs...);
     }
 
   protected:
@@ -145,11 +173,17 @@ class FarmBlock : public WorkPlace {
     void HarvestFieldAt(std::size_t iField, std::string iGold, int iMaterial,
                         std::function<void()> iDone);
     void After(float iSeconds, std::function<void()> iAction);
+    bool GetFriendHarvestInfo(std::string& oGold, int& oMaterial);
+    // The friend's shared record of this block, none without one.
+    const SnsOperatedRecord* FriendRecord() const;
+    // A friend's block: whether the steal rules allow a steal now.
+    bool CanFriendSteal() const;
 
     std::unique_ptr<engine::AssetLoader> _loader;
     std::vector<engine::Handle<engine::Component>> _fields;
     engine::Handle<engine::GameObject> _plantMark;
     engine::Handle<engine::Component> _harvestMark;
+    engine::Handle<engine::GameObject> _waterEffect;
     bool _plantMarkVisible = false;
     bool _harvestMarkVisible = false;
     bool _startHarvest = false;

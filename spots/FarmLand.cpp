@@ -800,4 +800,35 @@ void FarmLand::OnBuildingFinished() {
     }
 }
 
+// ---------------------------------------------------------------------------------------------
+// A friend's farm land
+
+std::string FarmLand::TrySteal() {
+    std::vector<std::string> taken;
+    for (FarmBlock* block : Blocks()) {
+        taken.push_back(block->TrySteal());
+    }
+    return spot_util::SumGold(taken);
+}
+
+SnsOptStatus FarmLand::TryWater() {
+    const std::vector<FarmBlock*> blocks = Blocks();
+    if (IsSelf || blocks.empty()) {
+        return SnsOptStatus::NoTarget;
+    }
+    SocialContactManager& social = SocialContactManager::Instance();
+    SnsOptStatus status = SnsOptStatus::NoTarget;
+    if (!social.CanWaterFriendForAny(FriendPlatformUid, status)) {
+        return status;
+    }
+    // Recorded first: a watering that cannot be recorded pays nothing.
+    if (!social.SaveFarmWateredHistory(HouseId, FriendPlatformUid)) {
+        return SnsOptStatus::AlreadyOperated;
+    }
+    for (FarmBlock* block : blocks) {
+        block->TryWater();
+    }
+    return SnsOptStatus::CanOperate;
+}
+
 }  // namespace hx

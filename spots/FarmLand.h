@@ -98,6 +98,16 @@ class FarmLand : public WorkPlaces, public ITaskManager {
     // The house is finished: every mark hides for good.
     void OnBuildingFinished();
 
+    // --- A friend's farm land ---
+    // Steals from every block (FarmBlock::TrySteal); the sum of the gold taken, "0" for none.
+    std::string TrySteal();
+    // Waters the friend's farm, once a day: refused, with nothing paid, recorded or sent, as
+    // AlreadyOperated (watered today), OverTime (the day's waterings used up) or NoTarget (the
+    // own farm, no block or no shared farm record); the caller shows the tip of the status.
+    // Otherwise the watering is recorded once in the day's history, then every block waters and
+    // pays its water gain; CanOperate.
+    SnsOptStatus TryWater();
+
   protected:
     WorkPlace* MakePlace(engine::GameObject& iObject) override;
     const char* PlaceName() const override { return "FarmBlock"; }

@@ -20,7 +20,6 @@
 #include "data/const/ConstValue.h"
 #include "data/save/HarvestPointsInfo.h"
 #include "data/save/HouseInfo.h"
-#include "data/save/RewardDropInfo.h"
 #include "economy/EarningController.h"
 #include "engine/anim/Animator.h"
 #include "engine/scene/GameObject.h"
@@ -29,7 +28,7 @@
 #include "platform/QelSdk.h"
 #include "spots/Fishery.h"
 #include "spots/HarvestRecords.h"
-#include "ui/UIExploreRewardLayer.h"
+#include "spots/SpotUtil.h"
 #include "workers/SpecialWorker.h"
 #include "workers/UISpecialDispatchLayer.h"
 #include "world/BuildingManager.h"
@@ -332,21 +331,7 @@ bool FishPoint::ShowHarvestMark(bool iVisible) {
     if (BuildingCompleted) {
         visible = false;
     } else if (UData != nullptr && !UData->IsSelf) {
-        SocialContactManager& social = SocialContactManager::Instance();
-        const FriendSnsData* friendData =
-            UData->PlatformUid.empty() ? nullptr
-                                       : social.GetFriendSnsDataByPlatformUid(UData->PlatformUid);
-        visible = false;
-        if (friendData != nullptr) {
-            const auto& records = friendData->FishStolenRecords;
-            const SnsOperatedRecord* record =
-                Index >= 0 && static_cast<std::size_t>(Index) < records.size()
-                    ? &records[static_cast<std::size_t>(Index)]
-                    : nullptr;
-            int status = 0;
-            visible = social.CanFriendRealStealPoint(UData->PlatformUid, HouseId, Index, record,
-                                                     HarvestType::Fish, status);
-        }
+        visible = CanFriendSteal();
     }
     if (mark != nullptr && mark->ActiveSelf() != visible) {
         mark->SetActive(visible);
@@ -369,6 +354,24 @@ bool FishPoint::ShowFishMark(bool iVisible) {
     }
     _fishMarkVisible = _fishMark.Get() != nullptr && visible;
     return _fishMarkVisible;
+}
+
+bool FishPoint::CanFriendSteal() const {
+    if (UData == nullptr || UData->IsSelf || UData->PlatformUid.empty()) {
+        return false;
+    }
+    SocialContactManager& social = SocialContactManager::Instance();
+    const FriendSnsData* friendData = social.GetFriendSnsDataByPlatformUid(UData->PlatformUid);
+    if (friendData == nullptr) {
+        return false;
+    }
+    const auto& records = friendData->FishStolenRecords;
+    const SnsOperatedRecord* record = Index >= 0 && static_cast<std::size_t>(Index) < records.size()
+                                          ? &records[static_cast<std::size_t>(Index)]
+                                          : nullptr;
+    int status = 0;
+    return social.CanFriendRealStealPoint(UData->PlatformUid, HouseId, Index, record,
+                                          HarvestType::Fish, status);
 }
 
 void FishPoint::HideStealMark() {
@@ -658,6 +661,10 @@ bool FishPoint::GetFriendHarvestInfo(std::string& oGold, int& oMaterial) {
                             Index);
         return false;
     }
+    // A point the rules keep closed (growing, or stolen from too often) gives nothing.
+    if (!CanFriendSteal()) {
+        return false;
+    }
     oGold = EarningController::Instance().GetStealGainValue(
         friendData->UserLevel, HouseId, Index, fisher->ID(), UData->HarvestInfo->EntityId,
         UData->HarvestInfo->BeginTime, 100);
@@ -667,61 +674,27 @@ bool FishPoint::GetFriendHarvestInfo(std::string& oGold, int& oMaterial) {
 std::string FishPoint::TrySteal() {
     std::string gold = "0";
     int material = 0;
-    const bool ok = GetFriendHarvestInfo(gold, material);
+    const bool ok = UData != nullptr && !UData->IsSelf && GetFriendHarvestInfo(gold, material);
     HideStealMark();
     if (!ok) {
         return "0";
     }
-    const bool isGold = NumberUtil::CompareDecimal(gold, "0") > 0;
-    // A steal that takes nothing is neither recorded, sent nor shown.
-    if (!isGold && material <= 0) {
-        return "0";
-    }
-    const glm::vec3 at = GetMarkPos();
-    const std::string amount = isGold ? gold : std::to_string(material);
-    EventListenerManager& bus = EventListenerManager::Instance();
-    AudioManager* audio = AudioManager::Instance();
-    if (isGold) {
-        UIHelp::PopAddCoin(amount, at, false, true);
-        bus.Trigger(ListenerType::OnFriendFieldStolen,
-                    {static_cast<int>(StealGainType::gold), amount});
-        if (audio != nullptr) {
-            audio->PlaySound("Audio/collect_coin");
-        }
-        LoggingBehaviour::I(this, "TrySteal():偷取金币:{0} ", amount);
-    } else {
-        UIHelp::AddMaterial(material);
-        UIHelp::PopAddBrick(amount, at);
-        if (audio != nullptr) {
-            audio->PlaySound("Audio/collect_resource");
-        }
-        bus.Trigger(ListenerType::OnFriendFieldStolen,
-                    {static_cast<int>(StealGainType::material), amount});
-        LoggingBehaviour::I(this, "TrySteal():偷取材料:{0} ", amount);
-    }
-    SpecialWorker* fisher = Fisher();
-    if (!SocialContactManager::Instance().StealFish(
-            HouseId, fisher != nullptr ? fisher->ID() : 0, Index, UData->PlatformUid,
-            isGold ? StealGainType::gold : StealGainType::material, amount)) {
-        LoggingBehaviour::E(this, "TrySteal(): 偷取请求发送失败！");
-    }
-    return isGold ? gold : std::string("0");
+    return spot_util::TakeFriendSteal("FishPoint", gold, material, GetMarkPos(),
+                                      [this](StealGainType iKind, const std::string& iAmount) {
+                                          SpecialWorker* fisher = Fisher();
+                                          if (SocialContactManager::Instance().StealFish(
+                                                  HouseId, fisher != nullptr ? fisher->ID() : 0,
+                                                  Index, UData->PlatformUid, iKind, iAmount)) {
+                                              return true;
+                                          }
+                                          LoggingBehaviour::E(this,
+                                                              "TrySteal(): 偷取请求发送失败！");
+                                          return false;
+                                      });
 }
 
 void FishPoint::OnStealByMark() {
-    const std::string gold = TrySteal();
-    if (NumberUtil::CompareDecimal(gold, "0") <= 0) {
-        return;  // nothing taken: no popup
-    }
-    auto data = std::make_shared<UIExploreRewardLayerData>();
-    RewardDropInfo reward;
-    reward.type = RewardType::Gold;
-    reward.num = gold;
-    data->Datas({reward});
-    data->autoSendReward = false;
-    data->ShowGemEffect = false;
-    data->ShowGoldEffect = false;
-    UIMgr::OpenPanel<UIExploreRewardLayer>(PanelLevel::Common, data);
+    spot_util::ShowStolenGold(TrySteal());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -110,8 +110,9 @@ class FishPoint : public WorkPlace {
     void ResetIconByWorker(SpecialWorker* iFisher);
     // Plays the basket's animation from its start; false when the basket has none.
     bool RockYuLou();
-    // A friend's point: takes the steal gain (at most once a day per point), pops and sends it;
-    // the gold stolen, "0" when nothing (or material) was taken.
+    // A friend's point: steals the gain (at most once a day per point) in the order check,
+    // record (and send), then pay; a refused steal or one taking nothing (the tip NothingSteal)
+    // pays, raises and sends nothing. The gold stolen, "0" when nothing (or material) was taken.
     std::string TrySteal();
     // The tap of the own harvest mark: the catch starts when the fish is harvestable and the
     // fisher fishes (one catch per ripe fish).
@@ -161,6 +162,8 @@ class FishPoint : public WorkPlace {
     // The payout shows for one frame; then the stage starts again.
     void EndPayoutNextFrame();
     void HideStealMark();
+    // A friend's point: whether the steal rules allow a steal now.
+    bool CanFriendSteal() const;
 
     engine::Handle<engine::GameObject> _fishMark;
     engine::Handle<engine::GameObject> _harvestMark;

@@ -708,6 +708,16 @@ void Fishery::RefreshMarks() {
     }
 }
 
+std::string Fishery::TrySteal() {
+    std::vector<std::string> taken;
+    for (int index : PlaceIndexes()) {
+        if (FishPoint* point = GetFishPoint(index); point != nullptr && !point->Released()) {
+            taken.push_back(point->TrySteal());
+        }
+    }
+    return spot_util::SumGold(taken);
+}
+
 void Fishery::OnBuildingFinished() {
     for (int index : PlaceIndexes()) {
         if (FishPoint* point = GetFishPoint(index)) {

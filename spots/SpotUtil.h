@@ -1,16 +1,18 @@
 // What the farm land, the fishery and the tour spots share inside this folder: the loaded house
-// lookups, the tap area of a place's mark, the check for a panel under a tap and the guarded task
-// handlers.
+// lookups, the tap area of a place's mark, the check for a panel under a tap, the payout of a
+// friend's steal and the guarded task handlers.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "data/save/WorkerType.h"
+#include "net/SocialServerData.h"
 
 namespace engine {
 class GameObject;
@@ -36,6 +38,24 @@ void AddMark(engine::GameObject& iObject, WorkerType iKind, int iIndex, const gl
 // Whether a panel lies under the screen point: the topmost UI hit is anything but the house's
 // touch surface (which covers the island below the panels).
 bool OverPanel(const glm::vec2& iPoint);
+
+// The rest of a friend's steal once its gain (iGold, iMaterial) is known: a gain of nothing is
+// the tip NothingSteal and no steal; otherwise iRecord records (and sends) the steal of that
+// kind and amount, and only a recorded one is paid (PayFriendSteal). The gold taken, "0" when
+// none.
+std::string TakeFriendSteal(std::string_view iClass, const std::string& iGold, int iMaterial,
+                            const glm::vec3& iPos,
+                            const std::function<bool(StealGainType, const std::string&)>& iRecord);
+// Pays a friend's steal that has been recorded: gold as a coin pop at iPos that adds it, a
+// material amount as bricks with a brick pop; then "OnFriendFieldStolen" with the kind and the
+// amount, the sound and the information line (tagged iClass).
+void PayFriendSteal(std::string_view iClass, bool iGold, const std::string& iAmount,
+                    const glm::vec3& iPos);
+// The reward popup that shows the gold of a steal (already paid, so the popup pays nothing);
+// none for an amount that is not a number above 0.
+void ShowStolenGold(const std::string& iGold);
+// The sum of the gold amounts, "0" for none; an amount that is not a number counts 0.
+std::string SumGold(const std::vector<std::string>& iAmounts);
 
 // A tap of the primary pointer: pressed and released without dragging the camera in between.
 class TapGesture {
