@@ -26,13 +26,13 @@ void FriendIsland::GoHome() {
     SocialContactManager::GoHome();
 }
 
-bool FriendIsland::Water() {
+std::optional<SnsOptStatus> FriendIsland::Water() {
     FriendHouseController* house = BuildingManager::Instance().friendHouse();
     FarmLand* farm = house != nullptr ? house->SnsFarmLand() : nullptr;
     if (farm == nullptr) {
-        return false;
+        return std::nullopt;
     }
-    return false;  // the friend farm's watering comes with the farm's friend side
+    return farm->TryWater();
 }
 
 std::optional<std::vector<std::string>> FriendIsland::Steal() {
@@ -41,6 +41,13 @@ std::optional<std::vector<std::string>> FriendIsland::Steal() {
         return std::nullopt;
     }
     std::vector<std::string> stolen;
+    if (FarmLand* farm = house->SnsFarmLand()) {
+        for (FarmBlock* block : farm->Blocks()) {
+            if (block != nullptr) {
+                stolen.push_back(block->TrySteal());
+            }
+        }
+    }
     if (Fishery* fishery = house->SnsFishery()) {
         for (int index : fishery->FishPointIds()) {
             if (FishPoint* point = fishery->GetFishPoint(index)) {

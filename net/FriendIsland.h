@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "net/SocialServerData.h"
+
 namespace hx {
 
 class FriendIsland {
@@ -18,8 +20,9 @@ class FriendIsland {
     static void SetLoading(bool iLoading);
     // Loads the player's own island again.
     static void GoHome();
-    // Waters every field of the loaded friend farm; false without a loaded friend farm.
-    static bool Water();
+    // Waters every field of the loaded friend farm: CanOperate, or the status it was refused
+    // with; nothing without a loaded friend farm.
+    static std::optional<SnsOptStatus> Water();
     // Steals from every field of the friend's farm, then every fish point of its fishery, and
     // gives each steal's gold as a decimal text ("0" for nothing or material); nothing without
     // a loaded friend island.

@@ -208,7 +208,10 @@ void UISocialContactLayer::OnClickWater() {
         return;
     }
     QelSdk::logEvent("social_friend_water", FriendKind(uid));
-    if (FriendIsland::Water()) {
+    if (std::optional<SnsOptStatus> watered = FriendIsland::Water()) {
+        if (*watered != SnsOptStatus::CanOperate) {
+            PopTipsByStatus(SnsOptTargetType::farm, SnsOptType::Watering, *watered);
+        }
         RefreshWaterCount();
     }
 }

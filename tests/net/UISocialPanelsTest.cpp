@@ -11,25 +11,34 @@
 #include "core/EventListenerManager.h"
 #include "core/ListenerType.h"
 #include "core/Localization.h"
+#include "core/NumberUtil.h"
 #include "core/PopTipsType.h"
 #include "core/UIHelp.h"
 #include "core/UILoading.h"
 #include "core/UIMgr.h"
+#include "core/UIPanelBinding.h"
 #include "data/config/EntityData_PopTipsCfgMgr.h"
 #include "data/save/GameData.h"
+#include "data/save/GameDataManager.h"
+#include "economy/EarningController.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "net/FriendActivitiesItem.h"
 #include "net/FriendHouseController.h"
 #include "net/SocialContactManager.h"
+#include "net/UISnsTips.h"
 #include "net/UISocialActivitiesLayer.h"
 #include "net/UISocialContactFriendItem.h"
 #include "net/UISocialContactLayer.h"
 #include "platform/QelSdk.h"
+#include "spots/FarmLand.h"
+#include "spots/Fishery.h"
 #include "tests/core/BootFixture.h"
+#include "ui/UIExploreRewardLayer.h"
 #include "ui/UITip.h"
 #include "ui/UITopLayer.h"
+#include "world/BuildingManager.h"
 
 namespace hx::testing {
 namespace {
@@ -322,6 +331,123 @@ TEST_F(UISocialPanelsTest, ActivityRowsShowTheirMarksAndThanksAndRevengeLogTheir
     ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel<UISocialContactLayer>() != nullptr; }, 5.0));
     EXPECT_EQ(UIMgr::GetPanel<UISocialContactLayer>()->UserPlatformUid(), actor.PlatformUid);
     EXPECT_NE(UIMgr::GetPanel<UILoading>(), nullptr);
+}
+
+TEST_F(UISocialPanelsTest, TheNoticesStripShowsValidNewNoticesOncePaysAWateringAndCloses) {
+    auto notice = [&](int iId, SnsCommentType iType, const std::string& iUid,
+                      const std::string& iUserId) {
+        SnsMsgData msg;
+        msg.MsgId = iId;
+        msg.Type = iType;
+        msg.PlatformUid = iUid;
+        msg.InteractUid = iUserId;
+        msg.StealNum = "1500";
+        msg.UpdateTime = 100 + iId;
+        msg.IsNew = true;
+        ASSERT_TRUE(Social().OptHistory().AddSnsMsgData(msg));
+    };
+    notice(1, SnsCommentType::stole, Friend(0).PlatformUid, Friend(0).UserId);
+    notice(2, SnsCommentType::watered, Friend(1).PlatformUid, Friend(1).UserId);
+    notice(3, SnsCommentType::stole, "stranger", "u-stranger");  // no friend: skipped
+    PlayerDataInfo& player = GameDataManager::Instance().GetGameData().playerInfo;
+    const std::string before = player.GetGold();
+    const std::string wateringGold = EarningController::Instance().GetWateredGainValue(60);
+    UIMgr::OpenPanel(UISnsTips::NAME, PanelLevel::Const);
+    ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel<UISnsTips>() != nullptr; }, 5.0));
+    UISnsTips* strip = UIMgr::GetPanel<UISnsTips>();
+    // Newest first; every notice seen, and the history saved so.
+    ASSERT_EQ(strip->Items().size(), 2u);
+    EXPECT_EQ(strip->Items()[0]->MsgData.MsgId, 2);
+    EXPECT_NE(strip->Items()[0]->DetailText().find("helped you water"), std::string::npos);
+    EXPECT_NE(strip->Items()[1]->DetailText().find("Ann <\xE2\x80\x8B"
+                                                   "color"),
+              std::string::npos)
+        << strip->Items()[1]->DetailText();
+    EXPECT_FALSE(Social().IsNewestMsgExist());
+    Social().Data().LoadLocalOptHistory();
+    EXPECT_FALSE(Social().IsNewestMsgExist());
+    EXPECT_EQ(Social().OptHistory().SnsMessages.size(), 3u);
+    // The first notice (the watering) pays when the strip moves on from it, once.
+    EXPECT_EQ(player.GetGold(), before);
+    Step(static_cast<int>(3.2 * 30));
+    EXPECT_EQ(NumberUtil::GalaxySub(player.GetGold(), before), wateringGold);
+    // Two notices: three moves, then the strip closes.
+    ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel<UISnsTips>() == nullptr; }, 12.0));
+    EXPECT_EQ(NumberUtil::GalaxySub(player.GetGold(), before), wateringGold);
+}
+
+// The visit of a friend whose farm house has ripe fields and a ripe fish point: one press of
+// the steal button steals from all of them, pays each once and shows their sum in one popup.
+class UISocialStealTest : public BootFixture {
+  protected:
+    void SetUp() override {
+        BootFixture::SetUp();
+        BootFromSave("farm-and-fishery-at-work.json");
+        StopTutorial();
+    }
+    void TearDown() override {
+        FarmLand::Release();
+        Fishery::Release();
+        BootFixture::TearDown();
+    }
+    std::string Gold() const {
+        return GameDataManager::Instance().GetGameData().playerInfo.GetGold();
+    }
+};
+
+TEST_F(UISocialStealTest, OneStealPressPaysEveryRipePointOnceAndShowsTheSumOnce) {
+    const int start = static_cast<int>(SocialContactManager::Now()) - 2000;
+    FriendSnsData ann;
+    ann.PlatformUid = "fb-ann";
+    ann.UserId = "u-ann";
+    ann.NickName = "Ann";
+    ann.HouseId = 1002;
+    ann.UserLevel = 3;
+    const int farmers[] = {5002, 5003, 5004};
+    for (int i = 0; i < 3; ++i) {
+        SnsOperatedRecord field;
+        field.specialWorkerId = farmers[i];
+        field.index = i;
+        field.startWorkingTime = start;
+        field.haveStolenCount = 0;
+        ann.FarmStolenRecords.push_back(field);
+    }
+    SnsOperatedRecord fish;
+    fish.specialWorkerId = 6002;
+    fish.index = 0;
+    fish.startWorkingTime = start;
+    fish.haveStolenCount = 0;
+    ann.FishStolenRecords.push_back(fish);
+    SocialContactManager::Instance().AddFriend(ann);
+
+    UIHelp::LoadFriendHouse(ann.PlatformUid, nullptr);
+    ASSERT_TRUE(StepUntil(
+        [] {
+            FriendHouseController* house = BuildingManager::Instance().friendHouse();
+            return house != nullptr && house->SnsFarmLand() != nullptr &&
+                   UIMgr::GetPanel<UISocialContactLayer>() != nullptr;
+        },
+        20.0));
+    Step(30);
+    UISocialContactLayer* panel = UIMgr::GetPanel<UISocialContactLayer>();
+    engine::Transform* steal = FindDeep(panel->GetGameObject()->GetTransform(), "btn_steal");
+    ASSERT_NE(steal, nullptr);
+    auto* button = steal->GetGameObject().GetComponent<engine::ui::Button>();
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->IsEnabled()) << "nothing ripe to steal";
+    const std::string before = Gold();
+    ASSERT_TRUE(button->Press());
+    ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel<UIExploreRewardLayer>() != nullptr; }, 5.0));
+    Step(10);
+    const std::string gained = NumberUtil::GalaxySub(Gold(), before);
+    EXPECT_NE(gained, "0");
+    auto popup = std::dynamic_pointer_cast<UIExploreRewardLayerData>(
+        UIMgr::GetPanel<UIExploreRewardLayer>()->Data());
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->Datas().size(), 1u);
+    EXPECT_EQ(popup->Datas()[0].type, RewardType::Gold);
+    EXPECT_EQ(popup->Datas()[0].num, gained);  // the sum, paid by the steals alone
+    EXPECT_FALSE(popup->autoSendReward);
 }
 
 }  // namespace
