@@ -20,6 +20,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "net/FriendIsland.h"
+#include "net/RankItem.h"
 #include "net/SocialContactManager.h"
 #include "platform/QelSdk.h"
 #include "ui/UIExploreRewardLayer.h"
@@ -80,6 +81,7 @@ void UISocialContactLayer::InitUI(const UIDataPtr& iData) {
     auto given = std::dynamic_pointer_cast<UISocialContactLayerData>(iData);
     _info = given != nullptr ? given : std::make_shared<UISocialContactLayerData>();
     engine::GameObject& root = *GetGameObject();
+    UIHelp::EnsureSprites("Rank", RankItem::kHeadSprite);  // the button icons and row pictures
     btn_close = BindDeep<engine::ui::Button>(root, "btn_close", NAME);
     UIHelp::OnBtnClick(btn_close.Get(), [this] { OnClickBack(); });
     // Touches on the panel's own layer are taken and do nothing.

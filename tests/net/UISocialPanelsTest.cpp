@@ -21,9 +21,11 @@
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
 #include "economy/EarningController.h"
+#include "engine/render/Image.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/view/Frontend.h"
 #include "net/FriendActivitiesItem.h"
 #include "net/FriendHouseController.h"
 #include "net/SocialContactManager.h"
@@ -448,6 +450,45 @@ TEST_F(UISocialStealTest, OneStealPressPaysEveryRipePointOnceAndShowsTheSumOnce)
     EXPECT_EQ(popup->Datas()[0].type, RewardType::Gold);
     EXPECT_EQ(popup->Datas()[0].num, gained);  // the sum, paid by the steals alone
     EXPECT_FALSE(popup->autoSendReward);
+}
+
+// The visit as a player sees it: the friend's farm house with the visit panel's strip of
+// friends, water and steal buttons at the foot and the home button under the top bar.
+class UISocialVisitShotTest : public BootFixture {};
+
+TEST_F(UISocialVisitShotTest, TheVisitPanelOnAFriendsIsland) {
+    WriteSave(std::string(HALVORNIX_SOURCE_DIR) +
+              "/tests/data/saves/farm-and-fishery-at-work.json");
+    const std::filesystem::path shot = dataDir / "visit.png";
+    std::unique_ptr<engine::Frontend> frontend = MakeScreenshotRun(shot, 10);
+    bool visited = false;
+    app->AddHook(engine::FramePhase::Input, [&] {
+        if (visited || app->GetTime().UnscaledTimeSinceStart() < 4.0 ||
+            UIMgr::GetPanel("UIMenu") == nullptr) {
+            return;
+        }
+        FriendSnsData bo;
+        bo.PlatformUid = "fb-bo";
+        bo.UserId = "u-bo";
+        bo.NickName = "Bo";
+        bo.HouseId = 1002;
+        bo.UserLevel = 4;
+        SocialContactManager::Instance().AddFriend(bo);
+        UIHelp::LoadFriendHouse(bo.PlatformUid, nullptr);
+        visited = true;
+    });
+    ASSERT_EQ(frontend->Run(), 0) << frontend->Error();
+    ASSERT_TRUE(visited);
+    ASSERT_NE(UIMgr::GetPanel<UISocialContactLayer>(), nullptr);
+    ASSERT_NE(BuildingManager::Instance().friendHouse(), nullptr);
+    EXPECT_EQ(UIMgr::GetPanel<UILoading>(), nullptr);  // the island is shown, not the loading
+    std::optional<engine::Image> image = engine::Image::LoadPng(shot.string());
+    ASSERT_TRUE(image.has_value());
+    ASSERT_EQ(image->Width(), 750);
+    ASSERT_EQ(image->Height(), 1334);
+    // The strip at the foot (paper colour) and the steal button (orange) on it.
+    EXPECT_GT(CountNear(*image, 470, 1000, 500, 1320, {242, 237, 224}, 24), 3000);
+    EXPECT_GT(CountNear(*image, 540, 1190, 690, 1300, {217, 115, 38}, 25), 3000);
 }
 
 }  // namespace
