@@ -16,6 +16,7 @@
 #include "core/UIAdapterUtil.h"
 #include "core/UICollectionQualityMark.h"
 #include "core/UIDepth.h"
+#include "core/UIHelp.h"
 #include "core/UILoading.h"
 #include "core/UIManager.h"
 #include "core/UIMgr.h"
@@ -59,13 +60,19 @@
 #include "merge/UIMergeLayer.h"
 #include "merge/UIUnlockWorkManLayer.h"
 #include "merge/UIWorkerToastLayer.h"
+#include "net/FriendActivitiesItem.h"
 #include "net/FriendInviteItem.h"
 #include "net/MySocialInteractItem.h"
 #include "net/RankBtn.h"
 #include "net/RankItem.h"
 #include "net/SnsRankFriendItem.h"
+#include "net/SocialContactManager.h"
 #include "net/UIRankLayer.h"
 #include "net/UIRankSelfPanel.h"
+#include "net/UISnsTips.h"
+#include "net/UISocialActivitiesLayer.h"
+#include "net/UISocialContactFriendItem.h"
+#include "net/UISocialContactLayer.h"
 #include "platform/NoAdStrategyManager.h"
 #include "platform/SDKDemo.h"
 #include "platform/UIAdIcon.h"
@@ -264,6 +271,13 @@ void GameBoot::RegisterComponents() {
     RegisterOnce<UIEventRankFriendItem>(UIEventRankFriendItem::NAME);
     RegisterOnce<UIEventRankRewardsLayer>(UIEventRankRewardsLayer::NAME);
     RegisterOnce<UIEventRankRewardItem>(UIEventRankRewardItem::NAME);
+    // The friend-visit and activities panels, their rows and the notices strip.
+    RegisterOnce<UISocialContactLayer>(UISocialContactLayer::NAME);
+    RegisterOnce<UISocialContactFriendItem>(UISocialContactFriendItem::NAME);
+    RegisterOnce<UISocialActivitiesLayer>(UISocialActivitiesLayer::NAME);
+    RegisterOnce<FriendActivitiesItem>(FriendActivitiesItem::NAME);
+    RegisterOnce<UISnsTips>(UISnsTips::NAME);
+    RegisterOnce<UISnsTipsItem>(UISnsTipsItem::NAME);
     RegisterOnce<IslandItem>(IslandItem::NAME);
     RegisterOnce<UIOffLineLayer>(UIOffLineLayer::NAME);
     RegisterOnce<UIGemPercent>(UIGemPercent::NAME);
@@ -358,6 +372,18 @@ void OpenPanelWhenMenuShown(engine::App& app, const std::string& iName, bool iIn
             return;
         }
         owner->RemoveHook(*hook);
+        if (iName == UISocialContactLayer::NAME) {
+            // The visit needs a friend: the first of the friend list (bots included), visited
+            // the way a friend row visits it.
+            SocialContactManager& social = SocialContactManager::Instance();
+            const std::vector<int> friends = social.Data().GetRankingFriendIndexes(false);
+            const FriendSnsData* first =
+                friends.empty() ? nullptr : social.GetFriendDataByIndex(friends.front());
+            if (first != nullptr) {
+                UIHelp::LoadFriendHouse(first->PlatformUid, nullptr);
+                return;
+            }
+        }
         if (UIDataPtr sample = DebugPanelSamples::For(iName)) {
             UIMgr::OpenPanel(iName, sample, DebugPanelSamples::LevelFor(iName));
         } else {

@@ -124,6 +124,10 @@ struct ListenerType {
     static constexpr std::string_view OnPlayerStartWork = "OnPlayerStartWork";
     static constexpr std::string_view OnStealFriend = "OnStealFriend";
     static constexpr std::string_view OnWateringFriend = "OnWateringFriend";
+    // The water button of the friend-visit panel was pressed (the tutorial waits for it).
+    static constexpr std::string_view OnClickWatering = "OnClickWatering";
+    // The friend-visit panel's back button: the way home was taken.
+    static constexpr std::string_view OnClickBack = "OnClickBack";
     static constexpr std::string_view OnBuildStateChange = "OnBuildStateChange";
     static constexpr std::string_view OnEventOneFloorFinished = "OnEventOneFloorFinished";
     static constexpr std::string_view OnEventLevelUp = "OnEventLevelUp";

@@ -279,8 +279,8 @@ void LoadingController::ShowRate() {
 
 void LoadingController::PullEventRankData(std::function<void()> iOnCompleted) {
     auto failed = [iOnCompleted] {
-        // This platform has no friend-list service, so this is the usual path: a state that
-        // never changes is said once a run.
+        // Before the login (or without a server) no friend list comes; a state that rarely
+        // changes is said once a run.
         LoadingController& self = Instance();
         if (!self._noFriendListSaid) {
             self._noFriendListSaid = true;

@@ -26,6 +26,11 @@ std::string& LastPage() {
     return text;
 }
 
+std::string& InviterId() {
+    static std::string text;
+    return text;
+}
+
 }  // namespace
 
 NativeSupport& NativeSupport::Instance() {
@@ -58,7 +63,11 @@ std::string NativeSupport::getUserMediaSource() {
 }
 
 std::string NativeSupport::getLinkInviterId() {
-    return "";
+    return InviterId();
+}
+
+void NativeSupport::SetLinkInviterId(const std::string& iCode) {
+    InviterId() = iCode;
 }
 
 std::string NativeSupport::getFirebaseToken() {
@@ -148,6 +157,7 @@ const std::string& NativeSupport::LastOpenedPage() {
 void NativeSupport::Reset() {
     LastUpload().clear();
     LastPage().clear();
+    InviterId().clear();
 }
 
 }  // namespace hx

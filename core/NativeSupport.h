@@ -23,7 +23,10 @@ class NativeSupport {
     static std::string getClientVersion();
     static std::string getClientVersionCode();
     static std::string getUserMediaSource();
+    // The invitation code the game was started with ("" without one); the login sends it to
+    // the server, which makes the inviter and this player friends.
     static std::string getLinkInviterId();
+    static void SetLinkInviterId(const std::string& iCode);
     static std::string getFirebaseToken();
     static bool gpIsLogin();
     // Shares the text through the host; "OnShareFinish" is raised when the host confirms it.

@@ -742,6 +742,35 @@ void ServerUtil::GetInviteFriendList() {
         false);
 }
 
+void ServerUtil::PullPlatformFriendList(std::function<void(std::optional<std::string>)> iDone) {
+    if (!iDone) {
+        return;
+    }
+    if (userId.empty()) {
+        iDone(std::nullopt);
+        return;
+    }
+    RequestInviteFriendListData data;
+    data.app_id = appId;
+    data.user_id = userId;
+    PostText(
+        GameUrl("platform/friendList"), Compact(data),
+        [done = std::move(iDone)](const WebRequest& iRequest) {
+            engine::json::Document reply;
+            if (!ReadCodeZeroReply(iRequest.text, "PullPlatformFriendList()", reply)) {
+                done(std::nullopt);
+                return;
+            }
+            auto list = reply.find("data");
+            if (list == reply.end() || !list->is_object()) {
+                done(std::nullopt);
+                return;
+            }
+            done(engine::json::JsonText::Write(*list));
+        },
+        false);
+}
+
 void ServerUtil::SetPlayerPhoto(const std::string& /*iPhoto*/) {
     RequestPlayerPhotoData data;
     data.user_id = userId;

@@ -108,6 +108,10 @@ class ServerUtil {
                             const std::string& extraData);
     static void PullDataFromGlobalRanking(std::function<void()> iCallback);
     static void GetInviteFriendList();
+    // The logged-in player's friends on this server ("platform/friendList"), in the platform's
+    // friend-list form ({"data": [{"id", "name", "picture": {"data": {"url"}}}]}): iDone gets
+    // that object's text, or nothing when not logged in or the reply is refused or unreadable.
+    static void PullPlatformFriendList(std::function<void(std::optional<std::string>)> iDone);
     static void SetPlayerPhoto(const std::string& iPhoto);
 
     // Social play and timed events.

@@ -10,6 +10,7 @@
 #include "core/TimeUtil.h"
 #include "core/UIHelp.h"
 #include "core/UILoading.h"
+#include "core/UIManager.h"
 #include "core/UIMgr.h"
 #include "core/UtilsJson.h"
 #include "data/config/EntityData_CropsCfgMgr.h"
@@ -22,9 +23,11 @@
 #include "data/save/HouseInfo.h"
 #include "data/save/PlayerDataInfo.h"
 #include "economy/EarningController.h"
+#include "economy/MoleGiftController.h"
 #include "net/FakeFriend.h"
 #include "net/FriendHouseController.h"
 #include "net/ServerUtil.h"
+#include "net/UISnsTips.h"
 #include "platform/QelSdk.h"
 #include "spots/Crop.h"
 #include "world/BuildingManager.h"
@@ -234,6 +237,7 @@ void SocialContactManager::RequestSocialRankList(
                     data->playerInfo.FriendMoleGifts.push_back(std::move(gift));
                 }
             }
+            MoleGiftController::Instance().CheckAllFriends();
             for (const ResCommentData& comment : iReply.data.msg_list) {
                 _sns.AddCommentData(comment);
             }
@@ -508,6 +512,12 @@ void SocialContactManager::PullNewestSnsMessages() {
                     entry.msg_id, entry.type, actor != nullptr ? actor->PlatformUid : "",
                     entry.interact_uid, entry.nickname, ParseStealGainType(entry.steal_material),
                     entry.steal_num, entry.thanks_status, entry.update_time, false));
+            }
+            // The notices strip shows the new ones (and saves them seen).
+            UIManager* panels = UIManager::Instance();
+            if (_sns.History.IsNewestMsgExist() && panels != nullptr &&
+                !panels->IsOpen(UISnsTips::NAME)) {
+                UIMgr::OpenPanel(UISnsTips::NAME, PanelLevel::Const);
             }
         },
         ConstValue::PULL_NEWEST_MSG_MAX_COUNT);

@@ -9,9 +9,11 @@
 #include "core/GameLog.h"
 #include "engine/json/Document.h"
 #include "engine/json/JsonText.h"
+#include "net/ServerUtil.h"
 #include "platform/PlatformBridge.h"
 #include "platform/PlatformSdk.h"
 #include "platform/PlatformWrappers.h"
+#include "platform/QelSdk.h"
 
 namespace hx {
 
@@ -35,7 +37,8 @@ const std::vector<std::string>& Kinds() {
                                                    "interstitialReady",
                                                    "banner",
                                                    "share",
-                                                   "gameService"};
+                                                   "gameService",
+                                                   "friendList"};
     return kinds;
 }
 
@@ -377,9 +380,33 @@ void DesktopSdkHost::CallFunction(const std::string& iName, const std::vector<Ho
             code = FacebookWrapper::FB_SHARE_CANCEL;
         }
         Send(answer.delay, code, "");
+    } else if (iName == QelSdk::kFriendListFunction) {
+        FriendList();
     } else {
         GameLog::Info(kTag, "callFunction: " + iName + " does nothing here");
     }
+}
+
+// The friends of this desktop are the players the game server made friends (invitations): the
+// host asks the server for the logged-in player's list and answers it as the platform's list.
+void DesktopSdkHost::FriendList() {
+    const Answer answer = Next("friendList");
+    if (answer.result != Result::Success) {
+        Send(answer.delay, FacebookWrapper::FB_GET_FRIENDLIST_FAILED, "");
+        return;
+    }
+    std::weak_ptr<bool> alive = alive_;
+    ServerUtil::PullPlatformFriendList(
+        [this, alive, delay = answer.delay](std::optional<std::string> iList) {
+            if (alive.expired()) {
+                return;  // the host is gone
+            }
+            if (iList) {
+                Send(delay, FacebookWrapper::FB_GET_FRIENDLIST_SUCCESS, *iList);
+            } else {
+                Send(delay, FacebookWrapper::FB_GET_FRIENDLIST_FAILED, "");
+            }
+        });
 }
 
 void DesktopSdkHost::Activity(const std::string& iMethod) {
@@ -515,9 +542,12 @@ std::string DesktopSdkHost::Invoke(const std::string& iClassName, const std::str
         return "1";
     }
     if (iMethodName == "isSupportFunction") {
-        static const std::vector<std::string> supported = {
-            "googleplay_pay", "consumeAsync", "qeladmob_request_reward_ad",
-            "qeladmob_request_interstitial_ad", "facebook_share"};
+        static const std::vector<std::string> supported = {"googleplay_pay",
+                                                           "consumeAsync",
+                                                           "qeladmob_request_reward_ad",
+                                                           "qeladmob_request_interstitial_ad",
+                                                           "facebook_share",
+                                                           QelSdk::kFriendListFunction};
         const std::string function = Arg(iArgs, 0);
         return std::find(supported.begin(), supported.end(), function) != supported.end() ? "true"
                                                                                           : "false";

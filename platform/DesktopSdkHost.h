@@ -14,15 +14,17 @@
 //
 // A list is used in order and its last answer repeats. Kinds: init, login, logout, appleLogin,
 // pay, rewardLoad, rewardAd, rewardReady, interstitialLoad, interstitial, interstitialReady,
-// banner, share, gameService. The store keeps its orders in <data-dir>/sdk-host.sqlite3
-// (pending, paid, consumed); paid orders the game never consumed are delivered again after
-// the next init.
+// banner, share, gameService, friendList (the friend list, asked of the game server's
+// "platform/friendList" for the logged-in player). The store keeps its orders in
+// <data-dir>/sdk-host.sqlite3 (pending, paid, consumed); paid orders the game never consumed are
+// delivered again after the next init.
 #pragma once
 
 #include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -90,6 +92,7 @@ class DesktopSdkHost : public PlatformHost {
     void CallFunction(const std::string& iName, const std::vector<HostObject>& iArgs);
     void Activity(const std::string& iMethod);
     void Init();
+    void FriendList();
 
     OrderLedger ledger_;
     PlatformHostSink* sink_ = nullptr;
@@ -106,6 +109,8 @@ class DesktopSdkHost : public PlatformHost {
     double now_ = 0.0;
     bool loggedIn_ = false;
     std::string uuid_;
+    // Expires with the host: a server reply arriving later is dropped.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace hx

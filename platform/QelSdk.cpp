@@ -336,7 +336,14 @@ void QelSdk::getFbFriendList(ListCallback iCallback, Callback iErrCallback) {
     QelSdk& self = Instance();
     self.fbFriendlistCallback = iCallback;
     self.fbFriendlistErrCallback = std::move(iErrCallback);
-    // This platform has no friend-list service: the answer is at once, with no list.
+    if (PlatformBridge::Host() != nullptr) {
+        // The host answers 2001 with the list's text, or 2002.
+        Executor(kFriendListFunction, {});
+        return;
+    }
+    // Without a host there is no friend-list service: the answer is at once, with no list.
+    self.fbFriendlistCallback = nullptr;
+    self.fbFriendlistErrCallback = nullptr;
     if (iCallback) {
         iCallback(std::nullopt);
     }

@@ -68,6 +68,10 @@ class QelSdk : public PlatformSdkListener {
     static void showBanner();
     static void shareToFacebook(const std::string& iUrl, const std::string& iText,
                                 BoolCallback iCallback);
+    // The executor function that asks the host for the player's friend list.
+    static constexpr const char* kFriendListFunction = "facebook_get_friendlist";
+    // Asks the host for the friend list: iCallback gets the list's text when the host answers
+    // 2001, iErrCallback runs on 2002. Without a host iCallback gets nothing at once.
     static void getFbFriendList(ListCallback iCallback, Callback iErrCallback);
     static void logEvent(const std::string& iEventName);
     static void logEvent(const std::string& iEventName, const QelSdkEvent& iPayload);

@@ -12,7 +12,8 @@
 // <data-dir>/server.sqlite3 and its log <data-dir>/server.log, from before the first request
 // until after the final save. The game speaks only HTTP to it. A server that cannot be used or
 // reached leaves the game offline. --debug-tools turns on the debug tools (the client then
-// uses the debug server address). --panel NAME opens that panel once the game has booted, so
+// uses the debug server address). --invite CODE starts the game as invited by the player whose
+// user id is CODE. --panel NAME opens that panel once the game has booted, so
 // that --screenshot can show any screen; --event first enters the current event's scene.
 #include <cinttypes>
 #include <cstdio>
@@ -22,6 +23,7 @@
 #include <string>
 
 #include "core/GameBoot.h"
+#include "core/NativeSupport.h"
 #include "core/SaveNotice.h"
 #include "engine/app/App.h"
 #include "engine/app/CommandLine.h"
@@ -47,6 +49,7 @@ constexpr const char* kDebugToolsFlag = "--debug-tools";
 constexpr const char* kPanelFlag = "--panel";
 constexpr const char* kEventFlag = "--event";
 constexpr const char* kAutoBuildFlag = "--auto-build";
+constexpr const char* kInviteFlag = "--invite";
 // Threads of the embedded server: more than the requests one game has out at once.
 constexpr int kEmbeddedServerThreads = 16;
 
@@ -98,6 +101,9 @@ int main(int argc, char** argv) {
     commandLine.AddFlag(kAutoBuildFlag, "",
                         "debug: claim each build step once the builder is free and the gold "
                         "covers it (off by default)");
+    commandLine.AddFlag(kInviteFlag, "CODE",
+                        "the invitation code (the inviter's user id, shown in the settings); "
+                        "the login makes the inviter and this player friends");
     engine::CommandLine::Result parsed = commandLine.Parse(argc, argv);
     if (!parsed.ok) {
         std::fprintf(stderr, "halvornix: %s\n%s", parsed.error.c_str(),
@@ -172,6 +178,9 @@ int main(int argc, char** argv) {
         engine::DemoWorld::Build(app.GetScene());
     } else {
         ConnectGameServer(app, embeddedServer);
+        if (const std::string* invite = options.Extra(kInviteFlag)) {
+            hx::NativeSupport::SetLinkInviterId(*invite);
+        }
         hx::GameBoot::Start(app);
         const std::string* panel = options.Extra(kPanelFlag);
         if (options.Has(kEventFlag)) {

@@ -340,12 +340,13 @@ TEST_F(LoadingControllerTest, AnEmptyFriendListStillPullsTheRankings) {
     engine::json::Document body = engine::json::Document::parse(server.Requests().at(0).body);
     EXPECT_EQ(body["friend_puids"], (engine::json::Document{"f1", "f2"}));
     EXPECT_EQ(body["event_id"], 1110);
-    // The clock's pull: no friend-list service on this platform, the failure path pulls too.
+    // The clock's pull: the desktop host has no friend list for a player the server does not
+    // know yet; its failure answer (on a later frame) completes and pulls too.
     server.Clear();
     int completed = 0;
     LoadingController::PullEventRankData([&] { ++completed; });
-    EXPECT_EQ(completed, 1);
     EXPECT_TRUE(WaitForPosts("rank/eventComplex", 1));
+    EXPECT_EQ(completed, 1);
     // Outside an event nothing is asked.
     BuildingManager::Instance().SetCurEvent(-1, 0);
     server.Clear();

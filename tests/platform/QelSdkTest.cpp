@@ -292,6 +292,23 @@ TEST_F(QelSdkTest, SharesAndTheFriendListAnswerAsTheHostSays) {
     host.Result(FacebookWrapper::FB_SHARE_CANCEL, "");
     host.Result(FacebookWrapper::FB_SHARE_SUCCESS, "");
     EXPECT_EQ(shared, std::vector<bool>{false});
+    // The friend list is asked of the host: 2001 hands its text over once, 2002 the failure.
+    std::vector<std::string> lists;
+    int failures = 0;
+    QelSdk::getFbFriendList(
+        [&](const std::optional<std::string>& list) { lists.push_back(list.value_or("none")); },
+        [&] { ++failures; });
+    EXPECT_EQ(host.Functions(QelSdk::kFriendListFunction).size(), 1u);
+    EXPECT_TRUE(lists.empty());
+    host.Result(FacebookWrapper::FB_GET_FRIENDLIST_SUCCESS, R"({"data":[]})");
+    host.Result(FacebookWrapper::FB_GET_FRIENDLIST_SUCCESS, R"({"data":[]})");
+    EXPECT_EQ(lists, std::vector<std::string>{R"({"data":[]})"});
+    QelSdk::getFbFriendList([&](const std::optional<std::string>&) { FAIL(); },
+                            [&] { ++failures; });
+    host.Result(FacebookWrapper::FB_GET_FRIENDLIST_FAILED, "");
+    EXPECT_EQ(failures, 1);
+    // Without a host: at once, with no list.
+    PlatformBridge::SetHost(nullptr);
     int answers = 0;
     QelSdk::getFbFriendList(
         [&](const std::optional<std::string>& list) {
@@ -299,7 +316,7 @@ TEST_F(QelSdkTest, SharesAndTheFriendListAnswerAsTheHostSays) {
             EXPECT_FALSE(list.has_value());
         },
         [] { FAIL(); });
-    EXPECT_EQ(answers, 1);  // at once, with no list
+    EXPECT_EQ(answers, 1);
 }
 
 TEST_F(QelSdkTest, UnknownCodesAreDroppedWithOneLine) {
