@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteRegistry.h"
 #include "engine/ui/Text.h"
+#include "net/FakeFriend.h"
 #include "net/GlobalRankData.h"
 #include "net/RankDataManager.h"
 
@@ -92,6 +93,7 @@ void RankItem::ShowAvatar(engine::AssetLoader* iLoader, engine::ui::Image* iIcon
     bool shown = false;
     if (iIcon != nullptr && !iAvatar.empty()) {
         UIHelp::EnsureSprites("Rank", kHeadSprite);
+        UIHelp::EnsureSprites("Avatar", FakeFriend::FAKE_FRIEND_HEAD_POOL[0]);
         // The icon set's pictures (the bots' among them) are sprites of that name.
         if (engine::ui::SpriteRegistry::Instance().Find(iAvatar) != nullptr) {
             iIcon->SetSprite(iAvatar);
