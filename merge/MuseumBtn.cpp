@@ -20,15 +20,6 @@
 
 namespace hx {
 
-namespace {
-
-engine::GameObject* ChildOf(engine::GameObject& iRoot, const char* iName) {
-    engine::Transform* t = iRoot.GetTransform().Find(iName);
-    return t != nullptr ? &t->GetGameObject() : nullptr;
-}
-
-}  // namespace
-
 void MuseumBtn::Awake() {
     engine::GameObject& self = *GetGameObject();
     // The HUD shows the museum button only while the museum is open.
@@ -36,8 +27,8 @@ void MuseumBtn::Awake() {
         self.SetActive(false);
     }
     btn = self.GetComponent<engine::ui::Button>();
-    img_redPoint = ChildOf(self, "img_redPoint");
-    img_lock_mark = ChildOf(self, "img_lock_mark");
+    img_redPoint = BindChildObject(self, "img_redPoint");
+    img_lock_mark = BindChildObject(self, "img_lock_mark");
     RedMarkUpdater = self.GetComponent<UIRedMarkUpdater>();
     ReadUnlock();
     if (!_unlock) {
