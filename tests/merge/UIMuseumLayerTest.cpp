@@ -4,24 +4,30 @@
 // Buttons are pressed by name.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/EventListenerManager.h"
 #include "core/ListenerType.h"
+#include "core/PanelLevel.h"
 #include "core/UIMgr.h"
 #include "core/UIRecycleView.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
 #include "engine/anim/Animator.h"
+#include "engine/app/App.h"
 #include "engine/json/Json.h"
 #include "engine/json/JsonText.h"
+#include "engine/render/Image.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/view/Frontend.h"
 #include "merge/CollectionData.h"
 #include "merge/MuseumBtn.h"
 #include "merge/MuseumController.h"
@@ -243,6 +249,36 @@ TEST_F(UIMuseumLayerTest, EmptyCategoriesShowTheGetMoreNode) {
     Frames(30);
     EXPECT_EQ(UIMgr::GetPanel<UIMuseumLayer>(), nullptr);
     EXPECT_NE(UIMgr::GetPanel("UIExploreLayer"), nullptr);
+}
+
+// The booted game's frame with the museum open on four Art collections: the rows draw their
+// quality backgrounds (two Legendary, one Epic, one Rare) in the list.
+TEST_F(UIMuseumLayerTest, TheOpenMuseumDrawsItsRows) {
+    const std::filesystem::path shot = dataDir / "museum.png";
+    std::unique_ptr<engine::Frontend> frontend = MakeScreenshotRun(shot, 4);
+    bool opened = false;
+    app->AddHook(engine::FramePhase::Services, [this, &opened] {
+        if (opened || UIMgr::GetPanel("UIMenu") == nullptr) {
+            return;
+        }
+        opened = true;
+        Unlock(1009, 1);
+        Unlock(1010, 2);
+        Unlock(1011, 1);
+        Unlock(1012, 1);
+        UIMgr::OpenPanel(UIMuseumLayer::NAME, PanelLevel::Common);
+    });
+    ASSERT_EQ(frontend->Run(), 0) << frontend->Error();
+    ASSERT_NE(UIMgr::GetPanel<UIMuseumLayer>(), nullptr);
+    std::string error;
+    std::optional<engine::Image> picture = engine::Image::LoadPng(shot.string(), &error);
+    ASSERT_TRUE(picture.has_value()) << error;
+    const int legendary = CountNear(*picture, 0, 0, 750, 1334, glm::ivec3(245, 176, 65), 6);
+    const int epic = CountNear(*picture, 0, 0, 750, 1334, glm::ivec3(165, 105, 189), 6);
+    const int rare = CountNear(*picture, 0, 0, 750, 1334, glm::ivec3(93, 173, 226), 6);
+    EXPECT_GT(legendary, 2 * 20000);
+    EXPECT_GT(epic, 20000);
+    EXPECT_GT(rare, 20000);
 }
 
 }  // namespace
