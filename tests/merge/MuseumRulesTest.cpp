@@ -14,6 +14,7 @@
 #include "engine/base/Log.h"
 #include "merge/CollectionData.h"
 #include "merge/MuseumController.h"
+#include "merge/UICollectionItem.h"
 #include "tests/merge/MergeFixture.h"
 
 namespace hx::test {
@@ -188,6 +189,29 @@ TEST_F(MuseumRulesTest, SavedRecordsTheTableCannotHoldAreClamped) {
     // The top level's buff counts: 0.2 of 205 plus 0 of 999, both of type 1.
     EXPECT_FLOAT_EQ(EarningController::Instance().GetCollectionBuff(CollectionBuffType::manGold),
                     0.2f);
+}
+
+TEST_F(MuseumRulesTest, ARowShowsCountsNeverARatioOfNothing) {
+    struct Case {
+        std::vector<int32_t> costs;
+        int num;
+        int level;
+        std::string text;
+        float fill;
+    };
+    auto* row = Scene().CreateObject("row")->AddComponent<UICollectionItem>();
+    for (const Case& c : std::vector<Case>{{{10, 20}, 4, 0, "4/10", 0.4f},
+                                           {{10, 20}, 25, 1, "25/20", 1.0f},
+                                           {{0}, 3, 0, "3", 1.0f},  // no requirement: the count
+                                           {{10, 20}, 7, 2, "UITexts_B_119", 0.35f}}) {
+        CollectionItem item = Record(1, c.num, c.level);
+        EntityData_CollectionCfg cfg = Row(1, 1, c.costs);
+        row->InitData(
+            CollectionData::Create(std::make_shared<EntityData_CollectionCfg>(cfg), &item),
+            RecycleViewItemTag::MuseumItemArt);
+        EXPECT_EQ(row->ProgressText(), c.text) << c.num;
+        EXPECT_FLOAT_EQ(row->ProgressFill(), c.fill) << c.num;
+    }
 }
 
 TEST_F(MuseumRulesTest, TheDrawNeedsAnOpenMuseum) {
