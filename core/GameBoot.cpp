@@ -53,11 +53,14 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/template/ComponentRegistry.h"
+#include "merge/MuseumBtn.h"
 #include "merge/PlatformItem.h"
 #include "merge/UIBuyBtnLayer.h"
 #include "merge/UICollectionDrop.h"
+#include "merge/UICollectionItem.h"
 #include "merge/UICollectionShowItem.h"
 #include "merge/UIMergeLayer.h"
+#include "merge/UIMuseumLayer.h"
 #include "merge/UIUnlockWorkManLayer.h"
 #include "merge/UIWorkerToastLayer.h"
 #include "net/FriendActivitiesItem.h"
@@ -303,6 +306,10 @@ void GameBoot::RegisterComponents() {
     RegisterOnce<ExploreBtn>(ExploreBtn::NAME);
     RegisterOnce<UICollectionDrop>(UICollectionDrop::NAME);
     RegisterOnce<UICollectionShowItem>(UICollectionShowItem::NAME);
+    RegisterOnce<UIMuseumLayer>(UIMuseumLayer::NAME);
+    RegisterOnce<UICollectionItem>(UICollectionItem::NAME);
+    RegisterOnce<UINoCollection>(UINoCollection::NAME);
+    RegisterOnce<MuseumBtn>(MuseumBtn::NAME);
     RegisterOnce<RollTextComp>("RollTextComp");
     RegisterOnce<DropBoxBtn>(DropBoxBtn::NAME);
     RegisterOnce<UIGemGoldBagLayer>(UIGemGoldBagLayer::NAME);

@@ -151,6 +151,8 @@ struct ListenerType {
     static constexpr std::string_view OnExploreFinish = "OnExploreFinish";
     static constexpr std::string_view OnShareFinish = "OnShareFinish";
     static constexpr std::string_view OnMuseumUnlocked = "OnMuseumUnlocked";
+    static constexpr std::string_view OnClickMuseum = "OnClickMuseum";
+    static constexpr std::string_view OnClickGetMore = "OnClickGetMore";
     static constexpr std::string_view OnRefreshCollectionBuff = "OnRefreshCollectionBuff";
     static constexpr std::string_view OnWatchVideo = "OnWatchVideo";
     static constexpr std::string_view OnShopFragmentUpdate = "OnShopFragmentUpdate";

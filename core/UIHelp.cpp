@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <random>
 
 #include "core/AudioManager.h"
@@ -555,7 +556,9 @@ void UIHelp::AchiveACollection(int iId, const std::string& iCount) {
         return;
     }
     CollectionItem& item = it->second;
-    item.Num += count;
+    // Pieces saturate rather than wrap past the largest count.
+    item.Num = static_cast<int>(std::min<long long>(static_cast<long long>(item.Num) + count,
+                                                    std::numeric_limits<int>::max()));
     item.IsNew = true;
     item.Locked = false;
     QelSdkEvent payload;

@@ -669,7 +669,20 @@ void GameData::RefreshCollectionsBuff() {
             item.Quality = row->Rarity;
             found = playerInfo.Collections.emplace(id, item).first;
         }
-        const int level = found->second.Level;
+        CollectionItem& item = found->second;
+        // A saved record the table cannot hold (edited or from an older table) is clamped.
+        if (item.Num < 0) {
+            E("RefreshCollectionsBuff(): collection {0} had {1} pieces; set to 0", id, item.Num);
+            item.Num = 0;
+        }
+        const int maxLevel = static_cast<int>(row->LevelList.size());
+        if (item.Level < 0 || item.Level > maxLevel) {
+            const int clamped = item.Level < 0 ? 0 : maxLevel;
+            E("RefreshCollectionsBuff(): collection {0} had level {1}; set to {2}", id, item.Level,
+              clamped);
+            item.Level = clamped;
+        }
+        const int level = item.Level;
         if (level < 0 || level >= static_cast<int>(row->BuffValue.size())) {
             // A level outside the row's buff list (a changed table) adds no buff.
             E("RefreshCollectionsBuff(): collection {0} has level {1} outside its buff list", id,
