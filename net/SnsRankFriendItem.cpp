@@ -186,8 +186,7 @@ void SnsRankFriendItem::Visit() {
     if (AudioManager* audio = AudioManager::Instance()) {
         audio->PlaySound("Audio/friend_visit");
     }
-    QelSdkEvent event;
-    event.type = social.IsFakeFriend(uid) ? "1" : "0";
+    const QelSdkEvent event = QelSdkEvent::OfFriend(social.IsFakeFriend(uid));
     QelSdk::logEvent("social_friend_choose_friend", event);
 }
 

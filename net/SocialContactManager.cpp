@@ -146,8 +146,7 @@ bool SocialContactManager::SaveSnsMsgDataOfFakeFriend(const std::string& iUid, S
         E("SaveSnsMsgDataOfFakeFriend():好友数据不存在！(PlatformUid:{0})", iUid);
         return false;
     }
-    QelSdkEvent event;
-    event.type = IsFakeFriend(iUid) ? "1" : "0";
+    const QelSdkEvent event = QelSdkEvent::OfFriend(IsFakeFriend(iUid));
     QelSdk::logEvent(iType == SnsCommentType::stole ? "social_friend_steal_success"
                                                     : "social_friend_water_success",
                      event);
@@ -807,8 +806,7 @@ bool SocialContactManager::SaveSnsHistory(int iHouseId, const std::string& iUid,
     // OptTime on the social clock.
     _sns.History.LocalOptHistory.back().OptTime = static_cast<int>(Now());
     _sns.SaveLocalOptHistory();
-    QelSdkEvent event;
-    event.type = IsFakeFriend(iUid) ? "1" : "0";
+    const QelSdkEvent event = QelSdkEvent::OfFriend(IsFakeFriend(iUid));
     QelSdk::logEvent(iOptType == SnsOptType::Steal ? "social_friend_steal_success"
                                                    : "social_friend_water_success",
                      event);

@@ -37,7 +37,8 @@ std::string Sentence(const char* iKey, const std::vector<std::string>& iParams) 
         text = iKey;
     }
     for (std::size_t i = 0; i < iParams.size(); ++i) {
-        const std::string mark = "{" + std::to_string(i) + "}";
+        std::string mark(1, '{');
+        mark.append(std::to_string(i)).push_back('}');
         for (std::size_t at = text.find(mark); at != std::string::npos;
              at = text.find(mark, at + iParams[i].size())) {
             text.replace(at, mark.size(), iParams[i]);

@@ -143,9 +143,8 @@ void UISocialContactFriendItem::OnClickItem() {
         FriendIsland::SetLoading(false);
     }
     if (!bot) {
-        QelSdkEvent payload;
-        payload.type = SocialContactManager::Instance().IsFakeFriend(uid) ? "1" : "0";
-        QelSdk::logEvent("social_friend_visit_change_friend", payload);
+        QelSdk::logEvent("social_friend_visit_change_friend",
+                         QelSdkEvent::OfFriend(SocialContactManager::Instance().IsFakeFriend(uid)));
     }
     SocialContactManager::Instance().SetFriendSelected(&uid);
 }

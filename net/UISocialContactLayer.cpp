@@ -38,9 +38,7 @@ const glm::vec4 kCountNone(0.6f, 0.6f, 0.6f, 1.0f);
 
 // Analytics about a friend carry "1" for a bot and "0" for a real friend.
 QelSdkEvent FriendKind(const std::string& iPlatformUid) {
-    QelSdkEvent payload;
-    payload.type = SocialContactManager::Instance().IsFakeFriend(iPlatformUid) ? "1" : "0";
-    return payload;
+    return QelSdkEvent::OfFriend(SocialContactManager::Instance().IsFakeFriend(iPlatformUid));
 }
 
 }  // namespace

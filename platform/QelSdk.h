@@ -23,6 +23,13 @@
 namespace hx {
 
 struct QelSdkEvent {
+    // An event about a friend: type "1" for a bot friend, "0" for a player.
+    static QelSdkEvent OfFriend(bool iBot) {
+        QelSdkEvent event;
+        event.type.assign(1, iBot ? '1' : '0');
+        return event;
+    }
+
     std::string type;
     std::string price;
     std::string timeLength;

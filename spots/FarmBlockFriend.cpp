@@ -176,8 +176,7 @@ bool FarmBlock::TryWater() {
     }
     I("TrySteal():偷取金币:{0} ", gain);
     if (social.WaterFarm(uid)) {
-        QelSdkEvent event;
-        event.type = bot ? "1" : "0";
+        const QelSdkEvent event = QelSdkEvent::OfFriend(bot);
         QelSdk::logEvent("social_friend_water_success", event);
     }
     return true;

@@ -240,8 +240,7 @@ void BuildingManager::OnFriendHouseLoaded(const FriendSnsData& iFriend,
     const bool bot = SocialContactManager::Instance().IsFakeFriend(iFriend.PlatformUid);
     friendHouse->InitHouse(iFriend, [bot] {
         UIMgr::ClosePanel<UILoading>();
-        QelSdkEvent payload;
-        payload.type = bot ? "1" : "0";
+        const QelSdkEvent payload = QelSdkEvent::OfFriend(bot);
         QelSdk::logEvent("social_friend_choose_friend_success", payload);
     });
     if (onLoadFinished) {
