@@ -80,6 +80,13 @@ void SetText(engine::GameObject* iGo, const std::string& iText) {
     }
 }
 
+// The name of an offered piece: a guest's piece by the guest, else the collection's.
+std::string OfferNameKey(const RewardDropInfo& iOffer) {
+    return iOffer.type == RewardType::Piece || iOffer.type == RewardType::SpecialGuest
+               ? Format("Guest_Name_{0}", iOffer.entity_id)
+               : Format("Collection_Name_{0}", iOffer.entity_id);
+}
+
 QelSdkEvent TypeEvent(const std::string& iType) {
     QelSdkEvent event;
     event.type = iType;
@@ -378,8 +385,7 @@ void UIInvestLayer::UpdateFragmentListUI() {
         }
         const RewardDropInfo& offer = offers[i];
         if (engine::Transform* name = slot.GetTransform().Find("txt_name")) {
-            SetText(&name->GetGameObject(),
-                    Localization::Instance().Get(Format("Collection_Name_{0}", offer.entity_id)));
+            SetText(&name->GetGameObject(), Localization::Instance().Get(OfferNameKey(offer)));
         }
         if (engine::Transform* num = slot.GetTransform().Find("txt_num")) {
             SetText(&num->GetGameObject(), Format("x{0}", offer.num));
