@@ -54,6 +54,7 @@ class UIOpenChestLayer : public Panel {
         HX_FIELD(rotateSpeed);
     }
 
+    const std::vector<RewardDropInfo>& Rewards() const { return _rewards; }
     int CurIndex() const { return curIndex; }
     bool CanClick() const { return bClick; }
     // The card shown now (its object), or none.

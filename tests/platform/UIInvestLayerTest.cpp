@@ -8,6 +8,7 @@
 #include "PlatformBootFixture.h"
 #include "core/TimeUtil.h"
 #include "core/UIHelp.h"
+#include "data/config/EntityData_SpecialGuestInfoCfgMgr.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
@@ -103,6 +104,39 @@ TEST_F(UIInvestLayerTest, TheSpecialChestPaysOnceAndShowsItsNineRewardsThenTheSu
     EXPECT_EQ(Player().Gem(), 10);
     EXPECT_EQ(Logged("iap_epic_chest_click"), 3);
     EXPECT_EQ(Logged("iap_epic_chest_click_pay_success"), 2);
+}
+
+TEST_F(UIInvestLayerTest, TheFirstNormalChestStartsWithAQualityOneGuestAndAVideoPaysOneDraw) {
+    Script(R"({"answers": {"rewardAd": ["success", "success"]}})");
+    BootFromSave("level-11.json");
+    StopTutorial();
+    Other().NormalChestCount = 3;
+    Other().FirstOpenNormalChest = true;
+    UIInvestLayer* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    // Two presses before the video has answered pay for one chest.
+    Press(*shop, "img_box/layer_chest/NormalChest/btn_adFree");
+    Press(*shop, "img_box/layer_chest/NormalChest/btn_adFree");
+    ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel<UIOpenChestLayer>() != nullptr; }, 3.0));
+    Frames(10);
+    EXPECT_EQ(Other().NormalChestCount, 2);
+    EXPECT_FALSE(Other().FirstOpenNormalChest);
+    EXPECT_EQ(Logged("iap_normal_chest_click"), 2);
+    EXPECT_EQ(Logged("iap_normal_chest_click_pay_success"), 1);
+    const std::vector<RewardDropInfo>& rewards = UIMgr::GetPanel<UIOpenChestLayer>()->Rewards();
+    ASSERT_EQ(rewards.size(), 9u);
+    EXPECT_EQ(rewards.front().type, RewardType::SpecialGuest);
+    auto guest =
+        EntityData_SpecialGuestInfoCfgMgr::Instance().GetDataByID(rewards.front().entity_id);
+    ASSERT_NE(guest, nullptr);
+    EXPECT_EQ(guest->Quality, 1);
+    // Only the four kinds the reveal has cards for come out of the shipped normal chest.
+    for (const RewardDropInfo& r : rewards) {
+        EXPECT_TRUE(r.type == RewardType::Gold || r.type == RewardType::Ornament ||
+                    r.type == RewardType::WorkMan || r.type == RewardType::SpecialGuest)
+            << static_cast<int>(r.type);
+    }
+    EXPECT_EQ(Text(*shop, "img_box/layer_chest/NormalChest/img_countBG/txt_count"), "2");
 }
 
 TEST_F(UIInvestLayerTest, SkippingTheRevealGoesStraightToTheSummary) {
