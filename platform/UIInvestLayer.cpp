@@ -334,7 +334,14 @@ void UIInvestLayer::InitUI(const UIDataPtr&) {
         other.FragmentRefreshCount = ConstValue::FRAGMENT_REFRESH_COUNT;
         other.FragmentRefreshTime = static_cast<int>(now);
         RedrawFragments();
+    } else if (other.FragmentLists.size() > static_cast<std::size_t>(kOfferSlots)) {
+        // A saved list longer than the slots keeps its first three offers.
+        GameLog::Error(kClass, Format("InitUI():{0} saved piece offers, keeping {1}",
+                                      other.FragmentLists.size(), kOfferSlots));
+        other.FragmentLists.resize(kOfferSlots);
     }
+    other.FragmentRefreshCount =
+        std::clamp(other.FragmentRefreshCount, 0, ConstValue::FRAGMENT_REFRESH_COUNT);
     UpdateFragmentListUI();
     ShowRefreshCount();
 }

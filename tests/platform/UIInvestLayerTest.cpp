@@ -196,6 +196,15 @@ TEST_F(UIInvestLayerTest, PieceOffersAreRedrawnOnANewDayAndKeptTheSameDay) {
                      ->IsInteractable());
     Other().FragmentLists.resize(1);
     shop->UpdateFragmentListUI();
+    // A saved list of five the same day keeps its first three.
+    Other().FragmentLists.resize(5, drawn.front());
+    UIMgr::ClosePanel(UIInvestLayer::NAME);
+    Step(10);
+    shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(Other().FragmentLists.size(), 3u);
+    Other().FragmentLists.resize(1);
+    shop->UpdateFragmentListUI();
     EXPECT_TRUE(Child(*shop, "img_box/layer_pieces/layer_collection/slot_0")->ActiveSelf());
     EXPECT_FALSE(Child(*shop, "img_box/layer_pieces/layer_collection/slot_1")->ActiveSelf());
     EXPECT_FALSE(Child(*shop, "img_box/layer_pieces/layer_collection/slot_2")->ActiveSelf());
