@@ -4,6 +4,7 @@
 #include "core/Localization.h"
 #include "core/TimeUtil.h"
 #include "core/UIHelp.h"
+#include "core/UIPanelBinding.h"
 #include "core/UITextsType.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
@@ -17,17 +18,6 @@ namespace hx {
 
 namespace {
 
-template <class T>
-T* Find(engine::GameObject& iRoot, const char* iName) {
-    engine::Transform* t = iRoot.GetTransform().Find(iName);
-    return t != nullptr ? t->GetGameObject().GetComponent<T>() : nullptr;
-}
-
-engine::GameObject* FindObject(engine::GameObject& iRoot, const char* iName) {
-    engine::Transform* t = iRoot.GetTransform().Find(iName);
-    return t != nullptr ? &t->GetGameObject() : nullptr;
-}
-
 std::string UIText(UITextsType iId) {
     return Localization::Instance().Get(UIHelp::GetUITextById(iId));
 }
@@ -40,12 +30,12 @@ void NormalChest::Bind() {
     }
     _bound = true;
     engine::GameObject& root = *GetGameObject();
-    btn_adFree = Find<engine::ui::Button>(root, "btn_adFree");
-    greyImage = Find<engine::ui::Image>(root, "btn_adFree");
-    img_ad = FindObject(root, "btn_adFree/img_ad");
-    txt_free = Find<engine::ui::Text>(root, "btn_adFree/txt_free");
-    img_countBG = FindObject(root, "img_countBG");
-    txt_count = Find<engine::ui::Text>(root, "img_countBG/txt_count");
+    btn_adFree = BindChild<engine::ui::Button>(root, "btn_adFree");
+    greyImage = BindChild<engine::ui::Image>(root, "btn_adFree");
+    img_ad = BindChildObject(root, "btn_adFree/img_ad");
+    txt_free = BindChild<engine::ui::Text>(root, "btn_adFree/txt_free");
+    img_countBG = BindChildObject(root, "img_countBG");
+    txt_count = BindChild<engine::ui::Text>(root, "img_countBG/txt_count");
 }
 
 bool NormalChest::IsGrey() const {

@@ -401,39 +401,33 @@ void UIInvestLayer::UpdateFragmentListUI() {
 }
 
 void UIInvestLayer::OnClickInvest(int iType) {
-    const std::string id = std::to_string(iType);
-    const ProductInfo* product = ProductManager::Instance().GetProductInfoById(id);
-    if (product == nullptr) {
-        GameLog::Error(kClass, Format("OnClickInvest():no product {0}", id));
-        return;
-    }
-    const std::string price = product->product_price;
-    UIHelp::Purchase(
-        product->product_id, product->product_price, product->product_name,
-        [price](const std::string&) {
-            UIHelp::ShowTip(PopTipsType::PaymentSuccess);
-            EventListenerManager::Instance().Trigger(ListenerType::OnTopLayerGemChangeEff,
-                                                     {std::string(NAME)});
-            QelSdk::logEvent("payment_success", TypeEvent(price));
-        },
-        [](const std::string&) { UIHelp::ShowTip(PopTipsType::PaymentFailed); });
-    QelSdk::logEvent("iap_shop_item_click", TypeEvent(id));
+    Buy(iType, true);
 }
 
 void UIInvestLayer::OnClickSkinPcg(int iType) {
+    Buy(iType, false);
+}
+
+// A gem pack raises the gem effect on success; the outfit hides its offer again.
+void UIInvestLayer::Buy(int iType, bool iGemPack) {
     const std::string id = std::to_string(iType);
     const ProductInfo* product = ProductManager::Instance().GetProductInfoById(id);
     if (product == nullptr) {
-        GameLog::Error(kClass, Format("OnClickSkinPcg():no product {0}", id));
+        GameLog::Error(kClass, Format(iGemPack ? "OnClickInvest():no product {0}"
+                                               : "OnClickSkinPcg():no product {0}",
+                                      id));
         return;
     }
     const std::string price = product->product_price;
     engine::Handle<engine::GameObject> self(GetGameObject());
     UIHelp::Purchase(
         product->product_id, product->product_price, product->product_name,
-        [price, self](const std::string&) {
+        [price, self, iGemPack](const std::string&) {
             UIHelp::ShowTip(PopTipsType::PaymentSuccess);
-            if (engine::GameObject* go = self.Get()) {
+            if (iGemPack) {
+                EventListenerManager::Instance().Trigger(ListenerType::OnTopLayerGemChangeEff,
+                                                         {std::string(NAME)});
+            } else if (engine::GameObject* go = self.Get()) {
                 if (engine::Transform* outfit = go->GetTransform().Find("img_box/layer_outfit")) {
                     outfit->GetGameObject().SetActive(false);
                 }

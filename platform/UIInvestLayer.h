@@ -97,6 +97,7 @@ class UIInvestLayer : public Panel {
     static void FilterOrnaments(std::vector<RewardWeight>& ioWeights,
                                 const std::vector<RewardDropInfo>& iRewards);
     void ShowRefreshCount();
+    void Buy(int iType, bool iGemPack);
 
     NormalChest* _normalChest = nullptr;
     engine::ui::Text* txt_refreshTime = nullptr;
