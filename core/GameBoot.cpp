@@ -77,8 +77,13 @@
 #include "net/UISocialContactFriendItem.h"
 #include "net/UISocialContactLayer.h"
 #include "platform/NoAdStrategyManager.h"
+#include "platform/NormalChest.h"
 #include "platform/SDKDemo.h"
 #include "platform/UIAdIcon.h"
+#include "platform/UIChestResult.h"
+#include "platform/UIInvestBtnLayer.h"
+#include "platform/UIInvestLayer.h"
+#include "platform/UIOpenChestLayer.h"
 #include "platform/UIPurchaseLoadLayer.h"
 #include "platform/UISetUpLayer.h"
 #include "progression/EventBtn.h"
@@ -261,6 +266,11 @@ void GameBoot::RegisterComponents() {
     RegisterOnce<UIIslandLayer>(UIIslandLayer::NAME);
     RegisterOnce<UIManagementLayer>(UIManagementLayer::NAME);
     RegisterOnce<UISetUpLayer>(UISetUpLayer::NAME);
+    RegisterOnce<UIInvestBtnLayer>(UIInvestBtnLayer::NAME);
+    RegisterOnce<UIInvestLayer>(UIInvestLayer::NAME);
+    RegisterOnce<NormalChest>(NormalChest::NAME);
+    RegisterOnce<UIOpenChestLayer>(UIOpenChestLayer::NAME);
+    RegisterOnce<UIChestResult>(UIChestResult::NAME);
     RegisterOnce<UIEventPackage>(UIEventPackage::NAME);
     RegisterOnce<UIEventIsOver>(UIEventIsOver::NAME);
     // The event rankings, their rows and the rank rows' bases.

@@ -126,8 +126,7 @@ class UIHelp {
     static void SetRandom(std::function<int(int)> iRandom);
     // Forgets the statics (tests).
     static void Reset();
-
-  private:
+    // A whole number in [0, n) from the random source; 0 for n <= 0.
     static int Random(int iCount);
 };
 

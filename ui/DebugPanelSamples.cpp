@@ -7,6 +7,9 @@
 #include "data/save/GameDataManager.h"
 #include "net/RankDataManager.h"
 #include "net/UIRankLayer.h"
+#include "platform/UIChestResult.h"
+#include "platform/UIInvestLayer.h"
+#include "platform/UIOpenChestLayer.h"
 #include "progression/UIEventRankLayerData.h"
 #include "progression/UIEventRankRewardsLayerData.h"
 #include "progression/UIEventRewardLayer.h"
@@ -107,12 +110,26 @@ UIDataPtr DebugPanelSamples::For(const std::string& iPanel) {
         data->isNetWorkError = RankDataManager::globalRankList.empty();
         return data;
     }
+    if (iPanel == UIOpenChestLayer::NAME || iPanel == UIChestResult::NAME) {
+        // A special chest's nine rewards as its draw makes them (nothing is granted).
+        auto data = std::make_shared<UIOpenChestLayerData>();
+        for (int item : {1, 101, 201, 1, 203, 101, 1, 205, 102}) {
+            RewardDropInfo reward;
+            UIInvestLayer::GenReward(reward, item, 0, 600, std::nullopt, false);
+            data->datas.push_back(std::move(reward));
+        }
+        data->bSpecial = true;
+        return data;
+    }
     return nullptr;
 }
 
 PanelLevel DebugPanelSamples::LevelFor(const std::string& iPanel) {
     if (iPanel == UITimeLineLayer::NAME || iPanel == UIGuideLayer::NAME ||
         iPanel == UIOnlyLook::NAME || iPanel == UIDialogLayer::NAME) {
+        return PanelLevel::Toast;
+    }
+    if (iPanel == UIOpenChestLayer::NAME || iPanel == UIChestResult::NAME) {
         return PanelLevel::Toast;
     }
     if (iPanel == UIOrnamentsLayer::NAME) {
