@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <functional>
 #include <limits>
 #include <string>
@@ -11,6 +12,7 @@
 #include "data/save/GameData.h"
 #include "economy/EarningController.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/time/SimulatedClock.h"
 #include "net/ResEventTimeItem.h"
 #include "tests/net/ScriptedServer.h"
 
@@ -22,6 +24,17 @@ class TimeControllerTest : public BootFixture {
     void SetUp() override {
         BootFixture::SetUp();
         MakeApp();
+        // Local midday of a fixed date: no test crosses a midnight, whose day change would reset
+        // the day's counters.
+        std::tm midday{};
+        midday.tm_year = 2026 - 1900;
+        midday.tm_mon = 5;
+        midday.tm_mday = 15;
+        midday.tm_hour = 12;
+        midday.tm_isdst = -1;
+        auto* simulated = dynamic_cast<engine::SimulatedClock*>(&app->GetClock());
+        ASSERT_NE(simulated, nullptr);
+        simulated->SetUnixTime(static_cast<double>(std::mktime(&midday)));
         store = std::make_unique<engine::KeyValueStore>(app->DataDir());
         StorageUtil::SetStore(store.get());
         ASSERT_TRUE(ServerUtil::SetServer(server.Url(), nullptr));
