@@ -582,7 +582,9 @@ bool UIHelp::RandomCollection(int iChestType, RewardDropInfo& oReward, bool iAut
 }
 
 void UIHelp::LoadFriendHouse(const std::string& iPlatformUid, Action iOnCompleted) {
-    UIMgr::OpenPanel<UILoading>(PanelLevel::Forward);
+    if (UIMgr::GetPanel<UILoading>() == nullptr) {
+        UIMgr::OpenPanel<UILoading>(PanelLevel::Forward);
+    }
     UIMgr::ClosePanel("UIRankLayer");
     auto data = std::make_shared<UISocialContactLayerData>();
     data->UserPlatformUid = iPlatformUid;

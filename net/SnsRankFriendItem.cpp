@@ -6,10 +6,8 @@
 #include "core/Format.h"
 #include "core/GameLog.h"
 #include "core/NumberUtil.h"
-#include "core/PanelLevel.h"
 #include "core/UIHelp.h"
 #include "core/UIManager.h"
-#include "core/UIMgr.h"
 #include "core/UIPanelBinding.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/scene/GameObject.h"
@@ -20,7 +18,6 @@
 #include "net/FriendSnsData.h"
 #include "net/RankItem.h"
 #include "net/SocialContactManager.h"
-#include "net/UISocialContactLayerData.h"
 #include "platform/QelSdk.h"
 
 namespace hx {
@@ -28,12 +25,6 @@ namespace hx {
 namespace {
 
 constexpr const char* kRankPanel = "UIRankLayer";
-constexpr const char* kLoadingPanel = "UILoading";
-
-std::unique_ptr<engine::AssetLoader>& Loader() {
-    static std::unique_ptr<engine::AssetLoader> loader;
-    return loader;
-}
 
 void PlayTouch() {
     if (AudioManager* audio = AudioManager::Instance()) {
@@ -43,12 +34,7 @@ void PlayTouch() {
 
 }  // namespace
 
-engine::AssetLoader* SnsRankFriendItem::SharedLoader() {
-    if (Loader() == nullptr) {
-        Loader() = engine::AssetLoader::Allocate();
-    }
-    return Loader().get();
-}
+SnsRankFriendItem::SnsRankFriendItem() : _loader(engine::AssetLoader::Allocate()) {}
 
 void SnsRankFriendItem::Awake() {
     InitUI();
@@ -56,9 +42,8 @@ void SnsRankFriendItem::Awake() {
 }
 
 void SnsRankFriendItem::OnDestroy() {
-    // The shared loader goes with any row; the next row that needs one makes it again.
-    if (Loader() != nullptr) {
-        engine::AssetLoader::Recycle(std::move(Loader()));
+    if (_loader != nullptr) {
+        engine::AssetLoader::Recycle(std::move(_loader));
     }
 }
 
@@ -139,14 +124,10 @@ void SnsRankFriendItem::UpdateUI() {
     SetShown(_stealIcon.Get(),
              !data->IsSelf() &&
                  SocialContactManager::Instance().CanFriendRealSteal(data, target, status));
-    if (!data->Avatar.empty()) {
-        RankItem::ShowAvatar(SharedLoader(), _imgIcon.Get(), _headIcon.Get(), data->Avatar);
-        if (_imgIcon.Get() != nullptr && !_imgIcon.Get()->GetGameObject()->ActiveSelf()) {
-            GameLog::Error(NAME,
-                           Format("SetAvatarIcon():加载头像失败!!(Avatar:{0})", data->Avatar));
-        }
-    } else {
-        RankItem::ShowAvatar(SharedLoader(), _imgIcon.Get(), _headIcon.Get(), "");
+    RankItem::ShowAvatar(_loader.get(), _imgIcon.Get(), _headIcon.Get(), data->Avatar);
+    if (!data->Avatar.empty() && _imgIcon.Get() != nullptr &&
+        !_imgIcon.Get()->GetGameObject()->ActiveSelf()) {
+        GameLog::Error(NAME, Format("SetAvatarIcon():加载头像失败!!(Avatar:{0})", data->Avatar));
     }
 }
 
@@ -176,13 +157,7 @@ void SnsRankFriendItem::Visit() {
     if (ui == nullptr || !ui->IsOpen(kRankPanel)) {
         return;
     }
-    if (!ui->IsOpen(kLoadingPanel)) {
-        UIMgr::OpenPanel(kLoadingPanel, PanelLevel::Forward);
-    }
-    UIMgr::ClosePanel(kRankPanel);
-    auto visit = std::make_shared<UISocialContactLayerData>();
-    visit->UserPlatformUid = uid;
-    UIMgr::OpenPanel(UISocialContactLayerData::kPanelName, visit, PanelLevel::Common);
+    UIHelp::LoadFriendHouse(uid, nullptr);
     if (AudioManager* audio = AudioManager::Instance()) {
         audio->PlaySound("Audio/friend_visit");
     }

@@ -1,8 +1,9 @@
 // A row of the friends ranking: place (a medal for places 1 to 3, the number below), picture,
 // name, gold, the steal mark and the visit button. Its key is the friend record's Index; the
-// row looks the record up in the friend list. All rows share one picture loader.
+// row looks the record up in the friend list. Each row has its own picture loader.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "core/ListViewItem.h"
@@ -25,6 +26,8 @@ struct FriendSnsData;
 class SnsRankFriendItem : public ListViewItem {
   public:
     static constexpr const char* NAME = "SnsRankFriendItem";
+
+    SnsRankFriendItem();
 
     void updateItem(int iDisplayIndex, int iEntityKey) override;
     // Finds the parts and hides the steal and water marks.
@@ -51,9 +54,8 @@ class SnsRankFriendItem : public ListViewItem {
     void OnDestroy() override;
 
   private:
-    static engine::AssetLoader* SharedLoader();
-
     bool _bound = false;
+    std::unique_ptr<engine::AssetLoader> _loader;
     engine::Handle<engine::ui::Image> _imgIcon;
     engine::Handle<engine::ui::Text> _txtName;
     engine::Handle<engine::ui::Text> _txtGold;

@@ -627,17 +627,21 @@ bool SocialContactManager::HadOperated(const std::string& iUid, int iHouseId, in
 }
 
 bool SocialContactManager::HadStolenFarm(const std::string& iUid, int iHouseId, int iIndex) const {
-    return HadOperated(iUid, iHouseId, iIndex, SnsOptTargetType::farm, SnsOptType::Steal);
+    // Yesterday's operations do not count, also before the lazy clear ran.
+    return !IsDateChanged() &&
+           HadOperated(iUid, iHouseId, iIndex, SnsOptTargetType::farm, SnsOptType::Steal);
 }
 
 bool SocialContactManager::HadStolenFish(const std::string& iUid, int iHouseId, int iIndex) const {
-    // Yesterday's steals do not count, also before the lazy clear ran.
+    // Yesterday's operations do not count, also before the lazy clear ran.
     return !IsDateChanged() &&
            HadOperated(iUid, iHouseId, iIndex, SnsOptTargetType::fish, SnsOptType::Steal);
 }
 
 bool SocialContactManager::HadWateredFarm(const std::string& iUid, int iHouseId, int iIndex) const {
-    return HadOperated(iUid, iHouseId, iIndex, SnsOptTargetType::farm, SnsOptType::Watering);
+    // Yesterday's operations do not count, also before the lazy clear ran.
+    return !IsDateChanged() &&
+           HadOperated(iUid, iHouseId, iIndex, SnsOptTargetType::farm, SnsOptType::Watering);
 }
 
 SnsOptStatus SocialContactManager::CanOperateFriend(const std::string& iUid, int iHouseId,

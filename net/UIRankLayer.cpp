@@ -87,7 +87,6 @@ void UIRankLayer::InitUI(const UIDataPtr& iData) {
     rankList =
         _isNetWorkError ? RankDataManager::GetFakeRankData() : RankDataManager::globalRankList;
     UIHelp::EnsureSprites("Rank", RankItem::kHeadSprite);
-    UIHelp::EnsureSprites("Avatar", FakeFriend::FAKE_FRIEND_HEAD_POOL[0]);
     _anim = engine::Handle<engine::Animator>(GetGameObject()->GetComponent<engine::Animator>());
     EventListenerManager& events = EventListenerManager::Instance();
     events.AddEventListener(
@@ -115,10 +114,7 @@ void UIRankLayer::InitUI(const UIDataPtr& iData) {
 
 void UIRankLayer::OnOpen(const UIDataPtr&) {
     RefreshRedPoint();
-    SocialContactManager& social = SocialContactManager::Instance();
-    if (social.IsDateChanged()) {
-        social.Data().ClearOptHistory();
-    }
+    SocialContactManager::Instance().CheckDailyReset();
 }
 
 void UIRankLayer::OnClose() {

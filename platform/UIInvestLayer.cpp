@@ -96,13 +96,7 @@ QelSdkEvent TypeEvent(const std::string& iType) {
 }  // namespace
 
 int UIInvestLayer::OpenAChest(int iChestType) {
-    std::vector<RewardWeight> weights;
-    for (const auto& [id, row] : EntityData_ChestCfgMgr::Instance().Dict()) {
-        if (row->ChestType == iChestType) {
-            weights.push_back(RewardWeight{row->ID, row->Weights});
-        }
-    }
-    return UIHelp::RandomIndex(kDefaultChest, weights);
+    return UIHelp::RandomIndex(kDefaultChest, GetRewardWeights(static_cast<ChestType>(iChestType)));
 }
 
 void UIInvestLayer::GenReward(RewardDropInfo& ioReward, int iRwdId, int, int iNum,

@@ -155,6 +155,11 @@ SocialData ReadShared(SqliteConnection& db, std::int64_t userId) {
     return data;
 }
 
+// A message with its actor's nickname, read by ReadMessage; the owner's condition follows.
+constexpr const char* kSelectMessage =
+    "SELECT m.id, m.type, m.actor_id, COALESCE(u.nickname, ''), m.material, m.num, m.status, "
+    "m.time FROM social_messages m LEFT JOIN users u ON u.id = m.actor_id WHERE m.owner_id = ";
+
 SocialMessage ReadMessage(const Statement& row) {
     SocialMessage message;
     message.id = row.Int(0);
@@ -252,7 +257,8 @@ SocialOutcome ServerStore::Steal(std::int64_t actorId, std::int64_t targetId,
                     houseId = find.Int(0);
                 }
             }
-            // Every item is checked before any is written; one item twice is stolen once.
+            // Every item is checked before any is written; an item named twice refuses the list
+            // (AlreadyStolen).
             std::vector<std::pair<std::int64_t, std::int64_t>> seen;
             for (const StealItem& item : items) {
                 const auto kind = static_cast<std::int64_t>(item.kind);
@@ -361,10 +367,8 @@ SocialOutcome ServerStore::CheckMessage(std::int64_t userId, std::int64_t target
 std::vector<SocialMessage> ServerStore::Messages(std::int64_t userId, std::int64_t afterId,
                                                  int limit) {
     std::vector<SocialMessage> messages;
-    Statement rows = Connection().Prepare(
-        "SELECT m.id, m.type, m.actor_id, COALESCE(u.nickname, ''), m.material, m.num, m.status, "
-        "m.time FROM social_messages m LEFT JOIN users u ON u.id = m.actor_id WHERE m.owner_id = "
-        "?1 AND m.id > ?2 ORDER BY m.id LIMIT ?3");
+    Statement rows = Connection().Prepare(std::string(kSelectMessage) +
+                                          "?1 AND m.id > ?2 ORDER BY m.id LIMIT ?3");
     rows.Bind(1, userId).Bind(2, afterId).Bind(3, limit);
     while (rows.Step()) {
         messages.push_back(ReadMessage(rows));
@@ -374,10 +378,8 @@ std::vector<SocialMessage> ServerStore::Messages(std::int64_t userId, std::int64
 
 std::vector<SocialMessage> ServerStore::NewestMessages(std::int64_t userId, int limit) {
     std::vector<SocialMessage> messages;
-    Statement rows = Connection().Prepare(
-        "SELECT m.id, m.type, m.actor_id, COALESCE(u.nickname, ''), m.material, m.num, m.status, "
-        "m.time FROM social_messages m LEFT JOIN users u ON u.id = m.actor_id WHERE m.owner_id = "
-        "?1 ORDER BY m.id DESC LIMIT ?2");
+    Statement rows =
+        Connection().Prepare(std::string(kSelectMessage) + "?1 ORDER BY m.id DESC LIMIT ?2");
     rows.Bind(1, userId).Bind(2, limit);
     while (rows.Step()) {
         messages.push_back(ReadMessage(rows));

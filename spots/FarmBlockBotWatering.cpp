@@ -1,8 +1,8 @@
 // The bot friends' waterings of the player's own farm: after a farmer has planted the whole
 // block, a bot may leave a "watered" notice carrying its water gain for the block.
-#include <random>
 
 #include "core/PanelLevel.h"
+#include "core/UIHelp.h"
 #include "core/UIManager.h"
 #include "core/UIMgr.h"
 #include "core/UtilsCommon.h"
@@ -23,10 +23,9 @@ constexpr const char* kSnsTipsPanel = "UISnsTips";
 // The notice panel opens for players above this level.
 constexpr int kSnsTipsMinLevel = 9;
 
+// 30 to 59 seconds, on the game's settable random source.
 float BotWaitSeconds() {
-    static std::mt19937 rng(std::random_device{}());
-    std::uniform_int_distribution<int> pick(0, 29);
-    return 30.0f + static_cast<float>(pick(rng));
+    return 30.0f + static_cast<float>(UIHelp::Random(30));
 }
 
 }  // namespace

@@ -63,8 +63,6 @@ bool FarmBlock::GetFriendHarvestInfo(std::string& oGold, int& oMaterial) {
         return false;
     }
     SocialContactManager& social = SocialContactManager::Instance();
-    // Yesterday's steals are gone before today's is tested.
-    social.CheckDailyReset();
     const std::string& uid = UData->PlatformUid;
     if (social.HadStolenFarm(uid, HouseId, Index)) {
         UIHelp::ShowTip(PopTipsType::StolenToday, std::string("30"), -30.0f);

@@ -146,10 +146,7 @@ void BuildingManager::DestroyReplacedHouse() {
 void BuildingManager::CreateFriendBuildingById(const FriendSnsData& friendData,
                                                std::function<void()> onLoadFinished) {
     isEventScene = false;
-    SocialContactManager& social = SocialContactManager::Instance();
-    if (social.IsDateChanged()) {
-        social.Data().ClearOptHistory();
-    }
+    SocialContactManager::Instance().CheckDailyReset();
     RecycleCache(false);
     _lastLoadFailed = false;
     _houseLoader = engine::AssetLoader::Allocate();

@@ -808,7 +808,7 @@ void SocialGetList(benchmark::State& state) {
 }
 
 // A watering of a friend's farm, as the client sends it once per block: the first counts, the
-// repeats go through the same checks in the writer's transaction and change nothing.
+// repeats are answered from a read, outside the writer, and change nothing.
 void SocialInteract(benchmark::State& state) {
     SocialFixture& fixture = SocialFixture::Get();
     Load(state, [&fixture](int c) {

@@ -7,6 +7,7 @@
 
 #include "core/NumberUtil.h"
 #include "core/UIMgr.h"
+#include "core/UIPanelBinding.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
 #include "data/save/PlayerDataInfo.h"
@@ -34,26 +35,10 @@ namespace {
 class SocialEndToEndTest : public BootFixture {
   protected:
     static PlayerDataInfo& Player() { return GameDataManager::Instance().GetGameData().playerInfo; }
-    // The button of that name anywhere below the panel.
-    static engine::ui::Button* ButtonNamed(engine::Transform& iRoot, const std::string& iName) {
-        for (std::size_t i = 0; i < iRoot.ChildCount(); ++i) {
-            engine::Transform* child = iRoot.GetChild(i);
-            if (child == nullptr) {
-                continue;
-            }
-            if (child->GetGameObject().Name() == iName) {
-                if (auto* button = child->GetGameObject().GetComponent<engine::ui::Button>()) {
-                    return button;
-                }
-            }
-            if (engine::ui::Button* found = ButtonNamed(*child, iName)) {
-                return found;
-            }
-        }
-        return nullptr;
-    }
     static bool Press(Panel& iPanel, const std::string& iName) {
-        engine::ui::Button* button = ButtonNamed(iPanel.GetGameObject()->GetTransform(), iName);
+        engine::Transform* found = FindDeep(iPanel.GetGameObject()->GetTransform(), iName);
+        auto* button =
+            found != nullptr ? found->GetGameObject().GetComponent<engine::ui::Button>() : nullptr;
         EXPECT_NE(button, nullptr) << iName;
         return button != nullptr && button->Press();
     }
