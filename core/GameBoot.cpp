@@ -70,6 +70,8 @@
 #include "net/RankItem.h"
 #include "net/SnsRankFriendItem.h"
 #include "net/SocialContactManager.h"
+#include "net/UIAvatarIconsLayer.h"
+#include "net/UIChangeNameLayer.h"
 #include "net/UIRankLayer.h"
 #include "net/UIRankSelfPanel.h"
 #include "net/UISnsTips.h"
@@ -86,6 +88,7 @@
 #include "platform/UIOpenChestLayer.h"
 #include "platform/UIPurchaseLoadLayer.h"
 #include "platform/UISetUpLayer.h"
+#include "platform/UISwitchBtn.h"
 #include "progression/EventBtn.h"
 #include "progression/EventBtnList.h"
 #include "progression/EventEntanceBtn.h"
@@ -266,6 +269,7 @@ void GameBoot::RegisterComponents() {
     RegisterOnce<UIIslandLayer>(UIIslandLayer::NAME);
     RegisterOnce<UIManagementLayer>(UIManagementLayer::NAME);
     RegisterOnce<UISetUpLayer>(UISetUpLayer::NAME);
+    RegisterOnce<UISwitchBtn>(UISwitchBtn::NAME);
     RegisterOnce<UIInvestBtnLayer>(UIInvestBtnLayer::NAME);
     RegisterOnce<UIInvestLayer>(UIInvestLayer::NAME);
     RegisterOnce<NormalChest>(NormalChest::NAME);
@@ -291,6 +295,9 @@ void GameBoot::RegisterComponents() {
     RegisterOnce<FriendActivitiesItem>(FriendActivitiesItem::NAME);
     RegisterOnce<UISnsTips>(UISnsTips::NAME);
     RegisterOnce<UISnsTipsItem>(UISnsTipsItem::NAME);
+    RegisterOnce<UIAvatarIconsLayer>(UIAvatarIconsLayer::NAME);
+    RegisterOnce<UIAvatarIcon>(UIAvatarIcon::NAME);
+    RegisterOnce<UIChangeNameLayer>(UIChangeNameLayer::NAME);
     RegisterOnce<IslandItem>(IslandItem::NAME);
     RegisterOnce<UIOffLineLayer>(UIOffLineLayer::NAME);
     RegisterOnce<UIGemPercent>(UIGemPercent::NAME);
@@ -401,10 +408,12 @@ void OpenPanelWhenMenuShown(engine::App& app, const std::string& iName, bool iIn
                 return;
             }
         }
+        // "Panel#variant" opens the panel with the variant's sample.
+        const std::string panel = iName.substr(0, iName.find('#'));
         if (UIDataPtr sample = DebugPanelSamples::For(iName)) {
-            UIMgr::OpenPanel(iName, sample, DebugPanelSamples::LevelFor(iName));
+            UIMgr::OpenPanel(panel, sample, DebugPanelSamples::LevelFor(panel));
         } else {
-            UIMgr::OpenPanel(iName, DebugPanelSamples::LevelFor(iName));
+            UIMgr::OpenPanel(panel, DebugPanelSamples::LevelFor(panel));
         }
     });
 }

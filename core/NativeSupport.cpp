@@ -3,9 +3,12 @@
 #include "core/EventListenerManager.h"
 #include "core/GameLog.h"
 #include "core/ListenerType.h"
+#include "core/PopTipsType.h"
+#include "core/UIHelp.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
 #include "engine/app/App.h"
+#include "engine/render/Clipboard.h"
 #include "platform/PlatformBridge.h"
 #include "platform/QelSdk.h"
 #include "platform/WebView.h"
@@ -22,6 +25,11 @@ std::string& LastUpload() {
 }
 
 std::string& LastPage() {
+    static std::string text;
+    return text;
+}
+
+std::string& Clipboard() {
     static std::string text;
     return text;
 }
@@ -126,8 +134,32 @@ void NativeSupport::toFacebook() {
     WebView::OpenInBrowser(url);
 }
 
-void NativeSupport::shareInviteLink(const std::string&) {}
-void NativeSupport::copyTextToClipboard(const std::string&) {}
+bool NativeSupport::shareInviteLink(const std::string& iUserId) {
+    if (!copyTextToClipboard(iUserId)) {
+        return false;
+    }
+    UIHelp::ShowTip(PopTipsType::CopySuccess);
+    return true;
+}
+
+bool NativeSupport::copyTextToClipboard(const std::string& iText) {
+    if (iText.empty()) {
+        GameLog::Warning(kTag, "copyTextToClipboard(): nothing to copy");
+        return false;
+    }
+    engine::App* app = engine::App::Current();
+    if (app != nullptr && !app->Headless() && !engine::SetDesktopClipboardText(iText)) {
+        GameLog::Error(kTag, "copyTextToClipboard(): the desktop clipboard refused the text");
+        return false;
+    }
+    Clipboard() = iText;
+    return true;
+}
+
+const std::string& NativeSupport::ClipboardText() {
+    return Clipboard();
+}
+
 void NativeSupport::onEvent(const std::string&, const std::string&) {}
 void NativeSupport::toEmail(const std::string&, const std::string&, const std::string&,
                             const std::string&) {}
@@ -158,6 +190,7 @@ void NativeSupport::Reset() {
     LastUpload().clear();
     LastPage().clear();
     InviterId().clear();
+    Clipboard().clear();
 }
 
 }  // namespace hx

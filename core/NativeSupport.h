@@ -1,5 +1,5 @@
 // The device services the phone side would provide: identity of the device and the client,
-// sharing, the social-network page, store sign-in and achievements, cloud save, clipboard,
+// sharing, the social-network page, store sign-in and achievements, cloud save, the clipboard,
 // rating and the push token. Most are fixed answers or do nothing on this platform; the push
 // token asks the platform host's activity, a share goes through the host and counts as done only
 // when the host confirms it, and the page opener hands the page's address to the desktop.
@@ -32,8 +32,14 @@ class NativeSupport {
     // Shares the text through the host; "OnShareFinish" is raised when the host confirms it.
     static void shareWithSys(const std::string& iText);
     static void toFacebook();
-    static void shareInviteLink(const std::string& iUserId);
-    static void copyTextToClipboard(const std::string& iText);
+    // Copies the invitation code (the game-server user id) to the clipboard and, when that
+    // worked, shows the CopySuccess tip; true when copied.
+    static bool shareInviteLink(const std::string& iUserId);
+    // Copies the text to the desktop clipboard in a real window, to the in-memory clipboard
+    // headless; true when copied (an empty text copies nothing).
+    static bool copyTextToClipboard(const std::string& iText);
+    // The last text copied ("" before any).
+    static const std::string& ClipboardText();
     static void onEvent(const std::string& iEventName, const std::string& iExtra);
     static void toEmail(const std::string& iAddress, const std::string& iTitle,
                         const std::string& iUserId, const std::string& iLoginType);

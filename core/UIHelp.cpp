@@ -202,6 +202,18 @@ void UIHelp::ShowMsgBoxConfirm(MsgBoxType iType, const std::string& iText, Actio
     ShowMsgBox(iType, MsgBoxStyle::Confirm, iText, nullptr, std::move(iAction), nullptr);
 }
 
+std::string UIHelp::LiteralText(const std::string& iText) {
+    std::string out;
+    out.reserve(iText.size());
+    for (char c : iText) {
+        out += c;
+        if (c == '<') {
+            out += "\xE2\x80\x8B";  // U+200B
+        }
+    }
+    return out;
+}
+
 std::string UIHelp::GetUITextById(int iId) {
     auto row = EntityData_UITextsCfgMgr::Instance().GetDataByID(iId);
     if (row == nullptr) {

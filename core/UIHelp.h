@@ -66,6 +66,9 @@ class UIHelp {
                                    Action iRight);
     static void ShowMsgBoxConfirm(MsgBoxType iType, const std::string& iText, Action iAction);
 
+    // A player-written text (a name) as it is shown literally in a text that draws colour
+    // tags: a zero-width space after each '<' keeps it from opening or closing a tag.
+    static std::string LiteralText(const std::string& iText);
     // The localization key of the UI-texts row; empty (an error line) without a row.
     static std::string GetUITextById(int iId);
     static std::string GetUITextById(UITextsType iId) {

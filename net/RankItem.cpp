@@ -88,21 +88,25 @@ std::string RankItem::GoldText(const std::string& iGold) {
     return NumberUtil::IsNumeric(iGold) ? NumberUtil::UnitFormat(iGold) : iGold;
 }
 
+bool RankItem::LoadAvatarPicture(engine::AssetLoader* iLoader, engine::ui::Image* iIcon,
+                                 const std::string& iAvatar) {
+    if (iIcon == nullptr) {
+        return false;
+    }
+    UIHelp::EnsureSprites("Rank", kHeadSprite);
+    UIHelp::EnsureSprites("Avatar", FakeFriend::FAKE_FRIEND_HEAD_POOL[0]);
+    // The icon set's pictures (the bots' among them) are sprites of that name.
+    if (!iAvatar.empty() && engine::ui::SpriteRegistry::Instance().Find(iAvatar) != nullptr) {
+        iIcon->SetSprite(iAvatar);
+        return true;
+    }
+    iIcon->SetSprite(std::string(kHeadSprite));
+    return !iAvatar.empty() && TextureUtil::LoadImage(iLoader, iIcon, iAvatar, false);
+}
+
 void RankItem::ShowAvatar(engine::AssetLoader* iLoader, engine::ui::Image* iIcon,
                           engine::GameObject* iHead, const std::string& iAvatar) {
-    bool shown = false;
-    if (iIcon != nullptr && !iAvatar.empty()) {
-        UIHelp::EnsureSprites("Rank", kHeadSprite);
-        UIHelp::EnsureSprites("Avatar", FakeFriend::FAKE_FRIEND_HEAD_POOL[0]);
-        // The icon set's pictures (the bots' among them) are sprites of that name.
-        if (engine::ui::SpriteRegistry::Instance().Find(iAvatar) != nullptr) {
-            iIcon->SetSprite(iAvatar);
-            shown = true;
-        } else {
-            iIcon->SetSprite(std::string(kHeadSprite));
-            shown = TextureUtil::LoadImage(iLoader, iIcon, iAvatar, false);
-        }
-    }
+    const bool shown = LoadAvatarPicture(iLoader, iIcon, iAvatar);
     if (iIcon != nullptr) {
         iIcon->GetGameObject()->SetActive(shown);
     }

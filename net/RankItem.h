@@ -51,6 +51,11 @@ class RankItem : public ListViewItem {
     // default head picture.
     static void ShowAvatar(engine::AssetLoader* iLoader, engine::ui::Image* iIcon,
                            engine::GameObject* iHead, const std::string& iAvatar);
+    // Puts the picture of an avatar text on the image: a sprite of the icon set by that name,
+    // else a picture path or "http" address; the default head while a download runs and when
+    // the picture cannot be loaded. False for an empty or unloadable avatar.
+    static bool LoadAvatarPicture(engine::AssetLoader* iLoader, engine::ui::Image* iIcon,
+                                  const std::string& iAvatar);
 
     engine::ui::Text* NameText() const { return txt_name.Get(); }
     engine::ui::Text* GoldLabel() const { return txt_gold.Get(); }

@@ -30,32 +30,22 @@ constexpr const char* kWatered =
 constexpr const char* kStole = "{0} stole your farm and got <color=#FFDA4F>{1}</color> coins.";
 constexpr const char* kThanked = "thanks for your help";
 
-// The localized sentence (the sentence itself without a translation), {0} and {1} replaced.
+// The localized sentence (the sentence itself without a translation), {0} and {1} replaced in
+// one pass, so that a name holding "{1}" stays as it is.
 std::string Sentence(const char* iKey, const std::vector<std::string>& iParams) {
     std::string text = Localization::Instance().GetTranslation(iKey);
     if (text.empty()) {
         text = iKey;
     }
-    for (std::size_t i = 0; i < iParams.size(); ++i) {
-        std::string mark(1, '{');
-        mark.append(std::to_string(i)).push_back('}');
-        for (std::size_t at = text.find(mark); at != std::string::npos;
-             at = text.find(mark, at + iParams[i].size())) {
-            text.replace(at, mark.size(), iParams[i]);
-        }
-    }
-    return text;
-}
-
-// A name set into a line with colour tags is shown as it is written: a zero-width space after
-// each '<' keeps the name from opening or closing a tag.
-std::string Literal(const std::string& iText) {
     std::string out;
-    for (char c : iText) {
-        out += c;
-        if (c == '<') {
-            out += "\xE2\x80\x8B";  // U+200B
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] == '{' && at + 2 < text.size() && text[at + 2] == '}' && text[at + 1] >= '0' &&
+            static_cast<std::size_t>(text[at + 1] - '0') < iParams.size()) {
+            out += iParams[static_cast<std::size_t>(text[at + 1] - '0')];
+            at += 2;
+            continue;
         }
+        out += text[at];
     }
     return out;
 }
@@ -103,11 +93,11 @@ void UISnsTipsItem::InitByData(int iIndex, const SnsMsgData& iMsg) {
     switch (iMsg.Type) {
         case SnsCommentType::watered:
             PopUpGoldValue = EarningController::Instance().GetWateredGainValue(60);
-            text = Sentence(kWatered,
-                            {Literal(actor->NickName), NumberUtil::UnitFormat(PopUpGoldValue)});
+            text = Sentence(kWatered, {UIHelp::LiteralText(actor->NickName),
+                                       NumberUtil::UnitFormat(PopUpGoldValue)});
             break;
         case SnsCommentType::stole:
-            text = Sentence(kStole, {Literal(actor->NickName),
+            text = Sentence(kStole, {UIHelp::LiteralText(actor->NickName),
                                      NumberUtil::UnitFormat(NumberUtil::IsNumeric(iMsg.StealNum)
                                                                 ? iMsg.StealNum
                                                                 : std::string("0"))});
@@ -138,9 +128,11 @@ void UISnsTipsItem::InitByData(int iIndex, const SnsMsgData& iMsg) {
 
 void UISnsTipsItem::PopUpGold() {
     engine::Transform* coin = FindDeep(GetGameObject()->GetTransform(), "EffectGold");
-    if (PopUpGoldValue.empty() || !NumberUtil::IsNumeric(PopUpGoldValue) || coin == nullptr) {
+    if (_goldPaid || PopUpGoldValue.empty() || !NumberUtil::IsNumeric(PopUpGoldValue) ||
+        coin == nullptr) {
         return;
     }
+    _goldPaid = true;
     coin->GetGameObject().SetActive(true);
     UIHelp::AddCoin(PopUpGoldValue, "", true);
 }
@@ -203,14 +195,27 @@ void UISnsTips::Fill() {
     }
     _items.clear();
     std::vector<SnsMsgData>& held = social.OptHistory().SnsMessages;
-    int k = 0;
-    for (const SnsMsgData& msg : messages) {
+    auto markSeen = [&held](const SnsMsgData& iMsg) {
         for (SnsMsgData& record : held) {
-            if (record.MsgId == msg.MsgId && record.Fake == msg.Fake) {
+            if (record.MsgId == iMsg.MsgId && record.Fake == iMsg.Fake) {
                 record.IsNew = false;
             }
         }
-        if (!valid(msg) || strip == nullptr || ItemTemplate.Empty()) {
+    };
+    int k = 0;
+    int shown = 0;
+    for (const SnsMsgData& msg : messages) {
+        if (!valid(msg)) {
+            markSeen(msg);  // never shown: it would stay new for ever
+            continue;
+        }
+        // Notices beyond the strip's count stay new for the next showing.
+        if (shown >= _itemsCount) {
+            continue;
+        }
+        ++shown;
+        markSeen(msg);
+        if (strip == nullptr || ItemTemplate.Empty()) {
             continue;
         }
         engine::GameObject* row = ItemTemplate.Instantiate(*strip->GetTransform());
@@ -266,6 +271,17 @@ void UISnsTips::EndMove() {
         return;
     }
     _wait = DisplayTime;
+}
+
+// A watering notice pays its coins also when the panel goes before the strip reached it.
+void UISnsTips::OnClose() {
+    _stepping = false;
+    for (auto& handle : _items) {
+        UISnsTipsItem* item = handle.Get();
+        if (item != nullptr && item->MsgData.Type == SnsCommentType::watered) {
+            item->PopUpGold();
+        }
+    }
 }
 
 void UISnsTips::Update() {

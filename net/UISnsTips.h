@@ -1,11 +1,10 @@
 // The notices strip: what friends did on the player's island since the last look (stole,
 // watered with extra coins, thanked), one row per notice, each shown for DisplayTime seconds
 // before the strip moves up; the panel closes after the last notice has moved away. Opening it
-// marks the notices seen and saves the day's history, so each is shown once. A watering
-// notice pays its extra coins when the strip moves on from it.
-//
-// Least form: the strip, its rows and their timing as the notice rules need them; the rows
-// show no coin animation beyond the row's coin mark.
+// marks the notices it shows seen (at most MaxCount; the rest stay new for the next showing,
+// notices of unknown friends are marked seen and skipped) and saves the day's history, so each
+// is shown once. A watering notice pays its extra coins when the strip moves on from it, or
+// when the panel is closed before that move.
 #pragma once
 
 #include <memory>
@@ -48,8 +47,9 @@ class UISnsTipsItem : public engine::Component {
     // Binds one notice: its text by kind, the friend's picture; a notice of an unknown friend
     // shows nothing more, one of an unknown kind is hidden.
     void InitByData(int iIndex, const SnsMsgData& iMsg);
-    // The coin pop of a watering notice: shows the coin mark and credits PopUpGoldValue.
+    // The coin pop of a watering notice: shows the coin mark and credits PopUpGoldValue, once.
     void PopUpGold();
+    bool GoldPaid() const { return _goldPaid; }
     std::string DetailText() const;
 
     template <class V>
@@ -60,6 +60,7 @@ class UISnsTipsItem : public engine::Component {
 
   private:
     std::unique_ptr<engine::AssetLoader> _loader;
+    bool _goldPaid = false;
 };
 
 class UISnsTips : public Panel {
@@ -96,6 +97,7 @@ class UISnsTips : public Panel {
     void InitUI(const UIDataPtr& iData) override;
     void OnShow() override;
     void Update() override;
+    void OnClose() override;
 
   private:
     void Fill();

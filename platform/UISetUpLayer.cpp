@@ -15,9 +15,11 @@
 #include "core/UIMgr.h"
 #include "core/UIPanelBinding.h"
 #include "core/UITextsType.h"
+#include "core/UtilsJson.h"
 #include "data/const/ConstValue.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
+#include "engine/assets/AssetLoader.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
@@ -25,10 +27,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "net/RankItem.h"
 #include "net/ServerUtil.h"
 #include "net/SocialContactManager.h"
+#include "net/UIAvatarIconsLayer.h"
+#include "net/UIChangeNameLayer.h"
 #include "platform/QelSdk.h"
 #include "platform/UISetUpLayerData.h"
+#include "platform/UISwitchBtn.h"
 #include "ui/UIFaqLayer.h"
 
 namespace hx {
@@ -36,6 +42,7 @@ namespace hx {
 namespace {
 
 constexpr const char* kClass = "UISetUpLayer";
+constexpr const char* kInviteRewardLayer = "UIInviteRewardLayer";
 constexpr float kFriendRowHeight = 72.0f;
 
 void SetText(engine::GameObject* iGo, const std::string& iText) {
@@ -52,36 +59,87 @@ void Colour(engine::ui::Toggle* iToggle, const char* iLabel, bool iOn) {
     }
 }
 
+PlayerDataInfo* Player() {
+    GameData* data = GameDataManager::Instance().FindGameData();
+    return data != nullptr ? &data->playerInfo : nullptr;
+}
+
+void PlaySound(const char* iClip) {
+    if (AudioManager* audio = AudioManager::Instance()) {
+        audio->PlaySound(iClip);
+    }
+}
+
 }  // namespace
 
 engine::GameObject* UISetUpLayer::Child(const char* iPath) const {
     engine::GameObject* self = const_cast<UISetUpLayer*>(this)->GetGameObject();
     engine::Transform* t = self->GetTransform().Find(iPath);
     if (t == nullptr) {
-        GameLog::Error(kClass, std::string("layout has no ") + iPath);
+        GameLog::Error(kClass, Format("layout has no {0}", iPath));
     }
     return t != nullptr ? &t->GetGameObject() : nullptr;
+}
+
+UISwitchBtn* UISetUpLayer::Switch(const char* iPath) const {
+    engine::GameObject* self = const_cast<UISetUpLayer*>(this)->GetGameObject();
+    engine::Transform* t = self->GetTransform().Find(iPath);
+    return t != nullptr ? t->GetGameObject().GetComponent<UISwitchBtn>() : nullptr;
+}
+
+UISwitchBtn* UISetUpLayer::MusicSwitch() const {
+    return Switch("img_box/pnl_share/MusicSwitchBtn");
+}
+UISwitchBtn* UISetUpLayer::SoundSwitch() const {
+    return Switch("img_box/pnl_share/SoundSwitchBtn");
+}
+UISwitchBtn* UISetUpLayer::GoogleSwitch() const {
+    return Switch("img_box/pnl_share/GoogleSignSwitchBtn");
+}
+UISwitchBtn* UISetUpLayer::FacebookSwitch() const {
+    return Switch("img_box/pnl_share/FackbookSignSwitchBtn");
 }
 
 void UISetUpLayer::InitUI(const UIDataPtr& iData) {
     const auto* given = dynamic_cast<const UISetUpLayerData*>(iData.get());
     const bool normal = given == nullptr || given->isNormalToggle;
+    _alive = std::make_shared<UISetUpLayer*>(this);
     engine::GameObject& root = *GetGameObject();
-    UIHelp::OnBtnClick(BindChild<engine::ui::Button>(root, "img_box/btn_close"),
-                       [this] { CloseSelf(); });
-    UIHelp::OnBtnClick(BindChild<engine::ui::Button>(root, "img_box/pnl_share/btn_copyboard"), [] {
-        UIHelp::ShowTip(PopTipsType::CopySuccess);
-        NativeSupport::copyTextToClipboard(ServerUtil::userId);
-    });
-    UIHelp::OnBtnClick(BindChild<engine::ui::Button>(root, "img_box/pnl_share/btn_feedback"), [] {
+    auto bind = [&root](const char* iPath, std::function<void()> iAction) {
+        UIHelp::OnBtnClick(BindChild<engine::ui::Button>(root, iPath), std::move(iAction));
+    };
+    bind("img_box/btn_close", [this] { CloseSelf(); });
+    bind("img_box/pnl_share/btn_copyboard", [this] { CopyUserId(); });
+    bind("img_box/pnl_share/btn_feedback", [] {
         (void)NativeSupport::getDeviceId();  // the help page reads it again itself
         UIMgr::OpenPanel(UIFaqLayer::NAME, PanelLevel::Const);
     });
-    UIHelp::OnBtnClick(BindChild<engine::ui::Button>(root, "img_box/pnl_friend/btn_invite"), [] {
+    bind("img_box/pnl_share/btn_changeName", [this] { OpenChangeName(); });
+    bind("img_box/pnl_share/avatarEditorBtn", [this] { OpenAvatarEditor(); });
+    bind("img_box/pnl_share/btn_view", [] {
+        NativeSupport::showAchievements();
+        QelSdk::logEvent("setting_gp_achievement_click");
+    });
+    bind("img_box/pnl_share/btn_gotoFb", [] {
+        NativeSupport::gotoFBHomePage();
+        QelSdk::logEvent("setting_fb_community_click");
+    });
+    bind("img_box/pnl_friend/btn_invite", [] {
         QelSdk::logEvent("setting_friend_boost_add_friend_click");
         NativeSupport::shareInviteLink(ServerUtil::userId);
     });
+    bind("img_box/pnl_friend/btn_reward", [this] { OpenInviteReward(); });
+
     RefreshProfile();
+    InitAvatarIcon();
+    if (UISwitchBtn* music = MusicSwitch()) {
+        music->Init(AudioManager::IsMusicOn, [this](bool iOn) { OnMusicSwitch(iOn); });
+    }
+    if (UISwitchBtn* sound = SoundSwitch()) {
+        sound->Init(AudioManager::IsSoundOn, [this](bool iOn) { OnSoundSwitch(iOn); });
+    }
+    InitFacebookSwitch();
+
     NormalToggle = BindChild<engine::ui::Toggle>(root, "img_box/tabs/NormalToggle");
     SpecialToggle = BindChild<engine::ui::Toggle>(root, "img_box/tabs/SpecialToggle");
     if (engine::ui::Toggle* t = NormalToggle.Get()) {
@@ -111,13 +169,16 @@ void UISetUpLayer::InitUI(const UIDataPtr& iData) {
     }
     Colour(NormalToggle.Get(), "NormalToggleText", NormalToggle && NormalToggle->IsOn());
     Colour(SpecialToggle.Get(), "SpecialToggleText", SpecialToggle && SpecialToggle->IsOn());
+    if (UISwitchBtn* google = GoogleSwitch()) {
+        google->Init(NativeSupport::gpIsLogin(), [this](bool iOn) { OnGoogleSwitch(iOn); });
+    }
     EventListenerManager::Instance().AddEventListener(ListenerType::OnPlayerLevelUp, this,
                                                       [this] { RefreshLevel(); });
 }
 
 void UISetUpLayer::RefreshLevel() {
-    GameData* data = GameDataManager::Instance().FindGameData();
-    const int level = data != nullptr ? data->playerInfo.UserLevel() : 1;
+    PlayerDataInfo* player = Player();
+    const int level = player != nullptr ? player->UserLevel() : 1;
     SetText(Child("img_box/pnl_share/txt_level"),
             Localization::Instance().Get(UIHelp::GetUITextById(UITextsType::Lv),
                                          {std::to_string(level)}));
@@ -125,10 +186,37 @@ void UISetUpLayer::RefreshLevel() {
 
 void UISetUpLayer::RefreshProfile() {
     RefreshLevel();
-    GameData* data = GameDataManager::Instance().FindGameData();
+    PlayerDataInfo* player = Player();
+    // Text components draw colour tags; a name is shown as typed.
     SetText(Child("img_box/pnl_share/txt_playerName"),
-            data != nullptr ? data->playerInfo.UserName() : std::string());
+            player != nullptr ? UIHelp::LiteralText(player->UserName()) : std::string());
     SetText(Child("img_box/pnl_share/txt_userid"), ServerUtil::userId);
+}
+
+bool UISetUpLayer::InitAvatarIcon() {
+    engine::GameObject* icon = Child("img_box/pnl_share/avatarIcon");
+    auto* image = icon != nullptr ? icon->GetComponent<engine::ui::Image>() : nullptr;
+    if (image == nullptr) {
+        GameLog::Error(kClass, "InitAvatarIcon():avatarIcon is null!!!");
+        return false;
+    }
+    PlayerDataInfo* player = Player();
+    AvatarIconData* avatar =
+        player != nullptr ? player->AvatarIcons().GetCurAvatarIconData() : nullptr;
+    if (avatar == nullptr) {
+        GameLog::Error(kClass, "InitAvatarIcon():取得当前头像信息失败!!!");
+        return false;
+    }
+    if (_loader == nullptr) {
+        _loader = engine::AssetLoader::Allocate();
+    }
+    if (!RankItem::LoadAvatarPicture(_loader.get(), image, avatar->Path.value_or(""))) {
+        AvatarIconData copy = *avatar;
+        GameLog::Error(kClass, Format("InitAvatarIcon():TextureUtil.LoadImage Failed!!(Data:{0})",
+                                      UtilsJson<AvatarIconData>::ConvertToJsonString(copy)));
+        return false;
+    }
+    return true;
 }
 
 void UISetUpLayer::RefreshFriendList() {
@@ -143,7 +231,14 @@ void UISetUpLayer::RefreshFriendList() {
     if (engine::GameObject* tips = Child("img_box/pnl_friend/txt_tips")) {
         tips->SetActive(friends.empty());
     }
+    PlayerDataInfo* player = Player();
+    if (engine::GameObject* reward = Child("img_box/pnl_friend/btn_reward")) {
+        reward->SetActive(player != nullptr && !player->BClaimInviteReward);
+    }
     if (content != nullptr && friendItem) {
+        if (_loader == nullptr) {
+            _loader = engine::AssetLoader::Allocate();
+        }
         float y = 0.0f;
         for (const FriendSnsData* friendRow : friends) {
             engine::GameObject* row = friendItem.Instantiate(content->GetTransform());
@@ -157,7 +252,12 @@ void UISetUpLayer::RefreshFriendList() {
             }
             y -= kFriendRowHeight;
             if (engine::Transform* name = row->GetTransform().Find("txt_name")) {
-                SetText(&name->GetGameObject(), friendRow->NickName);
+                SetText(&name->GetGameObject(), UIHelp::LiteralText(friendRow->NickName));
+            }
+            if (engine::Transform* head = row->GetTransform().Find("Image/headImg")) {
+                RankItem::LoadAvatarPicture(_loader.get(),
+                                            head->GetGameObject().GetComponent<engine::ui::Image>(),
+                                            friendRow->Avatar);
             }
             friendRows.emplace_back(row);
         }
@@ -195,9 +295,12 @@ bool UISetUpLayer::FriendTabShown() const {
 // A tab switched to iOn shows its panel (the other tab's when off), takes its label colour and,
 // when on, plays the tab sound.
 void UISetUpLayer::OnTabClicked(bool iFriendTab, bool iOn) {
-    GameLog::Info(kClass, Format(iFriendTab ? "OnSpecialTabClicked():IsOn:{0}"
-                                            : "OnNormalTabClicked():IsOn:{0}",
-                                 iOn));
+    const bool normalOn = NormalToggle && NormalToggle->IsOn();
+    const bool specialOn = SpecialToggle && SpecialToggle->IsOn();
+    GameLog::Info(kClass,
+                  Format(iFriendTab ? "OnSpecialTabClicked():IsOn:{0} Normal:{1} Special:{2}"
+                                    : "OnNormalTabClicked():IsOn:{0} Normal:{1} Special:{2}",
+                         iOn, normalOn, specialOn));
     const bool friendsShown = iFriendTab == iOn;
     if (engine::GameObject* friends = Child("img_box/pnl_friend")) {
         friends->SetActive(friendsShown);
@@ -208,23 +311,169 @@ void UISetUpLayer::OnTabClicked(bool iFriendTab, bool iOn) {
     Colour((iFriendTab ? SpecialToggle : NormalToggle).Get(),
            iFriendTab ? "SpecialToggleText" : "NormalToggleText", iOn);
     if (iOn) {
-        if (AudioManager* audio = AudioManager::Instance()) {
-            audio->PlaySound("Audio/click_btn");
-        }
+        PlaySound("Audio/click_btn");
     }
     if (iFriendTab) {
         QelSdk::logEvent("setting_friend_boost_click");
     }
 }
 
+void UISetUpLayer::OnMusicSwitch(bool iOn) {
+    AudioManager* audio = AudioManager::Instance();
+    if (iOn) {
+        if (audio != nullptr) {
+            audio->SetMusicOn();
+        }
+        QelSdk::logEvent("music_on");
+    } else {
+        if (audio != nullptr) {
+            audio->SetMusicOff();
+        }
+        QelSdk::logEvent("music_off");
+    }
+}
+
+void UISetUpLayer::OnSoundSwitch(bool iOn) {
+    AudioManager* audio = AudioManager::Instance();
+    if (iOn) {
+        if (audio != nullptr) {
+            audio->SetSoundOn();
+        }
+        PlaySound("Audio/touch");
+        QelSdk::logEvent("sound_on");
+    } else {
+        if (audio != nullptr) {
+            audio->SetSoundOff();
+        }
+        QelSdk::logEvent("sound_off");
+    }
+}
+
+void UISetUpLayer::OnGoogleSwitch(bool iOn) {
+    if (iOn) {
+        NativeSupport::gpSignIn();
+        QelSdk::logEvent("setting_gp_signin");
+    } else {
+        NativeSupport::gpSignOut();
+        QelSdk::logEvent("setting_gp_signout");
+    }
+    // The sign-in is not offered on this platform: the switch shows the real state.
+    if (UISwitchBtn* google = GoogleSwitch();
+        google != nullptr && google->IsOn() != NativeSupport::gpIsLogin()) {
+        google->Init(NativeSupport::gpIsLogin(), [this](bool iOn2) { OnGoogleSwitch(iOn2); });
+    }
+}
+
+void UISetUpLayer::InitFacebookSwitch() {
+    if (UISwitchBtn* facebook = FacebookSwitch()) {
+        PlayerDataInfo* player = Player();
+        facebook->Init(player != nullptr && player->IsLoginedWithFB(),
+                       [this](bool iOn) { OnFacebookSwitch(iOn); });
+    }
+}
+
+void UISetUpLayer::OnFacebookSwitch(bool iOn) {
+    if (!iOn) {
+        QelSdk::logout(nullptr, nullptr);
+        QelSdk::logEvent("setting_fb_signout");
+        return;
+    }
+    std::weak_ptr<UISetUpLayer*> alive = _alive;
+    QelSdk::login(
+        [alive](const std::string&) {
+            auto panel = alive.lock();
+            if (panel == nullptr || *panel == nullptr) {
+                return;  // the panel was closed meanwhile
+            }
+            // The login's name and picture are applied after this call: drawn next frame.
+            (*panel)->_refreshAfterLogin = true;
+            UIHelp::ShowTip(PopTipsType::LoginSuccess);
+        },
+        [alive](const std::string& iMessage) {
+            PlayerDataInfo* player = Player();
+            if (player != nullptr) {
+                ServerUtil::LogErrorEvent("3003001", Format("fbLoginFailed: {0}", iMessage),
+                                          player->UserLevel(), player->GetAccumulateGold(),
+                                          player->Gem(), 0);
+            }
+            auto panel = alive.lock();
+            if (panel == nullptr || *panel == nullptr) {
+                return;
+            }
+            // Back to the real state: the player is not logged in with the network.
+            (*panel)->InitFacebookSwitch();
+            UIHelp::ShowTip(PopTipsType::LoginFailed);
+        });
+    QelSdk::logEvent("setting_fb_signin");
+}
+
+void UISetUpLayer::CopyUserId() {
+    if (NativeSupport::copyTextToClipboard(ServerUtil::userId)) {
+        UIHelp::ShowTip(PopTipsType::CopySuccess);
+    }
+}
+
+void UISetUpLayer::OpenChangeName() {
+    auto data = std::make_shared<UIChangeNameLayerData>();
+    std::weak_ptr<UISetUpLayer*> alive = _alive;
+    data->endCallBack = [alive] {
+        if (auto panel = alive.lock(); panel != nullptr && *panel != nullptr) {
+            (*panel)->RefreshProfile();
+        }
+    };
+    UIMgr::OpenPanel(UIChangeNameLayer::NAME, data, PanelLevel::Const);
+    QelSdk::logEvent("setting_change_name_click");
+}
+
+void UISetUpLayer::OpenAvatarEditor() {
+    auto data = std::make_shared<UIAvatarIconsLayerData>();
+    std::weak_ptr<UISetUpLayer*> alive = _alive;
+    data->EndCallBack = [alive] {
+        if (auto panel = alive.lock(); panel != nullptr && *panel != nullptr) {
+            (*panel)->InitAvatarIcon();
+        }
+        QelSdk::logEvent("setting_change_avatar_success");
+    };
+    UIMgr::OpenPanel(UIAvatarIconsLayer::NAME, data, PanelLevel::Const);
+    QelSdk::logEvent("setting_change_avatar_click");
+}
+
+void UISetUpLayer::OpenInviteReward() {
+    QelSdk::logEvent("setting_friend_boost_refer_friend_click");
+    UIMgr::OpenPanel(kInviteRewardLayer, PanelLevel::PopUI);
+}
+
+// The reward button follows the claim: the reward panel may be claimed while this one is open.
+void UISetUpLayer::Update() {
+    if (_refreshAfterLogin) {
+        _refreshAfterLogin = false;
+        RefreshProfile();
+        InitAvatarIcon();
+    }
+    PlayerDataInfo* player = Player();
+    engine::Transform* reward =
+        GetGameObject()->GetTransform().Find("img_box/pnl_friend/btn_reward");
+    if (reward != nullptr && player != nullptr &&
+        reward->GetGameObject().ActiveSelf() == player->BClaimInviteReward) {
+        reward->GetGameObject().SetActive(!player->BClaimInviteReward);
+    }
+}
+
 void UISetUpLayer::OnDestroy() {
     Panel::OnDestroy();
+    if (_alive != nullptr) {
+        *_alive = nullptr;
+        _alive.reset();
+    }
     for (auto& [toggle, id] : _listeners) {
         if (engine::ui::Toggle* t = toggle.Get()) {
             t->OnValueChanged().RemoveListener(id);
         }
     }
     _listeners.clear();
+    if (_loader != nullptr) {
+        engine::AssetLoader::Recycle(std::move(_loader));
+    }
 }
 
 }  // namespace hx

@@ -1,9 +1,12 @@
-// The settings pop-up, least form: its two tabs (the profile tab with the level, name and user
-// id, and the friend-boost tab with the player's social-network friends, the boost's progress
-// towards 20 friends and the invitation), the copy, help and close buttons. The switches, the
-// sign-ins, the name, avatar and reward panels come with the platform services' work.
+// The settings pop-up with two tabs. The profile tab shows the level, the name (changed in the
+// name panel), the avatar (changed in the avatar picker), the invitation code (the game-server
+// user id, copied to the clipboard), the music and sound switches, the store and social-network
+// sign-in switches with the achievements and community-page links, and help. The friend-boost
+// tab lists the player's social-network friends known to the game, the boost's progress towards
+// 20 friends, the invitation and the invitation reward.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "core/Panel.h"
@@ -14,7 +17,13 @@
 #include "engine/ui/UiEvent.h"
 #include "glm/vec4.hpp"
 
+namespace engine {
+class AssetLoader;
+}
+
 namespace hx {
+
+class UISwitchBtn;
 
 class UISetUpLayer : public Panel {
   public:
@@ -32,18 +41,35 @@ class UISetUpLayer : public Panel {
 
     void RefreshLevel();
     void RefreshProfile();
+    // Loads the current avatar into the profile's picture; false when it could not.
+    bool InitAvatarIcon();
     // Lists the friends and shows the boost's progress.
     void RefreshFriendList();
     bool FriendTabShown() const;
     int FriendRows() const { return static_cast<int>(friendRows.size()); }
+    UISwitchBtn* MusicSwitch() const;
+    UISwitchBtn* SoundSwitch() const;
+    UISwitchBtn* GoogleSwitch() const;
+    UISwitchBtn* FacebookSwitch() const;
 
   protected:
     void InitUI(const UIDataPtr& iData) override;
+    void Update() override;
     void OnDestroy() override;
 
   private:
     void OnTabClicked(bool iFriendTab, bool iOn);
+    void OnMusicSwitch(bool iOn);
+    void OnSoundSwitch(bool iOn);
+    void OnGoogleSwitch(bool iOn);
+    void OnFacebookSwitch(bool iOn);
+    void InitFacebookSwitch();
+    void CopyUserId();
+    void OpenChangeName();
+    void OpenAvatarEditor();
+    void OpenInviteReward();
     engine::GameObject* Child(const char* iPath) const;
+    UISwitchBtn* Switch(const char* iPath) const;
 
     engine::Handle<engine::ui::Toggle> NormalToggle;
     engine::Handle<engine::ui::Toggle> SpecialToggle;
@@ -51,6 +77,11 @@ class UISetUpLayer : public Panel {
     std::vector<
         std::pair<engine::Handle<engine::ui::Toggle>, engine::ui::UiEvent<bool>::ListenerId>>
         _listeners;
+    std::unique_ptr<engine::AssetLoader> _loader;
+    // Shared with the login callbacks: cleared when the panel goes, so a late answer does
+    // nothing on screen.
+    std::shared_ptr<UISetUpLayer*> _alive;
+    bool _refreshAfterLogin = false;
 };
 
 }  // namespace hx

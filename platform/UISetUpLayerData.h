@@ -1,5 +1,4 @@
-// Input of the settings panel. Least form: the record the top bar's settings button fills;
-// the panel itself comes with the platform services' work.
+// Input of the settings panel: which tab opens first (the profile tab when true).
 #pragma once
 
 #include "core/PanelData.h"
@@ -8,7 +7,7 @@ namespace hx {
 
 class UISetUpLayerData : public PanelData {
   public:
-    bool isNormalToggle = false;
+    bool isNormalToggle = true;
 };
 
 }  // namespace hx

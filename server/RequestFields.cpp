@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "core/ProfileName.h"
+
 namespace hx::server {
 
 namespace {
@@ -51,6 +53,24 @@ std::string RequestFields::Text(std::string_view key, std::size_t maxBytes,
         Bad(key, "holds control characters");
     }
     return text;
+}
+
+std::string RequestFields::Nickname(std::string_view key) const {
+    // Room for a full name with the characters the rule strips around it.
+    constexpr std::size_t kMaxNicknameBytes = 256;
+    const engine::json::Document* value = Find(key);
+    if (value == nullptr) {
+        return {};
+    }
+    if (!value->is_string()) {
+        Bad(key, "must be a text");
+    }
+    const std::string& text = value->get_ref<const std::string&>();
+    if (text.size() > kMaxNicknameBytes) {
+        Bad(key, "is longer than 256 bytes");
+    }
+    static_assert(kMaxNicknameBytes == 256, "the refusal above names the limit");
+    return ProfileName::Cut(text);
 }
 
 std::string RequestFields::AnyText(std::string_view key) const {

@@ -10,7 +10,6 @@ namespace hx::server {
 
 namespace {
 
-constexpr std::size_t kNameBytes = 64;
 constexpr std::size_t kAvatarBytes = 256;
 constexpr std::size_t kIdBytes = 128;
 constexpr std::size_t kShortBytes = 32;
@@ -189,7 +188,7 @@ ServerApi::Document ServerApi::Login(const ApiRequest& request, const RequestFie
         throw ApiError{RequestFields::kParamsError, "missing or malformed install key"};
     }
     LoginProfile profile;
-    profile.nickname = fields.Text("nickname", kNameBytes);
+    profile.nickname = fields.Nickname("nickname");
     profile.avatar = fields.Text("avatar", kAvatarBytes);
     profile.platform = fields.Text("platform", kShortBytes);
     profile.platformUid = fields.Text("platform_uid", kIdBytes);

@@ -11,7 +11,6 @@ namespace {
 using engine::json::Document;
 
 constexpr std::size_t kShortBytes = 32;
-constexpr std::size_t kNameBytes = 64;
 constexpr std::size_t kIdBytes = 128;
 constexpr std::int64_t kSecondsPerDay = 86400;
 
@@ -191,7 +190,7 @@ ServerApi::Document ServerApi::ShareResource(const ApiRequest& request, const Re
     data.shared = true;
     shared.Require("houseId");
     data.houseId = shared.Int("houseId", -1, INT32_MAX);
-    data.nickname = shared.Text("nickname", kNameBytes);
+    data.nickname = shared.Nickname("nickname");
     const std::string gold = shared.Text("gold", RequestFields::kMaxGoldDigits);
     data.gold = gold.empty() ? "0" : RequestFields::Gold(gold);
     data.userLevel = shared.Int("user_level", 0, 1'000'000, 1);

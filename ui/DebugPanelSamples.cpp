@@ -6,10 +6,15 @@
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
 #include "net/RankDataManager.h"
+#include "net/SocialContactManager.h"
+#include "net/UIAvatarIconsLayer.h"
+#include "net/UIChangeNameLayer.h"
 #include "net/UIRankLayer.h"
+#include "net/UISnsTips.h"
 #include "platform/UIChestResult.h"
 #include "platform/UIInvestLayer.h"
 #include "platform/UIOpenChestLayer.h"
+#include "platform/UISetUpLayerData.h"
 #include "progression/UIEventRankLayerData.h"
 #include "progression/UIEventRankRewardsLayerData.h"
 #include "progression/UIEventRewardLayer.h"
@@ -110,6 +115,33 @@ UIDataPtr DebugPanelSamples::For(const std::string& iPanel) {
         data->isNetWorkError = RankDataManager::globalRankList.empty();
         return data;
     }
+    if (iPanel == "UISetUpLayer" || iPanel == "UISetUpLayer#friend") {
+        auto data = std::make_shared<UISetUpLayerData>();
+        data->isNormalToggle = iPanel == "UISetUpLayer";
+        return data;
+    }
+    if (iPanel == UISnsTips::NAME) {
+        // Three new notices of the first friends (the bots among them): a watering, a steal and
+        // thanks, as a message pull would leave them.
+        SocialContactManager& social = SocialContactManager::Instance();
+        const std::vector<int> friends = social.Data().GetRankingFriendIndexes(false);
+        const SnsCommentType kinds[] = {SnsCommentType::watered, SnsCommentType::stole,
+                                        SnsCommentType::thanked};
+        int id = 900000;
+        for (std::size_t i = 0; i < 3 && !friends.empty(); ++i) {
+            const FriendSnsData* actor = social.GetFriendDataByIndex(friends[i % friends.size()]);
+            if (actor == nullptr) {
+                continue;
+            }
+            SnsMsgData msg = SnsData::CreateSnsMsgData(
+                id + static_cast<int>(i), kinds[i], actor->PlatformUid, actor->UserId,
+                actor->NickName, StealGainType::gold, "125000", CommentStatus::None,
+                900 - static_cast<int>(i), true);
+            msg.IsNew = true;
+            social.OptHistory().AddSnsMsgData(msg);
+        }
+        return std::make_shared<UISnsTipsData>();
+    }
     if (iPanel == UIOpenChestLayer::NAME || iPanel == UIChestResult::NAME) {
         // A special chest's nine rewards as its draw makes them (nothing is granted).
         auto data = std::make_shared<UIOpenChestLayerData>();
@@ -138,7 +170,8 @@ PanelLevel DebugPanelSamples::LevelFor(const std::string& iPanel) {
     if (iPanel == UIMessageBox::NAME) {
         return PanelLevel::Forward;
     }
-    if (iPanel == UIFaqLayer::NAME) {
+    if (iPanel == UIFaqLayer::NAME || iPanel == UISnsTips::NAME ||
+        iPanel == UIAvatarIconsLayer::NAME || iPanel == UIChangeNameLayer::NAME) {
         return PanelLevel::Const;
     }
     if (iPanel == UIEffectLayer::NAME) {

@@ -378,6 +378,63 @@ TEST_F(UISocialPanelsTest, TheNoticesStripShowsValidNewNoticesOncePaysAWateringA
     EXPECT_EQ(NumberUtil::GalaxySub(player.GetGold(), before), wateringGold);
 }
 
+TEST_F(UISocialPanelsTest, TheNoticesStripMarksOnlyTheNoticesItShowsAndPaysEveryShownWatering) {
+    // 60 notices of one friend, the two newest waterings; 50 fit one showing.
+    for (int id = 1; id <= 60; ++id) {
+        SnsMsgData msg;
+        msg.MsgId = id;
+        msg.Type = id >= 59 ? SnsCommentType::watered : SnsCommentType::stole;
+        msg.PlatformUid = Friend(0).PlatformUid;
+        msg.InteractUid = Friend(0).UserId;
+        msg.StealNum = id == 1 ? std::string(40, '9') : "not a number";
+        msg.UpdateTime = 100 + id;
+        msg.IsNew = true;
+        ASSERT_TRUE(Social().OptHistory().AddSnsMsgData(msg));
+    }
+    auto stillNew = [this] {
+        int n = 0;
+        for (const SnsMsgData& msg : Social().OptHistory().SnsMessages) {
+            n += msg.IsNew ? 1 : 0;
+        }
+        return n;
+    };
+    PlayerDataInfo& player = GameDataManager::Instance().GetGameData().playerInfo;
+    const std::string wateringGold = EarningController::Instance().GetWateredGainValue(60);
+    UIMgr::OpenPanel(UISnsTips::NAME, PanelLevel::Const);
+    ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel<UISnsTips>() != nullptr; }, 5.0));
+    UISnsTips* strip = UIMgr::GetPanel<UISnsTips>();
+    ASSERT_EQ(strip->Items().size(), 50u);
+    EXPECT_EQ(strip->ItemsCount(), 50);
+    EXPECT_EQ(strip->Items()[0]->MsgData.MsgId, 60);
+    EXPECT_NE(strip->Items()[2]->DetailText().find(">0</color>"), std::string::npos)
+        << strip->Items()[2]->DetailText();
+    // The ten oldest stay new, also in the saved history.
+    EXPECT_EQ(stillNew(), 10);
+    Social().Data().LoadLocalOptHistory();
+    EXPECT_EQ(stillNew(), 10);
+    // Closed before the strip moved: both shown waterings pay, once each.
+    const std::string atClose = player.GetGold();
+    UIMgr::ClosePanel(UISnsTips::NAME);
+    EXPECT_EQ(NumberUtil::GalaxySub(player.GetGold(), atClose),
+              NumberUtil::GalaxyAdd(wateringGold, wateringGold));
+    Step(2);
+    EXPECT_EQ(UIMgr::GetPanel<UISnsTips>(), nullptr);
+
+    // The next showing brings the rest, oldest last; a 40-digit steal is formatted.
+    UIMgr::OpenPanel(UISnsTips::NAME, PanelLevel::Const);
+    ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel<UISnsTips>() != nullptr; }, 5.0));
+    strip = UIMgr::GetPanel<UISnsTips>();
+    ASSERT_EQ(strip->Items().size(), 10u);
+    EXPECT_EQ(strip->Items()[9]->MsgData.MsgId, 1);
+    const std::string big = strip->Items()[9]->DetailText();
+    EXPECT_EQ(big.find(std::string(40, '9')), std::string::npos) << big;
+    EXPECT_EQ(stillNew(), 0);
+    // Ten notices: eleven moves of 3.5 seconds, then the strip closes.
+    Step(static_cast<int>(10 * 3.5 * 30));
+    EXPECT_NE(UIMgr::GetPanel<UISnsTips>(), nullptr);
+    ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel<UISnsTips>() == nullptr; }, 6.0));
+}
+
 // The visit of a friend whose farm house has ripe fields and a ripe fish point: one press of
 // the steal button steals from all of them, pays each once and shows their sum in one popup.
 class UISocialStealTest : public BootFixture {

@@ -407,6 +407,52 @@ TEST_F(ServerTest, UnknownPathsAndMethods) {
     EXPECT_EQ(get->status, 404);
 }
 
+TEST_F(ServerTest, StoredNicknamesKeepThePlayersNameRule) {
+    const struct {
+        std::string sent;
+        std::string stored;
+    } cases[] = {
+        {"  Ann  ", "Ann"},
+        {"<b>Bo\tb</b>", "bBob/b"},
+        {std::string(40, 'x'), std::string(16, 'x')},
+        {"Fifteen chars  _tail", "Fifteen chars  _"},
+        {"Sixteen-charsXY  Z", "Sixteen-charsXY"},
+        {"\xE5\x90\x8D\xE5\x89\x8D\xE2\x80\xAE",
+         "\xE5\x90\x8D\xE5\x89\x8D"},  // a direction mark dropped
+        {"\x01\x02", ""},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sent);
+        Reply reply = client->Post(
+            "user/login", Document{{"app_id", "2064"}, {"user_id", ""}, {"nickname", c.sent}}, "",
+            Key(900 + n++));
+        ASSERT_EQ(reply.Code(), 0);
+        EXPECT_EQ(reply.Data()["user"]["nickname"], c.stored);
+    }
+    // A name far beyond any name is refused, not cut.
+    EXPECT_EQ(
+        client
+            ->Post("user/login",
+                   Document{
+                       {"app_id", "2064"}, {"user_id", ""}, {"nickname", std::string(10'000, 'y')}},
+                   "", Key(990))
+            .Code(),
+        101);
+    // The ranking rows carry the stored name.
+    Account account = client->Login(Key(991), "  <i>Rena</i>  ");
+    ASSERT_EQ(SetGold(account, "777").Code(), 0);
+    bool found = false;
+    const Document ranking = Ranking(account);
+    for (const auto& row : ranking["list"]) {
+        if (row["user_id"] == account.id) {
+            found = true;
+            EXPECT_EQ(row["nickname"], "iRena/i");
+        }
+    }
+    EXPECT_TRUE(found);
+}
+
 TEST_F(ServerTest, ConcurrentLoginsOfOneInstallMakeOneAccount) {
     std::vector<std::thread> threads;
     std::vector<std::string> ids(12);
