@@ -10,6 +10,8 @@
 #include "core/AudioManager.h"
 #include "core/NativeSupport.h"
 #include "core/UIManager.h"
+#include "economy/UIOffLineLayer.h"
+#include "engine/render/Image.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -17,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/view/Frontend.h"
 #include "net/ServerUtil.h"
 #include "net/SocialContactManager.h"
 #include "net/UIAvatarIconsLayer.h"
@@ -342,6 +345,52 @@ TEST_F(UISetUpLayerTest, TheNameAndAvatarButtonsOpenTheirPanelsAndTheProfileFoll
     EXPECT_EQ(
         Child(*panel, "pnl_share/avatarIcon")->GetComponent<engine::ui::Image>()->SpriteName(),
         data.Path.value_or(""));
+}
+
+// The panel on screen, on each tab, over the island (the offline payout closed first).
+class UISetUpLayerShotTest : public BootFixture {};
+
+TEST_F(UISetUpLayerShotTest, BothTabsOnScreen) {
+    struct Case {
+        bool normal;
+        const char* shot;
+        // A part of the tab that only it shows, and its colour.
+        int x0, y0, x1, y1;
+        glm::ivec3 colour;
+    };
+    const Case cases[] = {
+        {true, "profile.png", 455, 722, 595, 768, {77, 166, 89}},      // the music switch, on
+        {false, "friends.png", 390, 1072, 650, 1138, {250, 153, 26}},  // the invitation reward
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shot);
+        WriteSave(std::string(HALVORNIX_SOURCE_DIR) + "/tests/data/saves/level-11.json");
+        const std::filesystem::path shot = dataDir / c.shot;
+        std::unique_ptr<engine::Frontend> frontend = MakeScreenshotRun(shot, 8);
+        bool opened = false;
+        app->AddHook(engine::FramePhase::Input, [&] {
+            if (opened || app->GetTime().UnscaledTimeSinceStart() < 4.0 ||
+                UIMgr::GetPanel("UIMenu") == nullptr) {
+                return;
+            }
+            UIMgr::ClosePanel(UIOffLineLayer::NAME);
+            auto data = std::make_shared<UISetUpLayerData>();
+            data->isNormalToggle = c.normal;
+            UIMgr::OpenPanel(UISetUpLayer::NAME, data, PanelLevel::PopUI);
+            opened = true;
+        });
+        ASSERT_EQ(frontend->Run(), 0) << frontend->Error();
+        ASSERT_TRUE(opened);
+        ASSERT_NE(UIMgr::GetPanel<UISetUpLayer>(), nullptr);
+        std::optional<engine::Image> image = engine::Image::LoadPng(shot.string());
+        ASSERT_TRUE(image.has_value());
+        ASSERT_EQ(image->Width(), 750);
+        ASSERT_EQ(image->Height(), 1334);
+        const int area = (c.x1 - c.x0) * (c.y1 - c.y0);
+        EXPECT_GT(CountNear(*image, c.x0, c.y0, c.x1, c.y1, c.colour, 20), area * 8 / 10);
+        frontend.reset();  // before the App it hooks into
+        EndRun();
+    }
 }
 
 }  // namespace
