@@ -56,21 +56,8 @@ std::string RequestFields::Text(std::string_view key, std::size_t maxBytes,
 }
 
 std::string RequestFields::Nickname(std::string_view key) const {
-    // Room for a full name with the characters the rule strips around it.
-    constexpr std::size_t kMaxNicknameBytes = 256;
-    const engine::json::Document* value = Find(key);
-    if (value == nullptr) {
-        return {};
-    }
-    if (!value->is_string()) {
-        Bad(key, "must be a text");
-    }
-    const std::string& text = value->get_ref<const std::string&>();
-    if (text.size() > kMaxNicknameBytes) {
-        Bad(key, "is longer than 256 bytes");
-    }
-    static_assert(kMaxNicknameBytes == 256, "the refusal above names the limit");
-    return ProfileName::Cut(text);
+    constexpr std::size_t kMaxNicknameBytes = 64;
+    return ProfileName::Cut(Text(key, kMaxNicknameBytes));
 }
 
 std::string RequestFields::AnyText(std::string_view key) const {

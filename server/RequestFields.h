@@ -35,9 +35,9 @@ class RequestFields {
     // A single-line text of at most maxBytes bytes; `fallback` when the member is missing or
     // null.
     std::string Text(std::string_view key, std::size_t maxBytes, std::string fallback = {}) const;
-    // A public name under the players' name rule (ProfileName::Cut: control and markup
-    // characters dropped, trimmed, at most 16 characters); "" when missing or null or when
-    // nothing is left; ApiError 101 for a member that is not a text or longer than 256 bytes.
+    // A public name: a single-line text of at most 64 bytes (as Text), kept under the players'
+    // name rule (ProfileName::Cut: markup and invisible characters dropped, trimmed, at most 16
+    // characters); "" when missing or null or when nothing is left.
     std::string Nickname(std::string_view key) const;
     // Any text (line breaks allowed; the body size bounds it); "" when missing or null.
     std::string AnyText(std::string_view key) const;

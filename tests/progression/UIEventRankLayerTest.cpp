@@ -11,6 +11,7 @@
 #include "core/ListViewCtrl.h"
 #include "core/Localization.h"
 #include "core/NumberUtil.h"
+#include "data/config/EntityData_AvatarCfgMgr.h"
 #include "data/config/EntityData_SpecialGuestInfoCfgMgr.h"
 #include "data/const/ConstValue.h"
 #include "data/save/EventDataInfo.h"
@@ -19,6 +20,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteRegistry.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "net/EventRankData.h"
@@ -288,7 +290,12 @@ TEST_F(UIEventRankLayerTest, RewardsPanelShowsTheBands) {
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ(shown->Quality, guest->Quality);
         EXPECT_EQ(rows[i]->IconName()->Colour(), ConstValue::GetQualityColor(shown->Quality));
-        EXPECT_EQ(rows[i]->Icon()->SpriteName(), UIEventRankRewardItem::kGuestSprite);
+        // The guest's own avatar picture when the icon set has it, else the ranking's guest.
+        const auto avatar = EntityData_AvatarCfgMgr::Instance().GetDataByID(shown->AvatarIcon);
+        const bool named = avatar != nullptr && engine::ui::SpriteRegistry::Instance().Find(
+                                                    avatar->avatarIcon) != nullptr;
+        EXPECT_EQ(rows[i]->Icon()->SpriteName(),
+                  named ? avatar->avatarIcon : std::string(UIEventRankRewardItem::kGuestSprite));
     }
     engine::GameObject* last = rewards->LastRow();
     ASSERT_NE(last, nullptr);

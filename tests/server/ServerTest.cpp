@@ -413,13 +413,13 @@ TEST_F(ServerTest, StoredNicknamesKeepThePlayersNameRule) {
         std::string stored;
     } cases[] = {
         {"  Ann  ", "Ann"},
-        {"<b>Bo\tb</b>", "bBob/b"},
+        {"<b>Bob</b>", "bBob/b"},
         {std::string(40, 'x'), std::string(16, 'x')},
         {"Fifteen chars  _tail", "Fifteen chars  _"},
         {"Sixteen-charsXY  Z", "Sixteen-charsXY"},
         {"\xE5\x90\x8D\xE5\x89\x8D\xE2\x80\xAE",
-         "\xE5\x90\x8D\xE5\x89\x8D"},  // a direction mark dropped
-        {"\x01\x02", ""},
+         "\xE5\x90\x8D\xE5\x89\x8D"},      // a direction mark dropped
+        {"\xE2\x80\x8B\xE2\x80\x8B", ""},  // zero-width spaces only
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -430,7 +430,7 @@ TEST_F(ServerTest, StoredNicknamesKeepThePlayersNameRule) {
         ASSERT_EQ(reply.Code(), 0);
         EXPECT_EQ(reply.Data()["user"]["nickname"], c.stored);
     }
-    // A name far beyond any name is refused, not cut.
+    // A name beyond 64 bytes is refused, not cut (control characters are refused too, elsewhere).
     EXPECT_EQ(
         client
             ->Post("user/login",
