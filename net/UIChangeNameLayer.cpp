@@ -8,6 +8,7 @@
 #include "data/save/GameDataManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "net/SocialContactManager.h"
 
@@ -23,8 +24,11 @@ void UIChangeNameLayer::InitUI(const UIDataPtr& iData) {
     UIHelp::OnBtnClick(btn_close.Get(), [this] { Close(); });
     UIHelp::OnBtnClick(btn_confirm.Get(), [this] { Confirm(); });
     if (engine::ui::Button* confirm = btn_confirm.Get()) {
-        confirm->SetInteractable(false);
+        if (auto* image = confirm->GetGameObject()->GetComponent<engine::ui::Image>()) {
+            _confirmColour = image->Colour();
+        }
     }
+    ShowConfirm(false);
     if (engine::ui::InputField* field = input.Get()) {
         _listener =
             field->OnValueChanged().AddListener([this](const std::string&) { OnValueChanged(); });
@@ -33,9 +37,19 @@ void UIChangeNameLayer::InitUI(const UIDataPtr& iData) {
 
 void UIChangeNameLayer::OnValueChanged() {
     engine::ui::InputField* field = input.Get();
-    if (engine::ui::Button* confirm = btn_confirm.Get()) {
-        confirm->SetInteractable(field != nullptr &&
-                                 ProfileName::Clean(field->GetText()).has_value());
+    ShowConfirm(field != nullptr && ProfileName::Clean(field->GetText()).has_value());
+}
+
+// The button takes presses only while offered, and looks grey while it does not.
+void UIChangeNameLayer::ShowConfirm(bool iOffered) {
+    engine::ui::Button* confirm = btn_confirm.Get();
+    if (confirm == nullptr) {
+        return;
+    }
+    confirm->SetInteractable(iOffered);
+    if (auto* image = confirm->GetGameObject()->GetComponent<engine::ui::Image>()) {
+        const float grey = (_confirmColour.r + _confirmColour.g + _confirmColour.b) / 3.0f;
+        image->SetColour(iOffered ? _confirmColour : glm::vec4(grey, grey, grey, _confirmColour.a));
     }
 }
 
