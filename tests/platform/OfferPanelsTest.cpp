@@ -267,13 +267,17 @@ TEST_F(OfferPanelsTest, AnOfferLivesADayAndAFailedPaymentKeepsIt) {
     Press(*panel, "img_box/btn_close");
     ASSERT_TRUE(WaitClosed<UIOfferPurchaseLayer>());
 
-    // At 86400 seconds the offer still lives; one second later the button goes within 10 s.
+    // At 86400 seconds the offer still lives and pops up again; one second later the button
+    // goes within 10 s.
     Clock().SetUnixTime(static_cast<double>(made->createTime + 86400));
-    Step(11 * 30);
+    Raise(ListenerType::OnDailyGiftFinished);
+    ASSERT_NE(WaitFor<UIOfferPurchaseLayer>(), nullptr);
     EXPECT_TRUE(Shown(*column, "layer_btns/btn_collectionpck"));
+    UIMgr::ClosePanel(UIOfferPurchaseLayer::NAME);
     Clock().SetUnixTime(static_cast<double>(made->createTime + 86401));
-    Step(11 * 30);
+    Step(10 * 30 + 3);
     EXPECT_FALSE(Shown(*column, "layer_btns/btn_collectionpck"));
+    EXPECT_EQ(Other().ColletionPkg->createTime, made->createTime);
     // Opened now, the panel makes a new offer.
     UIMgr::OpenPanel(UIOfferPurchaseLayer::NAME, PanelLevel::Common);
     ASSERT_NE(WaitFor<UIOfferPurchaseLayer>(), nullptr);

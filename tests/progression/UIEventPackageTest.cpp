@@ -135,6 +135,9 @@ TEST_F(UIEventPackageTest, InTheEventSceneTheOfferColumnSellsThePackUntilBought)
     Boot();
     RunEvent();
     BuildingManager::Instance().isEventScene = true;
+    for (int i = 0; i < 150 && UIMgr::GetPanel<UINoAdBtnLayer>() == nullptr; ++i) {
+        Frame();
+    }
     UINoAdBtnLayer* column = UIMgr::GetPanel<UINoAdBtnLayer>();
     ASSERT_NE(column, nullptr);
     const auto shown = [column] {
