@@ -4,13 +4,13 @@
 #include "core/Format.h"
 #include "core/GameLog.h"
 #include "core/Localization.h"
-#include "core/PopTipsType.h"
 #include "core/UIHelp.h"
 #include "core/UIPanelBinding.h"
 #include "engine/anim/Animator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "platform/OfferPurchase.h"
 #include "platform/ProductManager.h"
 #include "platform/QelSdk.h"
 
@@ -71,26 +71,15 @@ void UINovicePackage::OnClickPurchase() {
         GameLog::Error(NAME, "OnClickPurchase():no pack on sale");
         return;
     }
-    const std::string price = productInfo->product_price;
     const engine::Handle<UINovicePackage> self(this);
-    UIHelp::Purchase(
-        productInfo->product_id, productInfo->product_price, productInfo->product_name,
-        [self, price](const std::string&) {
-            UIHelp::ShowTip(PopTipsType::PaymentSuccess);
-            QelSdkEvent paid;
-            paid.type = price;
-            QelSdk::logEvent("payment_success", paid);
-            if (AudioManager* audio = AudioManager::Instance()) {
-                audio->PlaySound("Audio/reward");
-            }
-            if (UINovicePackage* panel = self.Get()) {
-                panel->OnClickClose();
-            }
-        },
-        [](const std::string&) { UIHelp::ShowTip(PopTipsType::PaymentFailed); });
-    QelSdkEvent click;
-    click.type = productInfo->product_id;
-    QelSdk::logEvent("iap_shop_item_click", click);
+    BuyOffer(*productInfo, [self] {
+        if (AudioManager* audio = AudioManager::Instance()) {
+            audio->PlaySound("Audio/reward");
+        }
+        if (UINovicePackage* panel = self.Get()) {
+            panel->OnClickClose();
+        }
+    });
 }
 
 }  // namespace hx

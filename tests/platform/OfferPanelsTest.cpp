@@ -40,23 +40,6 @@ class OfferPanelsTest : public PlatformBootFixture {
         UIHelp::Reset();
         PlatformBootFixture::TearDown();
     }
-    static engine::GameObject* Child(engine::Component& iPanel, const std::string& iPath) {
-        engine::Transform* t = iPanel.GetGameObject()->GetTransform().Find(iPath);
-        return t != nullptr ? &t->GetGameObject() : nullptr;
-    }
-    static void Press(engine::Component& iPanel, const std::string& iPath) {
-        engine::GameObject* go = Child(iPanel, iPath);
-        ASSERT_NE(go, nullptr) << iPath;
-        go->GetComponent<engine::ui::Button>()->OnClick().Invoke();
-    }
-    static bool Shown(engine::Component& iPanel, const std::string& iPath) {
-        engine::GameObject* go = Child(iPanel, iPath);
-        return go != nullptr && go->ActiveSelf();
-    }
-    static std::string Text(engine::Component& iPanel, const std::string& iPath) {
-        engine::GameObject* go = Child(iPanel, iPath);
-        return go != nullptr ? go->GetComponent<engine::ui::Text>()->GetText() : std::string();
-    }
     UINoAdBtnLayer* Column() {
         StepUntil([] { return UIMgr::GetPanel<UINoAdBtnLayer>() != nullptr; }, 5.0);
         return UIMgr::GetPanel<UINoAdBtnLayer>();
