@@ -1,11 +1,13 @@
 #include "platform/UINoAdLayer.h"
 
+#include "core/Format.h"
 #include "core/GameLog.h"
 #include "core/UIHelp.h"
 #include "core/UIPanelBinding.h"
 #include "engine/anim/Animator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "platform/OfferPurchase.h"
 #include "platform/ProductManager.h"
 #include "platform/QelSdk.h"
@@ -20,6 +22,11 @@ void UINoAdLayer::InitUI(const UIDataPtr&) {
     UIHelp::OnBtnClick(BindChild<engine::ui::Button>(root, "img_box/btn_purchase"),
                        [this] { OnClickPurchase(); });
     SetShown(BindChildObject(root, "img_box/btn_restore"), false);
+    const ProductInfo* product = ProductManager::Instance().GetProductInfoById(kProductId);
+    if (auto* price = BindChild<engine::ui::Text>(root, "img_box/btn_purchase/txt_price");
+        price != nullptr && product != nullptr) {
+        price->SetText(Format("${0}", product->product_price));
+    }
 }
 
 void UINoAdLayer::OnClickClose() {

@@ -155,6 +155,7 @@ TEST_F(OfferPanelsTest, RemoveAdsAfterACancelledTry) {
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(Logged("no_ad_click"), 1);
     EXPECT_FALSE(Shown(*panel, "img_box/btn_restore"));
+    EXPECT_EQ(Text(*panel, "img_box/btn_purchase/txt_price"), "$9.99");
     Press(*panel, "img_box/btn_purchase");
     Step(60);
     EXPECT_FALSE(Player().NoMoreAds);
