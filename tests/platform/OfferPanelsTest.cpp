@@ -15,6 +15,7 @@
 #include "core/Localization.h"
 #include "core/TimeUtil.h"
 #include "core/UIHelp.h"
+#include "engine/base/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/SimulatedClock.h"
@@ -242,6 +243,15 @@ TEST_F(OfferPanelsTest, AnOfferLivesADayAndAFailedPaymentKeepsIt) {
     EXPECT_EQ(Text(*panel, "img_box/img_collection2/txt_collection2"), "x30");
     EXPECT_EQ(Text(*panel, "img_box/btn_purchase/txt_price"), "$9.99");
     EXPECT_FALSE(Shown(*panel, "img_box/txt_original_price"));
+    // The icon of a collection the player has no record of opens nothing.
+    Player().Collections.erase(made->rewardInfos[0].entity_id);
+    {
+        engine::LogCapture log;
+        Press(*panel, "img_box/img_collection1");
+        Step(5);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, "no collection record"), 1);
+        EXPECT_EQ(UIMgr::GetPanel("UICollectionLayer"), nullptr);
+    }
     Press(*panel, "img_box/btn_purchase");
     Step(60);
     EXPECT_EQ(UIMgr::GetPanel<UIOfferPurchaseLayer>(), panel);
