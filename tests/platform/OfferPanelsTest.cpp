@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -34,12 +33,7 @@ class OfferPanelsTest : public PlatformBootFixture {
   protected:
     void SetUp() override {
         PlatformBootFixture::SetUp();
-        UIHelp::SetRandom(
-            [this](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); });
-    }
-    void TearDown() override {
-        UIHelp::Reset();
-        PlatformBootFixture::TearDown();
+        UseSeededRandom(11);
     }
     UINoAdBtnLayer* Column() {
         StepUntil([] { return UIMgr::GetPanel<UINoAdBtnLayer>() != nullptr; }, 5.0);
@@ -63,8 +57,6 @@ class OfferPanelsTest : public PlatformBootFixture {
         return static_cast<int>(std::count(record.begin(), record.end(), iProduct));
     }
     static void Raise(std::string_view iEvent) { EventListenerManager::Instance().Trigger(iEvent); }
-
-    std::mt19937 rng{11};
 };
 
 TEST_F(OfferPanelsTest, TheColumnShowsTheOffersThatApply) {

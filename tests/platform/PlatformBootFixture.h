@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <random>
 #include <string>
 
 #include "RecordingHost.h"
 #include "core/GameBoot.h"
+#include "core/UIHelp.h"
 #include "core/UIMgr.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
@@ -49,10 +51,17 @@ class PlatformBootFixture : public BootFixture {
             Frame();
         }
     }
+    // The game's weighted picks draw from a seeded source (undone after the test).
+    void UseSeededRandom(unsigned iSeed) {
+        rng.seed(iSeed);
+        UIHelp::SetRandom(
+            [this](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); });
+    }
     void TearDown() override {
         if (PlatformBridge::Host() == &host) {
             PlatformBridge::SetHost(nullptr);
         }
+        UIHelp::Reset();
         BootFixture::TearDown();
     }
     // The named child of a panel (a path below its object), and what tests do with it.
@@ -83,6 +92,7 @@ class PlatformBootFixture : public BootFixture {
     }
 
     RecordingHost host;
+    std::mt19937 rng;
 };
 
 }  // namespace hx::testing

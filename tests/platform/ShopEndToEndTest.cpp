@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <map>
-#include <random>
 #include <string>
 
 #include "PlatformBootFixture.h"
@@ -33,12 +32,7 @@ class ShopEndToEndTest : public PlatformBootFixture {
   protected:
     void SetUp() override {
         PlatformBootFixture::SetUp();
-        UIHelp::SetRandom(
-            [this](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); });
-    }
-    void TearDown() override {
-        UIHelp::Reset();
-        PlatformBootFixture::TearDown();
+        UseSeededRandom(37);
     }
     // Presses the button found by name anywhere under the panel.
     static void Press(engine::Component& iPanel, const std::string& iName) {
@@ -58,8 +52,6 @@ class ShopEndToEndTest : public PlatformBootFixture {
         const auto& record = Player().PurchaseRecord;
         return static_cast<int>(std::count(record.begin(), record.end(), iProduct));
     }
-
-    std::mt19937 rng{37};
 };
 
 TEST_F(ShopEndToEndTest, ALevelNinePlayerBuysTheSpecialChestAndTheCollectionOffer) {
