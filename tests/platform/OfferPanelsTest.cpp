@@ -1,8 +1,11 @@
 // The HUD's offer column and its panels in the booted game, bought through the desktop store:
 // which buttons show for level, houses and purchases; the novice packs one after the other;
 // remove ads after a cancelled try; the collection offer's gems and pieces paid once in one
-// popup however often buy is pressed; an offer's day on the settable clock.
+// popup however often buy is pressed; an offer's day on the settable clock; a saved offer that
+// cannot be sold is dropped at start.
 #include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <string>
@@ -17,6 +20,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/storage/KeyValueStore.h"
 #include "engine/time/SimulatedClock.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -269,6 +273,38 @@ TEST_F(OfferPanelsTest, AnOfferLivesADayAndAFailedPaymentKeepsIt) {
     ASSERT_NE(WaitFor<UIOfferPurchaseLayer>(), nullptr);
     ASSERT_TRUE(Other().ColletionPkg);
     EXPECT_GT(Other().ColletionPkg->createTime, made->createTime + 86400);
+}
+
+TEST_F(OfferPanelsTest, ASavedOfferOfAnUnknownProductOrFromTheFutureIsDropped) {
+    const struct {
+        const char* product;
+        long long createdAfterNow;
+    } cases[] = {{"9001", -60}, {"5001", 86400 * 30}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.product);
+        WriteSave(std::string(HALVORNIX_SOURCE_DIR) + "/tests/data/saves/level-11.json");
+        {
+            engine::KeyValueStore store(dataDir / "data");
+            nlohmann::json other = nlohmann::json::parse(store.GetString("OtherDataInfo"));
+            other["ColletionPkg"] = {{"product_id", c.product},
+                                     {"gem", 30},
+                                     {"createTime", TimeUtil::GetTimeStamp() + c.createdAfterNow},
+                                     {"chestType", {6}},
+                                     {"rewardCounts", {10}},
+                                     {"rewardInfos", nlohmann::json::array()}};
+            store.SetString("OtherDataInfo", other.dump());
+            ASSERT_TRUE(store.Flush());
+        }
+        engine::LogCapture log;
+        Boot();
+        ASSERT_NE(Column(), nullptr);
+        EXPECT_FALSE(Other().ColletionPkg);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, "SavedOffer():dropped"), 1);
+        Step(10);
+        EXPECT_EQ(UIMgr::GetPanel<UIOfferPurchaseLayer>(), nullptr);
+        EXPECT_FALSE(Shown(*Column(), "layer_btns/btn_collectionpck"));
+        EndRun();
+    }
 }
 
 }  // namespace
