@@ -85,6 +85,10 @@
 #include "platform/UIChestResult.h"
 #include "platform/UIInvestBtnLayer.h"
 #include "platform/UIInvestLayer.h"
+#include "platform/UINoAdBtnLayer.h"
+#include "platform/UINoAdLayer.h"
+#include "platform/UINovicePackage.h"
+#include "platform/UIOfferPurchaseLayer.h"
 #include "platform/UIOpenChestLayer.h"
 #include "platform/UIPurchaseLoadLayer.h"
 #include "platform/UISetUpLayer.h"
@@ -271,6 +275,10 @@ void GameBoot::RegisterComponents() {
     RegisterOnce<UISetUpLayer>(UISetUpLayer::NAME);
     RegisterOnce<UISwitchBtn>(UISwitchBtn::NAME);
     RegisterOnce<UIInvestBtnLayer>(UIInvestBtnLayer::NAME);
+    RegisterOnce<UINoAdBtnLayer>(UINoAdBtnLayer::NAME);
+    RegisterOnce<UINoAdLayer>(UINoAdLayer::NAME);
+    RegisterOnce<UINovicePackage>(UINovicePackage::NAME);
+    RegisterOnce<UIOfferPurchaseLayer>(UIOfferPurchaseLayer::NAME);
     RegisterOnce<UIInvestLayer>(UIInvestLayer::NAME);
     RegisterOnce<NormalChest>(NormalChest::NAME);
     RegisterOnce<UIOpenChestLayer>(UIOpenChestLayer::NAME);
@@ -359,8 +367,10 @@ void GameBoot::RegisterComponents() {
     RegisterUiWidgets();
     RegisterOnce<GameController>(GameController::kObjectName);
     RegisterWorldComponents();
-    // The event pack's grant, so a payment that lands after its panel closed still counts.
+    // The event pack's and the collection offers' grants, so a payment that lands after its
+    // panel closed still counts.
     UIEventPackage::RegisterProductGrant();
+    UIOfferPurchaseLayer::RegisterProductGrants();
     // The super builder's wait follows the no-ads strategy (300 s once ads were removed).
     DeltaAndAge::SetIntervalRule([](int iDrawn) {
         return NoAdStrategyManager::Instance().getIntervalTime(ENoAdStrategy::AD_TYPE_SUPERBUILDER,

@@ -14,10 +14,13 @@
 #include "economy/RewardCard.h"
 #include "engine/anim/Animator.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "platform/UIChestResult.h"
+#include "workers/GuestWidgets.h"
 
 namespace hx {
 
@@ -40,6 +43,8 @@ void UIOpenChestLayer::InitUI(const UIDataPtr& iData) {
     ornamentCard = BindChildObject(root, "loopAnim/ornamentCard");
     workerCard = BindChildObject(root, "loopAnim/workerCard");
     specialGuestCard = BindChildObject(root, "loopAnim/specialGuestCard");
+    _guestCard = engine::Handle<RewardCardGuest>(
+        specialGuestCard != nullptr ? specialGuestCard->GetComponent<RewardCardGuest>() : nullptr);
     const std::vector<std::string>& sprites = _special ? specialSprites : normalSprites;
     const char* targets[] = {"startAnim/img_color", "img_bg", "startAnim/box",
                              "startAnim/box/box_Cap"};
@@ -97,6 +102,40 @@ std::string UIOpenChestLayer::CardSound(const RewardDropInfo& iReward) {
         default:
             return "";
     }
+}
+
+engine::GameObject* UIOpenChestLayer::GuestFigure() const {
+    if (specialGuestCard == nullptr || !specialGuestCard->ActiveSelf()) {
+        return nullptr;
+    }
+    const RewardCardGuest* card = _guestCard.Get();
+    return card != nullptr ? card->GetCharacterGO() : nullptr;
+}
+
+void UIOpenChestLayer::DragTo(const glm::vec2& iTo, float iFrameTime) {
+    if (engine::GameObject* figure = GuestFigure()) {
+        engine::Transform& t = figure->GetTransform();
+        const float turn =
+            guest_widgets::TurnFor(rotateSpeed, iTo.x - touchPointStart.x, iFrameTime);
+        t.SetLocalEulerAngles(t.LocalEulerAngles() + glm::vec3(0.0f, turn, 0.0f));
+    }
+    touchPointStart = iTo;
+}
+
+void UIOpenChestLayer::OnBeginDrag(engine::ui::PointerEventData& data) {
+    touchPointStart = data.position;
+}
+
+void UIOpenChestLayer::OnDrag(engine::ui::PointerEventData& data) {
+    DragTo(data.position, GetScene()->GetTime().DeltaTime());
+}
+
+void UIOpenChestLayer::OnDestroy() {
+    const RewardCardGuest* card = _guestCard.Get();
+    if (engine::GameObject* figure = card != nullptr ? card->GetCharacterGO() : nullptr) {
+        figure->GetTransform().SetLocalEulerAngles(glm::vec3(0.0f));
+    }
+    Panel::OnDestroy();
 }
 
 engine::GameObject* UIOpenChestLayer::ShownCard() const {

@@ -1,17 +1,22 @@
 // The chest reveal: after the box's opening animation it shows the drawn rewards one card at a
 // time (a tap advances once the card's animation has played), then the summary; skip goes to
-// the summary at once. The rewards were granted before the reveal opened.
+// the summary at once. The rewards were granted before the reveal opened. Dragging turns the
+// shown special guest's 3D figure.
 #pragma once
 
 #include <array>
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "core/Panel.h"
 #include "core/PanelData.h"
 #include "data/save/RewardDropInfo.h"
+#include "engine/base/Object.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/routine/Routine.h"
+#include "engine/ui/EventHandlers.h"
 
 namespace engine {
 class Animator;
@@ -24,6 +29,7 @@ class Image;
 namespace hx {
 
 class RewardCard;
+class RewardCardGuest;
 
 // The rewards of one chest and whether it was the special chest.
 struct UIOpenChestLayerData : PanelData {
@@ -35,7 +41,9 @@ struct UIOpenChestLayerData : PanelData {
     bool Special() const { return bSpecial; }
 };
 
-class UIOpenChestLayer : public Panel {
+class UIOpenChestLayer : public Panel,
+                         public engine::ui::IBeginDragHandler,
+                         public engine::ui::IDragHandler {
   public:
     static constexpr const char* NAME = "UIOpenChestLayer";
     static constexpr float kStartWait = 1.5f;
@@ -67,8 +75,18 @@ class UIOpenChestLayer : public Panel {
     void OnClickNext();
     void OnClickSkip();
 
+    // The shown guest card's 3D figure, or none (no guest card shown, or its figure not made).
+    engine::GameObject* GuestFigure() const;
+    // Turns the guest's figure for a drag from the last point to iTo over iFrameTime seconds;
+    // without a shown figure the drag only moves the last point.
+    void DragTo(const glm::vec2& iTo, float iFrameTime);
+    void OnBeginDrag(engine::ui::PointerEventData& data) override;
+    void OnDrag(engine::ui::PointerEventData& data) override;
+
   protected:
     void InitUI(const UIDataPtr& iData) override;
+    // Puts the shared figure back to its rest turn.
+    void OnDestroy() override;
 
   private:
     engine::Routine StartShow();
@@ -87,6 +105,8 @@ class UIOpenChestLayer : public Panel {
     engine::GameObject* ornamentCard = nullptr;
     engine::GameObject* workerCard = nullptr;
     engine::GameObject* specialGuestCard = nullptr;
+    engine::Handle<RewardCardGuest> _guestCard;
+    glm::vec2 touchPointStart{0.0f};
 };
 
 }  // namespace hx

@@ -11,6 +11,7 @@
 #include "core/UIHelp.h"
 #include "core/UIMgr.h"
 #include "core/UIPanelBinding.h"
+#include "data/save/EventDataInfo.h"
 #include "data/save/EventPurchaseInfo.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
@@ -34,10 +35,32 @@ void UIEventPackage::RegisterProductGrant() {
                                                     [](const ProductInfo&) { GrantIncomeBuff(); });
 }
 
-void UIEventPackage::GrantIncomeBuff() {
+EventPurchaseInfo* UIEventPackage::CurrentPurchaseRecord() {
     GameData* data = GameDataManager::Instance().FindGameData();
-    EventPurchaseInfo* pack =
-        data != nullptr ? data->playerInfo.GetCurEventPurchaseInfo() : nullptr;
+    if (data == nullptr) {
+        return nullptr;
+    }
+    PlayerDataInfo& player = data->playerInfo;
+    if (EventPurchaseInfo* pack = player.GetCurEventPurchaseInfo()) {
+        return pack;
+    }
+    const EventDataInfo* event = player.GetCurEventData();
+    if (event == nullptr) {
+        return nullptr;
+    }
+    GameLog::Warning(kClass, Format("CurrentPurchaseRecord():no purchase record for related id "
+                                    "{0}, made one",
+                                    event->RelatedId));
+    return &player.EventPurchaseInfos[event->RelatedId];
+}
+
+bool UIEventPackage::Offered() {
+    const EventPurchaseInfo* pack = CurrentPurchaseRecord();
+    return pack != nullptr && !pack->IncomeBuff;
+}
+
+void UIEventPackage::GrantIncomeBuff() {
+    EventPurchaseInfo* pack = CurrentPurchaseRecord();
     if (pack != nullptr) {
         pack->IncomeBuff = true;
     } else {
@@ -71,6 +94,10 @@ void UIEventPackage::UpdateUI() {
 void UIEventPackage::Purchase() {
     if (!productInfo) {
         GameLog::Error(kClass, "Purchase():no product 4001");
+        return;
+    }
+    if (!Offered()) {
+        GameLog::Error(kClass, "Purchase():no running event without its pack");
         return;
     }
     const engine::Handle<UIEventPackage> self(this);

@@ -2,7 +2,8 @@
 // purchase. The pack's grant (the running event's purchase record gets IncomeBuff, and
 // "OnEventPurchaseSuccess" is raised) is registered with the product table at start, so a
 // payment that lands after the panel closed still counts; the panel thanks the player, flies
-// the effect to the shop button bar and closes.
+// the effect to the shop button bar and closes. The pack is offered only while a running event
+// has its purchase record (one is made for the event's related id when it is missing).
 #pragma once
 
 #include <optional>
@@ -12,6 +13,8 @@
 #include "data/save/ProductInfo.h"
 
 namespace hx {
+
+class EventPurchaseInfo;
 
 class UIEventPackageData : public PanelData {};
 
@@ -25,6 +28,11 @@ class UIEventPackage : public Panel {
     // The pack's grant: IncomeBuff on the running event's purchase record (none found: nothing
     // stored, with a warning), then "OnEventPurchaseSuccess".
     static void GrantIncomeBuff();
+    // The running event's purchase record, made for its related id when the event has none;
+    // nullptr without a running event.
+    static EventPurchaseInfo* CurrentPurchaseRecord();
+    // The pack can be bought: a running event whose pack is not bought yet.
+    static bool Offered();
 
     void UpdateUI();
     // The buy button.

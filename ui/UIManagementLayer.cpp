@@ -42,6 +42,7 @@
 #include "platform/QelSdk.h"
 #include "platform/UISetUpLayerData.h"
 #include "progression/ArchivementMgr.h"
+#include "progression/UIEventPackage.h"
 #include "ui/UIManagementLayerData.h"
 #include "ui/UIOrnamentsLayerData.h"
 #include "workers/Player.h"
@@ -519,8 +520,8 @@ void UIManagementLayer::BindButtons() {
     });
     Go("btn_event_go", [this] {
         CloseAnim();
-        if (!EventPackBought(GameDataManager::Instance().GetGameData())) {
-            UIMgr::OpenPanel("UIEventPackage", PanelLevel::Common);
+        if (UIEventPackage::Offered()) {
+            UIMgr::OpenPanel(UIEventPackage::NAME, PanelLevel::Common);
         }
     });
     Go("btn_friend_go", [this] {

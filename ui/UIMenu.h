@@ -26,8 +26,8 @@ class UIMenu : public Panel, public IBaseUI, public IBtnUI, public IPanelParticl
     static constexpr int kSortingOrder = 110;
     // The HUD button panels the menu opens, in opening order.
     static constexpr const char* kButtonPanels[] = {
-        "UIBonusPercent", "UIBuyBtnLayer",        "UIShopBtnLayer",  "UISuperBuilderBtnLayer",
-        "UITaskBtnLayer", "UIFriendMoleBtnLayer", "UIInvestBtnLayer"};
+        "UIBonusPercent", "UIBuyBtnLayer",        "UIShopBtnLayer",   "UISuperBuilderBtnLayer",
+        "UITaskBtnLayer", "UIFriendMoleBtnLayer", "UIInvestBtnLayer", "UINoAdBtnLayer"};
 
   protected:
     void InitUI(const UIDataPtr& iData) override;

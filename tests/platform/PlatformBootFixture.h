@@ -5,13 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <random>
 #include <string>
 
 #include "RecordingHost.h"
 #include "core/GameBoot.h"
+#include "core/UIHelp.h"
 #include "core/UIMgr.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "platform/PlatformBridge.h"
 #include "platform/QelSdk.h"
 #include "tests/core/BootFixture.h"
@@ -45,11 +51,36 @@ class PlatformBootFixture : public BootFixture {
             Frame();
         }
     }
+    // The game's weighted picks draw from a seeded source (undone after the test).
+    void UseSeededRandom(unsigned iSeed) {
+        rng.seed(iSeed);
+        UIHelp::SetRandom(
+            [this](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); });
+    }
     void TearDown() override {
         if (PlatformBridge::Host() == &host) {
             PlatformBridge::SetHost(nullptr);
         }
+        UIHelp::Reset();
         BootFixture::TearDown();
+    }
+    // The named child of a panel (a path below its object), and what tests do with it.
+    static engine::GameObject* Child(engine::Component& iPanel, const std::string& iPath) {
+        engine::Transform* t = iPanel.GetGameObject()->GetTransform().Find(iPath);
+        return t != nullptr ? &t->GetGameObject() : nullptr;
+    }
+    static void Press(engine::Component& iPanel, const std::string& iPath) {
+        engine::GameObject* go = Child(iPanel, iPath);
+        ASSERT_NE(go, nullptr) << iPath;
+        go->GetComponent<engine::ui::Button>()->OnClick().Invoke();
+    }
+    static bool Shown(engine::Component& iPanel, const std::string& iPath) {
+        engine::GameObject* go = Child(iPanel, iPath);
+        return go != nullptr && go->ActiveSelf();
+    }
+    static std::string Text(engine::Component& iPanel, const std::string& iPath) {
+        engine::GameObject* go = Child(iPanel, iPath);
+        return go != nullptr ? go->GetComponent<engine::ui::Text>()->GetText() : std::string();
     }
     PlayerDataInfo& Player() { return GameDataManager::Instance().GetGameData().playerInfo; }
     int Logged(const std::string& iName) const {
@@ -61,6 +92,7 @@ class PlatformBootFixture : public BootFixture {
     }
 
     RecordingHost host;
+    std::mt19937 rng;
 };
 
 }  // namespace hx::testing

@@ -143,7 +143,9 @@ TEST_F(ProductManagerTest, SellingFeaturesRegisterTheGrantOfTheirPacks) {
     ProductManager::Instance().SendProductReward(Product("5002"));
     EXPECT_EQ(granted, std::vector<std::string>{"5002"});
     EXPECT_TRUE(ProductManager::Instance().isProductPurchased("5002"));
-    // A pack whose feature registered nothing is still recorded, and said.
+    // A pack whose feature registered nothing (every pack's feature registers at start, so a
+    // fresh table here) is still recorded, and said.
+    ProductManager::ResetInstance();
     engine::LogCapture log;
     ProductManager::Instance().SendProductReward(Product("5003"));
     EXPECT_EQ(log.Count(engine::LogLevel::Warning, "no grant is registered for 5003"), 1);

@@ -499,6 +499,16 @@ TEST_F(UIManagementLayerBootTest, EveryButtonClosesTheScreenAndOpensItsPlace) {
         {"btn_skin_go", "UIInvestLayer"},
         {"btn_orna_go", "UIOrnamentsLayer"},
     };
+    // The event pack is sold for the running event only.
+    EventDataInfo event;
+    event.Key = "7_100";
+    event.RelatedId = 7;
+    event.NoticeBeginTime = 0;
+    event.BeginTime = 0;
+    event.EndTime = std::numeric_limits<int>::max();
+    event.RewardDeadLine = std::numeric_limits<int>::max();
+    Data().playerInfo.EventDatas["7_100"] = event;
+    BuildingManager::Instance().CurEventKey = "7_100";
     UIManager* ui = UIManager::Instance();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
