@@ -1,8 +1,10 @@
 // Memory of the collection panel in the booted game, headless: each iteration opens the panel
 // on a Culture list of four collections (its carousel, models and 512 x 512 render texture),
 // pages once, and closes it, 50 times. The counters are the process's peak resident memory
-// (VmHWM) in MB after the openings (goal 120 MB) and the growth of the resident memory over
-// them; the render textures and carousels left alive after the last close must be none.
+// (VmHWM) in MB after the openings (goal 120 MB), its rise over the booted game's peak, and the
+// growth of the resident memory over them; the render textures and carousels left alive after
+// the last close must be none. Under the address sanitizer run it with quarantine_size_mb=0,
+// or the freed blocks it holds back count as growth.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -51,6 +53,7 @@ void BM_CollectionPanelOpenings(benchmark::State& state) {
             hx::EntityData_CollectionCfgMgr::Instance().GetDataByID(id), &it->second));
     }
     const double startRss = StatusKb("VmRSS");
+    const double bootPeak = StatusKb("VmHWM");
     for (auto _ : state) {
         for (int opening = 0; opening < 50; ++opening) {
             auto data = std::make_shared<hx::UICollectionLayerData>();
@@ -70,6 +73,7 @@ void BM_CollectionPanelOpenings(benchmark::State& state) {
     }
     const auto& show = hx::CollectionsShowMgr::Instance();
     state.counters["peak_MB"] = StatusKb("VmHWM") / 1024.0;
+    state.counters["peak_over_boot_MB"] = (StatusKb("VmHWM") - bootPeak) / 1024.0;
     state.counters["rss_growth_MB"] = (StatusKb("VmRSS") - startRss) / 1024.0;
     state.counters["alive_textures"] = static_cast<double>(show.TextureCount());
     state.counters["alive_carousels"] = static_cast<double>(show.CarouselCount());
