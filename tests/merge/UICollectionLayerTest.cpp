@@ -4,6 +4,8 @@
 // offer bought once for its price. Buttons are pressed by name; videos answer by script.
 #include <gtest/gtest.h>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,9 +23,12 @@
 #include "engine/camera/RenderTexture.h"
 #include "engine/camera/SceneCamera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PointerEventData.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -246,6 +251,32 @@ TEST_F(CollectionPanelTest, PagingSlidesTheCarouselAndAPressDuringASlideKeepsThe
     EXPECT_EQ(panel->CurData()->Id(), 1004);
     Close();
     EXPECT_EQ(closed, (std::vector<RecycleViewItemTag>{RecycleViewItemTag::MuseumItemCulture}));
+}
+
+TEST_F(CollectionPanelTest, ADragHoldsTheModelAndTurnsItAgainstTheFingerUntilReleased) {
+    BootGame();
+    UICollectionLayer* panel = Open({Data(1001), Data(1002)}, 0);
+    ASSERT_NE(panel, nullptr);
+    ModelTextureConverter* carousel = panel->Converter();
+    ASSERT_NE(carousel, nullptr);
+    engine::Transform& model = panel->CurCollection()->GetGameObject()->GetTransform();
+    engine::ui::PointerEventData touch;
+    touch.position = {300.0f, 600.0f};
+    panel->OnBeginDrag(touch);
+    EXPECT_TRUE(carousel->TargetRotationPaused);
+    const glm::quat held = model.LocalRotation();
+    Step(3);
+    EXPECT_EQ(model.LocalRotation(), held);  // the automatic turn waits
+    // 3 pixels to the right turn the model by -3 / 0.1 x the frame time about y.
+    touch.position.x += 3.0f;
+    panel->OnDrag(touch);
+    const float frame = app->GetScene().GetTime().DeltaTime();
+    const glm::quat expected =
+        held * glm::angleAxis(glm::radians(-30.0f * frame), glm::vec3(0.0f, 1.0f, 0.0f));
+    EXPECT_NEAR(glm::dot(model.LocalRotation(), expected), 1.0f, 1e-5f);
+    panel->OnEndDrag(touch);
+    EXPECT_FALSE(carousel->TargetRotationPaused);
+    Close();
 }
 
 TEST_F(CollectionPanelTest, TheShowIsFilmedIntoItsOwnTextureAndFreedOnEveryClose) {
