@@ -6,7 +6,9 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,9 +21,11 @@
 #include "data/config/EntityData_CollectionCfgMgr.h"
 #include "data/save/CollectionItem.h"
 #include "economy/EarningController.h"
+#include "engine/app/App.h"
 #include "engine/base/Log.h"
 #include "engine/camera/RenderTexture.h"
 #include "engine/camera/SceneCamera.h"
+#include "engine/render/Image.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
@@ -32,6 +36,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/view/Frontend.h"
 #include "merge/CollectionData.h"
 #include "merge/CollectionPiece.h"
 #include "merge/CollectionsShowMgr.h"
@@ -341,6 +346,34 @@ TEST_F(CollectionPanelTest, TheShowRefusesListsWithoutAModelAndOneModelPagesNowh
     EXPECT_EQ(show.TextureCount(), 1u);  // the failed name's texture stays until ReleaseAll
     show.ReleaseAll();
     EXPECT_EQ(show.TextureCount(), 0u);
+}
+
+// The booted game's frame with the panel open: the model filmed by the carousel's camera shows
+// in the raw image (the box's cream shows through wherever nothing was drawn).
+TEST_F(CollectionPanelTest, TheOpenPanelDrawsItsModelIntoTheRawImage) {
+    const std::filesystem::path shot = dataDir / "collection.png";
+    std::unique_ptr<engine::Frontend> frontend = MakeScreenshotRun(shot, 4);
+    bool opened = false;
+    app->AddHook(engine::FramePhase::Services, [this, &opened] {
+        if (opened || UIMgr::GetPanel("UIMenu") == nullptr) {
+            return;
+        }
+        opened = true;
+        auto data = std::make_shared<UICollectionLayerData>();
+        data->Collections = {Data(1001), Data(1002)};
+        data->CurIndex = 0;
+        UIMgr::OpenPanel(UICollectionLayerData::kPanelName, data, PanelLevel::Common);
+    });
+    ASSERT_EQ(frontend->Run(), 0) << frontend->Error();
+    ASSERT_NE(UIMgr::GetPanel<UICollectionLayer>(), nullptr);
+    std::string error;
+    std::optional<engine::Image> picture = engine::Image::LoadPng(shot.string(), &error);
+    ASSERT_TRUE(picture.has_value()) << error;
+    ASSERT_EQ(picture->Width(), 750);
+    // The raw image: 400 x 400 at (175, 497) of the 750 x 1334 screen.
+    const int cream = CountNear(*picture, 175, 497, 575, 897, glm::ivec3(252, 242, 217), 6);
+    EXPECT_LT(cream, 400 * 400 - 5000) << "no model drawn";
+    EXPECT_GT(cream, 400 * 400 / 2) << "the texture covers the box";
 }
 
 // The drop panel as exploration opens it (its list pays the record) and as a self-paying drop.
