@@ -351,24 +351,14 @@ TEST_F(CollectionPanelTest, TheShowRefusesListsWithoutAModelAndOneModelPagesNowh
 // The booted game's frame with the panel open: the model filmed by the carousel's camera shows
 // in the raw image (the box's cream shows through wherever nothing was drawn).
 TEST_F(CollectionPanelTest, TheOpenPanelDrawsItsModelIntoTheRawImage) {
-    const std::filesystem::path shot = dataDir / "collection.png";
-    std::unique_ptr<engine::Frontend> frontend = MakeScreenshotRun(shot, 4);
-    bool opened = false;
-    app->AddHook(engine::FramePhase::Services, [this, &opened] {
-        if (opened || UIMgr::GetPanel("UIMenu") == nullptr) {
-            return;
-        }
-        opened = true;
+    std::optional<engine::Image> picture = ShotWithPanel("collection.png", 4, [this] {
         auto data = std::make_shared<UICollectionLayerData>();
         data->Collections = {Data(1001), Data(1002)};
         data->CurIndex = 0;
         UIMgr::OpenPanel(UICollectionLayerData::kPanelName, data, PanelLevel::Common);
     });
-    ASSERT_EQ(frontend->Run(), 0) << frontend->Error();
+    ASSERT_TRUE(picture.has_value());
     ASSERT_NE(UIMgr::GetPanel<UICollectionLayer>(), nullptr);
-    std::string error;
-    std::optional<engine::Image> picture = engine::Image::LoadPng(shot.string(), &error);
-    ASSERT_TRUE(picture.has_value()) << error;
     ASSERT_EQ(picture->Width(), 750);
     // The raw image: 400 x 400 at (175, 497) of the 750 x 1334 screen.
     const int cream = CountNear(*picture, 175, 497, 575, 897, glm::ivec3(252, 242, 217), 6);
