@@ -53,11 +53,14 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/template/ComponentRegistry.h"
+#include "merge/CollectionPiece.h"
+#include "merge/InvestCollectionItem.h"
 #include "merge/MuseumBtn.h"
 #include "merge/PlatformItem.h"
 #include "merge/UIBuyBtnLayer.h"
 #include "merge/UICollectionDrop.h"
 #include "merge/UICollectionItem.h"
+#include "merge/UICollectionLayer.h"
 #include "merge/UICollectionShowItem.h"
 #include "merge/UIMergeLayer.h"
 #include "merge/UIMuseumLayer.h"
@@ -331,6 +334,9 @@ void GameBoot::RegisterComponents() {
     RegisterOnce<ExploreBtn>(ExploreBtn::NAME);
     RegisterOnce<UICollectionDrop>(UICollectionDrop::NAME);
     RegisterOnce<UICollectionShowItem>(UICollectionShowItem::NAME);
+    RegisterOnce<UICollectionLayer>(UICollectionLayer::NAME);
+    RegisterOnce<CollectionPiece>(CollectionPiece::NAME);
+    RegisterOnce<InvestCollectionItem>(InvestCollectionItem::NAME);
     RegisterOnce<UIMuseumLayer>(UIMuseumLayer::NAME);
     RegisterOnce<UICollectionItem>(UICollectionItem::NAME);
     RegisterOnce<UINoCollection>(UINoCollection::NAME);

@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "core/GameLog.h"
+#include "engine/base/Object.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
@@ -60,6 +61,14 @@ T* BindDeep(engine::GameObject& iRoot, const std::string& iName, const std::stri
         GameLog::Error(iOwner, "layout has no " + iName);
     }
     return found;
+}
+
+// A handle to the component of the first object of the name below the root (FindDeep), empty
+// (and nothing logged) when there is none: for the optional parts of a layout.
+template <class T>
+engine::Handle<T> DeepPart(engine::GameObject& iRoot, const std::string& iName) {
+    engine::Transform* child = FindDeep(iRoot.GetTransform(), iName);
+    return engine::Handle<T>(child != nullptr ? child->GetGameObject().GetComponent<T>() : nullptr);
 }
 
 // Shows or hides a bound object or the object of a bound component; nothing when it is gone.

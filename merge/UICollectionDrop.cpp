@@ -6,14 +6,17 @@
 #include "core/Format.h"
 #include "core/GameLog.h"
 #include "core/Localization.h"
+#include "core/NumberUtil.h"
 #include "core/UIHelp.h"
 #include "core/UIPanelBinding.h"
 #include "data/config/EntityData_CollectionCfgMgr.h"
 #include "data/const/ConstValue.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
+#include "economy/RewardController.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "merge/CollectionPiece.h"
 
 namespace hx {
 
@@ -30,58 +33,99 @@ void SetText(engine::GameObject& iRoot, const char* iPath, const std::string& iT
 void UICollectionDrop::InitUI(const UIDataPtr& iData) {
     data_ = std::dynamic_pointer_cast<UICollectionDropData>(iData);
     engine::GameObject& root = *GetGameObject();
+    collection =
+        engine::Handle<CollectionPiece>(BindChild<CollectionPiece>(root, "img_box/collection"));
+    if (data_ == nullptr) {
+        GameLog::Error(NAME, "InitData():掉落信息无效或为null");
+    } else if (data_->DropInfo.type != RewardType::Collection) {
+        GameLog::Error(NAME, Format("InitData():掉落信息类型无效！(Data:{0}",
+                                    static_cast<int>(data_->DropInfo.type)));
+    } else {
+        _sData = EntityData_CollectionCfgMgr::Instance().GetDataByID(data_->DropInfo.entity_id);
+        if (_sData == nullptr) {
+            GameLog::Error(NAME, Format("InitData():收藏品不存在！请检查收藏品Excel表!(Id:{0}",
+                                        data_->DropInfo.entity_id));
+        }
+    }
+    if (_sData != nullptr) {
+        const RewardDropInfo& drop = data_->DropInfo;
+        if (CollectionPiece* piece = collection.Get()) {
+            piece->InitByData(_sData, drop.num);
+        }
+        int level = 1;
+        const auto& owned = GameDataManager::Instance().GetGameData().playerInfo.Collections;
+        if (const auto it = owned.find(drop.entity_id); it != owned.end()) {
+            level = it->second.Level;
+        }
+        float value = 0.0f;
+        if (!_sData->BuffValue.empty()) {
+            const std::size_t index = std::min<std::size_t>(
+                static_cast<std::size_t>(std::max(level - 1, 0)), _sData->BuffValue.size() - 1);
+            value = _sData->BuffValue[index];
+            if (value <= 0.0f && _sData->BuffValue.size() > 1) {
+                value = _sData->BuffValue[1];
+            }
+        }
+        const std::string desc = ConstValue::GetCollectionBuffDescTxt(_sData->BuffType);
+        if (desc.empty()) {
+            GameLog::Error(NAME, Format("SetProfile():本地化失败!!(ID:{0} Type:{1} Level:{2})",
+                                        drop.entity_id, _sData->BuffType, level));
+        } else {
+            SetText(root, "img_box/txt_buff", Format(desc, value * 100.0f));
+        }
+        SetText(root, "img_box/txt_detial", Localization::Instance().Get(_sData->Desc));
+    }
     UIHelp::OnBtnClick(BindChild<engine::ui::Button>(root, "img_box/btn_close"),
                        [this] { PressClose(); });
     UIHelp::OnBtnClick(BindChild<engine::ui::Button>(root, "img_box/btn_claim"),
                        [this] { PressClaim(); });
-    if (auto* ad = BindChild<engine::ui::Button>(root, "img_box/btn_adGet")) {
-        ad->GetGameObject()->SetActive(false);
-    }
-    if (data_ == nullptr) {
-        GameLog::Error(NAME, "InitData():掉落信息无效或为null");
-        return;
-    }
-    const RewardDropInfo& drop = data_->DropInfo;
-    if (drop.type != RewardType::Collection) {
-        GameLog::Error(
-            NAME, Format("InitData():掉落信息类型无效！(Data:{0}", static_cast<int>(drop.type)));
-        return;
-    }
-    const auto row = EntityData_CollectionCfgMgr::Instance().GetDataByID(drop.entity_id);
-    if (row == nullptr) {
-        GameLog::Error(
-            NAME, Format("InitData():收藏品不存在！请检查收藏品Excel表!(Id:{0}", drop.entity_id));
-        return;
-    }
-    Localization& texts = Localization::Instance();
-    SetText(root, "img_box/txt_name", texts.Get(row->Name));
-    SetText(root, "img_box/txt_count", "x" + drop.num);
-    SetText(root, "img_box/txt_detial", texts.Get(row->Desc));
-    int level = 1;
-    const auto& owned = GameDataManager::Instance().GetGameData().playerInfo.Collections;
-    if (const auto it = owned.find(drop.entity_id); it != owned.end()) {
-        level = it->second.Level;
-    }
-    float value = 0.0f;
-    if (!row->BuffValue.empty()) {
-        const std::size_t index = std::min<std::size_t>(
-            static_cast<std::size_t>(std::max(level - 1, 0)), row->BuffValue.size() - 1);
-        value = row->BuffValue[index];
-        if (value <= 0.0f && row->BuffValue.size() > 1) {
-            value = row->BuffValue[1];
-        }
-    }
-    SetText(root, "img_box/txt_buff",
-            Format(ConstValue::GetCollectionBuffDescTxt(row->BuffType), value * 100.0f));
+    UIHelp::OnBtnClick(BindChild<engine::ui::Button>(root, "img_box/btn_adGet"),
+                       [this] { PressVideo(); });
 }
 
 void UICollectionDrop::PressClaim() {
-    if (claimed_) {
+    if (claimed_ || videoPending_) {
         return;
     }
     claimed_ = true;
     if (data_ != nullptr && data_->AutoUpdate) {
         UIHelp::AchiveACollection(data_->DropInfo.entity_id, data_->DropInfo.num);
+    }
+    CloseSelf();
+}
+
+void UICollectionDrop::PressVideo() {
+    if (claimed_ || videoPending_) {
+        return;
+    }
+    videoPending_ = true;
+    engine::Handle<engine::Component> self(this);
+    UIHelp::WatchVideoAD(kVideoPlacement, [self, this](bool iOk) {
+        if (self.Get() != nullptr) {
+            OnVideo(iOk);
+        }
+    });
+}
+
+void UICollectionDrop::OnVideo(bool iOk) {
+    videoPending_ = false;
+    if (claimed_) {
+        return;
+    }
+    claimed_ = true;
+    if (data_ != nullptr && _sData != nullptr) {
+        RewardDropInfo& drop = data_->DropInfo;
+        if (iOk) {
+            drop.num = NumberUtil::GalaxyMut(drop.num, "3");
+        }
+        // With AutoUpdate the panel pays the pieces either way: tripled after a video,
+        // as found after a failed or declined one.
+        if (data_->AutoUpdate) {
+            UIHelp::AchiveACollection(drop.entity_id, drop.num);
+        }
+        if (iOk) {
+            RewardController::TriggerGiftPackageProbability(kGiftPackChance);
+        }
     }
     CloseSelf();
 }

@@ -28,12 +28,6 @@ namespace {
 constexpr glm::vec4 kFullColour{100.0f / 255.0f, 190.0f / 255.0f, 76.0f / 255.0f, 1.0f};
 constexpr glm::vec4 kPartColour{76.0f / 255.0f, 179.0f / 255.0f, 238.0f / 255.0f, 1.0f};
 
-template <class T>
-engine::Handle<T> Part(engine::GameObject& iRoot, const char* iName) {
-    engine::Transform* t = FindDeep(iRoot.GetTransform(), iName);
-    return engine::Handle<T>(t != nullptr ? t->GetGameObject().GetComponent<T>() : nullptr);
-}
-
 std::string TypeName(const std::shared_ptr<UIRecycleViewItemData>& iData) {
     return iData != nullptr ? typeid(*iData).name() : "null";
 }
@@ -44,14 +38,14 @@ void UICollectionItem::Awake() {
     engine::GameObject& self = *GetGameObject();
     BgBtn = engine::Handle<engine::ui::Button>(self.GetComponent<engine::ui::Button>());
     if (BgBtn.Get() == nullptr) {
-        BgBtn = Part<engine::ui::Button>(self, "BgBtn");
+        BgBtn = DeepPart<engine::ui::Button>(self, "BgBtn");
     }
-    BgImage = Part<engine::ui::Image>(self, "BgImage");
-    Icon = Part<engine::ui::Image>(self, "Icon");
-    Level_Txt = Part<engine::ui::Text>(self, "Level_Txt");
-    Level_OutLine = Part<engine::ui::Image>(self, "Level_OutLine");
-    Progress = Part<engine::ui::Image>(self, "Progress");
-    Progress_Txt = Part<engine::ui::Text>(self, "Progress_Txt");
+    BgImage = DeepPart<engine::ui::Image>(self, "BgImage");
+    Icon = DeepPart<engine::ui::Image>(self, "Icon");
+    Level_Txt = DeepPart<engine::ui::Text>(self, "Level_Txt");
+    Level_OutLine = DeepPart<engine::ui::Image>(self, "Level_OutLine");
+    Progress = DeepPart<engine::ui::Image>(self, "Progress");
+    Progress_Txt = DeepPart<engine::ui::Text>(self, "Progress_Txt");
     engine::Transform* mark = FindDeep(self.GetTransform(), "UpgradeMark");
     UpgradeMark =
         engine::Handle<engine::GameObject>(mark != nullptr ? &mark->GetGameObject() : nullptr);

@@ -32,6 +32,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "merge/InvestCollectionItem.h"
 #include "platform/AdPointsController.h"
 #include "platform/NormalChest.h"
 #include "platform/ProductManager.h"
@@ -390,6 +391,9 @@ void UIInvestLayer::UpdateFragmentListUI() {
         }
         if (engine::Transform* num = slot.GetTransform().Find("txt_num")) {
             SetText(&num->GetGameObject(), Format("x{0}", offer.num));
+        }
+        if (auto* row = slot.GetComponent<InvestCollectionItem>()) {
+            row->InitContent(offer, static_cast<int>(i));
         }
     }
 }

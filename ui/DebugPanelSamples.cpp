@@ -3,8 +3,11 @@
 #include <memory>
 
 #include "core/LoadingController.h"
+#include "data/config/EntityData_CollectionCfgMgr.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
+#include "merge/CollectionData.h"
+#include "merge/UICollectionLayerData.h"
 #include "net/RankDataManager.h"
 #include "net/SocialContactManager.h"
 #include "net/UIAvatarIconsLayer.h"
@@ -142,6 +145,22 @@ UIDataPtr DebugPanelSamples::For(const std::string& iPanel) {
         }
         return std::make_shared<UISnsTipsData>();
     }
+    if (iPanel == UICollectionLayerData::kPanelName) {
+        // The Culture list as the museum hands it over, on its second collection.
+        auto data = std::make_shared<UICollectionLayerData>();
+        auto& owned = GameDataManager::Instance().GetGameData().playerInfo.Collections;
+        for (const auto& [id, row] : EntityData_CollectionCfgMgr::Instance().Dict()) {
+            auto it = owned.find(id);
+            if (row == nullptr || it == owned.end() ||
+                row->Type != static_cast<int>(CollectionType::Culture)) {
+                continue;
+            }
+            data->Collections.push_back(CollectionData::Create(row, &it->second));
+        }
+        data->CurIndex = data->Collections.size() > 1 ? 1 : 0;
+        data->Tag = RecycleViewItemTag::MuseumItemCulture;
+        return data->Collections.empty() ? nullptr : data;
+    }
     if (iPanel == UIOpenChestLayer::NAME || iPanel == UIChestResult::NAME) {
         // A special chest's nine rewards as its draw makes them (nothing is granted).
         auto data = std::make_shared<UIOpenChestLayerData>();
@@ -164,7 +183,7 @@ PanelLevel DebugPanelSamples::LevelFor(const std::string& iPanel) {
     if (iPanel == UIOpenChestLayer::NAME || iPanel == UIChestResult::NAME) {
         return PanelLevel::Toast;
     }
-    if (iPanel == UIOrnamentsLayer::NAME) {
+    if (iPanel == UIOrnamentsLayer::NAME || iPanel == UICollectionLayerData::kPanelName) {
         return PanelLevel::Common;
     }
     if (iPanel == UIMessageBox::NAME) {

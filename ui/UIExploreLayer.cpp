@@ -785,7 +785,15 @@ void UIExploreLayer::Resolve(const std::string& iOutcome, const std::string& iFa
     auto data = std::make_shared<UICollectionDropData>();
     data->DropInfo = *collection;
     data->AutoUpdate = false;
-    data->OnClosed = [list] { ShowToast(list, true); };
+    // The list pays the panel's record: tripled when the player watched the video.
+    const auto at = static_cast<std::size_t>(collection - list.begin());
+    const std::weak_ptr<UICollectionDropData> shown = data;
+    data->OnClosed = [list, at, shown]() mutable {
+        if (auto drop = shown.lock()) {
+            list[at] = drop->DropInfo;
+        }
+        ShowToast(list, true);
+    };
     UIMgr::OpenPanel<UICollectionDrop>(PanelLevel::Const, data);
 }
 

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -213,6 +214,27 @@ class BootFixture : public ::testing::Test {
         PassOpeningTutorial();
         GameBoot::Start(*app);
         return frontend;
+    }
+
+    // The --screenshot run of the booted game for the seconds, with iOpen called once when the
+    // HUD is up: the last frame, or none (with a test failure).
+    std::optional<engine::Image> ShotWithPanel(const std::string& iFile, double iSeconds,
+                                               const std::function<void()>& iOpen) {
+        const std::filesystem::path shot = dataDir / iFile;
+        std::unique_ptr<engine::Frontend> frontend = MakeScreenshotRun(shot, iSeconds);
+        bool opened = false;
+        app->AddHook(engine::FramePhase::Services, [&opened, &iOpen] {
+            if (!opened && UIMgr::GetPanel("UIMenu") != nullptr) {
+                opened = true;
+                iOpen();
+            }
+        });
+        const int rc = frontend->Run();
+        EXPECT_EQ(rc, 0) << frontend->Error();
+        std::string error;
+        std::optional<engine::Image> picture = engine::Image::LoadPng(shot.string(), &error);
+        EXPECT_TRUE(picture.has_value()) << error;
+        return rc == 0 ? picture : std::nullopt;
     }
 
     // How many pixels of the rectangle [x0, x1) x [y0, y1) (from the top-left) lie within the

@@ -27,6 +27,7 @@
 #include "engine/ui/UiComponents.h"
 #include "engine/view/Frontend.h"
 #include "engine/view/ViewComponents.h"
+#include "merge/CollectionsShowMgr.h"
 #include "merge/MergeController.h"
 #include "net/HttpManager.h"
 #include "net/ServerUtil.h"
@@ -59,6 +60,7 @@ inline void ResetGameSingletons() {
     IslandController::ResetInstance();
     HouseController::ResetStatics();
     CharacterShowMgr::ResetInstance();
+    CollectionsShowMgr::ResetInstance();
     OrnamentManager::ResetInstance();
     GameDataManager::ResetInstance();
     GuideManager::ResetInstance();

@@ -254,25 +254,15 @@ TEST_F(UIMuseumLayerTest, EmptyCategoriesShowTheGetMoreNode) {
 // The booted game's frame with the museum open on four Art collections: the rows draw their
 // quality backgrounds (two Legendary, one Epic, one Rare) in the list.
 TEST_F(UIMuseumLayerTest, TheOpenMuseumDrawsItsRows) {
-    const std::filesystem::path shot = dataDir / "museum.png";
-    std::unique_ptr<engine::Frontend> frontend = MakeScreenshotRun(shot, 4);
-    bool opened = false;
-    app->AddHook(engine::FramePhase::Services, [this, &opened] {
-        if (opened || UIMgr::GetPanel("UIMenu") == nullptr) {
-            return;
-        }
-        opened = true;
+    std::optional<engine::Image> picture = ShotWithPanel("museum.png", 4, [this] {
         Unlock(1009, 1);
         Unlock(1010, 2);
         Unlock(1011, 1);
         Unlock(1012, 1);
         UIMgr::OpenPanel(UIMuseumLayer::NAME, PanelLevel::Common);
     });
-    ASSERT_EQ(frontend->Run(), 0) << frontend->Error();
+    ASSERT_TRUE(picture.has_value());
     ASSERT_NE(UIMgr::GetPanel<UIMuseumLayer>(), nullptr);
-    std::string error;
-    std::optional<engine::Image> picture = engine::Image::LoadPng(shot.string(), &error);
-    ASSERT_TRUE(picture.has_value()) << error;
     const int legendary = CountNear(*picture, 0, 0, 750, 1334, glm::ivec3(245, 176, 65), 6);
     const int epic = CountNear(*picture, 0, 0, 750, 1334, glm::ivec3(165, 105, 189), 6);
     const int rare = CountNear(*picture, 0, 0, 750, 1334, glm::ivec3(93, 173, 226), 6);

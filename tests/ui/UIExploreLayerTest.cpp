@@ -34,6 +34,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/view/MeshRenderer.h"
+#include "merge/UICollectionDrop.h"
 #include "merge/UICollectionShowItem.h"
 #include "tests/core/BootFixture.h"
 #include "ui/UIAddExploreTicketlayer.h"
@@ -326,6 +327,35 @@ TEST_F(UIExploreLayerTest, TheQuizRightAnswerAlwaysCarriesTheFirstOutcome) {
         panel->PressClose();
         Step(2);
     }
+}
+
+// A found piece: the drop panel's video triples the record the exploration's list then pays,
+// once, after the panel has closed.
+TEST_F(UIExploreLayerTest, AFoundPieceTripledByTheVideoIsPaidTripledOnce) {
+    UIExploreLayer* panel = OpenFromHud();
+    ASSERT_NE(panel, nullptr);
+    // Event 6 stages a found collection; its one choice here leads to bundle 6, one piece.
+    auto row = EntityData_ExplorerEventsCfgMgr::Instance().GetDataByID(6);
+    ASSERT_NE(row, nullptr);
+    const std::string kept = row->Reward1;
+    row->Reward1 = "6:100";
+    DrawEventRow(5);
+    const bool shown = Explore(*panel);
+    row->Reward1 = kept;
+    ASSERT_TRUE(shown);
+    const int id = panel->CollectionId();
+    ASSERT_GT(id, 0);
+    CollectionItem& item = Data().playerInfo.Collections.at(id);
+    const int before = item.Num;
+    ASSERT_TRUE(Press(*panel->GetGameObject(), Choice(1)));
+    ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel<UICollectionDrop>() != nullptr; }, 3));
+    Step(2);
+    EXPECT_EQ(item.Num, before);  // the panel pays nothing itself
+    engine::GameObject& drop = *UIMgr::GetPanel<UICollectionDrop>()->GetGameObject();
+    ASSERT_TRUE(Press(drop, "img_box/btn_adGet"));
+    ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel<UICollectionDrop>() == nullptr; }, 5));
+    Step(10);
+    EXPECT_EQ(item.Num, before + 3);
 }
 
 TEST_F(UIExploreLayerTest, ALosingGoldBundleListsWhatWasTaken) {

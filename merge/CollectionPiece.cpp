@@ -1,0 +1,89 @@
+#include "merge/CollectionPiece.h"
+
+#include "core/CollectionQuality.h"
+#include "core/Format.h"
+#include "core/GameLog.h"
+#include "core/Localization.h"
+#include "core/UIHelp.h"
+#include "core/UIPanelBinding.h"
+#include "data/config/EntityData_CollectionCfg.h"
+#include "data/const/ConstValue.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/SpriteRegistry.h"
+#include "engine/ui/Text.h"
+
+namespace hx {
+
+void CollectionPiece::Awake() {
+    Bind();
+}
+
+void CollectionPiece::Bind() {
+    if (_bound) {
+        return;
+    }
+    _bound = true;
+    engine::GameObject& self = *GetGameObject();
+    txt_name = DeepPart<engine::ui::Text>(self, "txt_name");
+    txt_count = DeepPart<engine::ui::Text>(self, "txt_count");
+    img_quality = DeepPart<engine::ui::Image>(self, "img_quality");
+    img_icon = DeepPart<engine::ui::Image>(self, "img_icon");
+    img_piece = DeepPart<engine::ui::Image>(self, "img_piece");
+}
+
+void CollectionPiece::InitByData(std::shared_ptr<EntityData_CollectionCfg> iData,
+                                 const std::string& iNum) {
+    Bind();
+    _data = std::move(iData);
+    _piece_num = iNum;
+    if (_data == nullptr) {
+        return;
+    }
+    if (engine::ui::Text* name = txt_name.Get()) {
+        name->SetText(Localization::Instance().Get(_data->Name));
+    }
+    const int quality = _data->Rarity;
+    const std::string qualityName = CollectionQualityName(static_cast<CollectionQuality>(quality));
+    if (engine::ui::Image* bg = img_quality.Get()) {
+        if (quality >= 0 && static_cast<std::size_t>(quality) < img_quality_bgs.size()) {
+            const std::string& sprite = img_quality_bgs[static_cast<std::size_t>(quality)];
+            if (UIHelp::EnsureSprites(kSpriteFolder, sprite)) {
+                bg->SetSprite(sprite);
+            }
+        } else {
+            GameLog::Error(NAME,
+                           Format("GetQualityBgSprite():品质背景图未指定!请检查预制体(name:{0} "
+                                  "{1}:{2}/{3})!",
+                                  GetGameObject()->Name(), qualityName, quality,
+                                  static_cast<int>(img_quality_bgs.size())));
+        }
+    }
+    if (engine::ui::Image* icon = img_icon.Get()) {
+        // The icons are sprites of the collections' sheet, like the museum rows'.
+        const std::string& name = _data->IconName;
+        if (name.empty() || !UIHelp::EnsureSprites(kSpriteFolder, name) ||
+            engine::ui::SpriteRegistry::Instance().Find(name) == nullptr) {
+            GameLog::Error(NAME,
+                           Format("InitByData():TextureUtil.LoadImage Failed!!(ID:{0} Icon:{1})",
+                                  _data->ID, name));
+        } else {
+            icon->SetSprite(name);
+        }
+    }
+    if (engine::ui::Image* piece = img_piece.Get()) {
+        const auto& colours = ConstValue::CollectionShardColor;
+        if (quality >= 0 && static_cast<std::size_t>(quality) < colours.size()) {
+            const auto& byName = colours[static_cast<std::size_t>(quality)];
+            if (auto it = byName.find(qualityName); it != byName.end()) {
+                piece->SetColour(it->second);
+            }
+        }
+    }
+    if (engine::ui::Text* count = txt_count.Get()) {
+        count->SetText("+ " + iNum);
+    }
+}
+
+}  // namespace hx
