@@ -70,6 +70,10 @@
 #include "net/RankItem.h"
 #include "net/SnsRankFriendItem.h"
 #include "net/SocialContactManager.h"
+#include "net/UIFriendMoleBtnLayer.h"
+#include "net/UIFriendMoleGiftConfirm.h"
+#include "net/UIInviteRewardLayer.h"
+#include "net/UIMoleGiftLayer.h"
 #include "net/UIRankLayer.h"
 #include "net/UIRankSelfPanel.h"
 #include "net/UISnsTips.h"
@@ -291,6 +295,11 @@ void GameBoot::RegisterComponents() {
     RegisterOnce<FriendActivitiesItem>(FriendActivitiesItem::NAME);
     RegisterOnce<UISnsTips>(UISnsTips::NAME);
     RegisterOnce<UISnsTipsItem>(UISnsTipsItem::NAME);
+    // The share-box and invitation panels.
+    RegisterOnce<UIMoleGiftLayer>(UIMoleGiftLayer::NAME);
+    RegisterOnce<UIFriendMoleBtnLayer>(UIFriendMoleBtnLayer::NAME);
+    RegisterOnce<UIFriendMoleGiftConfirm>(UIFriendMoleGiftConfirm::NAME);
+    RegisterOnce<UIInviteRewardLayer>(UIInviteRewardLayer::NAME);
     RegisterOnce<IslandItem>(IslandItem::NAME);
     RegisterOnce<UIOffLineLayer>(UIOffLineLayer::NAME);
     RegisterOnce<UIGemPercent>(UIGemPercent::NAME);

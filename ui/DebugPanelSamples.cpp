@@ -3,9 +3,12 @@
 #include <memory>
 
 #include "core/LoadingController.h"
+#include "data/const/ConstValue.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
+#include "economy/MoleGiftController.h"
 #include "net/RankDataManager.h"
+#include "net/UIMoleGiftLayerData.h"
 #include "net/UIRankLayer.h"
 #include "platform/UIChestResult.h"
 #include "platform/UIInvestLayer.h"
@@ -110,6 +113,19 @@ UIDataPtr DebugPanelSamples::For(const std::string& iPanel) {
         data->isNetWorkError = RankDataManager::globalRankList.empty();
         return data;
     }
+    if (iPanel == UIMoleGiftLayerData::kPanelName) {
+        // The player's own share box: its pending items, else ten drawn from the mole chest
+        // (nothing is granted or saved).
+        auto data = std::make_shared<UIMoleGiftLayerData>();
+        data->itemIds = GameDataManager::Instance().GetGameData().playerInfo.MoleGiftItems;
+        if (data->itemIds.empty()) {
+            for (int i = 0; i < ConstValue::MOLE_MAX_ITEMS; ++i) {
+                data->itemIds.push_back(
+                    UIInvestLayer::OpenAChest(MoleGiftController::kMoleChestType));
+            }
+        }
+        return data;
+    }
     if (iPanel == UIOpenChestLayer::NAME || iPanel == UIChestResult::NAME) {
         // A special chest's nine rewards as its draw makes them (nothing is granted).
         auto data = std::make_shared<UIOpenChestLayerData>();
@@ -132,7 +148,7 @@ PanelLevel DebugPanelSamples::LevelFor(const std::string& iPanel) {
     if (iPanel == UIOpenChestLayer::NAME || iPanel == UIChestResult::NAME) {
         return PanelLevel::Toast;
     }
-    if (iPanel == UIOrnamentsLayer::NAME) {
+    if (iPanel == UIOrnamentsLayer::NAME || iPanel == UIMoleGiftLayerData::kPanelName) {
         return PanelLevel::Common;
     }
     if (iPanel == UIMessageBox::NAME) {

@@ -34,6 +34,7 @@
 #include "platform/ADListener.h"
 #include "platform/AdManager.h"
 #include "platform/AdPointsController.h"
+#include "platform/GPArchivementManager.h"
 #include "platform/PlatformBridge.h"
 #include "platform/ProductManager.h"
 #include "platform/QelSdk.h"
@@ -81,6 +82,8 @@ inline void ResetGameSingletons() {
     ADListener::Reset();
     DriftingBox::Reset();
     MoleGiftController::ResetInstance();
+    GPArchivementManager::ResetInstance();
+    NativeSupport::ClearUnlockedAchievements();
     ShareBoxes::ResetInstance();
     ConfigManager::ResetAll();
     GameLog::Reset();
