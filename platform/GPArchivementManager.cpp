@@ -41,6 +41,9 @@ GPArchivementManager& GPArchivementManager::Instance() {
 }
 
 void GPArchivementManager::ResetInstance() {
+    if (instance_) {
+        EventListenerManager::Instance().RemoveEventListener(instance_.get());
+    }
     instance_.reset();
 }
 
@@ -50,10 +53,6 @@ void GPArchivementManager::Init() {
 
 GPArchivementManager::GPArchivementManager() {
     Listen();
-}
-
-GPArchivementManager::~GPArchivementManager() {
-    EventListenerManager::Instance().RemoveEventListener(this);
 }
 
 void GPArchivementManager::Listen() {

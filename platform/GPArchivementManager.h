@@ -35,8 +35,9 @@ struct GPArchivementData {
 class GPArchivementManager {
   public:
     static GPArchivementManager& Instance();
+    // Drops the instance and its listeners (tests); at the end of the process the bus may be
+    // gone first, so the instance leaves its listeners alone then.
     static void ResetInstance();
-    ~GPArchivementManager();
 
     // Makes sure the manager and its listeners exist.
     static void Init();

@@ -2,16 +2,18 @@
 // own: A shares its box; B, who started with A's invitation, sees one friend's gift on the gifts
 // button, confirms the visit of A's island, taps A's mole and picks a free slot, and is paid once
 // the server confirms. The position B took then shows taken to A's other friends; B's second
-// pick and a stranger's pick are refused.
+// pick (tip 1022, nothing paid) and a stranger's pick are refused.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <string>
 #include <vector>
 
+#include "core/Localization.h"
 #include "core/NativeSupport.h"
 #include "core/UIMgr.h"
 #include "core/UIPanelBinding.h"
+#include "data/config/EntityData_PopTipsCfgMgr.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
 #include "economy/MoleGiftController.h"
@@ -36,6 +38,7 @@
 #include "tests/core/BootFixture.h"
 #include "tests/net/LocalGameServer.h"
 #include "ui/UIExploreRewardLayer.h"
+#include "ui/UITip.h"
 
 namespace hx::testing {
 namespace {
@@ -215,11 +218,33 @@ TEST_F(ShareBoxLoopbackTest, AFriendPicksFromASharedBoxOnceAndThePickShowsTaken)
     ASSERT_EQ(chests.size(), 1u) << listing.dump();
     EXPECT_EQ(chests[0]["indexes"], Document::array({2, 5}));
 
-    // B's second pick and a stranger's are refused.
-    std::vector<bool> answers;
-    ServerUtil::ChooseMoleGift(7, 1, a, [&answers](bool iDone) { answers.push_back(iDone); });
-    ASSERT_TRUE(StepUntil([&answers] { return !answers.empty(); }, 10.0));
-    EXPECT_EQ(answers, std::vector<bool>{false});
+    // B's second pick (the box as it was offered) is refused: tip 1022 and nothing paid.
+    UIMgr::ClosePanel(UIExploreRewardLayer::NAME);
+    ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel<UIExploreRewardLayer>() == nullptr; }, 5.0));
+    auto again = std::make_shared<UIMoleGiftLayerData>();
+    again->isFriend = true;
+    again->itemIds = items;
+    again->selectIdxs = {2};
+    again->friendUid = a;
+    again->friendPid = aUid;
+    again->chestId = 1;
+    UIMgr::OpenPanel(UIMoleGiftLayer::NAME, again, PanelLevel::Common);
+    ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel<UIMoleGiftLayer>() != nullptr; }, 5.0));
+    Step(2);
+    panel = UIMgr::GetPanel<UIMoleGiftLayer>();
+    Tap(*panel, 7);
+    ASSERT_TRUE(Press(*panel, "btn_claim"));
+    const std::string refusedTip = Localization::Instance().Get(
+        EntityData_PopTipsCfgMgr::Instance().GetDataByID(1022)->TipText);
+    ASSERT_TRUE(StepUntil(
+        [&refusedTip] {
+            UITip* tip = UIMgr::GetPanel<UITip>();
+            return tip != nullptr && tip->ShownText() == refusedTip;
+        },
+        10.0))
+        << "no tip " << refusedTip;
+    EXPECT_EQ(UIMgr::GetPanel<UIExploreRewardLayer>(), nullptr);
+    // A stranger's pick is refused; C's pick of a free slot goes through.
     EXPECT_NE(Api("social/chest", {{"chest_id", 1}, {"index", 7}, {"target_uid", a}},
                   stranger.token, stranger.id)["code"],
               0);
