@@ -147,6 +147,8 @@ CREATE TABLE IF NOT EXISTS social_chest_picks(
   picker_id INTEGER NOT NULL,
   PRIMARY KEY(owner_id, chest_id, created_at, idx),
   UNIQUE(owner_id, chest_id, created_at, picker_id));
+CREATE INDEX IF NOT EXISTS social_chests_by_time ON social_chests(owner_id, created_at);
+CREATE INDEX IF NOT EXISTS social_chest_picks_by_time ON social_chest_picks(owner_id, created_at);
 CREATE TABLE IF NOT EXISTS app_data(
   id INTEGER PRIMARY KEY,
   received_at INTEGER NOT NULL,

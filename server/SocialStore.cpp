@@ -235,6 +235,30 @@ std::vector<SocialChest> LiveChests(SqliteConnection& db, std::int64_t ownerId,
     return chests;
 }
 
+// The owner's live chest of the id with its taken positions, or nothing.
+std::optional<SocialChest> FindChest(SqliteConnection& db, std::int64_t ownerId,
+                                     std::int64_t chestId, std::int64_t since) {
+    Statement row = db.Prepare(
+        "SELECT created_at, items FROM social_chests WHERE owner_id = ?1 AND chest_id = ?2 AND "
+        "created_at > ?3 ORDER BY created_at DESC LIMIT 1");
+    row.Bind(1, ownerId).Bind(2, chestId).Bind(3, since);
+    if (!row.Step()) {
+        return std::nullopt;
+    }
+    SocialChest chest;
+    chest.chestId = chestId;
+    chest.createdAt = row.Int(0);
+    chest.items = SplitIds(row.Text(1));
+    Statement picks = db.Prepare(
+        "SELECT idx FROM social_chest_picks WHERE owner_id = ?1 AND chest_id = ?2 AND "
+        "created_at = ?3 ORDER BY idx");
+    picks.Bind(1, ownerId).Bind(2, chestId).Bind(3, chest.createdAt);
+    while (picks.Step()) {
+        chest.taken.push_back(picks.Int(0));
+    }
+    return chest;
+}
+
 bool PickedFrom(SqliteConnection& db, std::int64_t pickerId, std::int64_t ownerId,
                 const SocialChest& chest) {
     Statement find = db.Prepare(
@@ -366,14 +390,21 @@ ChestOutcome ServerStore::ShareChest(std::int64_t ownerId, std::int64_t chestId,
 
 ChestOutcome ServerStore::ChooseChest(std::int64_t pickerId, std::int64_t ownerId,
                                       std::int64_t chestId, std::int64_t index, std::int64_t now) {
+    const std::int64_t since = now - kChestSeconds;
+    // A repeat (tap spam) is answered from a read: a chooser's picks only grow, so it stays one.
+    {
+        SqliteConnection& db = Connection();
+        ReadTransaction tx(db);
+        if (const std::optional<SocialChest> chest = FindChest(db, ownerId, chestId, since);
+            chest && PickedFrom(db, pickerId, ownerId, *chest)) {
+            return ChestOutcome::Repeated;
+        }
+    }
     ChestOutcome outcome = ChestOutcome::Done;
     RunWrite(
         [&](SqliteConnection& db) {
-            const std::vector<SocialChest> chests = LiveChests(db, ownerId, now - kChestSeconds);
-            const auto chest = std::find_if(chests.begin(), chests.end(), [chestId](const auto& c) {
-                return c.chestId == chestId;
-            });
-            if (chest == chests.end()) {
+            const std::optional<SocialChest> chest = FindChest(db, ownerId, chestId, since);
+            if (!chest) {
                 outcome = ChestOutcome::NoChest;
                 return;
             }

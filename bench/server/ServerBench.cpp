@@ -67,6 +67,14 @@ struct Account {
 
 // One request a client sends over and over.
 struct Request {
+    Request(std::string iHost, int iPort, std::string iMethod, std::string iPath, std::string iBody,
+            std::string iToken)
+        : host(std::move(iHost)),
+          port(iPort),
+          method(std::move(iMethod)),
+          path(std::move(iPath)),
+          body(std::move(iBody)),
+          token(std::move(iToken)) {}
     std::string host;
     int port = 0;
     std::string method;  // "POST" or "GET"
@@ -876,7 +884,7 @@ void SocialChestShare(benchmark::State& state) {
 // first pick of each client takes a slot, its repeats are refused (code 2204).
 void SocialChestChoose(benchmark::State& state) {
     SocialFixture& fixture = SocialFixture::Get();
-    constexpr long kChestId = 2000000000;
+    static constexpr long kChestId = 2000000000;
     static const bool shared = [&fixture] {
         httplib::Client client("127.0.0.1", fixture.Port());
         for (int i = 0; i < kAccounts; ++i) {
