@@ -75,6 +75,10 @@
 #include "net/SocialContactManager.h"
 #include "net/UIAvatarIconsLayer.h"
 #include "net/UIChangeNameLayer.h"
+#include "net/UIFriendMoleBtnLayer.h"
+#include "net/UIFriendMoleGiftConfirm.h"
+#include "net/UIInviteRewardLayer.h"
+#include "net/UIMoleGiftLayer.h"
 #include "net/UIRankLayer.h"
 #include "net/UIRankSelfPanel.h"
 #include "net/UISnsTips.h"
@@ -309,6 +313,11 @@ void GameBoot::RegisterComponents() {
     RegisterOnce<UIAvatarIconsLayer>(UIAvatarIconsLayer::NAME);
     RegisterOnce<UIAvatarIcon>(UIAvatarIcon::NAME);
     RegisterOnce<UIChangeNameLayer>(UIChangeNameLayer::NAME);
+    // The share-box and invitation panels.
+    RegisterOnce<UIMoleGiftLayer>(UIMoleGiftLayer::NAME);
+    RegisterOnce<UIFriendMoleBtnLayer>(UIFriendMoleBtnLayer::NAME);
+    RegisterOnce<UIFriendMoleGiftConfirm>(UIFriendMoleGiftConfirm::NAME);
+    RegisterOnce<UIInviteRewardLayer>(UIInviteRewardLayer::NAME);
     RegisterOnce<IslandItem>(IslandItem::NAME);
     RegisterOnce<UIOffLineLayer>(UIOffLineLayer::NAME);
     RegisterOnce<UIGemPercent>(UIGemPercent::NAME);

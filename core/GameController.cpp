@@ -39,6 +39,7 @@
 #include "net/ResEventTimeItem.h"
 #include "net/ServerUtil.h"
 #include "platform/DesktopSdkHost.h"
+#include "platform/GPArchivementManager.h"
 #include "platform/PlatformBridge.h"
 #include "platform/QelSdk.h"
 #include "platform/SDKDemo.h"
@@ -285,6 +286,7 @@ void GameController::LoadGame() {
     MergeController::UnlockAllItem();
     // The tutorial's modules are built over the loaded progress before its first condition.
     GuideManager::Instance().Init();
+    GPArchivementManager::Init();
     EventListenerManager::Instance().Trigger(ListenerType::OnGuidConditionEvent, {"gamestart"});
     LoadingController::Instance().LoadingHouse(true, [] { AfterLoad(false); });
 }

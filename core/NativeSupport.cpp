@@ -1,6 +1,7 @@
 #include "core/NativeSupport.h"
 
 #include "core/EventListenerManager.h"
+#include "core/Format.h"
 #include "core/GameLog.h"
 #include "core/ListenerType.h"
 #include "core/PopTipsType.h"
@@ -175,7 +176,6 @@ void NativeSupport::upLoadCloudData(const std::string& iText) {
 void NativeSupport::loadCloudData() {}
 void NativeSupport::showAchievements() {}
 void NativeSupport::incrementAchievement(const std::string&) {}
-void NativeSupport::unlockAchievement(const std::string&) {}
 void NativeSupport::gotoFBHomePage() {}
 
 const std::string& NativeSupport::LastUploadedCloudData() {
@@ -191,6 +191,29 @@ void NativeSupport::Reset() {
     LastPage().clear();
     InviterId().clear();
     Clipboard().clear();
+}
+
+// The desktop's game service: unlocks are kept in the order they came, for the run.
+namespace {
+
+std::vector<std::string>& Unlocked() {
+    static std::vector<std::string> unlocked;
+    return unlocked;
+}
+
+}  // namespace
+
+void NativeSupport::unlockAchievement(const std::string& iId) {
+    Unlocked().push_back(iId);
+    GameLog::Info(kTag, Format("unlockAchievement(): {0}", iId));
+}
+
+const std::vector<std::string>& NativeSupport::UnlockedAchievements() {
+    return Unlocked();
+}
+
+void NativeSupport::ClearUnlockedAchievements() {
+    Unlocked().clear();
 }
 
 }  // namespace hx

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace hx {
 
@@ -62,6 +63,10 @@ class NativeSupport {
 
     // Whether an address may be opened: https with a host, no blanks or control characters.
     static bool IsOpenablePage(const std::string& iUrl);
+
+    // The achievement ids unlocked in this run, in order (the desktop's game service).
+    static const std::vector<std::string>& UnlockedAchievements();
+    static void ClearUnlockedAchievements();
 };
 
 }  // namespace hx

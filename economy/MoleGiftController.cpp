@@ -18,6 +18,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 #include "net/FriendHouseController.h"
+#include "net/UIFriendMoleBtnLayer.h"
 #include "net/UIMoleGiftLayerData.h"
 #include "platform/QelSdk.h"
 #include "platform/UIInvestLayer.h"
@@ -305,8 +306,9 @@ FriendMoleGift* MoleGiftController::GetFriendInfo(std::vector<FriendMoleGift>& i
 }
 
 void MoleGiftController::CheckAllFriends() {
-    // The friends' mole button panel (UIFriendMoleBtnLayer) comes with the social notices; it
-    // redraws from the player record when it opens.
+    if (UIFriendMoleBtnLayer* button = UIMgr::GetPanel<UIFriendMoleBtnLayer>()) {
+        button->UpdateUI();
+    }
 }
 
 }  // namespace hx

@@ -1,6 +1,5 @@
 // The input of the mole-gift panel ("UIMoleGiftLayer"): the chest's item ids, the positions
-// already taken, and for a friend's chest who left it and where its mole stands. The panel itself
-// comes with the social notices.
+// already taken, and for a friend's chest who left it and where its mole stands.
 #pragma once
 
 #include <string>

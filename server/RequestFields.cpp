@@ -93,6 +93,34 @@ std::int64_t RequestFields::Int(std::string_view key, std::int64_t min, std::int
     return number;
 }
 
+std::vector<std::int64_t> RequestFields::IntList(std::string_view key, std::size_t maxItems,
+                                                 std::int64_t min, std::int64_t max) const {
+    const engine::json::Document* value = Find(key);
+    std::vector<std::int64_t> items;
+    if (value == nullptr) {
+        return items;
+    }
+    if (!value->is_array()) {
+        Bad(key, "must be a list of integers");
+    }
+    if (value->size() > maxItems) {
+        Bad(key, "has more than " + std::to_string(maxItems) + " entries");
+    }
+    for (const auto& item : *value) {
+        if (!item.is_number_integer() ||
+            (item.is_number_unsigned() &&
+             item.get<std::uint64_t>() > static_cast<std::uint64_t>(max))) {
+            Bad(key, "must be a list of integers in range");
+        }
+        const auto number = item.get<std::int64_t>();
+        if (number < min || number > max) {
+            Bad(key, "must be a list of integers in range");
+        }
+        items.push_back(number);
+    }
+    return items;
+}
+
 std::vector<std::string> RequestFields::TextList(std::string_view key, std::size_t maxItems,
                                                  std::size_t maxBytes) const {
     const engine::json::Document* value = Find(key);

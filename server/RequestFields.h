@@ -49,6 +49,9 @@ class RequestFields {
     // A list of at most maxItems texts (each as Text).
     std::vector<std::string> TextList(std::string_view key, std::size_t maxItems,
                                       std::size_t maxBytes) const;
+    // A list of at most maxItems integers, each in [min, max]; empty when missing or null.
+    std::vector<std::int64_t> IntList(std::string_view key, std::size_t maxItems, std::int64_t min,
+                                      std::int64_t max) const;
     // A member object; nullptr when missing or null.
     const engine::json::Document* Object(std::string_view key) const;
     // A list of at most maxItems objects; empty when missing or null.

@@ -108,6 +108,7 @@ ServerApi::ServerApi(ServerStore& store, std::string appId)
         {"social/getList", &ServerApi::SocialList},
         {"social/message", &ServerApi::SocialMessages},
         {"social/interact", &ServerApi::Interact},
+        {"social/chest", &ServerApi::Chest},
         {"platform/friendList", &ServerApi::FriendList},
     };
 }

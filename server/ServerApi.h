@@ -61,6 +61,11 @@ class ServerApi {
     static constexpr std::size_t kMaxStealDigits = 30;
     // Messages one message pull returns at most, comments in the friend list.
     static constexpr int kMaxMessagePull = 50;
+    // Items of one share box; the codes of a refused share or pick.
+    static constexpr std::int64_t kMaxChestItems = 10;
+    static constexpr int kChestRepeated = 2204;
+    static constexpr int kNoChest = 2205;
+    static constexpr int kChestSlotTaken = 2206;
 
     ServerApi(ServerStore& store, std::string appId);
 
@@ -113,6 +118,10 @@ class ServerApi {
                       std::string& raw);
     Document FriendList(const ApiRequest& request, const RequestFields& fields,
                         std::int64_t& userId, std::string& raw);
+    // Share boxes: without "target_uid" the caller offers its chest ("chest_id", "item_list",
+    // its own pick "index"); with it the caller picks position "index" of the friend's chest.
+    Document Chest(const ApiRequest& request, const RequestFields& fields, std::int64_t& userId,
+                   std::string& raw);
     // The target's id of "target_uid", who must be the caller's friend.
     std::int64_t FriendTarget(const RequestFields& fields, std::int64_t userId);
 

@@ -133,6 +133,22 @@ CREATE TABLE IF NOT EXISTS social_messages(
   status INTEGER NOT NULL,
   time INTEGER NOT NULL);
 CREATE INDEX IF NOT EXISTS social_messages_by_owner ON social_messages(owner_id, id);
+CREATE TABLE IF NOT EXISTS social_chests(
+  owner_id INTEGER NOT NULL REFERENCES users(id),
+  chest_id INTEGER NOT NULL,
+  created_at INTEGER NOT NULL,
+  items TEXT NOT NULL,
+  PRIMARY KEY(owner_id, chest_id, created_at));
+CREATE TABLE IF NOT EXISTS social_chest_picks(
+  owner_id INTEGER NOT NULL,
+  chest_id INTEGER NOT NULL,
+  created_at INTEGER NOT NULL,
+  idx INTEGER NOT NULL,
+  picker_id INTEGER NOT NULL,
+  PRIMARY KEY(owner_id, chest_id, created_at, idx),
+  UNIQUE(owner_id, chest_id, created_at, picker_id));
+CREATE INDEX IF NOT EXISTS social_chests_by_time ON social_chests(owner_id, created_at);
+CREATE INDEX IF NOT EXISTS social_chest_picks_by_time ON social_chest_picks(owner_id, created_at);
 CREATE TABLE IF NOT EXISTS app_data(
   id INTEGER PRIMARY KEY,
   received_at INTEGER NOT NULL,

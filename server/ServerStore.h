@@ -179,6 +179,23 @@ struct SocialMessage {
     std::int64_t time = 0;          // Unix seconds
 };
 
+// A share box a player offered its friends: its items (chest table ids) and the positions
+// already taken (the sender's own pick among them), in position order.
+struct SocialChest {
+    std::int64_t chestId = 0;
+    std::int64_t createdAt = 0;  // Unix seconds
+    std::vector<std::int64_t> items;
+    std::vector<std::int64_t> taken;
+};
+
+enum class ChestOutcome {
+    Done,
+    Repeated,    // the sender offers that chest already, or the chooser picked from it
+    NoChest,     // no live chest of that id
+    SlotTaken,   // the position is taken
+    OutOfRange,  // the position is not one of the chest's
+};
+
 enum class SocialOutcome {
     Done,
     Unchanged,       // a repeat that counts once
@@ -290,15 +307,28 @@ class ServerStore {
     SocialOutcome CheckMessage(std::int64_t userId, std::int64_t targetId, std::int64_t messageId);
     // The friend ranking in one read: the player and those of its friends the filter keeps,
     // each with its shared data; the player's newest messages (at most `messageLimit`) and
-    // the farms it watered on the day.
+    // the farms it watered on the day; the friends' chests live at `now`.
+    // Share boxes live this long after they were offered.
+    static constexpr std::int64_t kChestSeconds = 86400;
+    // Offers the sender's chest with the sender's own pick at `index` (in range, checked by the
+    // caller). Repeated while the sender offers a live chest of that id.
+    ChestOutcome ShareChest(std::int64_t ownerId, std::int64_t chestId,
+                            const std::vector<std::int64_t>& items, std::int64_t index,
+                            std::int64_t now);
+    // Takes position `index` of the owner's live chest `chestId` for the picker, once per
+    // picker and chest.
+    ChestOutcome ChooseChest(std::int64_t pickerId, std::int64_t ownerId, std::int64_t chestId,
+                             std::int64_t index, std::int64_t now);
     struct SocialListing {
         std::vector<std::pair<UserProfile, SocialData>> rows;
+        // Per friend's user id: its live chests the player has not picked from, oldest first.
+        std::map<std::int64_t, std::vector<SocialChest>> chests;
         std::vector<SocialMessage> messages;
         std::int64_t waterings = 0;
     };
     SocialListing SocialList(std::int64_t userId,
                              const std::function<bool(const UserProfile&)>& keepFriend,
-                             std::int64_t day, int messageLimit);
+                             std::int64_t day, int messageLimit, std::int64_t now);
     // The player's messages with ids above `afterId`, oldest first, at most `limit`.
     std::vector<SocialMessage> Messages(std::int64_t userId, std::int64_t afterId, int limit);
     // The player's newest messages, newest first, at most `limit`.

@@ -245,7 +245,7 @@ ServerApi::Document ServerApi::SocialList(const ApiRequest& request, const Reque
         [&uids](const UserProfile& user) {
             return std::find(uids.begin(), uids.end(), FriendUid(user)) != uids.end();
         },
-        clock_() / kSecondsPerDay, kMaxMessagePull);
+        clock_() / kSecondsPerDay, kMaxMessagePull, clock_());
     Document rows = Document::array();
     for (const auto& [user, data] : listing.rows) {
         std::int64_t stolen = 0;
@@ -263,7 +263,16 @@ ServerApi::Document ServerApi::SocialList(const ApiRequest& request, const Reque
         row["gold"] = user.gold.value_or(data.shared ? data.gold : "0");
         row["have_stolen_count"] = stolen;
         row["resource_data"] = ResourceData(user, data);
-        row["chest_data"] = Document::array();
+        Document chests = Document::array();
+        if (const auto offered = listing.chests.find(user.id); offered != listing.chests.end()) {
+            for (const SocialChest& chest : offered->second) {
+                chests.push_back({{"id", chest.chestId},
+                                  {"time", chest.createdAt},
+                                  {"indexes", chest.taken},
+                                  {"item_list", chest.items}});
+            }
+        }
+        row["chest_data"] = std::move(chests);
         rows.push_back(std::move(row));
     }
     Document data = Document::object();
@@ -334,6 +343,46 @@ ServerApi::Document ServerApi::Interact(const ApiRequest& request, const Request
     Document reply = Ok(Document());
     reply["msg"] = OutcomeText(outcome);
     return reply;
+}
+
+ServerApi::Document ServerApi::Chest(const ApiRequest& request, const RequestFields& fields,
+                                     std::int64_t& userId, std::string& /*raw*/) {
+    CheckApp(fields);
+    userId = Authenticate(request, fields);
+    fields.Require("chest_id");
+    fields.Require("index");
+    const std::int64_t chestId = fields.Int("chest_id", 0, INT32_MAX);
+    const std::int64_t now = clock_();
+    ChestOutcome outcome = ChestOutcome::Done;
+    if (fields.Has("target_uid")) {
+        // A pick from a friend's chest.
+        const std::int64_t index = fields.Int("index", 0, kMaxChestItems - 1);
+        const std::int64_t target = FriendTarget(fields, userId);
+        outcome = store_.ChooseChest(userId, target, chestId, index, now);
+    } else {
+        // The caller's own chest, offered with the caller's pick taken.
+        const std::vector<std::int64_t> items =
+            fields.IntList("item_list", kMaxChestItems, 0, INT32_MAX);
+        if (items.empty()) {
+            throw ApiError{RequestFields::kParamsError, "\"item_list\" is empty"};
+        }
+        const std::int64_t index =
+            fields.Int("index", 0, static_cast<std::int64_t>(items.size()) - 1);
+        outcome = store_.ShareChest(userId, chestId, items, index, now);
+    }
+    switch (outcome) {
+        case ChestOutcome::Done:
+            break;
+        case ChestOutcome::Repeated:
+            throw ApiError{kChestRepeated, "the chest is offered or picked from already"};
+        case ChestOutcome::NoChest:
+            throw ApiError{kNoChest, "no such chest"};
+        case ChestOutcome::SlotTaken:
+            throw ApiError{kChestSlotTaken, "the position is taken"};
+        case ChestOutcome::OutOfRange:
+            throw ApiError{RequestFields::kParamsError, "index is not a position of the chest"};
+    }
+    return Ok(Document());
 }
 
 ServerApi::Document ServerApi::FriendList(const ApiRequest& request, const RequestFields& fields,

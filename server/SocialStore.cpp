@@ -185,6 +185,102 @@ std::optional<std::int64_t> MessageStatus(SqliteConnection& db, std::int64_t own
     return find.Int(0);
 }
 
+std::string JoinIds(const std::vector<std::int64_t>& ids) {
+    std::string text;
+    for (std::int64_t id : ids) {
+        if (!text.empty()) {
+            text += ';';
+        }
+        text += std::to_string(id);
+    }
+    return text;
+}
+
+std::vector<std::int64_t> SplitIds(const std::string& text) {
+    std::vector<std::int64_t> ids;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find(';', at);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        ids.push_back(std::stoll(text.substr(at, end - at)));
+        at = end + 1;
+    }
+    return ids;
+}
+
+// The owner's chests offered after `since`, oldest first, with their taken positions.
+std::vector<SocialChest> LiveChests(SqliteConnection& db, std::int64_t ownerId,
+                                    std::int64_t since) {
+    std::vector<SocialChest> chests;
+    Statement rows = db.Prepare(
+        "SELECT chest_id, created_at, items FROM social_chests WHERE owner_id = ?1 AND "
+        "created_at > ?2 ORDER BY created_at, chest_id");
+    rows.Bind(1, ownerId).Bind(2, since);
+    while (rows.Step()) {
+        SocialChest chest;
+        chest.chestId = rows.Int(0);
+        chest.createdAt = rows.Int(1);
+        chest.items = SplitIds(rows.Text(2));
+        Statement picks = db.Prepare(
+            "SELECT idx FROM social_chest_picks WHERE owner_id = ?1 AND chest_id = ?2 AND "
+            "created_at = ?3 ORDER BY idx");
+        picks.Bind(1, ownerId).Bind(2, chest.chestId).Bind(3, chest.createdAt);
+        while (picks.Step()) {
+            chest.taken.push_back(picks.Int(0));
+        }
+        chests.push_back(std::move(chest));
+    }
+    return chests;
+}
+
+// The owner's live chest of the id with its taken positions, or nothing.
+std::optional<SocialChest> FindChest(SqliteConnection& db, std::int64_t ownerId,
+                                     std::int64_t chestId, std::int64_t since) {
+    Statement row = db.Prepare(
+        "SELECT created_at, items FROM social_chests WHERE owner_id = ?1 AND chest_id = ?2 AND "
+        "created_at > ?3 ORDER BY created_at DESC LIMIT 1");
+    row.Bind(1, ownerId).Bind(2, chestId).Bind(3, since);
+    if (!row.Step()) {
+        return std::nullopt;
+    }
+    SocialChest chest;
+    chest.chestId = chestId;
+    chest.createdAt = row.Int(0);
+    chest.items = SplitIds(row.Text(1));
+    Statement picks = db.Prepare(
+        "SELECT idx FROM social_chest_picks WHERE owner_id = ?1 AND chest_id = ?2 AND "
+        "created_at = ?3 ORDER BY idx");
+    picks.Bind(1, ownerId).Bind(2, chestId).Bind(3, chest.createdAt);
+    while (picks.Step()) {
+        chest.taken.push_back(picks.Int(0));
+    }
+    return chest;
+}
+
+bool PickedFrom(SqliteConnection& db, std::int64_t pickerId, std::int64_t ownerId,
+                const SocialChest& chest) {
+    Statement find = db.Prepare(
+        "SELECT 1 FROM social_chest_picks WHERE owner_id = ?1 AND chest_id = ?2 AND created_at = "
+        "?3 AND picker_id = ?4");
+    find.Bind(1, ownerId).Bind(2, chest.chestId).Bind(3, chest.createdAt).Bind(4, pickerId);
+    return find.Step();
+}
+
+void AddPick(SqliteConnection& db, std::int64_t ownerId, const SocialChest& chest,
+             std::int64_t index, std::int64_t pickerId) {
+    db.Prepare(
+          "INSERT INTO social_chest_picks(owner_id, chest_id, created_at, idx, picker_id) VALUES "
+          "(?1, ?2, ?3, ?4, ?5)")
+        .Bind(1, ownerId)
+        .Bind(2, chest.chestId)
+        .Bind(3, chest.createdAt)
+        .Bind(4, index)
+        .Bind(5, pickerId)
+        .Run();
+}
+
 }  // namespace
 
 bool ServerStore::AreFriends(std::int64_t a, std::int64_t b) {
@@ -224,7 +320,7 @@ SocialData ServerStore::ReadSocialData(std::int64_t userId) {
 
 ServerStore::SocialListing ServerStore::SocialList(
     std::int64_t userId, const std::function<bool(const UserProfile&)>& keepFriend,
-    std::int64_t day, int messageLimit) {
+    std::int64_t day, int messageLimit, std::int64_t now) {
     SqliteConnection& db = Connection();
     ReadTransaction tx(db);
     SocialListing listing;
@@ -234,12 +330,100 @@ ServerStore::SocialListing ServerStore::SocialList(
     for (UserProfile& user : Friends(userId)) {
         if (keepFriend(user)) {
             SocialData data = ReadShared(db, user.id);
+            std::vector<SocialChest> chests;
+            for (SocialChest& chest : LiveChests(db, user.id, now - kChestSeconds)) {
+                if (!PickedFrom(db, userId, user.id, chest)) {
+                    chests.push_back(std::move(chest));
+                }
+            }
+            if (!chests.empty()) {
+                listing.chests.emplace(user.id, std::move(chests));
+            }
             listing.rows.emplace_back(std::move(user), std::move(data));
         }
     }
     listing.messages = NewestMessages(userId, messageLimit);
     listing.waterings = Waterings(db, userId, day);
     return listing;
+}
+
+ChestOutcome ServerStore::ShareChest(std::int64_t ownerId, std::int64_t chestId,
+                                     const std::vector<std::int64_t>& items, std::int64_t index,
+                                     std::int64_t now) {
+    ChestOutcome outcome = ChestOutcome::Done;
+    RunWrite(
+        [&](SqliteConnection& db) {
+            const std::int64_t since = now - kChestSeconds;
+            // The sender's chests of other days are gone for everyone.
+            db.Prepare("DELETE FROM social_chest_picks WHERE owner_id = ?1 AND created_at <= ?2")
+                .Bind(1, ownerId)
+                .Bind(2, since)
+                .Run();
+            db.Prepare("DELETE FROM social_chests WHERE owner_id = ?1 AND created_at <= ?2")
+                .Bind(1, ownerId)
+                .Bind(2, since)
+                .Run();
+            Statement live = db.Prepare(
+                "SELECT 1 FROM social_chests WHERE owner_id = ?1 AND chest_id = ?2 AND "
+                "created_at > ?3");
+            live.Bind(1, ownerId).Bind(2, chestId).Bind(3, since);
+            if (live.Step()) {
+                outcome = ChestOutcome::Repeated;
+                return;
+            }
+            db.Prepare(
+                  "INSERT INTO social_chests(owner_id, chest_id, created_at, items) VALUES (?1, "
+                  "?2, ?3, ?4)")
+                .Bind(1, ownerId)
+                .Bind(2, chestId)
+                .Bind(3, now)
+                .Bind(4, JoinIds(items))
+                .Run();
+            SocialChest chest;
+            chest.chestId = chestId;
+            chest.createdAt = now;
+            AddPick(db, ownerId, chest, index, ownerId);
+        },
+        false);
+    return outcome;
+}
+
+ChestOutcome ServerStore::ChooseChest(std::int64_t pickerId, std::int64_t ownerId,
+                                      std::int64_t chestId, std::int64_t index, std::int64_t now) {
+    const std::int64_t since = now - kChestSeconds;
+    // A repeat (tap spam) is answered from a read: a chooser's picks only grow, so it stays one.
+    {
+        SqliteConnection& db = Connection();
+        ReadTransaction tx(db);
+        if (const std::optional<SocialChest> chest = FindChest(db, ownerId, chestId, since);
+            chest && PickedFrom(db, pickerId, ownerId, *chest)) {
+            return ChestOutcome::Repeated;
+        }
+    }
+    ChestOutcome outcome = ChestOutcome::Done;
+    RunWrite(
+        [&](SqliteConnection& db) {
+            const std::optional<SocialChest> chest = FindChest(db, ownerId, chestId, since);
+            if (!chest) {
+                outcome = ChestOutcome::NoChest;
+                return;
+            }
+            if (PickedFrom(db, pickerId, ownerId, *chest)) {
+                outcome = ChestOutcome::Repeated;
+                return;
+            }
+            if (index < 0 || index >= static_cast<std::int64_t>(chest->items.size())) {
+                outcome = ChestOutcome::OutOfRange;
+                return;
+            }
+            if (std::find(chest->taken.begin(), chest->taken.end(), index) != chest->taken.end()) {
+                outcome = ChestOutcome::SlotTaken;
+                return;
+            }
+            AddPick(db, ownerId, *chest, index, pickerId);
+        },
+        false);
+    return outcome;
 }
 
 SocialOutcome ServerStore::Steal(std::int64_t actorId, std::int64_t targetId,

@@ -4,14 +4,17 @@
 
 #include "core/LoadingController.h"
 #include "data/config/EntityData_CollectionCfgMgr.h"
+#include "data/const/ConstValue.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
+#include "economy/MoleGiftController.h"
 #include "merge/CollectionData.h"
 #include "merge/UICollectionLayerData.h"
 #include "net/RankDataManager.h"
 #include "net/SocialContactManager.h"
 #include "net/UIAvatarIconsLayer.h"
 #include "net/UIChangeNameLayer.h"
+#include "net/UIMoleGiftLayerData.h"
 #include "net/UIRankLayer.h"
 #include "net/UISnsTips.h"
 #include "platform/UIChestResult.h"
@@ -161,6 +164,19 @@ UIDataPtr DebugPanelSamples::For(const std::string& iPanel) {
         data->Tag = RecycleViewItemTag::MuseumItemCulture;
         return data->Collections.empty() ? nullptr : data;
     }
+    if (iPanel == UIMoleGiftLayerData::kPanelName) {
+        // The player's own share box: its pending items, else ten drawn from the mole chest
+        // (nothing is granted or saved).
+        auto data = std::make_shared<UIMoleGiftLayerData>();
+        data->itemIds = GameDataManager::Instance().GetGameData().playerInfo.MoleGiftItems;
+        if (data->itemIds.empty()) {
+            for (int i = 0; i < ConstValue::MOLE_MAX_ITEMS; ++i) {
+                data->itemIds.push_back(
+                    UIInvestLayer::OpenAChest(MoleGiftController::kMoleChestType));
+            }
+        }
+        return data;
+    }
     if (iPanel == UIOpenChestLayer::NAME || iPanel == UIChestResult::NAME) {
         // A special chest's nine rewards as its draw makes them (nothing is granted).
         auto data = std::make_shared<UIOpenChestLayerData>();
@@ -183,7 +199,8 @@ PanelLevel DebugPanelSamples::LevelFor(const std::string& iPanel) {
     if (iPanel == UIOpenChestLayer::NAME || iPanel == UIChestResult::NAME) {
         return PanelLevel::Toast;
     }
-    if (iPanel == UIOrnamentsLayer::NAME || iPanel == UICollectionLayerData::kPanelName) {
+    if (iPanel == UIOrnamentsLayer::NAME || iPanel == UICollectionLayerData::kPanelName ||
+        iPanel == UIMoleGiftLayerData::kPanelName) {
         return PanelLevel::Common;
     }
     if (iPanel == UIMessageBox::NAME) {

@@ -11,6 +11,11 @@
 // requests per second over nginx's. Without nginx it says so and compares with cpp-httplib
 // serving that body.
 //
+// "social/chest" runs on friends in a chain of invitations: a share offers a new chest each
+// time; a choose is a friend's pick, of which the first per chest takes a slot and the repeats
+// are answered refused, as the server answers tap spam (both go through one write transaction).
+// Each is compared with nginx's static reply of the same size, as the event ranking is.
+//
 // For the comparison with a web server's static reply, the same clients fetch a fixed reply
 // from cpp-httplib alone (StaticReply/httplib), from the bench's nginx (StaticReply/nginx),
 // and, when HALVORNIX_BENCH_STATIC_URL names one (for example
@@ -32,6 +37,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -61,12 +67,24 @@ struct Account {
 
 // One request a client sends over and over.
 struct Request {
+    Request(std::string iHost, int iPort, std::string iMethod, std::string iPath, std::string iBody,
+            std::string iToken)
+        : host(std::move(iHost)),
+          port(iPort),
+          method(std::move(iMethod)),
+          path(std::move(iPath)),
+          body(std::move(iBody)),
+          token(std::move(iToken)) {}
     std::string host;
     int port = 0;
     std::string method;  // "POST" or "GET"
     std::string path;
     std::string body;
     std::string token;
+    // When set, each request's body instead of `body`.
+    std::function<std::string()> next;
+    // Whether a game-server reply with another code than 0 counts as an answer.
+    bool anyCode = false;
 };
 
 // A game server with a new database in `dir`, serving; the program ends when it cannot start.
@@ -628,9 +646,10 @@ std::vector<Samples> Measure(int clients,
                 const Request& request = requests[kind];
                 httplib::Client& client = *connections[kind];
                 const auto start = Clock::now();
+                const std::string body = request.next ? request.next() : request.body;
                 auto reply = request.method == "GET"
                                  ? client.Get(request.path.c_str(), headers[kind])
-                                 : client.Post(request.path.c_str(), headers[kind], request.body,
+                                 : client.Post(request.path.c_str(), headers[kind], body,
                                                "application/json");
                 const auto end = Clock::now();
                 if (!reply || reply->status != 200) {
@@ -638,7 +657,8 @@ std::vector<Samples> Measure(int clients,
                     continue;
                 }
                 // A game-server reply must also say success.
-                if (request.method == "POST" && reply->body.rfind("{\"code\":0,", 0) != 0) {
+                if (request.method == "POST" && !request.anyCode &&
+                    reply->body.rfind("{\"code\":0,", 0) != 0) {
                     ++refused[kind];
                     continue;
                 }
@@ -737,19 +757,15 @@ void SetInfo(benchmark::State& state) {
     });
 }
 
-void EventComplex(benchmark::State& state) {
-    EventFixture& fixture = EventFixture::Get();
+// Runs the load in turns with a static file of the reply's bytes (on nginx when there is one,
+// else cpp-httplib) and reports both and their ratio.
+void CompareWithStatic(benchmark::State& state, const std::function<Request(int client)>& served,
+                       const std::string& name, const std::string& reply) {
     const int clients = static_cast<int>(state.range(0));
-    auto event = [&fixture](int c) {
-        return Request{"127.0.0.1",          fixture.Port(),  "POST",
-                       "/rank/eventComplex", fixture.Body(c), fixture.Player(c).token};
-    };
-    // The reference: a static JSON file of the size of a reply, on nginx when there is one.
-    const std::string reply = fixture.Reply(0);
     Nginx& nginx = Nginx::Get();
     int staticPort = 0;
     if (nginx.Running()) {
-        nginx.Serve("event.json", reply);
+        nginx.Serve(name, reply);
         staticPort = nginx.Port();
         std::string label = "vs ";
         label.append(nginx.Version()).append(" static, bytes ");
@@ -759,27 +775,28 @@ void EventComplex(benchmark::State& state) {
         if (!told) {
             told = true;
             std::fprintf(stderr,
-                         "bench_server: %s; the event ranking is compared with cpp-httplib's "
+                         "bench_server: %s; the game server is compared with cpp-httplib's "
                          "static reply\n",
                          nginx.Missing().c_str());
         }
-        StaticHttplib::Get().Serve("event.json", reply, "application/json");
+        StaticHttplib::Get().Serve(name, reply, "application/json");
         staticPort = StaticHttplib::Get().Port();
         state.SetLabel(
             Numbered("vs cpp-httplib static (no nginx), bytes ", static_cast<long>(reply.size())));
     }
-    auto reference = [staticPort](int) {
-        return Request{"127.0.0.1", staticPort, "GET", "/event.json", "", ""};
+    const std::string path = "/" + name;
+    auto reference = [staticPort, path](int) {
+        return Request{"127.0.0.1", staticPort, "GET", path, "", ""};
     };
     // The two loads take turns in short slices over the same connections.
     constexpr int kSlices = 8;
     for (auto _ : state) {
         const std::vector<Samples> both =
-            Measure(clients, {event, reference}, 2 * kSecondsPerRun, kSlices);
-        const Samples& served = both[0];
+            Measure(clients, {served, reference}, 2 * kSecondsPerRun, kSlices);
+        const Samples& answered = both[0];
         const Samples& fixed = both[1];
-        Report(state, served);
-        const LoadResult result = Summarize(served);
+        Report(state, answered);
+        const LoadResult result = Summarize(answered);
         const LoadResult baseline = Summarize(fixed);
         state.counters["static_req_per_s"] = baseline.requestsPerSecond;
         state.counters["static_p99_ms"] = baseline.p99;
@@ -787,6 +804,16 @@ void EventComplex(benchmark::State& state) {
                                       ? result.requestsPerSecond / baseline.requestsPerSecond
                                       : 0.0;
     }
+}
+
+void EventComplex(benchmark::State& state) {
+    EventFixture& fixture = EventFixture::Get();
+    auto event = [&fixture](int c) {
+        return Request{"127.0.0.1",          fixture.Port(),  "POST",
+                       "/rank/eventComplex", fixture.Body(c), fixture.Player(c).token};
+    };
+    // The reference: a static JSON file of the size of a reply, on nginx when there is one.
+    CompareWithStatic(state, event, "event.json", fixture.Reply(0));
 }
 
 // The friend ranking: the caller and its two friends with their houses, and its messages.
@@ -821,6 +848,76 @@ void SocialInteract(benchmark::State& state) {
         return Request{"127.0.0.1",        fixture.Port(), "POST",
                        "/social/interact", body.dump(),    player.token};
     });
+}
+
+// A share box's ten items.
+const Document& ChestItems() {
+    static const Document items =
+        Document::array({1023, 1024, 1025, 1023, 1024, 1025, 1023, 1024, 1025, 1023});
+    return items;
+}
+
+// A share of the player's box, a new chest each time.
+void SocialChestShare(benchmark::State& state) {
+    SocialFixture& fixture = SocialFixture::Get();
+    static std::atomic<long> chests{1};
+    const std::string ok = R"({"code":0,"msg":"ok"})";
+    CompareWithStatic(
+        state,
+        [&fixture](int c) {
+            const Account& player = fixture.Player(c % kAccounts);
+            Request request{"127.0.0.1", fixture.Port(), "POST", "/social/chest", "", player.token};
+            request.next = [id = player.id] {
+                Document body = {{"app_id", "2064"},
+                                 {"user_id", id},
+                                 {"chest_id", chests++},
+                                 {"index", 0},
+                                 {"item_list", ChestItems()}};
+                return body.dump();
+            };
+            return request;
+        },
+        "chest.json", ok);
+}
+
+// A friend's pick from the player before it in the chain (one chest each, shared once): the
+// first pick of each client takes a slot, its repeats are refused (code 2204).
+void SocialChestChoose(benchmark::State& state) {
+    SocialFixture& fixture = SocialFixture::Get();
+    static constexpr long kChestId = 2000000000;
+    static const bool shared = [&fixture] {
+        httplib::Client client("127.0.0.1", fixture.Port());
+        for (int i = 0; i < kAccounts; ++i) {
+            const Account& owner = fixture.Player(i);
+            Document body = {{"app_id", "2064"},
+                             {"user_id", owner.id},
+                             {"chest_id", kChestId},
+                             {"index", 0},
+                             {"item_list", ChestItems()}};
+            client.Post("/social/chest", {{"Authorization", "Bearer " + owner.token}}, body.dump(),
+                        "application/json");
+        }
+        return true;
+    }();
+    (void)shared;
+    const std::string refused =
+        R"({"code":2204,"msg":"the chest is offered or picked from already"})";
+    CompareWithStatic(
+        state,
+        [&fixture](int c) {
+            const int me = c % kAccounts;
+            const Account& player = fixture.Player(me);
+            Document body = {{"app_id", "2064"},
+                             {"user_id", player.id},
+                             {"chest_id", kChestId},
+                             {"index", 1 + c % 9},
+                             {"target_uid", fixture.Player(me == 0 ? 1 : me - 1).id}};
+            Request request{"127.0.0.1",     fixture.Port(), "POST",
+                            "/social/chest", body.dump(),    player.token};
+            request.anyCode = true;
+            return request;
+        },
+        "choose.json", refused);
 }
 
 void StaticReplyHttplib(benchmark::State& state) {
@@ -870,6 +967,8 @@ BENCHMARK(SetInfo)->Name("Server/user_setInfo")->Apply(Clients);
 BENCHMARK(EventComplex)->Name("Server/rank_eventComplex_10000")->Apply(Clients);
 BENCHMARK(SocialGetList)->Name("Server/social_getList")->Apply(Clients);
 BENCHMARK(SocialInteract)->Name("Server/social_interact")->Apply(Clients);
+BENCHMARK(SocialChestShare)->Name("Server/social_chest_share")->Apply(Clients);
+BENCHMARK(SocialChestChoose)->Name("Server/social_chest_choose")->Apply(Clients);
 BENCHMARK(StaticReplyHttplib)->Name("StaticReply/httplib")->Apply(Clients);
 BENCHMARK(StaticReplyNginx)->Name("StaticReply/nginx")->Apply(Clients);
 BENCHMARK(StaticExternal)->Name("StaticReply/external")->Apply(Clients);

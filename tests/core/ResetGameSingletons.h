@@ -35,6 +35,7 @@
 #include "platform/ADListener.h"
 #include "platform/AdManager.h"
 #include "platform/AdPointsController.h"
+#include "platform/GPArchivementManager.h"
 #include "platform/PlatformBridge.h"
 #include "platform/ProductManager.h"
 #include "platform/QelSdk.h"
@@ -83,6 +84,8 @@ inline void ResetGameSingletons() {
     ADListener::Reset();
     DriftingBox::Reset();
     MoleGiftController::ResetInstance();
+    GPArchivementManager::ResetInstance();
+    NativeSupport::ClearUnlockedAchievements();
     ShareBoxes::ResetInstance();
     ConfigManager::ResetAll();
     GameLog::Reset();

@@ -1,5 +1,6 @@
 // Social play on the game server: friends by invitation, shared island data, steals,
-// waterings, thanks and the daily limits, on the server's settable clock.
+// waterings, thanks and the daily limits, and share boxes (offered for 24 hours to the
+// sender's friends, one pick per friend and free position), on the server's settable clock.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -85,6 +86,31 @@ class ServerSocialTest : public ServerFixture {
         EXPECT_EQ(reply.Code(), 0);
         return reply.Data()["msg_list"];
     }
+
+    Reply ShareChest(const Account& a, int chestId, int index, Document items) {
+        return client->As(a, "social/chest",
+                          {{"chest_id", chestId}, {"index", index}, {"item_list", items}});
+    }
+    Reply Pick(const Account& a, const Account& owner, int chestId, int index) {
+        return client->As(a, "social/chest",
+                          {{"chest_id", chestId}, {"index", index}, {"target_uid", owner.id}});
+    }
+    // The chests the caller's ranking offers from the friend.
+    Document ChestsOf(const Account& a, const Account& friendAccount) {
+        Reply ranking = client->As(a, "social/getList",
+                                   {{"version", 1},
+                                    {"leaderboard_name", "gold"},
+                                    {"friends", Document::array({friendAccount.id})}});
+        EXPECT_EQ(ranking.Code(), 0);
+        for (const Document& row : ranking.Data()["rank_list"]) {
+            if (row["user_id"] == friendAccount.id) {
+                return row["chest_data"];
+            }
+        }
+        ADD_FAILURE() << "no row of " << friendAccount.id;
+        return Document::array();
+    }
+    static Document Items() { return Document::array({1023, 1024, 1025, 1026}); }
 
     std::atomic<std::int64_t> now{kT0};
 };
@@ -458,6 +484,136 @@ TEST_F(ServerSocialTest, RefusedRequestsStoreNothing) {
     // Nothing was counted against the day's limits either.
     EXPECT_EQ(Steal(a, b, {StealItem("farm", 0)}).Code(), 0);
     EXPECT_EQ(Water(a, b).Code(), 0);
+}
+
+}  // namespace
+}  // namespace hx::server::testing
+
+namespace hx::server::testing {
+namespace {
+
+TEST_F(ServerSocialTest, ASharedChestIsListedToFriendsWithItsTakenPositions) {
+    Account a = Player(1, "Ann");
+    Account b = Player(2, "Bo");
+    Account c = Player(3, "Cy");
+    Invite(b, a);
+    Invite(c, a);
+    ASSERT_EQ(ShareChest(a, 4, 2, Items()).Code(), 0);
+    // The sender's own row offers nothing; a friend sees the chest with the sender's pick.
+    EXPECT_TRUE(ChestsOf(a, a).empty());
+    Document chests = ChestsOf(b, a);
+    ASSERT_EQ(chests.size(), 1u);
+    EXPECT_EQ(chests[0]["id"], 4);
+    EXPECT_EQ(chests[0]["time"], kT0);
+    EXPECT_EQ(chests[0]["indexes"], Document::array({2}));
+    EXPECT_EQ(chests[0]["item_list"], Items());
+
+    now = kT0 + 60;
+    ASSERT_EQ(Pick(b, a, 4, 0).Code(), 0);
+    // B picked: the chest leaves B's list; C sees both positions taken.
+    EXPECT_TRUE(ChestsOf(b, a).empty());
+    chests = ChestsOf(c, a);
+    ASSERT_EQ(chests.size(), 1u);
+    EXPECT_EQ(chests[0]["indexes"], Document::array({0, 2}));
+    EXPECT_EQ(chests[0]["time"], kT0);
+
+    // 24 hours after the offer the chest is gone for everyone.
+    now = kT0 + kDay;
+    EXPECT_TRUE(ChestsOf(c, a).empty());
+    EXPECT_NE(Pick(c, a, 4, 1).Code(), 0);
+}
+
+TEST_F(ServerSocialTest, PicksAreRefusedExceptOncePerFriendAtAFreePosition) {
+    Account a = Player(1, "Ann");
+    Account b = Player(2, "Bo");
+    Account c = Player(3, "Cy");
+    Account stranger = Player(4, "Dee");
+    Invite(b, a);
+    Invite(c, a);
+    ASSERT_EQ(ShareChest(a, 7, 1, Items()).Code(), 0);
+    ASSERT_EQ(Pick(b, a, 7, 0).Code(), 0);
+    struct Case {
+        const char* name;
+        const Account* who;
+        const Account* owner;
+        int chestId;
+        int index;
+        int code;
+    } cases[] = {
+        {"the same friend again", &b, &a, 7, 3, ServerApi::kChestRepeated},
+        {"a position another friend took", &c, &a, 7, 0, ServerApi::kChestSlotTaken},
+        {"the sender's own position", &c, &a, 7, 1, ServerApi::kChestSlotTaken},
+        {"a position past the items", &c, &a, 7, 4, RequestFields::kParamsError},
+        {"a position past any chest", &c, &a, 7, 10, RequestFields::kParamsError},
+        {"a negative position", &c, &a, 7, -1, RequestFields::kParamsError},
+        {"a chest never offered", &c, &a, 8, 2, ServerApi::kNoChest},
+        {"a stranger", &stranger, &a, 7, 2, RequestFields::kParamsError},
+        {"the sender itself", &a, &a, 7, 2, RequestFields::kParamsError},
+        {"a friend without chests", &a, &b, 7, 2, ServerApi::kNoChest},
+    };
+    for (const Case& t : cases) {
+        EXPECT_EQ(Pick(*t.who, *t.owner, t.chestId, t.index).Code(), t.code) << t.name;
+    }
+    // None of the refusals took a position: C's pick of a free one still goes through.
+    EXPECT_EQ(ChestsOf(c, a)[0]["indexes"], Document::array({0, 1}));
+    EXPECT_EQ(Pick(c, a, 7, 2).Code(), 0);
+    EXPECT_EQ(Pick(c, a, 7, 3).Code(), ServerApi::kChestRepeated);
+}
+
+TEST_F(ServerSocialTest, SharesAreCheckedAndARepeatIsRefusedWhileTheChestLives) {
+    Account a = Player(1, "Ann");
+    Account b = Player(2, "Bo");
+    Invite(b, a);
+    Document eleven = Document::array();
+    for (int i = 0; i < 11; ++i) {
+        eleven.push_back(1023);
+    }
+    struct Case {
+        const char* name;
+        Document body;
+        int code;
+    } cases[] = {
+        {"no items",
+         {{"chest_id", 1}, {"index", 0}, {"item_list", Document::array()}},
+         RequestFields::kParamsError},
+        {"eleven items",
+         {{"chest_id", 1}, {"index", 0}, {"item_list", eleven}},
+         RequestFields::kParamsError},
+        {"an item that is no id",
+         {{"chest_id", 1}, {"index", 0}, {"item_list", Document::array({1023, "x"})}},
+         RequestFields::kParamsError},
+        {"a negative item",
+         {{"chest_id", 1}, {"index", 0}, {"item_list", Document::array({1023, -5})}},
+         RequestFields::kParamsError},
+        {"the index past the items",
+         {{"chest_id", 1}, {"index", 4}, {"item_list", Items()}},
+         RequestFields::kParamsError},
+        {"no index", {{"chest_id", 1}, {"item_list", Items()}}, RequestFields::kParamsError},
+        {"a negative chest id",
+         {{"chest_id", -1}, {"index", 0}, {"item_list", Items()}},
+         RequestFields::kParamsError},
+    };
+    for (const Case& t : cases) {
+        EXPECT_EQ(client->As(a, "social/chest", t.body).Code(), t.code) << t.name;
+    }
+    EXPECT_TRUE(ChestsOf(b, a).empty());
+
+    ASSERT_EQ(ShareChest(a, 1, 0, Items()).Code(), 0);
+    EXPECT_EQ(ShareChest(a, 1, 3, Items()).Code(), ServerApi::kChestRepeated);
+    ASSERT_EQ(ShareChest(a, 2, 3, Document::array({1023})).Code(), RequestFields::kParamsError);
+    ASSERT_EQ(ShareChest(a, 2, 0, Document::array({1023})).Code(), 0);
+    Document chests = ChestsOf(b, a);
+    ASSERT_EQ(chests.size(), 2u);
+    EXPECT_EQ(chests[0]["id"], 1);
+    EXPECT_EQ(chests[0]["indexes"], Document::array({0}));
+    EXPECT_EQ(chests[1]["id"], 2);
+    // After a day the same chest id may be offered again, as a new chest.
+    now = kT0 + kDay + 1;
+    ASSERT_EQ(ShareChest(a, 1, 2, Items()).Code(), 0);
+    chests = ChestsOf(b, a);
+    ASSERT_EQ(chests.size(), 1u);
+    EXPECT_EQ(chests[0]["time"], kT0 + kDay + 1);
+    EXPECT_EQ(chests[0]["indexes"], Document::array({2}));
 }
 
 }  // namespace

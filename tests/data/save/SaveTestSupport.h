@@ -20,6 +20,7 @@
 #include "core/SaveNotice.h"
 #include "data/config/ConfigManager.h"
 #include "data/config/ConfigTables.h"
+#include "data/config/DynamicPacket.h"
 #include "data/config/DynamicPacketWriter.h"
 #include "data/const/ConstValue.h"
 #include "data/save/EventDataInfo.h"
@@ -82,17 +83,31 @@ struct RowPacker {
     void Property(std::string_view, G&&, S&&) {}
 };
 
+// The rows as one table's block of the configuration file.
+template <class Row>
+std::vector<uint8_t> PackRows(std::vector<Row> rows) {
+    DynamicPacketWriter w;
+    w.WriteInt32(static_cast<int32_t>(rows.size()));
+    for (auto& row : rows) {
+        RowPacker packer{w};
+        row.Reflect(packer);
+    }
+    return w.Take();
+}
+
+// Adds the rows to the loaded table of a keyed manager (a row of a held key replaces it), for
+// tests over the shipped tables of a booted game.
+template <class Mgr>
+void AddRows(std::vector<typename Mgr::RowType> rows) {
+    DynamicPacket packet(PackRows(std::move(rows)));
+    Mgr::Instance().Deserialize(packet);
+}
+
 class Tables {
   public:
     template <class Mgr>
     Tables& Set(std::vector<typename Mgr::RowType> rows) {
-        DynamicPacketWriter w;
-        w.WriteInt32(static_cast<int32_t>(rows.size()));
-        for (auto& row : rows) {
-            RowPacker packer{w};
-            row.Reflect(packer);
-        }
-        blocks_[std::string(Mgr::TableName)] = w.Take();
+        blocks_[std::string(Mgr::TableName)] = PackRows(std::move(rows));
         return *this;
     }
     void Load() const {
