@@ -64,6 +64,7 @@ void InvestCollectionItem::InitContent(const RewardDropInfo& iData, int iItemInd
     reward = iData;
     index = iItemIndex;
     _pending = false;
+    ++_generation;  // an answer still on its way belongs to the offer shown before
     const bool collection = reward.type == RewardType::Collection;
     item = collection ? rewardCollection : rewardPiece;
     if (ExploreReward* card = rewardPiece.Get()) {
@@ -74,11 +75,6 @@ void InvestCollectionItem::InitContent(const RewardDropInfo& iData, int iItemInd
     }
     reward.isOnlyShowIcon = true;
     if (ExploreReward* card = item.Get()) {
-        if (collection) {
-            if (auto row = EntityData_CollectionCfgMgr::Instance().GetDataByID(reward.entity_id)) {
-                UIHelp::EnsureSprites("Collection", row->IconName);
-            }
-        }
         card->InitContent(reward);
     }
     SetShown(btn_ad, index == 0);
@@ -140,8 +136,9 @@ void InvestCollectionItem::Pay(const std::function<void(UIHelp::BoolListener)>& 
     _pending = true;
     RefreshButtons();
     engine::Handle<engine::Component> self(this);
-    iPayment([self, this](bool iOk) {
-        if (self.Get() == nullptr) {
+    const int generation = _generation;
+    iPayment([self, this, generation](bool iOk) {
+        if (self.Get() == nullptr || generation != _generation) {
             return;
         }
         _pending = false;

@@ -70,6 +70,7 @@ class InvestCollectionItem : public engine::Component {
     bool _sellable = false;
     // A video or gem payment is on its way: further presses wait for its answer.
     bool _pending = false;
+    int _generation = 0;  // counts fills; a payment answers only the fill it started on
 };
 
 }  // namespace hx

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "core/Panel.h"
-#include "engine/base/Object.h"
 #include "net/UIMoleGiftLayerData.h"
 
 namespace engine::ui {

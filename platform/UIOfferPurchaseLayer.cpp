@@ -195,13 +195,27 @@ void UIOfferPurchaseLayer::RegisterProductGrants() {
 void UIOfferPurchaseLayer::GrantOffer(const ProductInfo& iProduct) {
     GameData* data = GameDataManager::Instance().FindGameData();
     std::optional<CollectionPkg>* saved = data != nullptr ? &data->otherInfo.ColletionPkg : nullptr;
-    if (saved == nullptr || !*saved || (*saved)->product_id != iProduct.product_id) {
-        GameLog::Error(kClass,
-                       Format("GrantOffer():no saved offer of product {0}", iProduct.product_id));
-        return;
+    std::optional<CollectionPkg> paid;
+    if (saved != nullptr && *saved && (*saved)->product_id == iProduct.product_id) {
+        paid = **saved;
+        saved->reset();
+    } else {
+        // The saved offer was replaced or dropped while the order was pending: the order is
+        // paid, so it gets a fresh offer of its product's template instead of nothing.
+        GameLog::Error(kClass, Format("GrantOffer():no saved offer of product {0}, a new one paid",
+                                      iProduct.product_id));
+        for (const CollectionPkg& pack : Templates()) {
+            if (pack.product_id == iProduct.product_id) {
+                paid = CreateOffer(pack, TimeUtil::GetTimeStamp());
+            }
+        }
+        if (!paid) {
+            GameLog::Error(kClass, Format("GrantOffer():no offer of product {0} could be made",
+                                          iProduct.product_id));
+            return;
+        }
     }
-    const CollectionPkg offer = **saved;
-    saved->reset();
+    const CollectionPkg offer = std::move(*paid);
     std::vector<RewardDropInfo> shown;
     if (offer.gem > 0) {
         RewardDropInfo gems;

@@ -240,12 +240,13 @@ ServerApi::Document ServerApi::SocialList(const ApiRequest& request, const Reque
         throw ApiError{RequestFields::kParamsError, "unknown leaderboard"};
     }
     const std::vector<std::string> uids = fields.TextList("friends", kMaxFriendUids, kIdBytes);
+    const std::int64_t now = clock_();
     const ServerStore::SocialListing listing = store_.SocialList(
         userId,
         [&uids](const UserProfile& user) {
             return std::find(uids.begin(), uids.end(), FriendUid(user)) != uids.end();
         },
-        clock_() / kSecondsPerDay, kMaxMessagePull, clock_());
+        now / kSecondsPerDay, kMaxMessagePull, now);
     Document rows = Document::array();
     for (const auto& [user, data] : listing.rows) {
         std::int64_t stolen = 0;

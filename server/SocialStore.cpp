@@ -1,5 +1,6 @@
 // The social part of ServerStore: friends, shared island data, steals, waterings and messages.
 #include <algorithm>
+#include <charconv>
 #include <map>
 
 #include "server/ServerStore.h"
@@ -204,7 +205,12 @@ std::vector<std::int64_t> SplitIds(const std::string& text) {
         if (end == std::string::npos) {
             end = text.size();
         }
-        ids.push_back(std::stoll(text.substr(at, end - at)));
+        // A damaged segment is skipped rather than failing the whole read.
+        std::int64_t id = 0;
+        const auto [last, ec] = std::from_chars(text.data() + at, text.data() + end, id);
+        if (ec == std::errc() && last == text.data() + end) {
+            ids.push_back(id);
+        }
         at = end + 1;
     }
     return ids;

@@ -143,6 +143,8 @@ void ExploreRewardCollection::InitContent(const RewardDropInfo& iReward) {
         InitText(iReward);
         return;
     }
+    // The collection icons live in their own sheet, loaded on first use.
+    UIHelp::EnsureSprites("Collection", row->IconName);
     ShowSprite(row->IconName);
     ShowNamed(row->Name, ConstValue::GetQualityColor(row->Rarity), iReward);
 }

@@ -24,6 +24,7 @@
 #include "engine/time/SimulatedClock.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "platform/ProductManager.h"
 #include "platform/UINoAdBtnLayer.h"
 #include "platform/UINoAdLayer.h"
 #include "platform/UINovicePackage.h"
@@ -216,6 +217,30 @@ TEST_F(OfferPanelsTest, TheGemOfferPaysItsGemsAndPiecesOnceInOnePopup) {
     EXPECT_FALSE(shown->autoSendReward);
     EXPECT_EQ(Logged("payment_success"), 1);
     EXPECT_FALSE(Shown(*column, "layer_btns/btn_collectionpck"));
+}
+
+// An order paid after its offer was replaced (an expired offer renewed while the payment
+// waited) still pays an offer of the product bought; the other offer stays for sale.
+TEST_F(OfferPanelsTest, APaidOrderWhoseOfferWasReplacedGetsAnOfferOfItsProduct) {
+    BootFromSave("level-11.json");
+    StopTutorial();
+    UIHelp::SetRandom([](int) { return 0; });
+    ASSERT_TRUE(UIOfferPurchaseLayer::CreateAndSaveOffer(TimeUtil::GetTimeStamp()));
+    ASSERT_EQ(Other().ColletionPkg->product_id, "5001");
+    const int gems = Player().Gem();
+    const ProductInfo* legendary = ProductManager::Instance().GetProductInfoById("5002");
+    ASSERT_NE(legendary, nullptr);
+    UIOfferPurchaseLayer::GrantOffer(*legendary);
+    Step(2);
+    EXPECT_EQ(Player().Gem(), gems + 180);
+    auto* popup = UIMgr::GetPanel<UIExploreRewardLayer>();
+    ASSERT_NE(popup, nullptr);
+    const auto* shown = dynamic_cast<const UIExploreRewardLayerData*>(popup->Data().get());
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(shown->Datas().size(), 2u);
+    EXPECT_EQ(shown->Datas()[1].num, "10");
+    ASSERT_TRUE(Other().ColletionPkg);
+    EXPECT_EQ(Other().ColletionPkg->product_id, "5001");
 }
 
 TEST_F(OfferPanelsTest, AnOfferLivesADayAndAFailedPaymentKeepsIt) {

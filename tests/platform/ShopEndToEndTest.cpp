@@ -2,7 +2,8 @@
 // HUD's shop, buys the special chest for 120 gems (nine rewards, the reveal with its guest turned
 // by a drag, the summary), then buys the collection offer from the HUD's offer column and
 // closes its panel before the store answers: the offer's gems and pieces arrive once, also
-// after a restart.
+// after a restart; the museum then activates a collection of pieces found and the island's
+// workers earn more.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,9 +15,17 @@
 #include "core/ListenerType.h"
 #include "core/UIHelp.h"
 #include "core/UIPanelBinding.h"
+#include "core/UIRecycleView.h"
+#include "economy/EarningController.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
+#include "merge/CollectionData.h"
+#include "merge/MuseumBtn.h"
+#include "merge/UICollectionItem.h"
+#include "merge/UICollectionLayer.h"
+#include "merge/UIMuseumLayer.h"
 #include "platform/UIChestResult.h"
 #include "platform/UIInvestBtnLayer.h"
 #include "platform/UIInvestLayer.h"
@@ -143,6 +152,51 @@ TEST_F(ShopEndToEndTest, ALevelNinePlayerBuysTheSpecialChestAndTheCollectionOffe
         EXPECT_EQ(Player().Collections[piece.entity_id].Num,
                   collectionsAfter.at(piece.entity_id).Num);
     }
+
+    // The museum (open from level 9) activates the workers' gold collection with two pieces
+    // exploration found.
+    StopTutorial();
+    GameDataManager::Instance().GetGameData().otherInfo.UnlockMuseumClick = 1;
+    EventListenerManager::Instance().Trigger(ListenerType::OnMuseumUnlocked);
+    const int collection = 1001;
+    UIHelp::AchiveACollection(collection, "2");
+    const int worker = Player().MaxItemId();
+    const double goldBefore = EarningController::Instance().CalculateGoldPerSecPerWorkById(worker);
+    engine::Transform* museumButton =
+        FindDeep(UIMgr::GetPanel("UIMenu")->GetGameObject()->GetTransform(), "btn_museum");
+    ASSERT_NE(museumButton, nullptr);
+    ASSERT_TRUE(museumButton->GetGameObject().GetComponent<MuseumBtn>()->btn.Get()->Press());
+    UIMuseumLayer* museum = WaitFor<UIMuseumLayer>();
+    ASSERT_NE(museum, nullptr);
+    Step(15);
+    UICollectionItem* row = nullptr;
+    for (RecycleViewItemTag tab :
+         {RecycleViewItemTag::MuseumItemArt, RecycleViewItemTag::MuseumItemTechnology,
+          RecycleViewItemTag::MuseumItemCulture}) {
+        museum->Tab(tab)->SetIsOn(true);
+        Step(15);
+        for (const auto& handle : museum->View(tab)->Items) {
+            auto* item = dynamic_cast<UICollectionItem*>(handle.Get());
+            if (item != nullptr && item->Collection() != nullptr &&
+                item->Collection()->Id() == collection) {
+                row = item;
+            }
+        }
+        if (row != nullptr) {
+            break;
+        }
+    }
+    ASSERT_NE(row, nullptr) << collection;
+    ASSERT_TRUE(row->GetGameObject()->GetComponent<engine::ui::Button>()->Press());
+    UICollectionLayer* panel = WaitFor<UICollectionLayer>();
+    ASSERT_NE(panel, nullptr);
+    Step(2);
+    ASSERT_EQ(panel->CurData()->Id(), collection);
+    const int piecesHeld = Player().Collections.at(collection).Num;
+    ASSERT_TRUE(panel->ButtonNamed("btn_activate")->Press());
+    EXPECT_EQ(Player().Collections.at(collection).Level, 1);
+    EXPECT_LT(Player().Collections.at(collection).Num, piecesHeld);
+    EXPECT_GT(EarningController::Instance().CalculateGoldPerSecPerWorkById(worker), goldBefore);
 }
 
 }  // namespace
