@@ -26,6 +26,9 @@ using guest_widgets::Show;
 
 namespace {
 
+// The brick colour of the top bar's resources square.
+constexpr glm::vec4 kBrickColour(0.8f, 0.35f, 0.25f, 1.0f);
+
 // A sprite of the registry on the image; a name the registry lacks leaves it as it is.
 void SetIcon(const engine::Handle<engine::ui::Image>& iImage, const std::string& iName) {
     engine::ui::Image* image = iImage.Get();
@@ -79,6 +82,9 @@ void MoleGiftItem::RefreshItem(const RewardDropInfo& iData, EMoleSelectType iTyp
     Localization& texts = Localization::Instance();
     SetText(txtValue, Format("x{0}", NumberUtil::UnitFormat(iData.num)));
     SetIconScale(imgIcon, 1.0f);
+    if (engine::ui::Image* icon = imgIcon.Get()) {
+        icon->SetColour(glm::vec4(1.0f));
+    }
     Show(imgQuality, false);
     Show(txtValue, true);
 
@@ -92,6 +98,23 @@ void MoleGiftItem::RefreshItem(const RewardDropInfo& iData, EMoleSelectType iTyp
                 SetIcon(imgIcon, sprites[static_cast<std::size_t>(kind)]);
             }
             SetText(txtTitle, texts.Get(kTitles[kind]));
+            break;
+        }
+        case RewardType::Materials:
+        case RewardType::Tips: {
+            // No picture of their own: bricks show the top bar's brick square, a tip the
+            // tutorial's hint panel.
+            const bool bricks = iData.type == RewardType::Materials;
+            if (engine::ui::Image* icon = imgIcon.Get()) {
+                if (bricks) {
+                    icon->SetSprite("");
+                    icon->SetColour(kBrickColour);
+                } else {
+                    SetIcon(imgIcon, "Texture/Tips/panel");
+                }
+            }
+            SetIconScale(imgIcon, 0.5f);
+            SetText(txtTitle, texts.Get(bricks ? "Materials" : "Tips"));
             break;
         }
         case RewardType::Ornament: {
