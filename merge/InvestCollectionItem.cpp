@@ -163,10 +163,10 @@ void InvestCollectionItem::Deliver() {
         data->autoSendReward = false;
         UIMgr::OpenPanel(UIExploreRewardLayer::NAME, data, PanelLevel::PopUI);
     }
-    reward.otherInfo = kSold;
+    reward.otherInfo.emplace(kSold);
     auto& offers = GameDataManager::Instance().GetGameData().otherInfo.FragmentLists;
     if (index >= 0 && static_cast<std::size_t>(index) < offers.size()) {
-        offers[static_cast<std::size_t>(index)].otherInfo = kSold;
+        offers[static_cast<std::size_t>(index)].otherInfo.emplace(kSold);
     } else {
         GameLog::Error(NAME, Format("Deliver():the saved offers have no row {0}", index));
     }
