@@ -1,5 +1,7 @@
 #include "core/NativeSupport.h"
 
+#include <algorithm>
+
 #include "core/EventListenerManager.h"
 #include "core/Format.h"
 #include "core/GameLog.h"
@@ -203,9 +205,12 @@ std::vector<std::string>& Unlocked() {
 
 }  // namespace
 
+// The caller logs the unlock; an id unlocked before is not recorded again.
 void NativeSupport::unlockAchievement(const std::string& iId) {
-    Unlocked().push_back(iId);
-    GameLog::Info(kTag, Format("unlockAchievement(): {0}", iId));
+    std::vector<std::string>& unlocked = Unlocked();
+    if (std::find(unlocked.begin(), unlocked.end(), iId) == unlocked.end()) {
+        unlocked.push_back(iId);
+    }
 }
 
 const std::vector<std::string>& NativeSupport::UnlockedAchievements() {

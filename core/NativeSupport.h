@@ -64,7 +64,7 @@ class NativeSupport {
     // Whether an address may be opened: https with a host, no blanks or control characters.
     static bool IsOpenablePage(const std::string& iUrl);
 
-    // The achievement ids unlocked in this run, in order (the desktop's game service).
+    // The achievement ids unlocked in this run, each once, in order (the desktop's game service).
     static const std::vector<std::string>& UnlockedAchievements();
     static void ClearUnlockedAchievements();
 };

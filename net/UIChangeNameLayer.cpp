@@ -23,11 +23,6 @@ void UIChangeNameLayer::InitUI(const UIDataPtr& iData) {
     input = BindChild<engine::ui::InputField>(root, "img_box/input");
     UIHelp::OnBtnClick(btn_close.Get(), [this] { Close(); });
     UIHelp::OnBtnClick(btn_confirm.Get(), [this] { Confirm(); });
-    if (engine::ui::Button* confirm = btn_confirm.Get()) {
-        if (auto* image = confirm->GetGameObject()->GetComponent<engine::ui::Image>()) {
-            _confirmColour = image->Colour();
-        }
-    }
     ShowConfirm(false);
     if (engine::ui::InputField* field = input.Get()) {
         _listener =
@@ -48,8 +43,7 @@ void UIChangeNameLayer::ShowConfirm(bool iOffered) {
     }
     confirm->SetInteractable(iOffered);
     if (auto* image = confirm->GetGameObject()->GetComponent<engine::ui::Image>()) {
-        const float grey = (_confirmColour.r + _confirmColour.g + _confirmColour.b) / 3.0f;
-        image->SetColour(iOffered ? _confirmColour : glm::vec4(grey, grey, grey, _confirmColour.a));
+        image->SetGrey(!iOffered);
     }
 }
 

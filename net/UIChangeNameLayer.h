@@ -12,7 +12,6 @@
 #include "core/Panel.h"
 #include "core/PanelData.h"
 #include "engine/base/Object.h"
-#include "glm/vec4.hpp"
 
 namespace engine::ui {
 class Button;
@@ -49,7 +48,6 @@ class UIChangeNameLayer : public Panel {
     void ShowConfirm(bool iOffered);
 
     std::function<void()> endCallback;
-    glm::vec4 _confirmColour{1.0f};
     engine::Handle<engine::ui::Button> btn_close;
     engine::Handle<engine::ui::Button> btn_confirm;
     engine::Handle<engine::ui::InputField> input;

@@ -30,24 +30,14 @@ constexpr const char* kWatered =
 constexpr const char* kStole = "{0} stole your farm and got <color=#FFDA4F>{1}</color> coins.";
 constexpr const char* kThanked = "thanks for your help";
 
-// The localized sentence (the sentence itself without a translation), {0} and {1} replaced in
-// one pass, so that a name holding "{1}" stays as it is.
+// The localized sentence (the sentence itself without a translation), its placeholders replaced
+// in one pass, so that a name holding "{1}" stays as it is.
 std::string Sentence(const char* iKey, const std::vector<std::string>& iParams) {
     std::string text = Localization::Instance().GetTranslation(iKey);
     if (text.empty()) {
         text = iKey;
     }
-    std::string out;
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        if (text[at] == '{' && at + 2 < text.size() && text[at + 2] == '}' && text[at + 1] >= '0' &&
-            static_cast<std::size_t>(text[at + 1] - '0') < iParams.size()) {
-            out += iParams[static_cast<std::size_t>(text[at + 1] - '0')];
-            at += 2;
-            continue;
-        }
-        out += text[at];
-    }
-    return out;
+    return FormatArgs(text, iParams);
 }
 
 std::string MsgJson(const SnsMsgData& iMsg) {
@@ -171,19 +161,29 @@ void UISnsTips::Fill() {
         CloseSelf();
         return;
     }
-    auto valid = [&social](const SnsMsgData& iMsg) {
-        return !iMsg.PlatformUid.empty() &&
-               social.GetFriendSnsDataByPlatformUid(iMsg.PlatformUid) != nullptr;
+    std::vector<SnsMsgData>& held = social.OptHistory().SnsMessages;
+    auto markSeen = [&held](const SnsMsgData& iMsg) {
+        for (SnsMsgData& record : held) {
+            if (record.MsgId == iMsg.MsgId && record.Fake == iMsg.Fake) {
+                record.IsNew = false;
+            }
+        }
     };
-    int validCount = 0;
+    // Only notices of known friends are shown; the others are marked seen, or they would stay
+    // new for ever.
+    std::vector<const SnsMsgData*> shownMessages;
     for (const SnsMsgData& msg : messages) {
-        if (valid(msg)) {
-            ++validCount;
+        if (!msg.PlatformUid.empty() &&
+            social.GetFriendSnsDataByPlatformUid(msg.PlatformUid) != nullptr) {
+            shownMessages.push_back(&msg);
         } else {
             GameLog::Error(NAME, Format("Init():非好友数据:{0}", MsgJson(msg)));
+            markSeen(msg);
         }
     }
-    _itemsCount = std::min(validCount, MaxCount);
+    _itemsCount = std::min(static_cast<int>(shownMessages.size()), MaxCount);
+    // Notices beyond the strip's count stay new for the next showing.
+    shownMessages.resize(static_cast<std::size_t>(_itemsCount));
     engine::ui::RectTransform* strip = Content.Get();
     if (strip != nullptr) {
         strip->SetSizeDelta(
@@ -194,26 +194,9 @@ void UISnsTips::Fill() {
         }
     }
     _items.clear();
-    std::vector<SnsMsgData>& held = social.OptHistory().SnsMessages;
-    auto markSeen = [&held](const SnsMsgData& iMsg) {
-        for (SnsMsgData& record : held) {
-            if (record.MsgId == iMsg.MsgId && record.Fake == iMsg.Fake) {
-                record.IsNew = false;
-            }
-        }
-    };
     int k = 0;
-    int shown = 0;
-    for (const SnsMsgData& msg : messages) {
-        if (!valid(msg)) {
-            markSeen(msg);  // never shown: it would stay new for ever
-            continue;
-        }
-        // Notices beyond the strip's count stay new for the next showing.
-        if (shown >= _itemsCount) {
-            continue;
-        }
-        ++shown;
+    for (const SnsMsgData* msgPtr : shownMessages) {
+        const SnsMsgData& msg = *msgPtr;
         markSeen(msg);
         if (strip == nullptr || ItemTemplate.Empty()) {
             continue;

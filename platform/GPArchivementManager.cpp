@@ -29,6 +29,16 @@ std::optional<int> FirstId(const EventArgs& iArgs) {
     return iArgs.front().Get<int>();
 }
 
+// Whether the table has a row of the kind.
+bool HasRowsOf(GPArchivementType iKind) {
+    for (const auto& [key, row] : EntityData_GoogleBoardCfgMgr::Instance().Dict()) {
+        if (row->Type == static_cast<int>(iKind)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 std::unique_ptr<GPArchivementManager> GPArchivementManager::instance_;
@@ -73,14 +83,20 @@ void GPArchivementManager::Listen() {
             unlockAchievement(static_cast<int>(GPArchivementType::FinishBuilding), *house);
         }
     });
-    bus.AddEventListener(ListenerType::OnGoldChange, this, [this] {
-        unlockAchievement(static_cast<int>(GPArchivementType::Gold), 0,
-                          Player().GetAccumulateGold());
-    });
-    bus.AddEventListener(ListenerType::OnRefreshResourceNum, this, [this] {
-        unlockAchievement(static_cast<int>(GPArchivementType::Resource), 0,
-                          Player().CurrentBrickResources());
-    });
+    // Gold and resources change all the time: their counts are read and matched only when the
+    // table has rows of their kinds.
+    if (HasRowsOf(GPArchivementType::Gold)) {
+        bus.AddEventListener(ListenerType::OnGoldChange, this, [this] {
+            unlockAchievement(static_cast<int>(GPArchivementType::Gold), 0,
+                              Player().GetAccumulateGold());
+        });
+    }
+    if (HasRowsOf(GPArchivementType::Resource)) {
+        bus.AddEventListener(ListenerType::OnRefreshResourceNum, this, [this] {
+            unlockAchievement(static_cast<int>(GPArchivementType::Resource), 0,
+                              Player().CurrentBrickResources());
+        });
+    }
     bus.AddEventListener(ListenerType::OnHarvestFarm, this, [this] {
         unlockAchievement(static_cast<int>(GPArchivementType::HarvestFarm), 0);
     });

@@ -9,6 +9,7 @@
 #include "core/GameLog.h"
 #include "core/ListenerType.h"
 #include "core/NativeSupport.h"
+#include "core/ProfileName.h"
 #include "core/WaitTimeManager.h"
 #include "data/const/ConstValue.h"
 #include "data/save/GameData.h"
@@ -31,7 +32,6 @@ namespace {
 constexpr const char* kTag = "QelSdk";
 constexpr std::size_t kMaxKept = 1000;
 constexpr std::size_t kMaxDeferred = 200;
-constexpr std::size_t kMaxNameBytes = 64;
 constexpr std::size_t kMaxIdBytes = 128;
 constexpr std::size_t kMaxPictureBytes = 256;
 
@@ -105,7 +105,8 @@ std::string Bound(std::string iText, std::size_t iBytes) {
     return iText;
 }
 
-// A name from a login: control characters and markup brackets dropped, blanks trimmed, bounded.
+// A platform name or id from a login: control characters and markup brackets dropped, blanks
+// trimmed, bounded.
 std::string CleanName(const std::string& iText, std::size_t iBytes) {
     std::string out;
     for (char c : iText) {
@@ -384,7 +385,8 @@ void QelSdk::InitUserData(const FBLoginData& iData) {
     PlayerDataInfo& player = data->playerInfo;
     const std::string platform = CleanName(iData.platform_name, 32);
     const std::string gid = CleanName(iData.gid, kMaxIdBytes);
-    const std::string name = CleanName(iData.username, kMaxNameBytes);
+    // The user name follows the player-name rule: cleaned and cut to its characters.
+    const std::string name = ProfileName::Cut(iData.username);
     if (!platform.empty()) {
         player.PlatformName = platform;
     }

@@ -32,6 +32,7 @@
 #include "net/SocialContactManager.h"
 #include "net/UIAvatarIconsLayer.h"
 #include "net/UIChangeNameLayer.h"
+#include "net/UIInviteRewardLayer.h"
 #include "platform/QelSdk.h"
 #include "platform/UISetUpLayerData.h"
 #include "platform/UISwitchBtn.h"
@@ -42,7 +43,6 @@ namespace hx {
 namespace {
 
 constexpr const char* kClass = "UISetUpLayer";
-constexpr const char* kInviteRewardLayer = "UIInviteRewardLayer";
 constexpr float kFriendRowHeight = 72.0f;
 
 void SetText(engine::GameObject* iGo, const std::string& iText) {
@@ -103,13 +103,13 @@ UISwitchBtn* UISetUpLayer::FacebookSwitch() const {
 void UISetUpLayer::InitUI(const UIDataPtr& iData) {
     const auto* given = dynamic_cast<const UISetUpLayerData*>(iData.get());
     const bool normal = given == nullptr || given->isNormalToggle;
-    _alive = std::make_shared<UISetUpLayer*>(this);
     engine::GameObject& root = *GetGameObject();
     auto bind = [&root](const char* iPath, std::function<void()> iAction) {
         UIHelp::OnBtnClick(BindChild<engine::ui::Button>(root, iPath), std::move(iAction));
     };
     bind("img_box/btn_close", [this] { CloseSelf(); });
-    bind("img_box/pnl_share/btn_copyboard", [this] { CopyUserId(); });
+    bind("img_box/pnl_share/btn_copyboard",
+         [] { NativeSupport::shareInviteLink(ServerUtil::userId); });
     bind("img_box/pnl_share/btn_feedback", [] {
         (void)NativeSupport::getDeviceId();  // the help page reads it again itself
         UIMgr::OpenPanel(UIFaqLayer::NAME, PanelLevel::Const);
@@ -172,8 +172,13 @@ void UISetUpLayer::InitUI(const UIDataPtr& iData) {
     if (UISwitchBtn* google = GoogleSwitch()) {
         google->Init(NativeSupport::gpIsLogin(), [this](bool iOn) { OnGoogleSwitch(iOn); });
     }
-    EventListenerManager::Instance().AddEventListener(ListenerType::OnPlayerLevelUp, this,
-                                                      [this] { RefreshLevel(); });
+    EventListenerManager& events = EventListenerManager::Instance();
+    events.AddEventListener(ListenerType::OnPlayerLevelUp, this, [this] { RefreshLevel(); });
+    // A login applies its name and picture after its answer: the profile follows them.
+    events.AddEventListener(ListenerType::OnChangeHeadImage, this, [this] {
+        RefreshProfile();
+        InitAvatarIcon();
+    });
 }
 
 void UISetUpLayer::RefreshLevel() {
@@ -378,47 +383,38 @@ void UISetUpLayer::OnFacebookSwitch(bool iOn) {
         QelSdk::logEvent("setting_fb_signout");
         return;
     }
-    std::weak_ptr<UISetUpLayer*> alive = _alive;
+    engine::Handle<UISetUpLayer> self(this);
     QelSdk::login(
-        [alive](const std::string&) {
-            auto panel = alive.lock();
-            if (panel == nullptr || *panel == nullptr) {
+        [self](const std::string&) {
+            if (self == nullptr) {
                 return;  // the panel was closed meanwhile
             }
-            // The login's name and picture are applied after this call: drawn next frame.
-            (*panel)->_refreshAfterLogin = true;
             UIHelp::ShowTip(PopTipsType::LoginSuccess);
         },
-        [alive](const std::string& iMessage) {
+        [self](const std::string& iMessage) {
             PlayerDataInfo* player = Player();
             if (player != nullptr) {
                 ServerUtil::LogErrorEvent("3003001", Format("fbLoginFailed: {0}", iMessage),
                                           player->UserLevel(), player->GetAccumulateGold(),
                                           player->Gem(), 0);
             }
-            auto panel = alive.lock();
-            if (panel == nullptr || *panel == nullptr) {
+            UISetUpLayer* panel = self.Get();
+            if (panel == nullptr) {
                 return;
             }
             // Back to the real state: the player is not logged in with the network.
-            (*panel)->InitFacebookSwitch();
+            panel->InitFacebookSwitch();
             UIHelp::ShowTip(PopTipsType::LoginFailed);
         });
     QelSdk::logEvent("setting_fb_signin");
 }
 
-void UISetUpLayer::CopyUserId() {
-    if (NativeSupport::copyTextToClipboard(ServerUtil::userId)) {
-        UIHelp::ShowTip(PopTipsType::CopySuccess);
-    }
-}
-
 void UISetUpLayer::OpenChangeName() {
     auto data = std::make_shared<UIChangeNameLayerData>();
-    std::weak_ptr<UISetUpLayer*> alive = _alive;
-    data->endCallBack = [alive] {
-        if (auto panel = alive.lock(); panel != nullptr && *panel != nullptr) {
-            (*panel)->RefreshProfile();
+    engine::Handle<UISetUpLayer> self(this);
+    data->endCallBack = [self] {
+        if (UISetUpLayer* panel = self.Get()) {
+            panel->RefreshProfile();
         }
     };
     UIMgr::OpenPanel(UIChangeNameLayer::NAME, data, PanelLevel::Const);
@@ -427,10 +423,10 @@ void UISetUpLayer::OpenChangeName() {
 
 void UISetUpLayer::OpenAvatarEditor() {
     auto data = std::make_shared<UIAvatarIconsLayerData>();
-    std::weak_ptr<UISetUpLayer*> alive = _alive;
-    data->EndCallBack = [alive] {
-        if (auto panel = alive.lock(); panel != nullptr && *panel != nullptr) {
-            (*panel)->InitAvatarIcon();
+    engine::Handle<UISetUpLayer> self(this);
+    data->EndCallBack = [self] {
+        if (UISetUpLayer* panel = self.Get()) {
+            panel->InitAvatarIcon();
         }
         QelSdk::logEvent("setting_change_avatar_success");
     };
@@ -440,31 +436,24 @@ void UISetUpLayer::OpenAvatarEditor() {
 
 void UISetUpLayer::OpenInviteReward() {
     QelSdk::logEvent("setting_friend_boost_refer_friend_click");
-    UIMgr::OpenPanel(kInviteRewardLayer, PanelLevel::PopUI);
-}
-
-// The reward button follows the claim: the reward panel may be claimed while this one is open.
-void UISetUpLayer::Update() {
-    if (_refreshAfterLogin) {
-        _refreshAfterLogin = false;
-        RefreshProfile();
-        InitAvatarIcon();
-    }
-    PlayerDataInfo* player = Player();
-    engine::Transform* reward =
-        GetGameObject()->GetTransform().Find("img_box/pnl_friend/btn_reward");
-    if (reward != nullptr && player != nullptr &&
-        reward->GetGameObject().ActiveSelf() == player->BClaimInviteReward) {
-        reward->GetGameObject().SetActive(!player->BClaimInviteReward);
-    }
+    // The reward button follows a claim made in the reward panel.
+    auto data = std::make_shared<UIInviteRewardLayerData>();
+    engine::Handle<UISetUpLayer> self(this);
+    data->closeCallback = [self] {
+        UISetUpLayer* panel = self.Get();
+        PlayerDataInfo* player = Player();
+        if (panel == nullptr || player == nullptr) {
+            return;
+        }
+        if (engine::GameObject* reward = panel->Child("img_box/pnl_friend/btn_reward")) {
+            reward->SetActive(!player->BClaimInviteReward);
+        }
+    };
+    UIMgr::OpenPanel(UIInviteRewardLayer::NAME, data, PanelLevel::PopUI);
 }
 
 void UISetUpLayer::OnDestroy() {
     Panel::OnDestroy();
-    if (_alive != nullptr) {
-        *_alive = nullptr;
-        _alive.reset();
-    }
     for (auto& [toggle, id] : _listeners) {
         if (engine::ui::Toggle* t = toggle.Get()) {
             t->OnValueChanged().RemoveListener(id);

@@ -54,7 +54,6 @@ class UISetUpLayer : public Panel {
 
   protected:
     void InitUI(const UIDataPtr& iData) override;
-    void Update() override;
     void OnDestroy() override;
 
   private:
@@ -64,7 +63,6 @@ class UISetUpLayer : public Panel {
     void OnGoogleSwitch(bool iOn);
     void OnFacebookSwitch(bool iOn);
     void InitFacebookSwitch();
-    void CopyUserId();
     void OpenChangeName();
     void OpenAvatarEditor();
     void OpenInviteReward();
@@ -78,10 +76,6 @@ class UISetUpLayer : public Panel {
         std::pair<engine::Handle<engine::ui::Toggle>, engine::ui::UiEvent<bool>::ListenerId>>
         _listeners;
     std::unique_ptr<engine::AssetLoader> _loader;
-    // Shared with the login callbacks: cleared when the panel goes, so a late answer does
-    // nothing on screen.
-    std::shared_ptr<UISetUpLayer*> _alive;
-    bool _refreshAfterLogin = false;
 };
 
 }  // namespace hx

@@ -1,6 +1,7 @@
 #include "server/RequestFields.h"
 
 #include <charconv>
+#include <variant>
 
 #include "core/ProfileName.h"
 
@@ -10,6 +11,24 @@ namespace {
 
 [[noreturn]] void Bad(std::string_view key, std::string_view why) {
     throw ApiError{RequestFields::kParamsError, "\"" + std::string(key) + "\" " + std::string(why)};
+}
+
+// The integer iValue holds within [min, max]; otherwise why it does not ("must be an integer"
+// or "is out of range"). An unsigned value past max is out of range, not wrapped.
+std::variant<std::int64_t, const char*> CheckedInt(const engine::json::Document& iValue,
+                                                   std::int64_t min, std::int64_t max) {
+    if (!iValue.is_number_integer()) {
+        return "must be an integer";
+    }
+    if (iValue.is_number_unsigned() &&
+        iValue.get<std::uint64_t>() > static_cast<std::uint64_t>(max)) {
+        return "is out of range";
+    }
+    const auto number = iValue.get<std::int64_t>();
+    if (number < min || number > max) {
+        return "is out of range";
+    }
+    return number;
 }
 
 }  // namespace
@@ -77,20 +96,11 @@ std::int64_t RequestFields::Int(std::string_view key, std::int64_t min, std::int
     if (value == nullptr) {
         return fallback;
     }
-    std::int64_t number = 0;
-    if (value->is_number_integer()) {
-        if (value->is_number_unsigned() &&
-            value->get<std::uint64_t>() > static_cast<std::uint64_t>(max)) {
-            Bad(key, "is out of range");
-        }
-        number = value->get<std::int64_t>();
-    } else {
-        Bad(key, "must be an integer");
+    const auto checked = CheckedInt(*value, min, max);
+    if (const char* const* why = std::get_if<const char*>(&checked)) {
+        Bad(key, *why);
     }
-    if (number < min || number > max) {
-        Bad(key, "is out of range");
-    }
-    return number;
+    return std::get<std::int64_t>(checked);
 }
 
 std::vector<std::int64_t> RequestFields::IntList(std::string_view key, std::size_t maxItems,
@@ -107,16 +117,11 @@ std::vector<std::int64_t> RequestFields::IntList(std::string_view key, std::size
         Bad(key, "has more than " + std::to_string(maxItems) + " entries");
     }
     for (const auto& item : *value) {
-        if (!item.is_number_integer() ||
-            (item.is_number_unsigned() &&
-             item.get<std::uint64_t>() > static_cast<std::uint64_t>(max))) {
+        const auto checked = CheckedInt(item, min, max);
+        if (!std::holds_alternative<std::int64_t>(checked)) {
             Bad(key, "must be a list of integers in range");
         }
-        const auto number = item.get<std::int64_t>();
-        if (number < min || number > max) {
-            Bad(key, "must be a list of integers in range");
-        }
-        items.push_back(number);
+        items.push_back(std::get<std::int64_t>(checked));
     }
     return items;
 }

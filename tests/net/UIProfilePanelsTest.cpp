@@ -15,6 +15,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/time/SimulatedClock.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "net/RankDataManager.h"
 #include "net/ServerUtil.h"
@@ -72,6 +73,10 @@ TEST_F(UIProfilePanelsTest, ConfirmIsOfferedOnlyForANameAndTakesTheCleanedOne) {
         SCOPED_TRACE(c.typed);
         panel->Input()->SetText(c.typed);
         EXPECT_EQ(panel->ConfirmButton()->IsInteractable(), c.offered);
+        // A button not offered looks grey.
+        EXPECT_EQ(
+            panel->ConfirmButton()->GetGameObject()->GetComponent<engine::ui::Image>()->IsGrey(),
+            !c.offered);
     }
     // The field takes 16 characters: a 10,000-character paste is cut to a name.
     panel->Input()->SetText(std::string(10'000, 'q'));

@@ -227,6 +227,13 @@ TEST_F(QelSdkTest, AdResultsCallTheLatestRequestsCallbacksOnce) {
 }
 
 TEST_F(QelSdkTest, Login2120ActsAs102AndAppliesACleanedLogin) {
+    auto Repeat = [](const std::string& iText, int iTimes) {
+        std::string out;
+        for (int i = 0; i < iTimes; ++i) {
+            out += iText;
+        }
+        return out;
+    };
     auto login = [](const std::string& iGid, const std::string& iName,
                     const std::string& iPicture) {
         engine::json::Document doc = engine::json::Document::object();
@@ -245,7 +252,9 @@ TEST_F(QelSdkTest, Login2120ActsAs102AndAppliesACleanedLogin) {
         {102, login("g1", "  Ann  ", "https://pic.example/a.png"), "Ann",
          "https://pic.example/a.png"},
         {2120, login("g2", "<b>Bo\ab</b>", "file:///etc/passwd"), "bBob/b", ""},
-        {102, login("g3", std::string(300, 'x'), "javascript:alert(1)"), std::string(64, 'x'), ""},
+        // A long name is cut to the player-name rule's 16 characters, never inside one.
+        {102, login("g3", std::string(300, 'x'), "javascript:alert(1)"), std::string(16, 'x'), ""},
+        {102, login("g4", Repeat("\xC3\xA9", 20), ""), Repeat("\xC3\xA9", 16), ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.login);

@@ -163,6 +163,9 @@ TEST_F(GPArchivementTest, EachKindsEventUnlocksTheFirstMatchingRow) {
     // A matching row is unlocked again each time its event comes.
     Raise(ListenerType::OnHarvestFarm);
     EXPECT_EQ(Unlocked(), V{"farm"});
+    // The run records an unlocked id once, however often it comes.
+    EventListenerManager::Instance().Trigger(ListenerType::OnHarvestFarm, {});
+    EXPECT_EQ(Unlocked(), V{"farm"});
 }
 
 TEST_F(GPArchivementTest, CountsMatchExactlyAsTexts) {

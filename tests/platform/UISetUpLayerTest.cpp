@@ -20,16 +20,19 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/view/Frontend.h"
+#include "net/RankDataManager.h"
 #include "net/ServerUtil.h"
 #include "net/SocialContactManager.h"
 #include "net/UIAvatarIconsLayer.h"
 #include "net/UIChangeNameLayer.h"
+#include "net/UIInviteRewardLayer.h"
 #include "platform/PlatformWrappers.h"
 #include "platform/UISetUpLayer.h"
 #include "platform/UISetUpLayerData.h"
 #include "platform/UISwitchBtn.h"
 #include "ui/UIFaqLayer.h"
 #include "ui/UITip.h"
+#include "workers/UIGuestInfoLayer.h"
 
 namespace hx::testing {
 namespace {
@@ -292,6 +295,45 @@ TEST_F(UISetUpLayerTest, AFailedSocialLoginReportsAndShowsTheRealStateALateAnswe
     EXPECT_TRUE(panel->FacebookSwitch()->ShowsOn());
     EXPECT_EQ(Text(*panel, "pnl_share/txt_playerName"), "Fay");
     ServerUtil::SetErrorSink(nullptr);
+}
+
+TEST_F(UISetUpLayerTest, TheProfileFollowsALoginAndTheRewardButtonAClaim) {
+    Boot();
+    UseRecordingHost();
+    UISetUpLayer* panel = Open(true);
+    ASSERT_NE(panel, nullptr);
+    // The login's name and picture show as soon as they are applied, with no frame between.
+    ASSERT_TRUE(panel->FacebookSwitch()->Root()->Press());
+    host.Result(UserWrapper::ACTION_RET_LOGIN_SUCCESS,
+                R"({"platform_name":"facebook","gid":"g7","username":"Gus","headimgurl":""})");
+    EXPECT_EQ(Text(*panel, "pnl_share/txt_playerName"), "Gus");
+    EXPECT_EQ(TakeTip(), "Logged in!");
+
+    // Closing the reward panel unclaimed keeps the button; a claim hides it at once.
+    Child(*panel, "tabs/SpecialToggle")->GetComponent<engine::ui::Toggle>()->SetIsOn(true);
+    const std::vector<InviteFriendData> invited = RankDataManager::inviteFriendList;
+    RankDataManager::inviteFriendList.assign(10, InviteFriendData{});
+    engine::GameObject* reward = Child(*panel, "pnl_friend/btn_reward");
+    ASSERT_TRUE(reward->ActiveSelf());
+    for (const char* button : {"img_bg/btn_close", "img_bg/btn_claim"}) {
+        SCOPED_TRACE(button);
+        ASSERT_TRUE(Press(*panel, "pnl_friend/btn_reward"));
+        UIInviteRewardLayer* rewards = WaitFor<UIInviteRewardLayer>();
+        ASSERT_NE(rewards, nullptr);
+        ASSERT_TRUE(rewards->GetGameObject()
+                        ->GetTransform()
+                        .Find(button)
+                        ->GetGameObject()
+                        .GetComponent<engine::ui::Button>()
+                        ->Press());
+        EXPECT_EQ(reward->ActiveSelf(), !Player().BClaimInviteReward);
+        Frames(3);
+        UIMgr::ClosePanel(UIGuestInfoLayer::NAME);
+        Frames(2);
+    }
+    EXPECT_TRUE(Player().BClaimInviteReward);
+    EXPECT_FALSE(reward->ActiveSelf());
+    RankDataManager::inviteFriendList = invited;
 }
 
 TEST_F(UISetUpLayerTest, TheNameAndAvatarButtonsOpenTheirPanelsAndTheProfileFollows) {
