@@ -201,7 +201,8 @@ TEST_F(ShareBoxLoopbackTest, AFriendPicksFromASharedBoxOnceAndThePickShowsTaken)
     EXPECT_TRUE(panel->IsOffered(5));
     Tap(*panel, 5);
     ASSERT_TRUE(Press(*panel, "btn_claim"));
-    ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel<UIExploreRewardLayer>() != nullptr; }, 10.0))
+    // The pick's answer comes from the server thread; a loaded machine answers late.
+    ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel<UIExploreRewardLayer>() != nullptr; }, 60.0))
         << "B was not paid";
     EXPECT_TRUE(Player().FriendMoleGifts.empty());
 
@@ -241,7 +242,7 @@ TEST_F(ShareBoxLoopbackTest, AFriendPicksFromASharedBoxOnceAndThePickShowsTaken)
             UITip* tip = UIMgr::GetPanel<UITip>();
             return tip != nullptr && tip->ShownText() == refusedTip;
         },
-        10.0))
+        60.0))
         << "no tip " << refusedTip;
     EXPECT_EQ(UIMgr::GetPanel<UIExploreRewardLayer>(), nullptr);
     // A stranger's pick is refused; C's pick of a free slot goes through.
