@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "core/ModelTextureConverter.h"
+#include "core/ShowRig.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/camera/RenderTexture.h"
@@ -47,14 +48,8 @@ CollectionsShowMgr::~CollectionsShowMgr() {
 
 engine::GameObject* CollectionsShowMgr::Container() {
     if (modelContainer.Get() == nullptr) {
-        engine::Scene* scene = engine::Scene::Current();
-        if (scene == nullptr) {
-            return nullptr;
-        }
-        engine::GameObject* container = scene->CreateObject(kContainerName);
-        container->SetSurvivesReload(true);
-        container->GetTransform().SetLocalPosition(glm::vec3(0.0f, NODE_ORIGIN_POS_Y, 0.0f));
-        modelContainer = container;
+        modelContainer =
+            show_rig::MakeContainer(kContainerName, glm::vec3(0.0f, NODE_ORIGIN_POS_Y, 0.0f));
     }
     return modelContainer.Get();
 }
@@ -92,12 +87,9 @@ engine::RenderTexture* CollectionsShowMgr::Load(const std::vector<std::string>& 
         return nullptr;
     }
     const std::string key = GenerateKey(name, RTWidth, RTHeight);
-    engine::RenderTexture* texture = rTs[key].Get();
-    if (texture == nullptr) {
-        texture = engine::RenderTexture::GetTemporary(RTWidth, RTHeight, 16);
-        rTs[key] = texture;
-    }
-    ModelTextureConverter* carousel = collections[key].Get();
+    engine::RenderTexture* texture = show_rig::TextureOf(rTs, key, RTWidth, RTHeight);
+    const auto known = collections.find(key);
+    ModelTextureConverter* carousel = known != collections.end() ? known->second.Get() : nullptr;
     if (carousel != nullptr) {
         _mtConverter = carousel;
     } else {
@@ -199,7 +191,9 @@ void CollectionsShowMgr::Switch(bool iNext) {
 void CollectionsShowMgr::ReleaseCollection(const std::string& iModelName) {
     const std::string key = GenerateKey(iModelName, RTWidth, RTHeight);
     if (auto it = rTs.find(key); it != rTs.end()) {
-        if (ModelTextureConverter* carousel = collections[key].Get()) {
+        const auto shown = collections.find(key);
+        if (ModelTextureConverter* carousel =
+                shown != collections.end() ? shown->second.Get() : nullptr) {
             if (engine::SceneCamera* camera = carousel->MainCamera.Get()) {
                 camera->SetTargetTexture(nullptr);
             }
@@ -235,10 +229,7 @@ void CollectionsShowMgr::ReleaseAll() {
         engine::DestroyImmediate(current->GetGameObject());
     }
     _mtConverter = nullptr;
-    for (auto& [key, texture] : rTs) {
-        engine::RenderTexture::ReleaseTemporary(texture.Get());
-    }
-    rTs.clear();
+    show_rig::ReleaseTextures(rTs);
     _onSwitched = nullptr;
 }
 

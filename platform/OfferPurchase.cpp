@@ -9,14 +9,18 @@
 
 namespace hx {
 
-void BuyOffer(const ProductInfo& iProduct, std::function<void()> iOnPaid) {
-    const std::string price = iProduct.product_price;
+void BuyOffer(const ProductInfo& iProduct, std::function<void()> iOnPaid,
+              OfferPurchaseStyle iStyle) {
+    const std::string paidType =
+        iStyle.paidByProduct ? iProduct.product_id : iProduct.product_price;
     UIHelp::Purchase(
         iProduct.product_id, iProduct.product_price, iProduct.product_name,
-        [price, paid = std::move(iOnPaid)](const std::string&) {
-            UIHelp::ShowTip(PopTipsType::PaymentSuccess);
+        [paidType, tip = iStyle.successTip, paid = std::move(iOnPaid)](const std::string&) {
+            if (tip) {
+                UIHelp::ShowTip(PopTipsType::PaymentSuccess);
+            }
             QelSdkEvent success;
-            success.type = price;
+            success.type = paidType;
             QelSdk::logEvent("payment_success", success);
             if (paid) {
                 paid();

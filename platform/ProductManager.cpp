@@ -72,6 +72,22 @@ ProductManager::ProductManager() {
     }
 }
 
+bool ProductManager::IsOneOff(const std::string& iProductId) const {
+    const auto found = productDic.find(iProductId);
+    if (found == productDic.end()) {
+        return false;
+    }
+    switch (found->second.product_type) {
+        case ProductType::NO_AD:
+        case ProductType::Novice_Package:
+        case ProductType::UnderGround_Event_Package:
+        case ProductType::Collection_Package:
+            return true;
+        default:
+            return false;
+    }
+}
+
 const ProductInfo* ProductManager::GetProductInfoById(const std::string& iProductId) {
     auto found = productDic.find(iProductId);
     if (found == productDic.end()) {

@@ -38,6 +38,10 @@ class ProductManager : public ClassExtension {
     using ProductGrant = std::function<void(const ProductInfo&)>;
     void RegisterProductGrant(const std::string& iProductId, ProductGrant iGrant);
     bool isProductPurchased(const std::string& iProductId) const;
+    // A product bought once for good (no ads, the starter packs, the event and collection
+    // packs): a second order while one is open would charge for nothing. Gem packs and the
+    // outfit (which also brings gems) can be bought again; an unknown id is not one-off.
+    bool IsOneOff(const std::string& iProductId) const;
 
   private:
     static std::unique_ptr<ProductManager> instance_;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/EventListenerManager.h"
+#include "core/Format.h"
 #include "core/GameLog.h"
 #include "core/ListenerType.h"
 #include "core/NativeSupport.h"
@@ -218,6 +219,9 @@ void QelSdk::pay(const std::string& iProductId, const std::string& iPrice,
     }
     self.payCallback = std::move(iListener);
     self.payErrCallback = std::move(iErrListener);
+    // The order the store last left unanswered is not this one: a failure of this order must not
+    // drop that order's pending record (its late payment still grants).
+    self._payOrderId.clear();
     const bool isRestore = iOrderId && *iOrderId == "restore";
     GameData* data = LoadedData();
     auto failSoon = [](std::string iWhy) {
@@ -231,6 +235,18 @@ void QelSdk::pay(const std::string& iProductId, const std::string& iPrice,
     if (data == nullptr) {
         failSoon("the save is not loaded");
         return;
+    }
+    if (!isRestore && ProductManager::Instance().IsOneOff(iProductId)) {
+        for (const auto& [pendingId, product] : data->playerInfo.PendingOrders) {
+            if (product == iProductId) {
+                GameLog::Error(kTag,
+                               Format("pay(): product {0} is bought once and order {1} of it is "
+                                      "still open; this one is not sent",
+                                      iProductId, pendingId));
+                WaitTimeManager::WaitTime(0.0f, [] { Instance().PayFailed("order open"); });
+                return;
+            }
+        }
     }
     const std::string orderId = iOrderId.value_or(self.NewOrderId());
     if (isRestore) {

@@ -1,5 +1,7 @@
 #include "platform/UINoAdBtnLayer.h"
 
+#include <string_view>
+
 #include "core/EventListenerManager.h"
 #include "core/ListenerType.h"
 #include "core/PanelLevel.h"
@@ -14,7 +16,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
-#include "platform/ProductManager.h"
 #include "platform/QelSdk.h"
 #include "platform/UINoAdLayer.h"
 #include "platform/UINovicePackage.h"
@@ -63,13 +64,14 @@ void UINoAdBtnLayer::UpdateView() {
         return;
     }
     PlayerDataInfo& player = data->playerInfo;
-    ProductManager& products = ProductManager::Instance();
-    const bool firstBought = products.isProductPurchased(UINovicePackage::kFirstPack);
-    const bool secondBought = products.isProductPurchased(UINovicePackage::kSecondPack);
-    SetShown(btn_novicepck, player.MaxHouseId() > ConstValue::MIN_UNLOCK_NOVICE_PKG &&
-                                !(firstBought && secondBought));
-    SetShown(btn_first_img, !firstBought);
-    SetShown(btn_second_img, firstBought && !secondBought);
+    const char* onSale = UINovicePackage::PackOnSale();
+    const auto selling = [onSale](std::string_view iPack) {
+        return onSale != nullptr && iPack == onSale;
+    };
+    SetShown(btn_novicepck,
+             player.MaxHouseId() > ConstValue::MIN_UNLOCK_NOVICE_PKG && onSale != nullptr);
+    SetShown(btn_first_img, selling(UINovicePackage::kFirstPack));
+    SetShown(btn_second_img, selling(UINovicePackage::kSecondPack));
     SetShown(btn_noad, player.UserLevel() >= ConstValue::MIN_UNLOCK_NO_AD && !player.NoMoreAds);
     if (InEventScene()) {
         SetShown(btn_eventpck, UIEventPackage::Offered());
@@ -109,9 +111,7 @@ void UINoAdBtnLayer::Update() {
     }
     update += GetScene()->GetTime().DeltaTime();
     if (update > kExpiryCheck) {
-        const std::int64_t now = TimeUtil::GetTimeStamp();
-        const CollectionPkg* offer = UIOfferPurchaseLayer::SavedOffer(now);
-        if (offer == nullptr || now - offer->createTime > UIOfferPurchaseLayer::kLifetime) {
+        if (UIOfferPurchaseLayer::LiveOffer(TimeUtil::GetTimeStamp()) == nullptr) {
             SetShown(btn_collectionpck, false);
         }
         update = 0.0f;

@@ -29,7 +29,6 @@ class UINovicePackage : public Panel {
 
     void OnClickPurchase();
     void OnClickClose();
-    const std::optional<ProductInfo>& Product() const { return productInfo; }
 
   protected:
     void InitUI(const UIDataPtr& iData) override;

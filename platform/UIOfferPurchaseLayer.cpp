@@ -27,6 +27,7 @@
 #include "engine/ui/Text.h"
 #include "merge/CollectionData.h"
 #include "merge/UICollectionLayerData.h"
+#include "platform/OfferPurchase.h"
 #include "platform/ProductManager.h"
 #include "platform/QelSdk.h"
 #include "platform/UIInvestLayer.h"
@@ -239,8 +240,7 @@ void UIOfferPurchaseLayer::GrantOffer(const ProductInfo& iProduct) {
 
 void UIOfferPurchaseLayer::InitUI(const UIDataPtr&) {
     const std::int64_t now = TimeUtil::GetTimeStamp();
-    collectionPkgs = Templates();
-    if (SavedOffer(now) == nullptr || now - SavedOffer(now)->createTime > kLifetime) {
+    if (LiveOffer(now) == nullptr) {
         if (!CreateAndSaveOffer(now)) {
             GameLog::Error(kClass, "InitUI():no offer could be made");
         }
@@ -371,26 +371,16 @@ void UIOfferPurchaseLayer::OnClickPurchase() {
         GameLog::Error(kClass, "OnClickPurchase():no offer to buy");
         return;
     }
-    const std::string id = product->product_id;
     const engine::Handle<UIOfferPurchaseLayer> self(this);
-    UIHelp::Purchase(
-        product->product_id, product->product_price, product->product_name,
-        [self, id](const std::string&) {
+    // The grant opens its own reward popup: no success tip; the payment is logged by product.
+    BuyOffer(
+        *product,
+        [self] {
             if (UIOfferPurchaseLayer* panel = self.Get()) {
-                panel->OnPurchaseSuccess(id);
+                panel->CloseSelf();
             }
         },
-        [](const std::string&) { UIHelp::ShowTip(PopTipsType::PaymentFailed); });
-    QelSdkEvent click;
-    click.type = id;
-    QelSdk::logEvent("iap_shop_item_click", click);
-}
-
-void UIOfferPurchaseLayer::OnPurchaseSuccess(const std::string& iProductId) {
-    QelSdkEvent paid;
-    paid.type = iProductId;
-    QelSdk::logEvent("payment_success", paid);
-    CloseSelf();
+        OfferPurchaseStyle{.successTip = false, .paidByProduct = true});
 }
 
 }  // namespace hx

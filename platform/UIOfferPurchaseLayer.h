@@ -58,7 +58,6 @@ class UIOfferPurchaseLayer : public Panel {
     void OnClickPurchase();
     // The remaining time text, "hh:mm:ss".
     std::string TimeLeftText(std::int64_t iNow) const;
-    const std::vector<CollectionPkg>& Packs() const { return collectionPkgs; }
 
   protected:
     void InitUI(const UIDataPtr& iData) override;
@@ -68,9 +67,7 @@ class UIOfferPurchaseLayer : public Panel {
     void Fill();
     // Shows the collection's icon on the image and opens its collection panel on a tap.
     void ShowCollection(engine::ui::Image* iImage, int iCollectionId);
-    void OnPurchaseSuccess(const std::string& iProductId);
 
-    std::vector<CollectionPkg> collectionPkgs;
     std::int64_t _createTime = 0;
     bool _empty = false;
     engine::ui::Text* txt_time = nullptr;

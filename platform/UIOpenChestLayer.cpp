@@ -113,13 +113,7 @@ engine::GameObject* UIOpenChestLayer::GuestFigure() const {
 }
 
 void UIOpenChestLayer::DragTo(const glm::vec2& iTo, float iFrameTime) {
-    if (engine::GameObject* figure = GuestFigure()) {
-        engine::Transform& t = figure->GetTransform();
-        const float turn =
-            guest_widgets::TurnFor(rotateSpeed, iTo.x - touchPointStart.x, iFrameTime);
-        t.SetLocalEulerAngles(t.LocalEulerAngles() + glm::vec3(0.0f, turn, 0.0f));
-    }
-    touchPointStart = iTo;
+    guest_widgets::DragTurn(GuestFigure(), rotateSpeed, touchPointStart, iTo, iFrameTime);
 }
 
 void UIOpenChestLayer::OnBeginDrag(engine::ui::PointerEventData& data) {

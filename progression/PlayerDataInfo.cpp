@@ -50,9 +50,11 @@ void PlayerDataInfo::AddEventData(const ResEventTimeItem& iItem) {
         fresh.ID = iItem.event_id;
         EventDatas[key] = std::move(fresh);
         record = &EventDatas[key];
-        if (!EventPurchaseInfos.contains(iItem.related_id)) {
-            EventPurchaseInfos.emplace(iItem.related_id, EventPurchaseInfo{});
-        }
+    }
+    // Every arrival makes sure the pack's purchase record of the related id exists (an older
+    // save may hold the event without it); a bought one is kept.
+    if (!EventPurchaseInfos.contains(iItem.related_id)) {
+        EventPurchaseInfos.emplace(iItem.related_id, EventPurchaseInfo{});
     }
     record->RelatedId = iItem.related_id;
     record->Title = iItem.event_title;

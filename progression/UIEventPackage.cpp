@@ -55,11 +55,17 @@ EventPurchaseInfo* UIEventPackage::CurrentPurchaseRecord() {
 }
 
 bool UIEventPackage::Offered() {
-    const EventPurchaseInfo* pack = CurrentPurchaseRecord();
-    return pack != nullptr && !pack->IncomeBuff;
+    // Only reads: a running event without its record (made on the event's arrival) is unbought.
+    GameData* data = GameDataManager::Instance().FindGameData();
+    if (data == nullptr || data->playerInfo.GetCurEventData() == nullptr) {
+        return false;
+    }
+    const EventPurchaseInfo* pack = data->playerInfo.GetCurEventPurchaseInfo();
+    return pack == nullptr || !pack->IncomeBuff;
 }
 
 void UIEventPackage::GrantIncomeBuff() {
+    // A paid order is stored even where the record is missing.
     EventPurchaseInfo* pack = CurrentPurchaseRecord();
     if (pack != nullptr) {
         pack->IncomeBuff = true;

@@ -31,7 +31,7 @@ class UIEventPackage : public Panel {
     // The running event's purchase record, made for its related id when the event has none;
     // nullptr without a running event.
     static EventPurchaseInfo* CurrentPurchaseRecord();
-    // The pack can be bought: a running event whose pack is not bought yet.
+    // The pack can be bought: a running event whose pack is not bought yet. Reads only.
     static bool Offered();
 
     void UpdateUI();

@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
 
 #include "engine/assets/AssetPath.h"
 #include "engine/base/Object.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -126,6 +128,18 @@ inline float TurnFor(float iRotateSpeed, float iDeltaX, float iFrameTime) {
     }
     const float turn = -iDeltaX / iRotateSpeed * iFrameTime;
     return std::isfinite(turn) ? std::clamp(turn, -kMaxTurn, kMaxTurn) : 0.0f;
+}
+
+// A drag step of a shown model: the model (if any) turns by TurnFor for the pointer's move from
+// ioFrom to iTo, and ioFrom becomes iTo.
+inline void DragTurn(engine::GameObject* iModel, float iRotateSpeed, glm::vec2& ioFrom,
+                     const glm::vec2& iTo, float iFrameTime) {
+    if (iModel != nullptr) {
+        engine::Transform& t = iModel->GetTransform();
+        const float turn = TurnFor(iRotateSpeed, iTo.x - ioFrom.x, iFrameTime);
+        t.SetLocalEulerAngles(t.LocalEulerAngles() + glm::vec3(0.0f, turn, 0.0f));
+    }
+    ioFrom = iTo;
 }
 
 // The gems of a guest's first share.

@@ -252,13 +252,8 @@ void UIGuestInfoLayer::OnBeginDrag(engine::ui::PointerEventData& data) {
 }
 
 void UIGuestInfoLayer::OnDrag(engine::ui::PointerEventData& data) {
-    if (engine::GameObject* model = _model.Get()) {
-        engine::Transform& t = model->GetTransform();
-        const float frame = GetScene()->GetTime().DeltaTime();
-        t.SetLocalEulerAngles(t.LocalEulerAngles() +
-                              glm::vec3(0.0f, TurnFor(data.position.x - _dragFrom.x, frame), 0.0f));
-    }
-    _dragFrom = data.position;
+    guest_widgets::DragTurn(_model.Get(), rotateSpeed, _dragFrom, data.position,
+                            GetScene()->GetTime().DeltaTime());
 }
 
 void UIGuestInfoLayer::OnEndDrag(engine::ui::PointerEventData&) {}

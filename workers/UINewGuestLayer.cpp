@@ -128,13 +128,8 @@ float UINewGuestLayer::TurnFor(float iDeltaX, float iFrameTime) const {
 
 void UINewGuestLayer::DragTo(const glm::vec2& iTo, float iFrameTime) {
     RewardCardGuest* card = guestCard.Get();
-    if (engine::GameObject* model = card != nullptr ? card->GetCharacterGO() : nullptr) {
-        engine::Transform& t = model->GetTransform();
-        t.SetLocalEulerAngles(
-            t.LocalEulerAngles() +
-            glm::vec3(0.0f, TurnFor(iTo.x - touchPointStart.x, iFrameTime), 0.0f));
-    }
-    touchPointStart = iTo;
+    guest_widgets::DragTurn(card != nullptr ? card->GetCharacterGO() : nullptr, rotateSpeed,
+                            touchPointStart, iTo, iFrameTime);
 }
 
 void UINewGuestLayer::OnBeginDrag(engine::ui::PointerEventData& data) {

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/LoggingBehaviour.h"
+#include "core/ShowRig.h"
 #include "data/config/EntityData_ManCfgMgr.h"
 #include "data/config/EntityData_SpecialGuestInfoCfgMgr.h"
 #include "engine/anim/Animator.h"
@@ -61,14 +62,10 @@ void CharacterShowMgr::ResetInstance() {
     Slot().reset();
 }
 
-CharacterShowMgr::CharacterShowMgr() : _loader(engine::AssetLoader::Allocate()) {
-    if (engine::Scene* scene = engine::Scene::Current()) {
-        engine::GameObject* container = scene->CreateObject("CharacterShowMgr");
-        container->SetSurvivesReload(true);
-        container->GetTransform().SetLocalPosition(glm::vec3(0.0f, NODE_ORIGIN_YPOS, 0.0f));
-        _modelContainer = container;
-    }
-}
+CharacterShowMgr::CharacterShowMgr()
+    : _loader(engine::AssetLoader::Allocate()),
+      _modelContainer(show_rig::MakeContainer(
+          "CharacterShowMgr", glm::vec3(NODE_ORIGIN_XPOS, NODE_ORIGIN_YPOS, 0.0f))) {}
 
 CharacterShowMgr::~CharacterShowMgr() {
     if (_loader) {
@@ -84,15 +81,6 @@ bool CharacterShowMgr::ValidSize(int width, int height) {
     return width > 0 && height > 0 && width <= kMaxSize && height <= kMaxSize;
 }
 
-engine::RenderTexture* CharacterShowMgr::TextureOf(const std::string& key, int width, int height) {
-    engine::RenderTexture* texture = renderTexDic[key].Get();
-    if (texture == nullptr) {
-        texture = engine::RenderTexture::GetTemporary(width, height, 16);
-        renderTexDic[key] = texture;
-    }
-    return texture;
-}
-
 engine::RenderTexture* CharacterShowMgr::GetCharacterShow(int manId, int with, int height) {
     if (!ValidSize(with, height)) {
         E("GetCharacterShow():portrait size {0}x{1} outside 1..{2} (id {3})", with, height,
@@ -100,7 +88,7 @@ engine::RenderTexture* CharacterShowMgr::GetCharacterShow(int manId, int with, i
         return nullptr;
     }
     const std::string key = Key(std::to_string(manId), with, height);
-    engine::RenderTexture* texture = TextureOf(key, with, height);
+    engine::RenderTexture* texture = show_rig::TextureOf(renderTexDic, key, with, height);
     engine::GameObject* rig = charcterDic[key].Get();
     if (rig == nullptr) {
         rig = getCharacterPrefab(manId);
@@ -121,7 +109,7 @@ engine::RenderTexture* CharacterShowMgr::GetCharacterShowByGo(engine::GameObject
         return nullptr;
     }
     const std::string key = Key(nameKey, with, height);
-    engine::RenderTexture* texture = TextureOf(key, with, height);
+    engine::RenderTexture* texture = show_rig::TextureOf(renderTexDic, key, with, height);
     engine::GameObject* rig = charcterDic[key].Get();
     if (rig == nullptr) {
         rig = MakeRig();
@@ -171,10 +159,7 @@ void CharacterShowMgr::releaseRes(const std::string& key) {
 }
 
 void CharacterShowMgr::ReleaseAll() {
-    for (auto& [key, texture] : renderTexDic) {
-        engine::RenderTexture::ReleaseTemporary(texture.Get());
-    }
-    renderTexDic.clear();
+    show_rig::ReleaseTextures(renderTexDic);
     for (auto& [key, rig] : charcterDic) {
         if (engine::GameObject* go = rig.Get()) {
             engine::DestroyImmediate(go);

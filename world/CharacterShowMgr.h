@@ -1,6 +1,7 @@
 // Live 3D portraits for panels: each request (a character id or a caller's name key, at a width
 // and height) gets a portrait rig (a copy of the built-in template "characterShow": a camera
-// "Camera" and a mount point "manModel") parked far from the scene in a persistent container,
+// "Camera" and a mount point "manModel") parked far from the scene in a persistent container
+// (x 1000, y 100: apart from the collection show too),
 // 5 units apart so no rig's camera sees another's model, and a temporary render texture the
 // rig's camera draws into. Rigs and textures are shared per key ("{id}_{width}_{height}") and
 // released by the panel. The model (the player, a worker or a special guest by id) is loaded
@@ -29,6 +30,11 @@ namespace hx {
 
 class CharacterShowMgr : public ClassExtension {
   public:
+    // The rigs stand 1000 units aside of the collection show's carousels (also 100 units up):
+    // every show camera films all layers, so near each other each would film the other's model.
+    // The models and their parts arrive later through several loads, so a layer of their own
+    // could be missed on one of them; the distance holds for all.
+    static constexpr float NODE_ORIGIN_XPOS = 1000.0f;
     static constexpr float NODE_ORIGIN_YPOS = 100.0f;
     static constexpr float NODE_OFFSET = 5.0f;
     static constexpr int kMaxSize = 4096;
@@ -73,8 +79,6 @@ class CharacterShowMgr : public ClassExtension {
 
   private:
     void releaseRes(const std::string& key);
-    // The key's texture, made (temporary, 16-bit depth) when it has none.
-    engine::RenderTexture* TextureOf(const std::string& key, int width, int height);
     engine::GameObject* MakeRig();
     void LoadModel(const std::string& asset, ModelCallback callback);
     // Mounts an arrived model in the rig (or destroys it when the rig is gone).

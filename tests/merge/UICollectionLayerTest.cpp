@@ -51,6 +51,7 @@
 #include "tests/platform/PlatformBootFixture.h"
 #include "ui/ExploreReward.h"
 #include "ui/UIExploreRewardLayer.h"
+#include "world/CharacterShowMgr.h"
 
 namespace hx::testing {
 namespace {
@@ -309,6 +310,41 @@ TEST_F(CollectionPanelTest, TheShowIsFilmedIntoItsOwnTextureAndFreedOnEveryClose
         EXPECT_EQ(show.ModelContainer()->GetTransform().ChildCount(), 0u);
         EXPECT_EQ(engine::RenderTexture::TemporaryInUseCount(), pooled);
     }
+}
+
+// Whether the point lies inside the camera's view (its picture and its depth range).
+bool Films(const engine::SceneCamera& iCamera, const glm::vec3& iPoint) {
+    const glm::vec3 v = iCamera.WorldToViewportPoint(iPoint);
+    return v.x >= 0.0f && v.x <= 1.0f && v.y >= 0.0f && v.y <= 1.0f &&
+           v.z >= iCamera.NearClipPlane() && v.z <= iCamera.FarClipPlane();
+}
+
+// A guest portrait alive while the collection panel is open: each show's camera films its own
+// model's place and not the other's.
+TEST_F(CollectionPanelTest, TheShowAndAGuestPortraitDoNotFilmEachOthersModels) {
+    BootGame();
+    UICollectionLayer* panel = Open({Data(1001), Data(1002)}, 0);
+    ASSERT_NE(panel, nullptr);
+    ModelTextureConverter* carousel = CollectionsShowMgr::Instance().Current();
+    ASSERT_NE(carousel, nullptr);
+    ASSERT_NE(carousel->MainCamera.Get(), nullptr);
+    ASSERT_NE(carousel->Center.Get(), nullptr);
+    CharacterShowMgr& portraits = CharacterShowMgr::Instance();
+    ASSERT_NE(portraits.GetCharacterShow(5001, 256, 256), nullptr);
+    engine::GameObject* mount = portraits.GetCharacterGOById(5001, 256, 256);
+    ASSERT_NE(mount, nullptr);
+    engine::Transform* rigCamera = mount->GetTransform().Parent()->Find("Camera");
+    ASSERT_NE(rigCamera, nullptr);
+    const auto* portraitCamera = rigCamera->GetGameObject().GetComponent<engine::SceneCamera>();
+    ASSERT_NE(portraitCamera, nullptr);
+    const glm::vec3 guest = mount->GetTransform().Position() + glm::vec3(0.0f, 1.0f, 0.0f);
+    const glm::vec3 piece = carousel->Center.Get()->Position();
+    EXPECT_TRUE(Films(*portraitCamera, guest));
+    EXPECT_FALSE(Films(*portraitCamera, piece));
+    EXPECT_TRUE(Films(*carousel->MainCamera.Get(), piece));
+    EXPECT_FALSE(Films(*carousel->MainCamera.Get(), guest));
+    portraits.ReleaseCharaterShow(5001, 256, 256);
+    Close();
 }
 
 TEST_F(CollectionPanelTest, TheShowRefusesListsWithoutAModelAndOneModelPagesNowhere) {

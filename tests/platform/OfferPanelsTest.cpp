@@ -121,8 +121,6 @@ TEST_F(OfferPanelsTest, TheNovicePacksSellTheFirstThenTheSecond) {
         Press(*column, "layer_btns/btn_novicepck");
         UINovicePackage* panel = WaitFor<UINovicePackage>();
         ASSERT_NE(panel, nullptr) << pack.product;
-        ASSERT_TRUE(panel->Product());
-        EXPECT_EQ(panel->Product()->product_id, pack.product);
         EXPECT_EQ(Text(*panel, "img_box/txt_title"), Localization::Instance().Get(pack.title));
         EXPECT_EQ(Text(*panel, "img_box/img_off/txt_off"), Localization::Instance().Get(pack.off));
         EXPECT_EQ(Text(*panel, "img_box/btn_purchase/txt_price"), pack.price);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,38 @@ TEST_F(PurchaseFlowTest, PressesWhileAPurchaseWaitsStartNoSecondOrder) {
     Buy("1001");
     EXPECT_EQ(Player().Gem(), gems + 450);
     EXPECT_EQ(Player().PurchaseRecord, (std::vector<std::string>{"1003", "1001"}));
+}
+
+TEST_F(PurchaseFlowTest, AOneOffProductWithAnOpenOrderIsNotOrderedAgainButGemsAre) {
+    // The store answers after 40 s: the wait panel gives up first and the order stays open.
+    Script(R"({"answers": {"pay": {"result": "success", "delay": 40}}})");
+    Boot();
+    const int gems = Player().Gem();
+    UIHelp::Purchase(
+        "2001", "9.99", "NoMoreAds", [this](const std::string& m) { paid.push_back(m); },
+        [this](const std::string& m) { failed.push_back(m); });
+    Frames(31 * 30);
+    ASSERT_EQ(UIMgr::GetPanel<UIPurchaseLoadLayer>(), nullptr);
+    ASSERT_EQ(Player().PendingOrders.size(), 1u);
+    const std::string first = Player().PendingOrders.begin()->first;
+    // A second order of the same one-off product is refused and reported as failed; the open
+    // order is kept.
+    Buy("2001");
+    EXPECT_EQ(failed.size(), 1u);
+    EXPECT_EQ(Player().PendingOrders, (std::map<std::string, std::string>{{first, "2001"}}));
+    // A gem pack still goes out while that order is open.
+    UIHelp::Purchase(
+        "1003", "11.99", "Gems x420", [this](const std::string& m) { paid.push_back(m); },
+        [this](const std::string& m) { failed.push_back(m); });
+    Frames(5);
+    EXPECT_EQ(Player().PendingOrders.size(), 2u);
+    // Both payments land: each is granted once.
+    Frames(45 * 30);
+    EXPECT_TRUE(Player().NoMoreAds);
+    EXPECT_EQ(Player().Gem(), gems + 420);
+    EXPECT_TRUE(Player().PendingOrders.empty());
+    EXPECT_EQ(Player().GrantedOrderIds.size(), 2u);
+    EXPECT_EQ(failed.size(), 1u);
 }
 
 TEST_F(PurchaseFlowTest, ACancelledPurchaseGrantsNothingAndTheSellerHearsOfIt) {

@@ -78,6 +78,11 @@ TEST_F(PlayerEventsTest, TheEventListMakesAndRefreshesRecords) {
     again.reward->settings = ResEventSettings{0.25f, 3.0f};
     again.rank_reward[0].rewards[0].num = 900;
     Player().AddEventLists({again}, {});
+    Player().EventPurchaseInfos.erase(1110);  // a save that holds the event without its pack
+    Player().EventPurchaseInfos[1110 + 1].IncomeBuff = true;
+    Player().AddEventLists({again}, {});
+    EXPECT_TRUE(Player().EventPurchaseInfos.contains(1110));
+    EXPECT_EQ(Player().EventPurchaseInfos.size(), 2u);
     record = Player().GetEventDataByKey(Key(kNow + kDay));
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->Gold, "777");

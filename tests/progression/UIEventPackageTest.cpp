@@ -2,7 +2,7 @@
 // product table, the running event's income pack recorded (also when the payment lands after
 // the panel closed), and a cancelled payment that records nothing and keeps the panel open; the
 // HUD's offer column sells it in the event scene; a running event without its purchase record
-// gets one, so a payment is always stored.
+// is offered and gets one when paid, so a payment is always stored.
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -168,7 +168,7 @@ TEST_F(UIEventPackageTest, AMissingPurchaseRecordIsMadeSoThePaymentIsStored) {
     Boot();
     RunEvent(false);
     EXPECT_TRUE(UIEventPackage::Offered());
-    EXPECT_EQ(Player().EventPurchaseInfos.count(kRelated), 1u);
+    EXPECT_EQ(Player().EventPurchaseInfos.count(kRelated), 0u);  // the question makes nothing
     UIEventPackage* panel = Open();
     ASSERT_NE(panel, nullptr);
     Player().EventPurchaseInfos.erase(kRelated);  // gone again while the payment runs
@@ -202,7 +202,7 @@ TEST_F(UIEventPackageTest, ThePackIsOfferedPerRelatedIdAndNotWithoutARunningEven
         BuildingManager::Instance().CurEventKey = c.key;
         EXPECT_EQ(UIEventPackage::Offered(), c.offered) << c.key;
     }
-    EXPECT_EQ(Player().EventPurchaseInfos.size(), 2u);
+    EXPECT_EQ(Player().EventPurchaseInfos.size(), 1u);
     // Buying the pack outside a running event is refused before any payment starts.
     BuildingManager::Instance().CurEventKey = "9_999";
     UIEventPackage* panel = Open();
