@@ -305,9 +305,6 @@ class ServerStore {
     SocialOutcome Thank(std::int64_t userId, std::int64_t targetId, std::int64_t messageId,
                         std::int64_t now);
     SocialOutcome CheckMessage(std::int64_t userId, std::int64_t targetId, std::int64_t messageId);
-    // The friend ranking in one read: the player and those of its friends the filter keeps,
-    // each with its shared data; the player's newest messages (at most `messageLimit`) and
-    // the farms it watered on the day; the friends' chests live at `now`.
     // Share boxes live this long after they were offered.
     static constexpr std::int64_t kChestSeconds = 86400;
     // Offers the sender's chest with the sender's own pick at `index` (in range, checked by the
@@ -319,6 +316,9 @@ class ServerStore {
     // picker and chest.
     ChestOutcome ChooseChest(std::int64_t pickerId, std::int64_t ownerId, std::int64_t chestId,
                              std::int64_t index, std::int64_t now);
+    // The friend ranking in one read: the player and those of its friends the filter keeps,
+    // each with its shared data; the player's newest messages (at most `messageLimit`) and
+    // the farms it watered on the day; the friends' chests live at `now`.
     struct SocialListing {
         std::vector<std::pair<UserProfile, SocialData>> rows;
         // Per friend's user id: its live chests the player has not picked from, oldest first.
