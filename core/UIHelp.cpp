@@ -1,6 +1,7 @@
 #include "core/UIHelp.h"
 #include <filesystem>
 #include "engine/assets/AssetManager.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/SpriteRegistry.h"
 
 #include <algorithm>
@@ -622,6 +623,16 @@ void UIHelp::LogEventByTypeHouseId(const std::string& iEventName) {
     QelSdkEvent payload;
     payload.type = std::to_string(house->HouseId);
     QelSdk::logEvent(iEventName, payload);
+}
+
+bool UIHelp::ShowSheetSprite(engine::ui::Image* iImage, const std::string& iFolder,
+                             const std::string& iName) {
+    if (iImage == nullptr || iName.empty() || !EnsureSprites(iFolder, iName) ||
+        engine::ui::SpriteRegistry::Instance().Find(iName) == nullptr) {
+        return false;
+    }
+    iImage->SetSprite(iName);
+    return true;
 }
 
 bool UIHelp::EnsureSprites(const std::string& iFolder, const std::string& iProbe) {

@@ -27,7 +27,8 @@ class GameObject;
 class Transform;
 namespace ui {
 class Button;
-}
+class Image;
+}  // namespace ui
 }  // namespace engine
 
 namespace hx {
@@ -115,6 +116,10 @@ class UIHelp {
     // Loads the sprite descriptions of resources/Texture/<iFolder>/sprites.json once (the
     // sprites a panel names); false, with an error, when they cannot be read.
     static bool EnsureSprites(const std::string& iFolder, const std::string& iProbe);
+    // Shows sprite `iName` of that folder's sheet on the image (loading the sheet when needed);
+    // false, the image unchanged, for an empty name or one the sheet lacks.
+    static bool ShowSheetSprite(engine::ui::Image* iImage, const std::string& iFolder,
+                                const std::string& iName);
     static std::string CvtDouble(double iValue, bool noUnit = false);
     static std::string CvtDouble(float iValue, bool noUnit = false);
     static std::string ConvertPerSecGain(double iValue);

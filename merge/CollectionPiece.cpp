@@ -11,7 +11,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/SpriteRegistry.h"
 #include "engine/ui/Text.h"
 
 namespace hx {
@@ -48,10 +47,8 @@ void CollectionPiece::InitByData(std::shared_ptr<EntityData_CollectionCfg> iData
     const std::string qualityName = CollectionQualityName(static_cast<CollectionQuality>(quality));
     if (engine::ui::Image* bg = img_quality.Get()) {
         if (quality >= 0 && static_cast<std::size_t>(quality) < img_quality_bgs.size()) {
-            const std::string& sprite = img_quality_bgs[static_cast<std::size_t>(quality)];
-            if (UIHelp::EnsureSprites(kSpriteFolder, sprite)) {
-                bg->SetSprite(sprite);
-            }
+            UIHelp::ShowSheetSprite(bg, kSpriteFolder,
+                                    img_quality_bgs[static_cast<std::size_t>(quality)]);
         } else {
             GameLog::Error(NAME,
                            Format("GetQualityBgSprite():品质背景图未指定!请检查预制体(name:{0} "
@@ -62,14 +59,10 @@ void CollectionPiece::InitByData(std::shared_ptr<EntityData_CollectionCfg> iData
     }
     if (engine::ui::Image* icon = img_icon.Get()) {
         // The icons are sprites of the collections' sheet, like the museum rows'.
-        const std::string& name = _data->IconName;
-        if (name.empty() || !UIHelp::EnsureSprites(kSpriteFolder, name) ||
-            engine::ui::SpriteRegistry::Instance().Find(name) == nullptr) {
+        if (!UIHelp::ShowSheetSprite(icon, kSpriteFolder, _data->IconName)) {
             GameLog::Error(NAME,
                            Format("InitByData():TextureUtil.LoadImage Failed!!(ID:{0} Icon:{1})",
-                                  _data->ID, name));
-        } else {
-            icon->SetSprite(name);
+                                  _data->ID, _data->IconName));
         }
     }
     if (engine::ui::Image* piece = img_piece.Get()) {

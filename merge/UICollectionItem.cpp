@@ -16,7 +16,6 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/SpriteRegistry.h"
 #include "engine/ui/Text.h"
 #include "merge/CollectionData.h"
 #include "merge/UIMuseumLayer.h"
@@ -123,14 +122,12 @@ void UICollectionItem::SetIcon() {
         return;
     }
     const std::string name = _collectionData->IconName();
-    if (name.empty() || !UIHelp::EnsureSprites(kSpriteFolder, name) ||
-        engine::ui::SpriteRegistry::Instance().Find(name) == nullptr) {
+    if (!UIHelp::ShowSheetSprite(icon, kSpriteFolder, name)) {
         GameLog::Error(NAME,
                        Format("SetIcon():Failed!!(ID:{0} Icon:{1})", _collectionData->Id(), name));
         icon->SetSprite(std::string());
         return;
     }
-    icon->SetSprite(name);
     icon->SetGrey(!_collectionData->Activated());
 }
 
@@ -141,9 +138,7 @@ void UICollectionItem::UpdateUI() {
     const int quality = std::clamp(_collectionData->Quality(), 0, 3);
     if (engine::ui::Image* bg = BgImage.Get();
         bg != nullptr && static_cast<std::size_t>(quality) < QualitySpriteBGs.size()) {
-        if (UIHelp::EnsureSprites(kSpriteFolder, QualitySpriteBGs[quality])) {
-            bg->SetSprite(QualitySpriteBGs[quality]);
-        }
+        UIHelp::ShowSheetSprite(bg, kSpriteFolder, QualitySpriteBGs[quality]);
     }
     SetIcon();
     const float fill = ProgressFill();

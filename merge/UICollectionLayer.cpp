@@ -227,10 +227,8 @@ void UICollectionLayer::SetSpotLight() {
     }
     const int quality = _curData->Quality();
     if (quality >= 0 && static_cast<std::size_t>(quality) < QualitySpotlights.size()) {
-        const std::string& sprite = QualitySpotlights[static_cast<std::size_t>(quality)];
-        if (UIHelp::EnsureSprites(kSpriteFolder, sprite)) {
-            light->SetSprite(sprite);
-        }
+        UIHelp::ShowSheetSprite(light, kSpriteFolder,
+                                QualitySpotlights[static_cast<std::size_t>(quality)]);
     } else {
         GameLog::Error(NAME, Format("GetSpotLight():Failed!!(Quality:{0} - {1}/{2})",
                                     CollectionQualityName(static_cast<CollectionQuality>(quality)),

@@ -216,6 +216,17 @@ std::vector<std::int64_t> SplitIds(const std::string& text) {
     return ids;
 }
 
+// Fills the chest's taken positions, in order.
+void ReadTaken(SqliteConnection& db, std::int64_t ownerId, SocialChest& chest) {
+    Statement picks = db.Prepare(
+        "SELECT idx FROM social_chest_picks WHERE owner_id = ?1 AND chest_id = ?2 AND "
+        "created_at = ?3 ORDER BY idx");
+    picks.Bind(1, ownerId).Bind(2, chest.chestId).Bind(3, chest.createdAt);
+    while (picks.Step()) {
+        chest.taken.push_back(picks.Int(0));
+    }
+}
+
 // The owner's chests offered after `since`, oldest first, with their taken positions.
 std::vector<SocialChest> LiveChests(SqliteConnection& db, std::int64_t ownerId,
                                     std::int64_t since) {
@@ -229,13 +240,7 @@ std::vector<SocialChest> LiveChests(SqliteConnection& db, std::int64_t ownerId,
         chest.chestId = rows.Int(0);
         chest.createdAt = rows.Int(1);
         chest.items = SplitIds(rows.Text(2));
-        Statement picks = db.Prepare(
-            "SELECT idx FROM social_chest_picks WHERE owner_id = ?1 AND chest_id = ?2 AND "
-            "created_at = ?3 ORDER BY idx");
-        picks.Bind(1, ownerId).Bind(2, chest.chestId).Bind(3, chest.createdAt);
-        while (picks.Step()) {
-            chest.taken.push_back(picks.Int(0));
-        }
+        ReadTaken(db, ownerId, chest);
         chests.push_back(std::move(chest));
     }
     return chests;
@@ -255,13 +260,7 @@ std::optional<SocialChest> FindChest(SqliteConnection& db, std::int64_t ownerId,
     chest.chestId = chestId;
     chest.createdAt = row.Int(0);
     chest.items = SplitIds(row.Text(1));
-    Statement picks = db.Prepare(
-        "SELECT idx FROM social_chest_picks WHERE owner_id = ?1 AND chest_id = ?2 AND "
-        "created_at = ?3 ORDER BY idx");
-    picks.Bind(1, ownerId).Bind(2, chestId).Bind(3, chest.createdAt);
-    while (picks.Step()) {
-        chest.taken.push_back(picks.Int(0));
-    }
+    ReadTaken(db, ownerId, chest);
     return chest;
 }
 
