@@ -41,7 +41,7 @@ inline std::vector<EntityData_ManCfg> Chain(int iLast = 1012) {
         r.MaxDiff = 6;
         r.BrickPrice = "2";
         r.Gold = "10";
-        r.FirstReward = "\"100\"";
+        r.FirstReward = std::string("\"100\"");  // not = "...": GCC 12's overlap check misreads it
         rows.push_back(r);
     }
     return rows;
