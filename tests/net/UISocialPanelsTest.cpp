@@ -487,17 +487,19 @@ TEST_F(UISocialStealTest, OneStealPressPaysEveryRipePointOnceAndShowsTheSumOnce)
                    UIMgr::GetPanel<UISocialContactLayer>() != nullptr;
         },
         20.0));
-    Step(30);
     UISocialContactLayer* panel = UIMgr::GetPanel<UISocialContactLayer>();
     engine::Transform* steal = FindDeep(panel->GetGameObject()->GetTransform(), "btn_steal");
     ASSERT_NE(steal, nullptr);
     auto* button = steal->GetGameObject().GetComponent<engine::ui::Button>();
     ASSERT_NE(button, nullptr);
-    ASSERT_TRUE(button->IsEnabled()) << "nothing ripe to steal";
+    // The visit panel offers the steal once the friend's ripe fish point is shown.
+    ASSERT_TRUE(StepUntil([button] { return button->IsEnabled(); }, 3.0))
+        << "nothing ripe to steal";
     const std::string before = Gold();
     ASSERT_TRUE(button->Press());
     ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel<UIExploreRewardLayer>() != nullptr; }, 5.0));
-    Step(10);
+    ASSERT_TRUE(StepUntil([this, &before] { return Gold() != before; }, 3.0)) << "nothing paid";
+    Step(10);  // nothing more is paid for the one steal
     const std::string gained = NumberUtil::GalaxySub(Gold(), before);
     EXPECT_NE(gained, "0");
     auto popup = std::dynamic_pointer_cast<UIExploreRewardLayerData>(
