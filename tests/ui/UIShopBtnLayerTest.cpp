@@ -43,7 +43,13 @@ class UIShopBtnLayerTest : public BootFixture {
             Frame();
         }
         ASSERT_NE(UIMgr::GetPanel("UIMenu"), nullptr) << "the game did not boot";
-        Frames(30);
+        // The HUD opens the button bar once it is up; the builder comes to stand by.
+        for (int i = 0; i < 30 * 20 && (UIMgr::GetPanel<UIShopBtnLayer>() == nullptr ||
+                                        WorkersFactory::Instance().GetPlayerBuilding());
+             ++i) {
+            Frame();
+        }
+        ASSERT_FALSE(WorkersFactory::Instance().GetPlayerBuilding()) << "the builder is busy";
         bar = UIMgr::GetPanel<UIShopBtnLayer>();
         ASSERT_NE(bar, nullptr);
         house = WorldHouseController::Instance().GetNewestHouse();
@@ -51,6 +57,13 @@ class UIShopBtnLayerTest : public BootFixture {
         ASSERT_NE(house->HouseInfo, nullptr);
     }
     void Frame() { app->Step(1.0 / 30.0); }
+    // Steps until the panel is open (bounded by five seconds of frames).
+    bool UntilOpen(const std::string& iName) {
+        for (int i = 0; i < 30 * 5 && !UIManager::Instance()->IsOpen(iName); ++i) {
+            Frame();
+        }
+        return UIManager::Instance()->IsOpen(iName);
+    }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {
             Frame();
@@ -189,6 +202,12 @@ TEST_F(UIShopBtnLayerTest, TheManagementButtonWaitsForTheTutorial) {
     Press(*bar, "btn_invest");
     EXPECT_FALSE(UIManager::Instance()->IsOpen("UIManagementLayer"));
     EXPECT_FALSE(UIManager::Instance()->IsLoading("UIManagementLayer"));
+    Frames(2);
+    EXPECT_FALSE(UIManager::Instance()->IsOpen("UIManagementLayer"));
+    // Once the opening tutorial ("gamestart") is done, the same press opens the screen.
+    GuideManager::Instance().CompleteModule("gamestart");
+    Press(*bar, "btn_invest");
+    EXPECT_TRUE(UntilOpen("UIManagementLayer")) << "the management screen did not open";
 }
 
 TEST_F(UIShopBtnLayerTest, ShopButtonAndIslandersTabLightWhileAGuestCanLevelUp) {
