@@ -82,9 +82,10 @@ TEST_F(ResourceStationTest, TheShippedHouseGrowsAStationOnEveryPlaceOfItsDesign)
     ASSERT_EQ(row->ResRange.size(), 2u);
     ASSERT_EQ(static_cast<std::size_t>(row->ResRange[1]), places);
     EXPECT_EQ(Stations().Records().size(), static_cast<std::size_t>(row->ResRange[0]));
-    // One spawn every 30 to 59 s (the row's refresh range) until every place holds one.
-    for (int i = 0; i < 30 * 60 * static_cast<int>(places) && Stations().Records().size() < places;
-         ++i) {
+    // One spawn every 30 to 59 s (the row's refresh range) until every place holds one. A spawn
+    // draws its row by weight and makes nothing when that kind's places are full, so the bound
+    // is an hour: about 60 draws, which only a spawn that never fills a place runs out of.
+    for (int i = 0; i < 30 * 3600 && Stations().Records().size() < places; ++i) {
         StepBy(1.0f / 30.0f);
     }
     ASSERT_EQ(Stations().Records().size(), places);
