@@ -31,7 +31,7 @@ struct ServerOptions {
     int port = 0;  // 0: any free port
     std::filesystem::path database;
     // Threads serving the connections and running the requests.
-    int threads = 32;
+    int threads = 16;
     HttpLimits limits;
     std::string appId = kDefaultAppId;
     std::filesystem::path certificate;  // TLS when both are given
