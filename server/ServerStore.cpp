@@ -592,7 +592,14 @@ void ServerStore::SetRankValues(std::int64_t userId, const RankValues& values) {
     bool eventRowsChanged = false;
     RunWrite(
         [&](SqliteConnection& db) {
-            const std::optional<std::string> shownBefore = EventShownProfile(db, userId);
+            // Of what the event rankings show, only the experience changes here.
+            {
+                Statement shown = db.Prepare(
+                    "SELECT user_exp, EXISTS (SELECT 1 FROM event_scores s WHERE s.user_id = "
+                    "u.id) FROM users u WHERE id = ?1");
+                shown.Bind(1, userId);
+                eventRowsChanged = shown.Step() && shown.Int(1) != 0 && shown.Int(0) != values.exp;
+            }
             db.Prepare(
                   "UPDATE users SET point = ?2, user_level = ?3, user_exp = ?4, extra_data = ?5, "
                   "gold = ?6, gold_len = ?7, score = ?8 WHERE id = ?1")
@@ -605,7 +612,6 @@ void ServerStore::SetRankValues(std::int64_t userId, const RankValues& values) {
                 .Bind(7, static_cast<std::int64_t>(values.gold.size()))
                 .Bind(8, values.score)
                 .Run();
-            eventRowsChanged = shownBefore && shownBefore != EventShownProfile(db, userId);
         },
         true);
     if (eventRowsChanged) {
