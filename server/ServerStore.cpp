@@ -291,23 +291,37 @@ void ServerStore::RunWrite(const std::function<void(SqliteConnection&)>& work,
     {
         std::unique_lock lock(writeMutex_);
         writeQueue_.push_back(&pending);
-        while (!pending.done) {
-            if (committing_) {
-                writeDone_.wait(lock);
+        while (!pending.done.load()) {
+            if (committing_.load()) {
+                // Another request commits: watch for the end of its group a little, then sleep.
+                lock.unlock();
+                const auto until = std::chrono::steady_clock::now() + kWriteSpin;
+                while (!pending.done.load() && committing_.load() &&
+                       std::chrono::steady_clock::now() < until) {
+                    std::this_thread::yield();
+                }
+                lock.lock();
+                if (!pending.done.load() && committing_.load()) {
+                    ++sleepers_;
+                    writeDone_.wait(lock);
+                    --sleepers_;
+                }
                 continue;
             }
             // No commit under way: this request commits every write waiting now.
-            committing_ = true;
+            committing_.store(true);
             std::vector<PendingWrite*> group;
             group.swap(writeQueue_);
             lock.unlock();
             CommitGroup(group);
             lock.lock();
             for (PendingWrite* write : group) {
-                write->done = true;
+                write->done.store(true);
             }
-            committing_ = false;
-            writeDone_.notify_all();
+            committing_.store(false);
+            if (sleepers_ > 0) {
+                writeDone_.notify_all();
+            }
         }
     }
     if (pending.error) {
@@ -406,8 +420,10 @@ void ServerStore::EmptyLog() {
     {
         // Then no write: the next group waits for this checkpoint, not for a read.
         std::unique_lock lock(writeMutex_);
-        writeDone_.wait(lock, [this] { return !committing_; });
-        committing_ = true;
+        ++sleepers_;
+        writeDone_.wait(lock, [this] { return !committing_.load(); });
+        --sleepers_;
+        committing_.store(true);
     }
     std::exception_ptr failure;
     try {
@@ -418,7 +434,7 @@ void ServerStore::EmptyLog() {
     }
     {
         std::lock_guard lock(writeMutex_);
-        committing_ = false;
+        committing_.store(false);
     }
     writeDone_.notify_all();
     readGate_.Open();

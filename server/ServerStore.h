@@ -12,6 +12,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
@@ -384,14 +385,18 @@ class ServerStore {
         const std::function<void(SqliteConnection&)>* work;
         bool changesRanking;
         std::exception_ptr error;
-        bool done;
+        std::atomic<bool> done;
     };
+    // A request waiting for its group's commit first watches for it this long (a commit takes
+    // tens of microseconds) before it sleeps: sleeping and waking cost more than the wait.
+    static constexpr std::chrono::microseconds kWriteSpin{50};
     void RunWrite(const std::function<void(SqliteConnection&)>& work, bool changesRanking);
     void CommitGroup(const std::vector<PendingWrite*>& group);
     std::mutex writeMutex_;
     std::condition_variable writeDone_;
     std::vector<PendingWrite*> writeQueue_;
-    bool committing_ = false;
+    std::atomic<bool> committing_{false};
+    int sleepers_ = 0;  // requests asleep on writeDone_
     std::map<std::thread::id, std::unique_ptr<SqliteConnection>> connections_;
     std::atomic<std::int64_t> reportInserts_{0};
     std::atomic<std::uint64_t> rankGeneration_{1};
