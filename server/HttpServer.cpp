@@ -268,8 +268,8 @@ class Session : public std::enable_shared_from_this<Session<Tls>> {
         HttpAnswer answer;
         try {
             answer = server_.handler(request);
-        } catch (const std::exception&) {
-            answer = {500, Refusal(500), "application/json"};
+        } catch (...) {
+            answer = {500, Refusal(500), "application/json"};  // a request never ends the loop
         }
         const bool keepAlive = message.keep_alive() && ++served_ < limits_.maxRequestsPerConnection;
         Answer(answer.status, std::move(answer.body), answer.contentType, message.version(),
@@ -457,7 +457,7 @@ bool HttpServer::Start(const std::string& address, int port, int threads,
                 try {
                     loop.run();
                     return;
-                } catch (const std::exception&) {
+                } catch (...) {
                     // A failing handler never takes the loop down with it.
                 }
             }
