@@ -1,5 +1,7 @@
 #include "server/HttpServer.h"
 
+#include "engine/base/PercentCode.h"
+
 #include <sys/resource.h>
 
 #include <boost/asio.hpp>
@@ -37,37 +39,9 @@ std::string_view View(beast::string_view text) {
     return {text.data(), text.size()};
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 // The target's path (before any '?') with its %XX escapes decoded; a malformed escape stays.
 std::string DecodePath(std::string_view target) {
-    target = target.substr(0, target.find('?'));
-    std::string path;
-    path.reserve(target.size());
-    for (std::size_t i = 0; i < target.size(); ++i) {
-        if (target[i] == '%' && i + 2 < target.size()) {
-            const int high = HexDigit(target[i + 1]);
-            const int low = HexDigit(target[i + 2]);
-            if (high >= 0 && low >= 0) {
-                path.push_back(static_cast<char>(high * 16 + low));
-                i += 2;
-                continue;
-            }
-        }
-        path.push_back(target[i]);
-    }
-    return path;
+    return engine::PercentCode::Decode(target.substr(0, target.find('?')));
 }
 
 // Whether the read failed on a malformed request (answered 400) rather than on a connection

@@ -128,10 +128,8 @@ std::optional<fs::path> FindProgram(const std::string& name) {
     return std::nullopt;
 }
 
-// What a program writes on its standard error for the given arguments (nginx -V).
-std::string ErrorOutput(const fs::path& program, const std::string& argument) {
-    std::string command = program.string();
-    command.append(" ").append(argument).append(" 2>&1");
+// What a shell command writes on its standard output.
+std::string CommandOutput(const std::string& command) {
     std::string out;
     if (std::FILE* pipe = ::popen(command.c_str(), "r")) {
         char buffer[4096];
@@ -142,6 +140,11 @@ std::string ErrorOutput(const fs::path& program, const std::string& argument) {
         ::pclose(pipe);
     }
     return out;
+}
+
+// What a program writes on its standard error for the given arguments (nginx -V).
+std::string ErrorOutput(const fs::path& program, const std::string& argument) {
+    return CommandOutput(program.string() + " " + argument + " 2>&1");
 }
 
 // A loopback port nobody listens on at the moment.
@@ -575,15 +578,7 @@ class Wrk {
         command.append(" -c ").append(std::to_string(connections));
         command.append(" -d ").append(std::to_string(kSecondsPerTurn)).append("s --timeout 5s");
         command.append(" -s ").append(script.string()).append(" ").append(url).append(" 2>&1");
-        std::string out;
-        if (std::FILE* pipe = ::popen(command.c_str(), "r")) {
-            char buffer[4096];
-            std::size_t n = 0;
-            while ((n = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0) {
-                out.append(buffer, n);
-            }
-            ::pclose(pipe);
-        }
+        const std::string out = CommandOutput(command);
         WrkResult result;
         const std::size_t at = out.find("HXWRK ");
         if (at == std::string::npos) {
