@@ -124,7 +124,7 @@ TEST_F(HttpManagerTest, ALongReplyIsLoggedAsItsSizeAndFirstBytesOnly) {
     }
     EXPECT_EQ(shown, 1);
     // A short reply is still logged whole, masked.
-    EXPECT_EQ(LogMask::Preview(R"({"token":"abc","n":1})"), R"({"n":1,"token":"***"})");
+    EXPECT_EQ(LogMask::Preview(R"({"token":"abc","n":1})"), R"({"token":"***","n":1})");
 }
 
 TEST_F(HttpManagerTest, HopelessRequestsFailAtOnceWithoutRetries) {
