@@ -536,13 +536,17 @@ bool AutoPlay::PlayBoard(bool iGatedOnly) {
         return false;
     }
     const int slots = std::min(board->SlotCount(), static_cast<int>(info->unitInfoList.size()));
+    // A finger reaches a slot only where the board shows on top.
+    const auto reaches = [board](int iSlot) {
+        return IsUnder(TopHit(board->GetGridPosById(iSlot)), *board->GetGameObject());
+    };
     auto slot = [info](int i) -> PlatformUnitInfo& {
         return info->unitInfoList[static_cast<std::size_t>(i)];
     };
     // Boxes open with a tap.
     if (!iGatedOnly) {
         for (int i = 0; i < slots; ++i) {
-            if (slot(i).State == PlatformUnitState::InBox) {
+            if (slot(i).State == PlatformUnitState::InBox && reaches(i)) {
                 return TapAt(board->GetGridPosById(i), Format("the box on slot {0}", i),
                              "a box waits on the board");
             }
@@ -553,7 +557,7 @@ bool AutoPlay::PlayBoard(bool iGatedOnly) {
         const PlatformUnitInfo& from = slot(a);
         if (from.ItemId <= 0 ||
             (from.State != PlatformUnitState::Idle && from.State != PlatformUnitState::Used) ||
-            !MergeController::CanMergeNextItem(from.ItemId)) {
+            !MergeController::CanMergeNextItem(from.ItemId) || !reaches(a)) {
             continue;
         }
         for (int b = 0; b < slots; ++b) {
@@ -572,7 +576,7 @@ bool AutoPlay::PlayBoard(bool iGatedOnly) {
     if (!Data().isFinishedBuild) {
         for (int i = 0; i < slots; ++i) {
             const PlatformUnitInfo& s = slot(i);
-            if (s.ItemId > 0 && s.State == PlatformUnitState::Idle &&
+            if (s.ItemId > 0 && s.State == PlatformUnitState::Idle && reaches(i) &&
                 MergeController::CheckCanOperate(PlatformItemOperation::useDrag, i, -1)) {
                 return DragBetween(board->GetGridPosById(i), glm::vec2(375.0f, 800.0f),
                                    Format("token {0} from slot {1} onto the island", s.ItemId, i),

@@ -58,6 +58,8 @@ class AutoPlay : public engine::Component {
     double LongestIdle() const;
     // The offline earnings collected in this run (exact gold), "0" without any.
     const std::string& OfflineCollected() const { return offlineCollected_; }
+    // What the player sees now, as the stall warning tells it.
+    std::string SeenState() const;
 
   protected:
     void Update() override;
@@ -88,7 +90,6 @@ class AutoPlay : public engine::Component {
     // Counts and logs one action.
     void Acted(const std::string& iWhat, const std::string& iWhy);
     void NoteMilestones();
-    std::string SeenState() const;
 
     std::shared_ptr<AutoPlayFinger> finger_;
     float elapsed_ = 0.0f;
