@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <map>
 #include <optional>
-#include <utility>
 
 #include "core/Format.h"
 #include "core/GameLog.h"
@@ -16,7 +14,6 @@
 #include "data/const/ConstValue.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
-#include "data/save/HouseInfo.h"
 #include "economy/DriftingBox.h"
 #include "economy/DropBoxBtn.h"
 #include "economy/Prop.h"
@@ -58,7 +55,6 @@
 #include "world/TouchBoard3D.h"
 #include "world/TouchUtil.h"
 #include "world/UIBuildItem.h"
-#include "world/WorldItem.h"
 
 namespace hx {
 
@@ -108,7 +104,7 @@ const std::vector<ScreenChoice>& ScreenChoices() {
         {"UIEventIsOver", {"btn_home"}, "the event is over"},
         {"UINewbieTaskLayer", {"btn_claim", "btn_close"}, "the mission's reward"},
         {"UIDailyTaskLayer", {"btn_claim", "btn_close"}, "the daily missions' rewards"},
-        {"UIMessageBox", {"btn_close", "btn_middle", "btn_right"}, "a message box"},
+        {"UIMessageBox", {"btn_close", "btn_middle"}, "a message box"},
     };
     return choices;
 }

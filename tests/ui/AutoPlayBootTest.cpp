@@ -10,8 +10,10 @@
 #include "data/config/EntityData_achievementCfgMgr.h"
 #include "data/save/GameData.h"
 #include "data/save/HouseInfo.h"
+#include "economy/UIOffLineLayer.h"
 #include "engine/base/Log.h"
 #include "engine/json/JsonText.h"
+#include "engine/time/SimulatedClock.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
@@ -118,6 +120,50 @@ TEST_F(AutoPlayBootTest, ACoveredScreenStopsThePlayerAndTenMinutesOfItGiveOneWar
             return NumberUtil::CompareTwoStringNum(Data().playerInfo.GetGold(), "100000000") < 0;
         },
         120.0));
+}
+
+// A player who closes the game and comes back an hour later: the offline earnings panel waits
+// at the restart, the player takes its video and the gold it showed, doubled, is recorded.
+TEST_F(AutoPlayBootTest, ARestartAnHourLaterCollectsTheOfflineEarningsTheScreenShows) {
+    ASSERT_NE(Start(300.0), nullptr);
+    // Offline earnings are paid from the second level on.
+    app->AddHook(engine::FramePhase::Services, [] {
+        GameData* data = GameDataManager::Instance().FindGameData();
+        if (data != nullptr && data->isLoadKeyChar && data->playerInfo.UserLevel() < 2) {
+            data->playerInfo.UserLevel(2);
+        }
+    });
+    ASSERT_EQ(app->Run(), 0);
+    const std::int64_t closed = app->GetTime().UnixSeconds();
+    EndRun();
+
+    engine::AppOptions options;
+    options.headless = true;
+    options.seconds = 120.0;
+    options.assetsDir = HALVORNIX_ASSETS_DIR;
+    options.dataDir = (dataDir / "data").string();
+    const double back = static_cast<double>(closed) + 3600.0;
+    app = std::make_unique<engine::App>(options, std::make_unique<engine::SimulatedClock>(back, 0));
+    ASSERT_TRUE(app->Ok()) << app->Error();
+    runtime = std::make_unique<engine::Runtime>(*app);
+    PassOpeningTutorial();
+    ASSERT_NE(GameBoot::Start(*app), nullptr);
+    AutoPlay::Enabled = true;
+    AutoPlay* player = AutoPlay::Install(*app, true);
+    ASSERT_NE(player, nullptr);
+    std::string shown;
+    app->AddHook(engine::FramePhase::Services, [&shown] {
+        if (auto* panel = UIMgr::GetPanel<UIOffLineLayer>(); panel != nullptr && shown.empty()) {
+            if (auto data = std::dynamic_pointer_cast<UIOffLineLayerData>(panel->Data())) {
+                shown = data->gold;
+            }
+        }
+    });
+    ASSERT_EQ(app->Run(), 0);
+    ASSERT_FALSE(shown.empty()) << "no offline earnings panel after an hour away";
+    EXPECT_GT(NumberUtil::CompareTwoStringNum(shown, "0"), 0);
+    EXPECT_EQ(player->OfflineCollected(), NumberUtil::GalaxyMut(shown, "2"));
+    EXPECT_EQ(UIMgr::GetPanel<UIOffLineLayer>(), nullptr);
 }
 
 }  // namespace
