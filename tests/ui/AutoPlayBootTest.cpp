@@ -23,6 +23,8 @@
 #include "tests/core/BootFixture.h"
 #include "ui/AutoPlay.h"
 #include "ui/RunStatus.h"
+#include "workers/IWorker.h"
+#include "workers/WorkersFactory.h"
 
 namespace hx::testing {
 namespace {
@@ -67,7 +69,17 @@ TEST_F(AutoPlayBootTest, ANewSaveIsPlayedThroughTheTutorialAndTheFirstBuildSteps
     playTutorial = true;
     AutoPlay* player = Start(3600.0);
     ASSERT_NE(player, nullptr);
+    // The most board workers at work on the island at once (a finished house sends them home).
+    std::size_t workers = 0;
+    app->AddHook(engine::FramePhase::Services, [&workers] {
+        std::size_t n = 0;
+        for (IWorker* w : WorkersFactory::Instance().Workers()) {
+            n += w != nullptr && w->IsNormalWorker() ? 1 : 0;
+        }
+        workers = std::max(workers, n);
+    });
     ASSERT_EQ(app->Run(), 0);
+    EXPECT_GT(workers, 0u);
     EXPECT_TRUE(GuideManager::Instance().IsCompleteModule("gamestart"));
     EXPECT_GT(ClaimedSteps(1001), 0);
     HouseInfo* house = Data().islandInfo.GetHouse(1001);
@@ -83,14 +95,16 @@ TEST_F(AutoPlayBootTest, ANewSaveIsPlayedThroughTheTutorialAndTheFirstBuildSteps
     ASSERT_TRUE(engine::json::JsonText::Parse(RunStatus::Json(app->GetTime()), status).ok);
     EXPECT_EQ(status["loaded"], true);
     EXPECT_GE(status["seconds"].get<double>(), 3600.0);
-    EXPECT_EQ(status["house"], 1001);
-    EXPECT_EQ(status["buildIndex"], house->BuildIndex());
+    // The house under construction: 1001, or a later one when the first was finished in time.
+    const int building = Data().playerInfo.MaxHouseId();
+    EXPECT_EQ(status["house"], building);
+    ASSERT_NE(Data().islandInfo.GetHouse(building), nullptr);
+    EXPECT_EQ(status["buildIndex"], Data().islandInfo.GetHouse(building)->BuildIndex());
     EXPECT_EQ(status["accumulatedGold"], Data().playerInfo.GetAccumulateGold());
     EXPECT_NE(std::find(status["tutorial"].begin(), status["tutorial"].end(), "gamestart"),
               status["tutorial"].end());
     EXPECT_EQ(status["autoPlay"]["on"], true);
     EXPECT_EQ(status["autoPlay"]["actions"], player->Actions());
-    EXPECT_GT(status["workers"].get<int>(), 0);
 }
 
 TEST_F(AutoPlayBootTest, ACoveredScreenStopsThePlayerAndTenMinutesOfItGiveOneWarning) {
