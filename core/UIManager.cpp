@@ -129,6 +129,13 @@ Panel* UIManager::Live(const std::string& iName) {
 
 void UIManager::OpenUI(const std::string& iName, PanelLevel iLevel, UIDataPtr iData,
                        const std::string& iBundle) {
+    // A load that a bulk close left to be judged on arrival gives way to this opening: it starts
+    // over with this record, as after a close.
+    if (auto pending = _pendingLoads.find(iName);
+        pending != _pendingLoads.end() && !pending->second.keepIf.empty()) {
+        _pendingLoads.erase(pending);
+        panelShowState.erase(iName);
+    }
     if (panelShowState.count(iName) != 0) {
         return;
     }

@@ -346,6 +346,18 @@ TEST_F(UIManagerTest, CloseAllButJudgesAPanelStillLoadingWhenItArrives) {
     EXPECT_FALSE(manager->IsOpen("PlainPanel"));
     EXPECT_TRUE(app->GetScene().FindAll<PlainPanel>().empty());
 
+    // Opened again while the load is still to be judged: that opening wins, with its record,
+    // whatever the bulk close keeps.
+    UIMgr::OpenPanel<PlainPanel>(PanelLevel::Common, std::make_shared<Record>(1));
+    UIMgr::CloseAllBut<IBaseUI>();
+    auto again = std::make_shared<Record>(2);
+    UIMgr::OpenPanel<PlainPanel>(PanelLevel::Common, again);
+    Frames();
+    ASSERT_NE(Get<PlainPanel>(), nullptr);
+    EXPECT_EQ(Get<PlainPanel>()->Data(), again);
+    EXPECT_EQ(app->GetScene().FindAll<PlainPanel>().size(), 1u);
+    UIMgr::ClosePanel<PlainPanel>();
+
     // A second bulk close that keeps nothing drops a load the first one let through.
     UIMgr::ClosePanel<BasePanel>();
     Frames();
