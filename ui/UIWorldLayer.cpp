@@ -402,6 +402,8 @@ void UIWorldLayer::LookatPoint(glm::vec2 iLocal) {
 }
 
 void UIWorldLayer::GuidClickPortal() {
+    // The scroll stops below: it stops with the portal in view, where the player can tap it.
+    FocusPortal();
     EventListenerManager::Instance().Trigger(ListenerType::OnGuidConditionEvent,
                                              {EventArg(std::string("portal"))});
     const engine::Handle<UIWorldLayer> self(this);
