@@ -191,6 +191,8 @@ class FarmBlock : public WorkPlace {
     bool _plantMarkVisible = false;
     bool _harvestMarkVisible = false;
     bool _startHarvest = false;
+    // Counts the recalls begun: a harvest that saw one begin while it ran saves no record.
+    int _recalls = 0;
     bool _released = false;
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };
