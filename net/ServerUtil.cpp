@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <sys/random.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 
@@ -345,6 +346,7 @@ std::optional<LoginJsonData> ServerUtil::CreateLoginData(
     data.avatar = icon->Path.value_or("");
     data.device_id = iDeviceId;
     data.fcm_token = iFcmToken;
+    data.granted_rewards = player->LoginRewardGrants;
     return data;
 }
 
@@ -359,19 +361,53 @@ void ServerUtil::UserLogin(const std::optional<LoginJsonData>& iLoginData,
     }
     Send<LoginJsonData, ResUserLoginData>(
         "user/login", *iLoginData,
-        [onCompleted = std::move(iOnCompleted)](const ResUserLoginData& iReply) {
+        [onCompleted = std::move(iOnCompleted),
+         told = iLoginData->granted_rewards](const ResUserLoginData& iReply) {
+            GrantLoginRewards(iReply, told);
             RunLoginChain(iReply, onCompleted);
         });
+}
+
+void ServerUtil::GrantLoginRewards(const ResUserLoginData& iReply,
+                                   const std::vector<std::string>& iTold) {
+    PlayerDataInfo* player = Player();
+    std::vector<std::string> unused;
+    std::vector<std::string>& saved = player != nullptr ? player->LoginRewardGrants : unused;
+    // The server has delivered what this login named: those ids need not be named again.
+    const std::size_t before = saved.size();
+    std::erase_if(saved, [&iTold](const std::string& iId) {
+        return std::find(iTold.begin(), iTold.end(), iId) != iTold.end();
+    });
+    bool granted = false;
+    for (const ResRewardDetail& detail : iReply.data.force_data.reward) {
+        const bool known = !detail.grant_id.empty();
+        if (known && std::find(saved.begin(), saved.end(), detail.grant_id) != saved.end()) {
+            continue;  // granted and saved before; the next login tells the server
+        }
+        const ProductInfo* product = ProductManager::Instance().GetProductInfoById(detail.id);
+        if (product == nullptr) {
+            continue;
+        }
+        ProductManager::Instance().SendProductReward(*product);
+        if (known) {
+            saved.push_back(detail.grant_id);
+            granted = true;
+        }
+    }
+    // Saved before the server hears of it: a game killed before this save gets the reward again
+    // at its next login, one killed after it has it in its save.
+    if (player != nullptr && (granted || saved.size() != before)) {
+        GameData* data = GameDataManager::Instance().FindGameData();
+        if (data == nullptr || !data->SavePlayerDataInfo()) {
+            GameLog::Error("ServerUtil",
+                           "GrantLoginRewards(): the grant is not saved; the server keeps it");
+        }
+    }
 }
 
 void ServerUtil::RunLoginChain(const ResUserLoginData& iReply,
                                const std::function<void(const ResUserLoginData&)>& iOnCompleted) {
     loginToken_ = iReply.data.token;
-    for (const ResRewardDetail& detail : iReply.data.force_data.reward) {
-        if (const ProductInfo* product = ProductManager::Instance().GetProductInfoById(detail.id)) {
-            ProductManager::Instance().SendProductReward(*product);
-        }
-    }
     if (iOnCompleted) {
         iOnCompleted(iReply);
     }

@@ -170,6 +170,10 @@ class ServerUtil {
     static std::string InstallKey();
     static void SocialInteract_Activity(const std::string& iFriendId, int iMsgId,
                                         const char* iType);
+    // Grants the reply's login rewards not granted before and saves them with the ids this
+    // login named as saved (iTold) dropped: the server has delivered those.
+    static void GrantLoginRewards(const ResUserLoginData& iReply,
+                                  const std::vector<std::string>& iTold);
     static void RunLoginChain(const ResUserLoginData& iReply,
                               const std::function<void(const ResUserLoginData&)>& iOnCompleted);
     static void ReportGlobalLookup(std::string_view iKey, const std::string& iError,
