@@ -85,6 +85,20 @@ std::optional<T> RawReply(const std::string& iApi, const std::string& iReqText,
     return record;
 }
 
+// The "code" of a reply; Missing when no reply came or it carries no number there.
+ServerStatus CodeOf(const WebRequest& iRequest) {
+    engine::json::Document doc;
+    if (iRequest.networkError || !engine::json::JsonText::Parse(iRequest.text, doc) ||
+        !doc.is_object()) {
+        return ServerStatus::Missing;
+    }
+    auto code = doc.find("code");
+    if (code == doc.end() || !code->is_number_integer()) {
+        return ServerStatus::Missing;
+    }
+    return static_cast<ServerStatus>(code->get<int>());
+}
+
 std::string RandomHex(std::size_t bytes) {
     std::string raw(bytes, '\0');
     std::size_t filled = 0;
@@ -872,24 +886,29 @@ void ServerUtil::PullFriendDataFromServer(const std::string& iFriendId,
         false);
 }
 
-void ServerUtil::SocialInteract_Water(const std::string& iFriendId) {
+void ServerUtil::SocialInteract_Water(const std::string& iFriendId,
+                                      std::function<void(ServerStatus)> iAnswered) {
     const std::string api = "social/interact";
     ReqFarmWaterData data;
     data.target_uid = iFriendId;
     const std::string body = Indented(data);
     PostText(
         GameUrl(api), body,
-        [api, body](const WebRequest& iRequest) {
+        [api, body, answered = std::move(iAnswered)](const WebRequest& iRequest) {
             (void)RawReply<ResBaseData>(
                 api, body, iRequest.text,
                 "ServerUtil::SocialInteract_Water():回复报文格式错误!!(API:{0} \nContent:{1})",
                 "ServerUtil::SocialInteract_Water():成功!(API:{0} \nContent:{1})");
+            if (answered) {
+                answered(CodeOf(iRequest));
+            }
         },
         false);
 }
 
 void ServerUtil::SocialInteract_Steal(const std::string& iFriendId,
-                                      const std::vector<ReqStealItemData>& iStolenItems) {
+                                      const std::vector<ReqStealItemData>& iStolenItems,
+                                      std::function<void(ServerStatus)> iAnswered) {
     const std::string api = "social/interact";
     ReqStealData data;
     data.target_uid = iFriendId;
@@ -897,11 +916,14 @@ void ServerUtil::SocialInteract_Steal(const std::string& iFriendId,
     const std::string body = Compact(data);
     PostText(
         GameUrl(api), body,
-        [api, body](const WebRequest& iRequest) {
+        [api, body, answered = std::move(iAnswered)](const WebRequest& iRequest) {
             (void)RawReply<ResBaseData>(
                 api, body, iRequest.text,
                 "ServerUtil::SocialInteract_Steal():回复报文格式错误!!(API:{0} \nContent:{1})",
                 "ServerUtil::SocialInteract_Steal():成功:(API:{0} \nContent:{1})");
+            if (answered) {
+                answered(CodeOf(iRequest));
+            }
         },
         false);
 }

@@ -120,9 +120,13 @@ class ServerUtil {
     // The callback gets the reply text of every outcome (empty when none came).
     static void PullFriendDataFromServer(const std::string& iFriendId,
                                          std::function<void(const std::string&)> iCallback);
-    static void SocialInteract_Water(const std::string& iFriendId);
+    // A watering or a steal: iAnswered gets the reply's code (OK when the server took it, its
+    // refusal such as WateringFull, StealFull or AlreadyStolen, Missing when no reply came).
+    static void SocialInteract_Water(const std::string& iFriendId,
+                                     std::function<void(ServerStatus)> iAnswered = nullptr);
     static void SocialInteract_Steal(const std::string& iFriendId,
-                                     const std::vector<ReqStealItemData>& iStolenItems);
+                                     const std::vector<ReqStealItemData>& iStolenItems,
+                                     std::function<void(ServerStatus)> iAnswered = nullptr);
     static void SocialInteract_Thank(const std::string& iFriendId, int iMsgId);
     static void SocialInteract_Revenge(const std::string& iFriendId, int iMsgId);
     static void RequestSocialRankList(const std::vector<std::string>& iFriends,
