@@ -5,7 +5,9 @@
 // a period that is not positive or a claim time in the future does not break the figures.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@
 #include "data/save/WorkerType.h"
 #include "economy/UIGemPercent.h"
 #include "economy/UIHouseHarvest.h"
+#include "engine/render/Image.h"
 #include "engine/time/SimulatedClock.h"
 #include "engine/ui/Image.h"
 #include "platform/QelSdk.h"
@@ -72,8 +75,8 @@ class HousePanelsBootTest : public HudBootFixture {
         UITip* tip = UIMgr::GetPanel<UITip>();
         return tip != nullptr ? tip->ShownText() : "";
     }
-    UIHouseHarvest* OpenHarvest(std::map<int, std::string> iHarvest,
-                                std::map<int, int> iMaterial, int* oCallbacks) {
+    UIHouseHarvest* OpenHarvest(std::map<int, std::string> iHarvest, std::map<int, int> iMaterial,
+                                int* oCallbacks) {
         auto data = std::make_shared<UIHouseHarvestData>();
         data->houseHarvest = std::move(iHarvest);
         data->houseMaterial = std::move(iMaterial);
@@ -126,7 +129,8 @@ TEST_F(HousePanelsBootTest, TheMapListsTheBricksWaitingAndTheVideoCollectionPays
     Press(*panel, "img_box/btn_freeCollect");
     StepUntil([] { return UIMgr::GetPanel<UIHouseHarvest>() == nullptr; }, 3.0);
     EXPECT_EQ(UIMgr::GetPanel<UIHouseHarvest>(), nullptr);
-    EXPECT_EQ(Player().GetGold(), NumberUtil::GalaxyAdd(goldBefore, NumberUtil::GalaxyMut(gold, "2")));
+    EXPECT_EQ(Player().GetGold(),
+              NumberUtil::GalaxyAdd(goldBefore, NumberUtil::GalaxyMut(gold, "2")));
     EXPECT_EQ(Player().CurrentBrickResources(),
               NumberUtil::GalaxyAdd(bricksBefore, std::to_string(2 * bricks)));
     EXPECT_EQ(House(1001).GetHarvestPointsInfo().GetHouseMaterial(), 0);
@@ -250,6 +254,45 @@ TEST_F(HousePanelsBootTest, TheGemClaimWaitsForTheFullPeriodAndPaysOncePerClaim)
     House(1001).LastEarnedTime(0);
     Press(*panel, "layer_info/img_bg");
     EXPECT_EQ(Player().Gem(), gems + 2 * row->Gems);
+}
+
+// The overview as the player sees it, opened from the world map's harvest button over the saved
+// farm house with its farmer long at work: the bricks waiting drawn in the total's line with
+// the top bar's brick mark.
+class HouseHarvestShotTest : public BootFixture {};
+
+TEST_F(HouseHarvestShotTest, TheOverviewOpenedFromTheMapShowsTheBricksWaiting) {
+    WriteSave(std::string(HALVORNIX_SOURCE_DIR) +
+              "/tests/data/saves/farm-and-fishery-at-work.json");
+    bool pressed = false;
+    std::optional<engine::Image> picture = ShotWithPanel("harvest.png", 6, [this, &pressed] {
+        UIMgr::OpenPanel(UIWorldLayer::NAME, nullptr, PanelLevel::PopUI);
+        app->AddHook(engine::FramePhase::Services, [&pressed] {
+            UIWorldLayer* map = UIMgr::GetPanel<UIWorldLayer>();
+            if (!pressed && map != nullptr && map->btn_houseHarvest.Get() != nullptr) {
+                pressed = map->btn_houseHarvest->Press();
+            }
+        });
+    });
+    ASSERT_TRUE(picture.has_value());
+    ASSERT_TRUE(pressed);
+    UIHouseHarvest* panel = UIMgr::GetPanel<UIHouseHarvest>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_GT(panel->ShownBricks(), 0);
+    EXPECT_TRUE(panel->Available());
+    // The brick mark's colour (204, 89, 64) in the total's line: 190 above the bottom of the
+    // 780 high box, 60 below the screen's middle, right of the box's middle (rows from the top).
+    int marks = 0;
+    const int line = 1334 / 2 + 60 + 780 / 2 - 190;
+    for (int y = line - 25; y < line + 25; ++y) {
+        for (int x = 375 + 100 - 110; x < 375 + 100 + 110; ++x) {
+            const glm::ivec4 c = picture->Pixel(x, y);
+            marks += std::abs(c.r - 204) < 16 && std::abs(c.g - 89) < 16 && std::abs(c.b - 64) < 16
+                         ? 1
+                         : 0;
+        }
+    }
+    EXPECT_GT(marks, 100) << "no brick mark in the total";
 }
 
 }  // namespace

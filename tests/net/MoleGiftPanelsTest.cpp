@@ -39,7 +39,7 @@
 namespace hx::testing {
 namespace {
 
-constexpr int kGold = 1023;    // shipped mole chest rows: gold, bricks
+constexpr int kGold = 1023;  // shipped mole chest rows: gold, bricks
 constexpr int kBricks = 1024;
 constexpr int kGems = 1090;  // mole chest rows the tests add: gems, a guest
 constexpr int kGuest = 1091;

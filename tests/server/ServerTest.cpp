@@ -277,9 +277,8 @@ TEST_F(ServerTest, AForcedRewardIsHandedOutUntilTheClientSaysItIsSaved) {
     server->Store().AddForcedReward(id, {"3001", "1", "1"});
     server->Store().AddForcedReward(std::stoll(b.id), {"1001", "1", "1"});
     auto login = [this](int iKey, std::vector<std::string> iSaved) {
-        Reply reply = client->Post("user/login",
-                                   Document{{"app_id", "2064"}, {"granted_rewards", iSaved}}, "",
-                                   Key(iKey));
+        Reply reply = client->Post(
+            "user/login", Document{{"app_id", "2064"}, {"granted_rewards", iSaved}}, "", Key(iKey));
         EXPECT_EQ(reply.Code(), 0);
         return reply.Data()["force_data"]["reward"];
     };

@@ -162,7 +162,8 @@ class FriendFarmBootTest : public BootFixture {
         auto got = std::make_shared<std::optional<std::string>>();
         iFrom.TrySteal([got](const std::string& iGold) { *got = iGold; });
         // The net-aware wait: frames do not run out while the loopback answers slowly.
-        hx::testing::StepUntil(*app, [got] { return got->has_value(); }, 150);
+        hx::testing::StepUntil(
+            *app, [got] { return got->has_value(); }, 150);
         return got->value_or("no answer");
     }
     // The game server answers every "social/interact" with this body.
@@ -384,7 +385,8 @@ TEST_F(FriendFarmBootTest, WateringPaysEveryBlockAndCountsOnceADay) {
         ASSERT_NE(block->WaterEffect(), nullptr);
         EXPECT_EQ(block->WaterEffect()->GetTransform().Parent(), block->GetTransform());
     }
-    ASSERT_TRUE(hx::testing::StepUntil(*app, [this] { return gains.size() == 3; }, 150));
+    ASSERT_TRUE(hx::testing::StepUntil(
+        *app, [this] { return gains.size() == 3; }, 150));
     EXPECT_EQ(GoldSince(before), NumberUtil::GalaxyMut(gain, "3"));
     EXPECT_EQ(gains, std::vector<std::string>(3, gain));
     EXPECT_EQ(Social().SelfWaterCount(), 1);
