@@ -360,7 +360,10 @@ std::optional<LoginJsonData> ServerUtil::CreateLoginData(
     data.avatar = icon->Path.value_or("");
     data.device_id = iDeviceId;
     data.fcm_token = iFcmToken;
-    data.granted_rewards = player->LoginRewardGrants;
+    // At most what one login may name (the server's bound); the rest go with the next login.
+    const std::vector<std::string>& saved = player->LoginRewardGrants;
+    const std::size_t named = std::min(saved.size(), kMaxLoginGrants);
+    data.granted_rewards.assign(saved.begin(), saved.begin() + static_cast<std::ptrdiff_t>(named));
     return data;
 }
 

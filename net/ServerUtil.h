@@ -62,6 +62,8 @@ class ServerUtil {
     static void RefreshHost();
 
     // Login (the login chain runs on a successful reply; see the .cpp).
+    // Saved login grants one login names at most (the game server's bound).
+    static constexpr std::size_t kMaxLoginGrants = 256;
     static void Login(std::function<void(const ResUserLoginData&)> iOnCompleted);
     static std::optional<LoginJsonData> CreateSelfLoginData();
     static std::optional<LoginJsonData> CreateLoginData(

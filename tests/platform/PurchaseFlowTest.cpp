@@ -156,12 +156,16 @@ TEST_F(PurchaseFlowTest, AGameStoppedAfterThePaymentBeforeItsSaveGrantsThatOrder
     ASSERT_EQ(Player().PendingOrders.size(), 1u);
     const std::string id = Player().PendingOrders.begin()->first;
     EndRun();
-    // The next start: the store hands the paid order over; it is granted once and consumed.
-    Script("{}");
+    // The next start: the store hands the paid order over, late, after it answered the start's
+    // check of the open orders (which keeps it: the store holds it); it is granted once and
+    // consumed.
+    Script(R"({"answers": {"init": {"result": "success", "delay": 3}}})");
     Boot();
+    EXPECT_TRUE(StepUntil([&] { return Player().Gem() == gems + 420; }, 10.0));
     Frames(10);
     EXPECT_EQ(Player().Gem(), gems + 420);
     EXPECT_EQ(Player().GrantedOrderIds, std::vector<std::string>{id});
+    EXPECT_TRUE(Player().PendingOrders.empty());
     ASSERT_EQ(Orders().size(), 1u);
     EXPECT_EQ(Orders()[0].state, OrderLedger::State::Consumed);
     EndRun();
@@ -203,24 +207,6 @@ TEST_F(PurchaseFlowTest, AnOrderTheStoreDroppedBeforeAKillDoesNotBlockItsProduct
         EndRun();
         std::filesystem::remove_all(dataDir);
     }
-}
-
-// A paid order still open at a kill is kept by the store's answer and granted once.
-TEST_F(PurchaseFlowTest, AnOrderPaidBeforeAKillIsGrantedOnceAndNotDroppedByTheNextStartsCheck) {
-    Script(R"({"answers": {"pay": {"result": "success", "delay": 1000}}})");
-    Boot();
-    const int gems = Player().Gem();
-    UIHelp::Purchase("1003", "11.99", "Gems x420", nullptr, nullptr);
-    Frames(5);
-    ASSERT_EQ(Player().PendingOrders.size(), 1u);
-    const std::string id = Player().PendingOrders.begin()->first;
-    EndRun();
-    Script("{}");
-    Boot();
-    EXPECT_TRUE(StepUntil([this] { return Player().PendingOrders.empty(); }, 5.0));
-    Frames(30);
-    EXPECT_EQ(Player().Gem(), gems + 420);
-    EXPECT_EQ(Player().GrantedOrderIds, std::vector<std::string>{id});
 }
 
 TEST_F(PurchaseFlowTest, AGrantSavedButNotConsumedIsNotGrantedAgain) {
