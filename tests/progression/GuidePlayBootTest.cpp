@@ -5,6 +5,7 @@
 // group waits resumes at that group.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "core/EventListenerManager.h"
@@ -74,15 +75,16 @@ class GuidePlayBootTest : public BootFixture {
         ASSERT_TRUE(StepUntil(
             [this] {
                 UIDialogLayer* d = UIMgr::GetPanel<UIDialogLayer>();
-                return d != nullptr && d != lastDialog_ && !d->CheckGuideStepEnd();
+                // A new box, told by its instance id: a new one may take the freed address.
+                return d != nullptr && d->InstanceId() != lastDialog_ && !d->CheckGuideStepEnd();
             },
             30.0))
             << "no dialog: " << iWhat;
-        lastDialog_ = UIMgr::GetPanel<UIDialogLayer>();
-        ASSERT_NE(lastDialog_->ContinueButton(), nullptr);
+        UIDialogLayer* dialog = UIMgr::GetPanel<UIDialogLayer>();
+        lastDialog_ = dialog->InstanceId();
+        ASSERT_NE(dialog->ContinueButton(), nullptr);
         // The box shows after its opening clip; the button answers once it is up, and each
         // press moves on by one sentence until the box closes.
-        UIDialogLayer* dialog = lastDialog_;
         ASSERT_TRUE(StepUntil([dialog] { return dialog->ContinueButton()->Press(); }, 5.0))
             << iWhat;
         ASSERT_TRUE(StepUntil(
@@ -165,7 +167,7 @@ class GuidePlayBootTest : public BootFixture {
         EXPECT_LT(std::abs(at.y - centre.y), cut.y / 2.0f) << iPath;
     }
 
-    UIDialogLayer* lastDialog_ = nullptr;
+    std::int64_t lastDialog_ = 0;  // the instance id of the box confirmed last
 };
 
 TEST_F(GuidePlayBootTest, ANewPlayerPlaysTheFirstRunToItsEndAndARestartRemembersIt) {
