@@ -144,6 +144,8 @@ TEST_F(EventEndToEndTest, TheShippedEventIsEnteredPlayedRankedEndedAndSettledOnc
         StepUntilAnswered([&key] { return Player().GetEventDataByKey(key) != nullptr; }, 10.0))
         << "the event list did not arrive";
     EXPECT_EQ(Player().GetEventDataByKey(key)->MissionRewards.size(), 10u);
+    // The entry list makes its buttons when it starts, or at its next check (every 60 s) when
+    // the event list came after that.
     EventEntanceBtn* entrance = nullptr;
     ASSERT_TRUE(StepUntilAnswered(
         [&entrance] {
@@ -151,7 +153,7 @@ TEST_F(EventEndToEndTest, TheShippedEventIsEnteredPlayedRankedEndedAndSettledOnc
             entrance = menu != nullptr ? Entrance(menu->GetGameObject()->GetTransform()) : nullptr;
             return entrance != nullptr;
         },
-        5.0))
+        65.0))
         << "no event entrance on the island";
 
     // The entrance opens the welcome panel; its start button enters the event scene. A button

@@ -264,6 +264,39 @@ TEST_F(FarmLandTest, ARecallPaysOnceAndFreesTheBlockForItsPlantMark) {
     EventListenerManager::Instance().RemoveEventListener(this);
 }
 
+// A recall is final: called within a few frames of a harvest tap, while the harvest's fields
+// are still being cleared, it leaves no record behind that would go on accruing.
+TEST_F(FarmLandTest, ARecallRightAfterAHarvestTapLeavesNoRecordThatGoesOnPaying) {
+    for (int gap : {0, 1, 2, 3, 5}) {
+        SCOPED_TRACE("recalled " + std::to_string(gap) + " frames after the tap");
+        ASSERT_NE(Dispatch(kFarmer, 0), nullptr);
+        ASSERT_EQ(PlantingOrder(Block(0), 3000).size(), 6u);
+        now_ += 1000;
+        Step(2);
+        ASSERT_TRUE(Block(0).HarvestMarkVisible());
+        const std::string before = Paid();
+        Block(0).HarvestMark()->OnTouched();
+        Step(gap);
+        int handled = 0;
+        Farm().StartRecall(kFarmer, [&handled](SpecialWorker*, int) { ++handled; });
+        ASSERT_TRUE(StepUntil([&] { return handled > 0 && !Block(0).IsHarvesting(); }, 120));
+        Step(30);
+        EXPECT_NE(Paid(), before);
+        const HarvestPointUnit* point = Harvest().FindPoint(HarvestType::Farm, 0);
+        EXPECT_TRUE(point == nullptr || point->WorkerId <= 0)
+            << "the block still holds farmer " << point->WorkerId;
+        EXPECT_EQ(Block(0).Worker(), nullptr);
+        // Ten minutes later the house has nothing waiting for the recalled farmer.
+        now_ += 600;
+        HarvestPointsInfo waiting = Harvest();
+        int material = 0;
+        EXPECT_EQ(waiting.HarvestHouse(material), "0");
+        EXPECT_EQ(material, 0);
+        WorkersFactory::Instance().ReleaseSpecialWorkersById(kFarmer);
+        Step(2);
+    }
+}
+
 TEST_F(FarmLandTest, ARecallOfAYoungCropPaysNothingAndRaisesNothing) {
     ASSERT_NE(Dispatch(kFarmer, 0), nullptr);
     Step(5);

@@ -2,7 +2,10 @@
 // taps that open the quick-build panel, and the quick-build panel's build button.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "core/EventListenerManager.h"
 #include "core/ListenerType.h"
@@ -88,29 +91,34 @@ class WorkbenchTest : public BuildFixture {
     Workbench* bench_ = nullptr;
 };
 
-TEST_F(WorkbenchTest, DeliveriesPopOnePerCycleInArrivalOrder) {
+// A delivery's gold is the player's the moment it is handed in: a quit or a kill while its coins
+// still wait for their cycle loses nothing. The coins pop one per cycle, as a picture only.
+TEST_F(WorkbenchTest, DeliveriesArePaidOnArrivalAndPopOnePerCycleInArrivalOrder) {
     Dress();
-    std::vector<std::string> seen;
-    for (const char* amount : {"5", "7", "11"}) {
+    Data().playerInfo.SetGold("10");
+    for (const char* amount : {"121", "121", "121"}) {
         EventListenerManager::Instance().Trigger("OnWorkBenchAnimation", {EventArg(amount)});
     }
+    EXPECT_EQ(Gold(), "373");
     EXPECT_TRUE(bench_->bPlaying);
-    EXPECT_EQ(bench_->brickQueue.size(), 3u);
+    EXPECT_EQ(bench_->brickQueue, (std::deque<std::string>{"121", "121", "121"}));
+    std::vector<std::size_t> waiting;
     for (int frame = 0; frame < 90; ++frame) {
         Step();
-        if (seen.empty() || seen.back() != Gold()) {
-            seen.push_back(Gold());
+        if (waiting.empty() || waiting.back() != bench_->brickQueue.size()) {
+            waiting.push_back(bench_->brickQueue.size());
         }
+        ASSERT_EQ(Gold(), "373") << "frame " << frame;
     }
-    EXPECT_EQ(seen, (std::vector<std::string>{"0", "5", "12", "23"}));
+    EXPECT_EQ(waiting, (std::vector<std::size_t>{3, 2, 1, 0}));
     EXPECT_FALSE(bench_->bPlaying);
-    EXPECT_TRUE(bench_->brickQueue.empty());
 }
 
 TEST_F(WorkbenchTest, AnAmountWithoutTheMarkerIsStillCredited) {
     EventListenerManager::Instance().Trigger("OnWorkBenchAnimation", {EventArg("9")});
     Step(30);
     EXPECT_EQ(Gold(), "9");
+    EXPECT_TRUE(bench_->brickQueue.empty());
 }
 
 TEST_F(WorkbenchTest, ACycleWithoutAHouseEndsAndKeepsTheQueue) {
@@ -133,8 +141,10 @@ TEST_F(WorkbenchTest, BadAmountsAreLoggedAndNotCredited) {
         EXPECT_EQ(log.Count(engine::LogLevel::Error, "AddCoin()"), 1);
     }
     EXPECT_TRUE(bench_->brickQueue.empty());
+    EXPECT_EQ(Gold(), "0");
     bench_->AddCoin({EventArg(6)});
     EXPECT_EQ(bench_->brickQueue.size(), 1u);
+    EXPECT_EQ(Gold(), "6");
 }
 
 TEST_F(WorkbenchTest, IconPaths) {

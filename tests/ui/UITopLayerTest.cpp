@@ -190,6 +190,7 @@ TEST_F(UITopLayerTest, ThePopupGrantsOnceWhenAskedAndPlaysEachEffectOnceOnClose)
             });
     }
     Player().Gem(0);
+    Player().CurrentBrickResources("50");
     auto data = std::make_shared<UIExploreRewardLayerData>();
     data->ShowGoldEffect = false;
     data->Datas({Reward(RewardType::Gem, "5"), Reward(RewardType::Gold, "100"),
@@ -197,7 +198,8 @@ TEST_F(UITopLayerTest, ThePopupGrantsOnceWhenAskedAndPlaysEachEffectOnceOnClose)
     UIExploreRewardLayer* popup = OpenRewards(data);
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(Player().Gem(), 5);
-    EXPECT_EQ(popup->Rewards().size(), 2u);  // bricks have no view here
+    EXPECT_EQ(popup->Rewards().size(), 2u);  // bricks have no view here, and are paid all the same
+    EXPECT_EQ(Player().CurrentBrickResources(), "53");
     heard.clear();
     popup->PressClose();
     popup->PressClose();
@@ -205,6 +207,7 @@ TEST_F(UITopLayerTest, ThePopupGrantsOnceWhenAskedAndPlaysEachEffectOnceOnClose)
     Frames(2);
     EXPECT_EQ(UIMgr::GetPanel<UIExploreRewardLayer>(), nullptr);
     EXPECT_EQ(Player().Gem(), 5);
+    EXPECT_EQ(Player().CurrentBrickResources(), "53");
     EventListenerManager::Instance().RemoveEventListener(this);
 }
 

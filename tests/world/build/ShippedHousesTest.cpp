@@ -112,12 +112,9 @@ TEST_P(ShippedHousesTest, EveryStepOfEveryHouseIsLaidAndPaidInFull) {
                 } else if (block->Name().rfind("ornament", 0) == 0 && !super) {
                     bricks = 0;
                 }
-                // The super builder lays every brick of its run at the step's first block's
-                // price; dug and watered blocks pay their own.
-                const bool laid = !block->CompareTag(ConstValue::TAG_WATERING) &&
-                                  !block->CompareTag(ConstValue::TAG_POTHOLING);
-                const std::string price = EarningController::Instance().GetGoldPerBrick(
-                    super && laid ? step->StepRange[0] : i);
+                // Builder or super builder, each block is paid at its own price, whatever kind
+                // of block opens the step.
+                const std::string price = EarningController::Instance().GetGoldPerBrick(i);
                 expected = NumberUtil::GalaxyAdd(
                     expected, NumberUtil::GalaxyMut(price, std::to_string(bricks)));
             }
