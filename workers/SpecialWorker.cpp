@@ -42,6 +42,15 @@ namespace hx {
 
 void SpecialWorker::Awake() {
     WorkerBase::Awake();
+    if (engine::Transform* body = Body(); body != nullptr && !Clips.empty()) {
+        engine::GameObject& model = body->GetGameObject();
+        auto* animator = model.GetComponent<engine::Animator>();
+        if (animator == nullptr) {
+            model.AddComponent<engine::Animator>(Player::MakeController(Clips));
+        } else if (animator->Controller() == nullptr) {
+            animator->SetController(Player::MakeController(Clips));
+        }
+    }
     if (engine::GameObject* water = waterGO.Get()) {
         water->SetActive(false);
     }
@@ -103,6 +112,8 @@ bool SpecialWorker::InitByData(engine::Transform* iLeader,
         }
     }
     if (iIsSelf) {
+        // The stock and the house's stage first (the work cycle's base registrations).
+        RegisterEvents();
         engine::Handle<SpecialWorker> self(this);
         EventListenerManager& bus = EventListenerManager::Instance();
         bus.AddEventListener("OnAnimationFinished", this,
