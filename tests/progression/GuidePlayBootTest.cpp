@@ -5,6 +5,7 @@
 // group waits resumes at that group.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "core/EventListenerManager.h"
@@ -24,10 +25,12 @@
 #include "platform/QelSdk.h"
 #include "progression/GuideManager.h"
 #include "progression/UIGuideLayer.h"
+#include "tasks/ResourceStationManager.h"
 #include "tests/core/BootFixture.h"
 #include "ui/UIDialogLayer.h"
 #include "ui/UIQuickBuildLayer.h"
 #include "ui/UITimeLineLayer.h"
+#include "workers/WorkersFactory.h"
 
 namespace hx::testing {
 namespace {
@@ -69,28 +72,35 @@ class GuidePlayBootTest : public BootFixture {
             t != nullptr ? t->GetGameObject().GetComponent<engine::ui::Button>() : nullptr;
         return button != nullptr && button->Press();
     }
+    // The instance id of the dialog panel shown now, 0 for none (a panel made later may reuse a
+    // closed one's address, never its id).
+    static std::int64_t DialogId() {
+        UIDialogLayer* d = UIMgr::GetPanel<UIDialogLayer>();
+        return d != nullptr ? d->GetGameObject()->InstanceId() : 0;
+    }
     // Waits for a tutorial dialog (not one already confirmed) and presses its continue button.
     void Confirm(const std::string& iWhat) {
         ASSERT_TRUE(StepUntil(
             [this] {
                 UIDialogLayer* d = UIMgr::GetPanel<UIDialogLayer>();
-                return d != nullptr && d != lastDialog_ && !d->CheckGuideStepEnd();
+                return d != nullptr && DialogId() != lastDialog_ && !d->CheckGuideStepEnd();
             },
             30.0))
             << "no dialog: " << iWhat;
-        lastDialog_ = UIMgr::GetPanel<UIDialogLayer>();
-        ASSERT_NE(lastDialog_->ContinueButton(), nullptr);
+        lastDialog_ = DialogId();
+        UIDialogLayer* dialog = UIMgr::GetPanel<UIDialogLayer>();
+        ASSERT_NE(dialog->ContinueButton(), nullptr);
         // The box shows after its opening clip; the button answers once it is up, and each
         // press moves on by one sentence until the box closes.
-        UIDialogLayer* dialog = lastDialog_;
         ASSERT_TRUE(StepUntil([dialog] { return dialog->ContinueButton()->Press(); }, 5.0))
             << iWhat;
+        const std::int64_t id = lastDialog_;
         ASSERT_TRUE(StepUntil(
-            [dialog] {
-                if (UIMgr::GetPanel<UIDialogLayer>() != dialog) {
+            [id] {
+                if (DialogId() != id) {
                     return true;
                 }
-                dialog->ContinueButton()->Press();
+                UIMgr::GetPanel<UIDialogLayer>()->ContinueButton()->Press();
                 return false;
             },
             10.0))
@@ -165,7 +175,7 @@ class GuidePlayBootTest : public BootFixture {
         EXPECT_LT(std::abs(at.y - centre.y), cut.y / 2.0f) << iPath;
     }
 
-    UIDialogLayer* lastDialog_ = nullptr;
+    std::int64_t lastDialog_ = 0;
 };
 
 TEST_F(GuidePlayBootTest, ANewPlayerPlaysTheFirstRunToItsEndAndARestartRemembersIt) {
@@ -227,6 +237,26 @@ TEST_F(GuidePlayBootTest, ANewPlayerPlaysTheFirstRunToItsEndAndARestartRemembers
     EXPECT_FALSE(GuideManager::Instance().ISAnyGuidePlaying());
     EXPECT_EQ(UIMgr::GetPanel<UIGuideLayer>(), nullptr);
     EXPECT_EQ(UIMgr::GetPanel<UIDialogLayer>(), nullptr);
+}
+
+// A new player's island stays empty while the opening tutorial leads up to its cut scene and
+// the cut scene plays: the builder and the stations come once it has ended.
+TEST_F(GuidePlayBootTest, TheWorkersComeOnceTheOpeningCutSceneHasEnded) {
+    Boot();
+    auto builder = [] { return WorkersFactory::Instance().Player.Get(); };
+    ASSERT_TRUE(StepUntil([] { return Slot(0).ItemId == kFirstToken; }, 20.0));
+    EXPECT_EQ(builder(), nullptr);
+    Confirm("welcome");
+    ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel("UITimeLineLayer") != nullptr; }, 20.0));
+    Step(30);
+    EXPECT_EQ(builder(), nullptr) << "the builder came while the cut scene plays";
+    EXPECT_TRUE(ResourceStationManager::Instance().Records().empty());
+    Confirm("the cut-scene's own dialog");
+    ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel("UITimeLineLayer") == nullptr; }, 30.0));
+    ASSERT_TRUE(StepUntil([&builder] { return builder() != nullptr; }, 2.0))
+        << "no builder after the cut scene";
+    EXPECT_TRUE(
+        StepUntil([] { return !ResourceStationManager::Instance().Records().empty(); }, 2.0));
 }
 
 TEST_F(GuidePlayBootTest, AQuitWhileTheMergeWaitsResumesAtTheMergeWithBothTokens) {
