@@ -199,7 +199,25 @@ class GuideResumeBootTest : public BootFixture, public ::testing::WithParamInter
                            ")";
                     return false;
                 }
-                return under->Press();
+                if (!under->Press()) {
+                    oWhy = "the control under the pointer of " + unit.param + " refused the tap";
+                    return false;
+                }
+                // The tap counts only when it was the one the step waits for: the pointer goes
+                // (its end condition came) or the module moves on.
+                const int step = Guide().GetNextStep(iModule);
+                const bool heard = StepUntil(
+                    [&iModule, step] {
+                        return UIMgr::GetPanel<UIGuideLayer>() == nullptr ||
+                               Guide().IsCompleteModule(iModule) ||
+                               Guide().GetNextStep(iModule) != step;
+                    },
+                    2.0);
+                if (!heard) {
+                    oWhy = "the tap at the pointer of " + unit.param + " reached " +
+                           under->GetGameObject()->Name() + ", not what the step waits for";
+                }
+                return heard;
             }
             if (unit.stepOpType == "drag") {
                 for (const std::string& move : unit.operate) {
