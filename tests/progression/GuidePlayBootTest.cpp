@@ -15,10 +15,8 @@
 #include "data/save/GameDataManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "merge/MergeController.h"
-#include "merge/PlatformItem.h"
 #include "merge/UIBuyBtnLayer.h"
 #include "merge/UIMergeLayer.h"
 #include "merge/UIUnlockWorkManLayer.h"
@@ -27,6 +25,7 @@
 #include "progression/UIGuideLayer.h"
 #include "tasks/ResourceStationManager.h"
 #include "tests/core/BootFixture.h"
+#include "tests/progression/TokenDrag.h"
 #include "ui/UIDialogLayer.h"
 #include "ui/UIQuickBuildLayer.h"
 #include "ui/UITimeLineLayer.h"
@@ -111,16 +110,7 @@ class GuidePlayBootTest : public BootFixture {
     }
     // A token dragged from its slot to the screen point and let go there, through the widget.
     void DropToken(int iFrom, glm::vec2 iAt) {
-        hx::PlatformItem* item = Board()->ItemAt(iFrom);
-        ASSERT_NE(item, nullptr) << "no token widget on slot " << iFrom;
-        engine::ui::PointerEventData finger;
-        finger.pointerId = 0;
-        finger.pressPosition = finger.position = Board()->GetGridPosById(iFrom);
-        item->OnBeginDrag(finger);
-        finger.delta = iAt - finger.position;
-        finger.position = iAt;
-        item->OnDrag(finger);
-        item->OnEndDrag(finger);
+        ASSERT_TRUE(DragTokenWidget(*Board(), iFrom, iAt)) << "no token widget on slot " << iFrom;
         Step(5);
     }
     static glm::vec2 Island() { return {375.0f, 800.0f}; }

@@ -19,14 +19,13 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
-#include "merge/PlatformItem.h"
 #include "merge/UIMergeLayer.h"
 #include "merge/UIUnlockWorkManLayer.h"
 #include "progression/GuideManager.h"
 #include "progression/UIGuideLayer.h"
 #include "tests/core/BootFixture.h"
+#include "tests/progression/TokenDrag.h"
 #include "ui/UIDialogLayer.h"
 #include "ui/UITimeLineLayer.h"
 
@@ -134,21 +133,12 @@ class GuideResumeBootTest : public BootFixture, public ::testing::WithParamInter
     // A token dragged from its slot and let go at the screen point, through its widget.
     bool DropToken(int iFrom, glm::vec2 iAt, std::string& oWhy) {
         UIMergeLayer* board = Board();
-        PlatformItem* item = board != nullptr ? board->ItemAt(iFrom) : nullptr;
-        if (item == nullptr || !item->GetGameObject()->ActiveInHierarchy()) {
+        const auto before =
+            GameDataManager::Instance().GetGameData().GetMergeItemsInfo()->unitInfoList;
+        if (board == nullptr || !DragTokenWidget(*board, iFrom, iAt)) {
             oWhy = "no token on slot " + std::to_string(iFrom);
             return false;
         }
-        const auto before =
-            GameDataManager::Instance().GetGameData().GetMergeItemsInfo()->unitInfoList;
-        engine::ui::PointerEventData finger;
-        finger.pointerId = 0;
-        finger.pressPosition = finger.position = board->GetGridPosById(iFrom);
-        item->OnBeginDrag(finger);
-        finger.delta = iAt - finger.position;
-        finger.position = iAt;
-        item->OnDrag(finger);
-        item->OnEndDrag(finger);
         Step(3);
         const auto& after =
             GameDataManager::Instance().GetGameData().GetMergeItemsInfo()->unitInfoList;
