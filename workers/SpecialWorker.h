@@ -98,7 +98,7 @@ class SpecialWorker : public WorkerBase {
     // Bus "OnAnimationFinished": every completion waiting for the current state runs now.
     void OnAnimationFinished();
     // Completions still waiting for their state (run or dropped ones are gone).
-    std::size_t PendingCompletions() const { return _onStateCompeted.size(); }
+    std::size_t PendingCompletions() const { return WaitingStateEnds(); }
     void ResumeWork() override;
     // Makes the worker a tourist of the tour spot iWorkIndex of the loaded house: in the event
     // scene it walks between local x -3 and 3 beside the spot, resting 12 s at each end.
@@ -129,17 +129,10 @@ class SpecialWorker : public WorkerBase {
     void OnDestroy() override;
 
   private:
-    struct StateListener {
-        int id = 0;
-        WorkState state = WorkState::Idle;
-        Callback action;
-    };
     // One walk of the event tourist there and back; the next starts when it ends.
     void TourWalk();
     // Every frame: the icon shows exactly while the tour point can be harvested.
     void UpdateHarvestIcon();
-    // Runs and forgets the listener (nothing when it ran already).
-    void RunListener(int iId);
     // The amount carried: the builder level's BaseBrickNum, or the best normal worker's
     // CarryNum while supporting them.
     std::string BaseAmount() const;
@@ -150,8 +143,6 @@ class SpecialWorker : public WorkerBase {
     int _tourIndex = -1;
     // "Update():GetNewestHouse Failed!!" was logged since the house went missing.
     bool _noHouseLogged = false;
-    int _nextListenerId = 0;
-    std::vector<StateListener> _onStateCompeted;
 };
 
 }  // namespace hx

@@ -275,35 +275,7 @@ void WorkMan::SetState(WorkState iState, Callback onCompleted) {
     if (engine::Scene* scene = GetScene()) {
         lastChange = static_cast<int>(scene->GetTime().FrameCount());
     }
-    if (!onCompleted) {
-        return;
-    }
-    const int id = ++_nextCompletionId;
-    _onStateCompeted.push_back(StateCompletion{id, iState, std::move(onCompleted)});
-    // The clip's time at the current speed is the fallback for a model whose clips raise no
-    // "OnAnimationFinished".
-    const float speed = animator->Speed();
-    const float length =
-        speed > 0.0f ? animator->GetClipLength(WorkStateName(iState)) / speed : 0.0f;
-    engine::Handle<WorkMan> self(this);
-    StartRoutine(Delay(length, [self, id] {
-        if (WorkMan* man = self.Get()) {
-            man->RunStateCompletion(id);
-        }
-    }));
-}
-
-void WorkMan::RunStateCompletion(int iId) {
-    auto found = std::find_if(_onStateCompeted.begin(), _onStateCompeted.end(),
-                              [iId](const StateCompletion& c) { return c.id == iId; });
-    if (found == _onStateCompeted.end()) {
-        return;
-    }
-    Callback action = std::move(found->action);
-    _onStateCompeted.erase(found);
-    if (action) {
-        action();
-    }
+    AwaitStateEnd(iState, std::move(onCompleted));
 }
 
 void WorkMan::OnAnimationFinished(const EventArgs& iArgs) {
@@ -311,17 +283,7 @@ void WorkMan::OnAnimationFinished(const EventArgs& iArgs) {
         iArgs[0].Get<int>() != manCfg->Level) {
         return;
     }
-    // Every waiting completion of the state now playing runs, each once; the timer of one that
-    // ran here finds nothing left.
-    std::vector<int> due;
-    for (const StateCompletion& c : _onStateCompeted) {
-        if (c.state == State()) {
-            due.push_back(c.id);
-        }
-    }
-    for (int id : due) {
-        RunStateCompletion(id);
-    }
+    CompleteStatePlaying();
 }
 
 void WorkMan::ShowTools(bool iAxe, bool iPickAxe) {
@@ -679,7 +641,7 @@ void WorkMan::SetWorkerVisible(bool iVisible) {
 }
 
 void WorkMan::OnDestroy() {
-    _onStateCompeted.clear();
+    ForgetStateEnds();
     OnReachedDestination.clear();
     _onReachedCallback = nullptr;
     engine::TweenManager::Instance().Kill(tween_key);

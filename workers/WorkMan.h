@@ -105,7 +105,7 @@ class WorkMan : public WorkerBase {
     void SetState(WorkState iState, Callback onCompleted) override;
     // Bus "OnAnimationFinished": [0] the number of the animation-event component.
     void OnAnimationFinished(const EventArgs& iArgs);
-    std::size_t StateCompetedCount() const { return _onStateCompeted.size(); }
+    std::size_t StateCompetedCount() const { return WaitingStateEnds(); }
     void SetHandle(int iBlockIndex, int iStepIndex) override;
     void HandleWorkTask(ResourceStationInfo* iStation, Callback onCompleted) override;
     void HandleResources() override;
@@ -144,17 +144,7 @@ class WorkMan : public WorkerBase {
     float ClipTime(WorkState iState);
     engine::GameObject* LoadInstance(const char* iName, engine::Transform* iParent);
 
-    struct StateCompletion {
-        int id = 0;
-        WorkState state = WorkState::Idle;
-        Callback action;
-    };
-    // Runs and removes the completion, when it is still waiting.
-    void RunStateCompletion(int iId);
-
     ResourceStationInfo _resourceStationInfo;
-    std::vector<StateCompletion> _onStateCompeted;
-    int _nextCompletionId = 0;
     Callback _recycleCallback;
     int _blockIndex = 0;
     int _stepIndex = 0;

@@ -304,6 +304,14 @@ class WorkerBase : public engine::Component, public IWorker {
     // A one-shot sound by clip name.
     static void PlaySound(const std::string& iName);
     engine::Routine Delay(float iSeconds, Callback iAction);
+    // Keeps onCompleted for the state just played: it runs once, on the state's animation event
+    // (CompleteStatePlaying) or once the state's clip has played at the animator's speed, which
+    // covers a model whose clips raise no event.
+    void AwaitStateEnd(WorkState iState, Callback onCompleted);
+    // Runs every kept completion of the state now playing, each once.
+    void CompleteStatePlaying();
+    std::size_t WaitingStateEnds() const { return _stateEnds.size(); }
+    void ForgetStateEnds() { _stateEnds.clear(); }
     // The spirit check of a work step: false (and iOnWake kept in ioResetCallback to run at the
     // wake-up) while the workers rest or have no spirit left, else one spirit is spent.
     static bool SpendSpirit(Callback& ioResetCallback, Callback iOnWake);
@@ -324,6 +332,16 @@ class WorkerBase : public engine::Component, public IWorker {
     int _showTempIndex = 0;
 
   private:
+    struct StateEnd {
+        int id = 0;
+        WorkState state = WorkState::Idle;
+        Callback action;
+    };
+    // Runs and forgets the completion, when it still waits.
+    void RunStateEnd(int iId);
+
+    std::vector<StateEnd> _stateEnds;
+    int _nextStateEndId = 0;
     mutable engine::Handle<engine::Transform> _bodyTrans;
     mutable engine::Handle<engine::Animator> _animatorController;
     mutable bool _reportedNoAnimator = false;

@@ -3,6 +3,7 @@
 // hand-in; a special guest's work place; the reactions to the house's stage; the worker-side
 // dispatcher of its own chain's task ends; and the base's own way movement.
 #include <charconv>
+#include <cstdio>
 #include <limits>
 
 #include "core/EventListenerManager.h"
@@ -263,8 +264,10 @@ void WorkerBase::StartMove(const std::vector<engine::GameObject*>& iWay, OnWorke
 namespace {
 
 std::string PointText(const glm::vec3& iPoint) {
-    return "(" + std::to_string(iPoint.x) + ", " + std::to_string(iPoint.y) + ", " +
-           std::to_string(iPoint.z) + ")";
+    char text[96];
+    std::snprintf(text, sizeof text, "(%f, %f, %f)", static_cast<double>(iPoint.x),
+                  static_cast<double>(iPoint.y), static_cast<double>(iPoint.z));
+    return text;
 }
 
 }  // namespace
