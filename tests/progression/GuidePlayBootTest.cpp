@@ -15,21 +15,22 @@
 #include "data/save/GameDataManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "merge/MergeController.h"
-#include "merge/PlatformItem.h"
 #include "merge/UIBuyBtnLayer.h"
 #include "merge/UIMergeLayer.h"
 #include "merge/UIUnlockWorkManLayer.h"
 #include "platform/QelSdk.h"
 #include "progression/GuideManager.h"
 #include "progression/UIGuideLayer.h"
+#include "tasks/ResourceStationManager.h"
 #include "tests/core/BootFixture.h"
+#include "tests/progression/TokenDrag.h"
 #include "ui/UIDialogLayer.h"
 #include "ui/UIQuickBuildLayer.h"
 #include "ui/UITimeLineLayer.h"
 #include "world/UIBuildItem.h"
+#include "workers/WorkersFactory.h"
 
 namespace hx::testing {
 namespace {
@@ -110,16 +111,7 @@ class GuidePlayBootTest : public BootFixture {
     }
     // A token dragged from its slot to the screen point and let go there, through the widget.
     void DropToken(int iFrom, glm::vec2 iAt) {
-        hx::PlatformItem* item = Board()->ItemAt(iFrom);
-        ASSERT_NE(item, nullptr) << "no token widget on slot " << iFrom;
-        engine::ui::PointerEventData finger;
-        finger.pointerId = 0;
-        finger.pressPosition = finger.position = Board()->GetGridPosById(iFrom);
-        item->OnBeginDrag(finger);
-        finger.delta = iAt - finger.position;
-        finger.position = iAt;
-        item->OnDrag(finger);
-        item->OnEndDrag(finger);
+        ASSERT_TRUE(DragTokenWidget(*Board(), iFrom, iAt)) << "no token widget on slot " << iFrom;
         Step(5);
     }
     static glm::vec2 Island() { return {375.0f, 800.0f}; }
@@ -245,6 +237,26 @@ TEST_F(GuidePlayBootTest, ANewPlayerPlaysTheFirstRunToItsEndAndARestartRemembers
     EXPECT_FALSE(GuideManager::Instance().ISAnyGuidePlaying());
     EXPECT_EQ(UIMgr::GetPanel<UIGuideLayer>(), nullptr);
     EXPECT_EQ(UIMgr::GetPanel<UIDialogLayer>(), nullptr);
+}
+
+// A new player's island stays empty while the opening tutorial leads up to its cut scene and
+// the cut scene plays: the builder and the stations come once it has ended.
+TEST_F(GuidePlayBootTest, TheWorkersComeOnceTheOpeningCutSceneHasEnded) {
+    Boot();
+    auto builder = [] { return WorkersFactory::Instance().Player.Get(); };
+    ASSERT_TRUE(StepUntil([] { return Slot(0).ItemId == kFirstToken; }, 20.0));
+    EXPECT_EQ(builder(), nullptr);
+    Confirm("welcome");
+    ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel("UITimeLineLayer") != nullptr; }, 20.0));
+    Step(30);
+    EXPECT_EQ(builder(), nullptr) << "the builder came while the cut scene plays";
+    EXPECT_TRUE(ResourceStationManager::Instance().Records().empty());
+    Confirm("the cut-scene's own dialog");
+    ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel("UITimeLineLayer") == nullptr; }, 30.0));
+    ASSERT_TRUE(StepUntil([&builder] { return builder() != nullptr; }, 2.0))
+        << "no builder after the cut scene";
+    EXPECT_TRUE(
+        StepUntil([] { return !ResourceStationManager::Instance().Records().empty(); }, 2.0));
 }
 
 TEST_F(GuidePlayBootTest, AQuitWhileTheMergeWaitsResumesAtTheMergeWithBothTokens) {

@@ -12,6 +12,7 @@
 #include "data/save/HouseInfo.h"
 #include "data/save/IslandData.h"
 #include "economy/EarningController.h"
+#include "engine/base/Log.h"
 #include "tasks/NormalTaskManger.h"
 #include "tasks/PlayerTaskManger.h"
 #include "tasks/ResourceStationManager.h"
@@ -243,6 +244,37 @@ TEST_F(BootedIdleTest, WithoutTheAutoBuildTheGoldGrowsAndASecondRunRestoresTheSt
             EXPECT_EQ(found->second.second, d.StationWorkState) << d.InstanceId;
         }
     }
+}
+
+// A full island (ten board workers, two farmers, two fishers and a tourist) left to itself for
+// an hour of game time writes no more warning and error lines than an hour's share of the
+// 1,000 a day may bring: ordinary states are said once, not per worker and frame.
+TEST_F(BootedIdleTest, AFullIslandWritesHardlyAnyWarningOrErrorInAnHour) {
+    WriteSave(std::string(HALVORNIX_SOURCE_DIR) + "/tests/data/saves/full-island.json");
+    int workers = 0;
+    int farmers = 0;
+    int fishers = 0;
+    engine::LogCapture log;
+    ASSERT_EQ(RunGame(3600.0,
+                      [&](GameData&) {
+                          int w = 0;
+                          int fa = 0;
+                          int fi = 0;
+                          for (IWorker* worker : WorkersFactory::Instance().Workers()) {
+                              w += worker->IsNormalWorker() ? 1 : 0;
+                              fa += worker->IsFarmer() ? 1 : 0;
+                              fi += worker->IsFisher() ? 1 : 0;
+                          }
+                          workers = std::max(workers, w);
+                          farmers = std::max(farmers, fa);
+                          fishers = std::max(fishers, fi);
+                      }),
+              0);
+    EXPECT_EQ(workers, 10);
+    EXPECT_EQ(farmers, 2);
+    EXPECT_EQ(fishers, 2);
+    const int lines = log.Count(engine::LogLevel::Warning) + log.Count(engine::LogLevel::Error);
+    EXPECT_LE(lines, 1000 / 24);
 }
 
 }  // namespace

@@ -333,6 +333,12 @@ TEST_F(ResourceStationTest, AStandingStationTakesTwoChoppersAndTheThirdGoesElsew
     TestWorker* fifth = MakeWorker(glm::vec3(0.0f), "fifth");
     engine::LogCapture log;
     EXPECT_EQ(Stations().GetResourceStation(fifth), nullptr);
+    // Every station busy is an ordinary state: one warning, however often workers ask.
+    for (int i = 0; i < 100; ++i) {
+        EXPECT_EQ(Stations().GetResourceStation(fifth), nullptr);
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "every station is busy"), 1);
 }
 
 TEST_F(ResourceStationTest, NoFourthPickupWhileThreeLieOnTheGround) {

@@ -51,7 +51,7 @@ class WorkbenchTest : public BuildFixture {
         BuildFixture::SetUp();
         LoadTables(
             {StepRow(1001, kHouse, 0, 1, "3"), StepRow(1002, kHouse, 2, 3, "4")}, {}, 100, "",
-            {AchievementRow(101, 2, "800", "Ach_Icon_1"), AchievementRow(102, 4, "960", "1_2")});
+            {AchievementRow(101, 0, "800", "Ach_Icon_1"), AchievementRow(102, 2, "960", "1_2")});
         house_ = MakeHouse(
             {BuildBlock("a", 1), BuildBlock("b", 1), BuildBlock("c", 1), BuildBlock("d", 1)}, 0);
         bench_ = house_->WorkShop.Get();

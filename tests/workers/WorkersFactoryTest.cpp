@@ -110,6 +110,36 @@ TEST_F(WorkersFactoryTest, TakingATokenBackReleasesItsWorkerOnceTheTasksAreGone)
     EXPECT_EQ(Slots(), (std::vector<int>{0, 1}));
 }
 
+// A token called back while its worker walks out to a station or back to the queue: the walk
+// ends at once, its task leaves the task manager with the worker, and nothing of it is updated
+// afterwards.
+class WalkCallBackTest : public WorkersFactoryTest,
+                         public ::testing::WithParamInterface<WorkTaskType> {};
+
+TEST_P(WalkCallBackTest, AWorkerCalledBackWhileItWalksLeavesNoTaskBehind) {
+    const WorkTaskType walk = GetParam();
+    FinishTutorial();
+    Board({{0, 1002}});
+    ASSERT_NE(LoadHouse(), nullptr);
+    NormalTaskManger& tasks = NormalTaskManger::Instance();
+    bool walking = false;
+    for (int i = 0; i < 30 * 120 && !walking; ++i) {
+        StepBy(1.0f / 30.0f);
+        WorkMan* man = WorkersFactory::Instance().GetNormalWorkerByMergeIndex(0);
+        walking = man != nullptr && man->CurTask() != nullptr && man->CurTask()->Type() == walk;
+    }
+    ASSERT_TRUE(walking) << WorkTaskTypeName(walk);
+    ASSERT_GT(tasks.TaskCount(), 0u);
+    MergeController::UseItem(0, false, glm::vec2(0.0f));
+    StepBy(1.0f / 30.0f, 30);
+    EXPECT_EQ(WorkersFactory::Instance().GetNormalWorkerByMergeIndex(0), nullptr);
+    EXPECT_EQ(tasks.TaskCount(), 0u) << WorkTaskTypeName(walk);
+}
+
+INSTANTIATE_TEST_SUITE_P(Walks, WalkCallBackTest,
+                         ::testing::Values(WorkTaskType::SetOut, WorkTaskType::Return),
+                         [](const auto& info) { return WorkTaskTypeName(info.param); });
+
 TEST_F(WorkersFactoryTest, BadSlotsAndUnknownItemsAreLoggedAndMakeNoWorker) {
     Board({{0, 4242}});
     ASSERT_NE(LoadHouse(), nullptr);
