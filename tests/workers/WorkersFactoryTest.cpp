@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -64,8 +66,13 @@ TEST_F(WorkersFactoryTest, UsedSlotsAreMadeHalfASecondPerSlotApartAfterTheBuilde
     EXPECT_EQ(Slots(), (std::vector<int>{0, 3}));
     StepBy(0.5f);
     EXPECT_EQ(Slots(), (std::vector<int>{0, 3, 4}));
-    // The builder was registered first.
-    EXPECT_TRUE(factory.Workers().front()->IsPlayer() || factory.Player.Get() != nullptr);
+    // The builder was registered first, and it is the only builder.
+    const std::vector<IWorker*> workers = factory.Workers();
+    ASSERT_EQ(workers.size(), 4u);
+    EXPECT_TRUE(workers.front()->IsPlayer());
+    EXPECT_EQ(std::count_if(workers.begin(), workers.end(),
+                            [](const IWorker* w) { return w->IsPlayer(); }),
+              1);
 }
 
 TEST_F(WorkersFactoryTest, ReleaseAllCancelsTheCreationsStillPending) {
