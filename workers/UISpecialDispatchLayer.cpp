@@ -723,14 +723,16 @@ void UISpecialDispatchLayer::OnJumpBtnClick() {
         UIMgr::ShowPanel(UIShopLayer::NAME);
     }
     // The shop's template may still be on its way: its islanders page is shown once it is there.
+    // The function knows itself only weakly; the pending wait holds it, so it ends with its tries.
     auto show = std::make_shared<std::function<void(int)>>();
-    *show = [show](int iTries) {
+    std::weak_ptr<std::function<void(int)>> self = show;
+    *show = [self](int iTries) {
         if (UIShopLayer* shop = UIMgr::GetPanel<UIShopLayer>()) {
             shop->ShowSpecialTab();
             return;
         }
-        if (iTries > 0) {
-            WaitTimeManager::WaitTime(0.05f, [show, iTries] { (*show)(iTries - 1); });
+        if (auto again = self.lock(); again && iTries > 0) {
+            WaitTimeManager::WaitTime(0.05f, [again, iTries] { (*again)(iTries - 1); });
         }
     };
     (*show)(200);
