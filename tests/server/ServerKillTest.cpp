@@ -51,6 +51,7 @@ TEST(ServerKillTest, KilledDuringAcknowledgedWritesKeepsThemAll) {
         ASSERT_GT(child.pid, 0);
         ASSERT_GT(child.port, 0) << "round " << round;
         std::atomic<int> writes{0};
+        std::atomic<int> loggedIn{0};
         std::vector<std::thread> writers;
         for (int w = 0; w < kWriters; ++w) {
             writers.emplace_back([&, w, base = next + w * 1000000] {
@@ -62,6 +63,7 @@ TEST(ServerKillTest, KilledDuringAcknowledgedWritesKeepsThemAll) {
                 if (ids[w].empty()) {
                     ids[w] = account.id;
                 }
+                ++loggedIn;
                 EXPECT_EQ(account.id, ids[w]);  // the account of every earlier round
                 for (std::int64_t n = base;; ++n) {
                     Reply reply = client.As(account, "user/setInfo",
@@ -78,9 +80,9 @@ TEST(ServerKillTest, KilledDuringAcknowledgedWritesKeepsThemAll) {
                 }
             });
         }
-        // Kill at some moment while the writes go on.
+        // Kill at some moment while the writes go on, once every writer has its account.
         const int atLeast = 20 + static_cast<int>(random() % 200);
-        for (int i = 0; i < 20000 && writes < atLeast; ++i) {
+        for (int i = 0; i < 20000 && (writes < atLeast || loggedIn < kWriters); ++i) {
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
         child.Kill();
@@ -91,8 +93,9 @@ TEST(ServerKillTest, KilledDuringAcknowledgedWritesKeepsThemAll) {
         EXPECT_EQ(Query(database, "PRAGMA integrity_check"), "ok") << "round " << round;
         for (int w = 0; w < kWriters; ++w) {
             ASSERT_FALSE(ids[w].empty());
-            const std::int64_t kept =
-                std::stoll(Query(database, "SELECT gold FROM users WHERE id = " + ids[w]));
+            // A writer killed between its login and its first write has no gold yet (NULL).
+            const std::int64_t kept = std::stoll(
+                Query(database, "SELECT COALESCE(gold, '0') FROM users WHERE id = " + ids[w]));
             // Every acknowledged write is there; the one in flight at the kill may be too.
             EXPECT_GE(kept, acknowledged[w]) << "round " << round << " writer " << w;
             EXPECT_LE(kept, acknowledged[w] + 1) << "round " << round << " writer " << w;
