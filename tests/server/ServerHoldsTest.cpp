@@ -34,9 +34,14 @@ class ServerProcessTest : public ::testing::Test {
               ("hx-server-holds-" + std::to_string(::getpid()) + "-" + test->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
+        database = std::make_unique<TestDatabase>(dir);
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override {
+        database.reset();
+        fs::remove_all(dir);
+    }
     fs::path dir;
+    std::unique_ptr<TestDatabase> database;
 };
 
 std::string Address(int n) {
@@ -44,7 +49,7 @@ std::string Address(int n) {
 }
 
 TEST_F(ServerProcessTest, AChunkedBodyOfAnySizeIsRefusedInBoundedMemory) {
-    ServerProcess server(dir / "server.sqlite3", dir / "server.log");
+    ServerProcess server(database->Location(), dir / "server.log");
     ASSERT_GT(server.port, 0);
     const int fd = ConnectFrom("127.0.0.1", server.port);
     ASSERT_GE(fd, 0);
@@ -78,7 +83,7 @@ TEST_F(ServerProcessTest, AChunkedBodyOfAnySizeIsRefusedInBoundedMemory) {
 
 TEST_F(ServerProcessTest, SlowAndIdleConnectionsLeaveOrdinaryRequestsAnsweredWithinASecond) {
     ASSERT_GE(RaiseFileLimit(), 5000u) << "the test needs room for 4,600 sockets";
-    ServerProcess server(dir / "server.sqlite3", dir / "server.log");
+    ServerProcess server(database->Location(), dir / "server.log");
     ASSERT_GT(server.port, 0);
     // From a hundred client addresses (each under the per-address cap): 2,000 connections that
     // send nothing and 300 that send half a header and then a byte now and then.
@@ -208,7 +213,10 @@ TEST_F(ServerLimitsTest, OneAddressGetsItsCapOfConnectionsAndOthersStillGetTheir
 // 50,000 writes from eight clients while two others read: the log is emptied as it goes and
 // never grows past a bound.
 TEST_F(ServerProcessTest, TheLogStaysBoundedOverFiftyThousandWrites) {
-    ServerProcess server(dir / "server.sqlite3", dir / "server.log");
+    if (TestDatabase::Postgres()) {
+        GTEST_SKIP() << "SQLite's write-ahead log (PostgreSQL keeps its own)";
+    }
+    ServerProcess server(database->Location(), dir / "server.log");
     ASSERT_GT(server.port, 0);
     constexpr int kWriters = 8;
     constexpr int kWrites = 50000;
