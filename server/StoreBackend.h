@@ -62,13 +62,21 @@ class ThreadConnections {
         if (cached.generation == generation_ && cached.connection != nullptr) {
             return *static_cast<Connection*>(cached.connection);
         }
-        std::lock_guard lock(mutex_);
-        std::unique_ptr<Connection>& slot = connections_[std::this_thread::get_id()];
-        if (!slot) {
-            slot = make();
+        const std::thread::id thread = std::this_thread::get_id();
+        {
+            std::lock_guard lock(mutex_);
+            if (auto found = connections_.find(thread); found != connections_.end()) {
+                cached = {generation_, found->second.get()};
+                return *found->second;
+            }
         }
-        cached = {generation_, slot.get()};
-        return *slot;
+        // Made without the lock: connecting to a database server takes a while, and the other
+        // threads go on meanwhile.
+        std::unique_ptr<Connection> made = make();
+        std::lock_guard lock(mutex_);
+        Connection& connection = *(connections_[thread] = std::move(made));
+        cached = {generation_, &connection};
+        return connection;
     }
     void Clear() {
         std::lock_guard lock(mutex_);
