@@ -31,13 +31,18 @@ void PostgresBackend::BeginSchema(SqlConnection& db) {
     db.Exec(kLockSchema);
 }
 
-void PostgresBackend::RunWrite(const std::function<void(SqlConnection&)>& work) {
+void PostgresBackend::RunWrite(const std::function<void(SqlConnection&)>& work,
+                               Isolation isolation) {
     thread_local std::minstd_rand jitter(
         static_cast<unsigned>(std::hash<std::thread::id>{}(std::this_thread::get_id())));
     for (int attempt = 1;; ++attempt) {
         SqlConnection& db = Connection();
         try {
-            db.BeginWrite();
+            if (isolation == Isolation::RowLocked) {
+                db.Exec("BEGIN ISOLATION LEVEL READ COMMITTED");
+            } else {
+                db.BeginWrite();
+            }
             work(db);
             db.Commit();
             return;

@@ -128,8 +128,9 @@ ServerStore::ServerStore(const std::string& location, const Seeds& seeds)
 
 ServerStore::~ServerStore() = default;
 
-void ServerStore::RunWrite(const std::function<void(SqlConnection&)>& work, bool changesRanking) {
-    backend_->RunWrite(work);
+void ServerStore::RunWrite(const std::function<void(SqlConnection&)>& work, bool changesRanking,
+                           StoreBackend::Isolation isolation) {
+    backend_->RunWrite(work, isolation);
     if (changesRanking) {
         backend_->Advance(StoreBackend::Counter::Rank);  // after the commit: a page read before
                                                          // it is seen as old
@@ -308,7 +309,7 @@ std::optional<std::int64_t> ServerStore::TokenUser(const std::string& tokenHash,
                     .Bind(2, now)
                     .Run();
             },
-            false);
+            false, StoreBackend::Isolation::RowLocked);
     }
     return userId;
 }
@@ -332,13 +333,28 @@ void ServerStore::SetRankValues(std::int64_t userId, const RankValues& values) {
     bool eventRowsChanged = false;
     RunWrite(
         [&](SqlConnection& db) {
-            // Of what the event rankings show, only the experience changes here.
+            // Of what the event rankings show, only the experience changes here. The player's
+            // row is locked before it is read (one write of it at a time; writes of other
+            // players go on beside it), and a first event score waits for that lock too, so
+            // whether the player has one is read after it.
+            std::int64_t exp = 0;
             {
-                Statement shown = db.Prepare(
-                    "SELECT user_exp, CASE WHEN EXISTS (SELECT 1 FROM event_scores s WHERE "
-                    "s.user_id = u.id) THEN 1 ELSE 0 END FROM users u WHERE id = ?1");
-                shown.Bind(1, userId);
-                eventRowsChanged = shown.Step() && shown.Int(1) != 0 && shown.Int(0) != values.exp;
+                Statement held = db.Prepare(db.Dialect() == SqlDialect::Postgres
+                                                ? "SELECT user_exp FROM users WHERE id = ?1 FOR "
+                                                  "UPDATE"
+                                                : "SELECT user_exp FROM users WHERE id = ?1");
+                held.Bind(1, userId);
+                if (!held.Step()) {
+                    eventRowsChanged = false;
+                    return;
+                }
+                exp = held.Int(0);
+            }
+            {
+                Statement scored =
+                    db.Prepare("SELECT 1 FROM event_scores WHERE user_id = ?1 LIMIT 1");
+                scored.Bind(1, userId);
+                eventRowsChanged = exp != values.exp && scored.Step();
             }
             db.Prepare(
                   "UPDATE users SET point = ?2, user_level = ?3, user_exp = ?4, extra_data = ?5, "
@@ -353,7 +369,7 @@ void ServerStore::SetRankValues(std::int64_t userId, const RankValues& values) {
                 .Bind(8, values.score)
                 .Run();
         },
-        true);
+        true, StoreBackend::Isolation::RowLocked);
     if (eventRowsChanged) {
         backend_->Advance(StoreBackend::Counter::EventRank);
     }
@@ -715,6 +731,13 @@ EventScoreOutcome ServerStore::SetEventScore(std::int64_t eventId, std::int64_t 
                 }
             }
             if (!held) {
+                if (db.Dialect() == SqlDialect::Postgres) {
+                    // The player's first score waits for a write of the player's row under way
+                    // (which reads whether there is a score once it holds the row).
+                    db.Prepare("SELECT 1 FROM users WHERE id = ?1 FOR UPDATE")
+                        .Bind(1, userId)
+                        .Run();
+                }
                 const std::int64_t order = backend_->NextGoldOrder(db);
                 db.Prepare(
                       "INSERT INTO event_scores(event_id, start_time, user_id, stage, gold, "

@@ -370,7 +370,8 @@ class ServerStore {
   private:
     void AddSeeds(SqlConnection& db, const Seeds& seeds);
     // One write; the ranking's counter grows after it when it changed what the ranking shows.
-    void RunWrite(const std::function<void(SqlConnection&)>& work, bool changesRanking);
+    void RunWrite(const std::function<void(SqlConnection&)>& work, bool changesRanking,
+                  StoreBackend::Isolation isolation = StoreBackend::Isolation::Serializable);
     static UserProfile ReadProfile(const Statement& row, int first);
     // Writes the events: replacing held ones, or adding only those the database does not hold.
     void WriteEvents(const std::vector<EventRow>& events, bool replace);

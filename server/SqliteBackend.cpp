@@ -65,7 +65,8 @@ std::int64_t SqliteBackend::NextGoldOrder(SqlConnection& db) {
     return ++goldOrder_;
 }
 
-void SqliteBackend::RunWrite(const std::function<void(SqlConnection&)>& work) {
+void SqliteBackend::RunWrite(const std::function<void(SqlConnection&)>& work,
+                             Isolation /*isolation: every write runs alone*/) {
     PendingWrite pending{&work, nullptr, false};
     {
         std::unique_lock lock(writeMutex_);

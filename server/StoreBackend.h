@@ -22,6 +22,12 @@ class StoreBackend {
   public:
     // Counters that grow after every committed change of what a cache holds.
     enum class Counter { Rank, EventRank, Events };
+    // How a write keeps its rules while other processes write. Serializable: what it read stays
+    // as read until it commits (a write that checks other rows before it writes). RowLocked: it
+    // changes rows it names by key and decides only on those rows, which it locks before it
+    // reads them; writes of other rows never hold it up nor make it run again (PostgreSQL:
+    // READ COMMITTED). SQLite runs every write alone, as Serializable.
+    enum class Isolation { Serializable, RowLocked };
 
     // A "postgresql://" or "postgres://" URL opens PostgreSQL, anything else is a SQLite file
     // (created when missing). Throws StoreError when it cannot be used.
@@ -38,7 +44,7 @@ class StoreBackend {
     // work threw or the database's failure, with nothing of the work kept. The work may be run
     // more than once (PostgreSQL runs a transaction that lost a race with another again), so
     // each run must start from nothing: it sets every result it reports afresh.
-    virtual void RunWrite(const std::function<void(SqlConnection&)>& work) = 0;
+    virtual void RunWrite(const std::function<void(SqlConnection&)>& work, Isolation isolation) = 0;
     virtual std::uint64_t Generation(Counter counter) = 0;
     // After a commit that changed what the counter's cache holds.
     virtual void Advance(Counter counter) = 0;

@@ -363,6 +363,65 @@ TEST_F(ServerClusterTest, AGrantOrAPickThroughOneProcessIsARepeatThroughTheOther
         2204);
 }
 
+// Ranking values written at once by many players over both processes (each write locks only
+// its player's row), and by one player many times: none is lost, and the one player keeps one
+// of its own writes whole.
+TEST_F(ServerClusterTest, RankingWritesAtOnceOverBothProcessesAreAllKept) {
+    ServerClient client(plainPort);
+    constexpr int kPlayers = 12;
+    constexpr int kRepeats = 12;
+    std::vector<Account> players;
+    for (int i = 0; i < kPlayers; ++i) {
+        players.push_back(Player(client, 40 + i));
+    }
+    auto values = [](int gold, int level) {
+        return Document{{"point", "0"},
+                        {"user_level", level},
+                        {"user_exp", level},
+                        {"gold", std::to_string(gold)},
+                        {"score", 0}};
+    };
+    std::vector<int> codes(kPlayers + kRepeats, -1);
+    std::mutex mutex;
+    std::condition_variable go;
+    std::size_t ready = 0;
+    std::vector<std::thread> writers;
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        writers.emplace_back([&, i] {
+            ServerClient own(onePort[i % 2]);
+            own.Post("public/config", std::string("{}"));
+            {
+                std::unique_lock lock(mutex);
+                ++ready;
+                go.notify_all();
+                go.wait(lock, [&] { return ready == codes.size(); });
+            }
+            const int n = static_cast<int>(i);
+            // The first players' own writes; then the last player's repeats, gold and level
+            // paired so a mix of two writes shows.
+            codes[i] = n < kPlayers ? own.As(players[i], "user/setInfo", values(1000 + n, 2)).Code()
+                                    : own.As(players.back(), "user/setInfo",
+                                             values(90000 + n, 3 + n - kPlayers))
+                                          .Code();
+        });
+    }
+    for (auto& t : writers) {
+        t.join();
+    }
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), 0), static_cast<long>(codes.size()));
+    Document ranking = client.As(players[0], "rank/global", {{"name", "gold"}}).Data();
+    ASSERT_EQ(ranking["list"].size(), static_cast<std::size_t>(kPlayers));
+    // The repeated player leads with one of its writes, whole.
+    const int gold = std::stoi(ranking["list"][0]["gold"].get<std::string>());
+    EXPECT_EQ(ranking["list"][0]["user_id"], players.back().id);
+    ASSERT_GE(gold, 90000 + kPlayers);
+    EXPECT_EQ(ranking["list"][0]["user_level"], 3 + gold - 90000 - kPlayers);
+    for (int i = 0; i + 1 < kPlayers; ++i) {
+        EXPECT_EQ(ranking["list"][static_cast<std::size_t>(kPlayers - 1 - i)]["gold"],
+                  std::to_string(1000 + i));
+    }
+}
+
 // A login on one process, its token used on the other; what one process writes the other's
 // ranking shows at once (its cached page knows it is out of date).
 TEST_F(ServerClusterTest, ALoginOnOneProcessServesOnTheOther) {
