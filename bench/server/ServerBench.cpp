@@ -203,6 +203,10 @@ class PostgresCluster {
 // their own (keep-alive to the processes, as deploy/nginx does).
 enum class Store { kSqlite, kPostgres1, kPostgres4 };
 
+// The server threads of all processes together (each holds a database connection): as many
+// as one process has by default, so 1 and 4 processes use the machine alike.
+constexpr int kThreadsInAll = 16;
+
 int Processes(Store store) {
     return store == Store::kPostgres4 ? 4 : store == Store::kPostgres1 ? 1 : 0;
 }
@@ -240,7 +244,8 @@ class Served {
         for (int i = 0; i < Processes(store); ++i) {
             processes_.push_back(std::make_unique<ServerProcess>(
                 database, dir_ / Numbered("process-", i).append(".log"),
-                std::vector<std::string>{"--proxy", "127.0.0.1"}));
+                std::vector<std::string>{"--proxy", "127.0.0.1", "--threads",
+                                         std::to_string(kThreadsInAll / Processes(store))}));
             if (processes_.back()->port <= 0) {
                 std::fprintf(stderr, "bench_server: halvornix-server did not start\n");
                 std::exit(1);
