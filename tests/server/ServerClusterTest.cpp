@@ -371,7 +371,8 @@ TEST_F(ServerClusterTest, RankingWritesAtOnceOverBothProcessesAreAllKept) {
     constexpr int kPlayers = 12;
     constexpr int kRepeats = 12;
     std::vector<Account> players;
-    for (int i = 0; i < kPlayers; ++i) {
+    // The last one only repeats.
+    for (int i = 0; i <= kPlayers; ++i) {
         players.push_back(Player(client, 40 + i));
     }
     auto values = [](int gold, int level) {
@@ -410,14 +411,14 @@ TEST_F(ServerClusterTest, RankingWritesAtOnceOverBothProcessesAreAllKept) {
     }
     EXPECT_EQ(std::count(codes.begin(), codes.end(), 0), static_cast<long>(codes.size()));
     Document ranking = client.As(players[0], "rank/global", {{"name", "gold"}}).Data();
-    ASSERT_EQ(ranking["list"].size(), static_cast<std::size_t>(kPlayers));
+    ASSERT_EQ(ranking["list"].size(), static_cast<std::size_t>(kPlayers + 1));
     // The repeated player leads with one of its writes, whole.
     const int gold = std::stoi(ranking["list"][0]["gold"].get<std::string>());
     EXPECT_EQ(ranking["list"][0]["user_id"], players.back().id);
     ASSERT_GE(gold, 90000 + kPlayers);
     EXPECT_EQ(ranking["list"][0]["user_level"], 3 + gold - 90000 - kPlayers);
-    for (int i = 0; i + 1 < kPlayers; ++i) {
-        EXPECT_EQ(ranking["list"][static_cast<std::size_t>(kPlayers - 1 - i)]["gold"],
+    for (int i = 0; i < kPlayers; ++i) {
+        EXPECT_EQ(ranking["list"][static_cast<std::size_t>(kPlayers - i)]["gold"],
                   std::to_string(1000 + i));
     }
 }
