@@ -250,13 +250,22 @@ TEST_F(ServerProxyTest, AProxysConnectionsAreNotCappedAndItNamesTheClient) {
         EXPECT_TRUE(Answers(held.back(), i)) << "connection " << i << " of the proxy";
     }
     // Reports a minute count per client the proxy names: a full minute for one client leaves
-    // another its own.
+    // another its own. (Each on a new connection of the proxy: the held ones time out idle.)
+    auto viaProxy = [&](const std::string& client) {
+        const int fd = ConnectFrom("127.0.0.9", server->Port());
+        if (fd < 0) {
+            return -1;
+        }
+        const int code = Report(fd, client);
+        close(fd);
+        return code;
+    };
     int kept = 0;
     for (int i = 0; i < ServerStore::kReportsPerMinute + 3; ++i) {
-        kept += Report(held[static_cast<std::size_t>(i) % held.size()], "203.0.113.7") == 0;
+        kept += viaProxy("203.0.113.7") == 0;
     }
     EXPECT_EQ(kept, ServerStore::kReportsPerMinute);
-    EXPECT_EQ(Report(held[0], "203.0.113.8"), 0);
+    EXPECT_EQ(viaProxy("203.0.113.8"), 0);
     // A client that is no proxy cannot name another client: its reports are its own.
     const int direct = ConnectFrom("127.0.0.10", server->Port());
     ASSERT_GE(direct, 0);
