@@ -303,30 +303,35 @@ class Served {
     int proxyPort_ = 0;
 };
 
+// The program's one fixture of the kind for the store, made on its first use.
+template <class Made>
+Made& PerStore(Store store) {
+    switch (store) {
+        case Store::kPostgres1: {
+            static Made one(store);
+            return one;
+        }
+        case Store::kPostgres4: {
+            static Made four(store);
+            return four;
+        }
+        case Store::kSqlite:
+            break;
+    }
+    static Made sqlite(Store::kSqlite);
+    return sqlite;
+}
+
 // One game server with kAccounts ranked players for the whole program.
 class Fixture : public Served {
   public:
-    static Fixture& Get(Store store) {
-        switch (store) {
-            case Store::kPostgres1: {
-                static Fixture one(store);
-                return one;
-            }
-            case Store::kPostgres4: {
-                static Fixture four(store);
-                return four;
-            }
-            case Store::kSqlite:
-                break;
-        }
-        static Fixture sqlite(Store::kSqlite);
-        return sqlite;
-    }
+    static Fixture& Get(Store store) { return PerStore<Fixture>(store); }
     const Account& Player(int i) const {
         return accounts_[static_cast<std::size_t>(i) % accounts_.size()];
     }
 
   private:
+    friend Fixture& PerStore<Fixture>(Store store);
     explicit Fixture(Store store) : Served(Numbered("hx-bench-server-", Processes(store)), store) {
         if (!Ready()) {
             return;
@@ -355,27 +360,13 @@ class Fixture : public Served {
 // one with a shared house of 6 farm and 4 fish points.
 class SocialFixture : public Served {
   public:
-    static SocialFixture& Get(Store store) {
-        switch (store) {
-            case Store::kPostgres1: {
-                static SocialFixture one(store);
-                return one;
-            }
-            case Store::kPostgres4: {
-                static SocialFixture four(store);
-                return four;
-            }
-            case Store::kSqlite:
-                break;
-        }
-        static SocialFixture sqlite(Store::kSqlite);
-        return sqlite;
-    }
+    static SocialFixture& Get(Store store) { return PerStore<SocialFixture>(store); }
     const Account& Player(int i) const {
         return accounts_[static_cast<std::size_t>(i) % accounts_.size()];
     }
 
   private:
+    friend SocialFixture& PerStore<SocialFixture>(Store store);
     explicit SocialFixture(Store store)
         : Served(Numbered("hx-bench-social-", Processes(store)), store) {
         if (!Ready()) {
