@@ -5,6 +5,8 @@ find_package(SQLite3 REQUIRED)
 find_package(CURL REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+# libpq: the game server's PostgreSQL store.
+pkg_check_modules(LIBPQ REQUIRED IMPORTED_TARGET libpq)
 # Asio and Beast (header-only) carry the game server's HTTP side.
 find_package(Boost 1.74 REQUIRED)
 find_package(glm REQUIRED)

@@ -295,28 +295,104 @@ std::string ServerUtil::InstallKey() {
 }
 
 void ServerUtil::PostText(const std::string& iUrl, const std::string& iBody,
-                          std::function<void(const WebRequest&)> iDone, bool iWithInstallKey) {
+                          std::function<void(const WebRequest&)> iDone, bool iWithInstallKey,
+                          bool iRetried) {
     HttpManager::Headers headers;
     if (iWithInstallKey) {
         headers.emplace_back("X-Install-Key", InstallKey());
     }
-    if (!loginToken_.empty() && !host.empty() && iUrl.rfind(host, 0) == 0) {
-        headers.emplace_back("Authorization", "Bearer " + loginToken_);
+    const bool toGameServer = !host.empty() && iUrl.rfind(host, 0) == 0;
+    const std::string sentToken = toGameServer ? loginToken_ : std::string();
+    if (!sentToken.empty()) {
+        headers.emplace_back("Authorization", "Bearer " + sentToken);
+    }
+    std::function<void(const WebRequest&)> done = std::move(iDone);
+    if (toGameServer && iWithInstallKey && renewalLoginPending_) {
+        // The login of a renewal: once its reply is handled, the waiting requests go again.
+        renewalLoginPending_ = false;
+        done = [inner = std::move(done), sentToken](const WebRequest& iRequest) {
+            if (inner) {
+                inner(iRequest);
+            }
+            EndRenewal(!loginToken_.empty() && loginToken_ != sentToken);
+        };
+    } else if (!sentToken.empty() && !iWithInstallKey && !iRetried) {
+        done = [inner = std::move(done), url = iUrl, body = iBody,
+                sentToken](const WebRequest& iRequest) {
+            if (!IsExpiredLogin(iRequest)) {
+                if (inner) {
+                    inner(iRequest);
+                }
+                return;
+            }
+            if (!loginToken_.empty() && loginToken_ != sentToken) {
+                PostText(url, body, inner, false, true);  // a login since gave a new token
+                return;
+            }
+            RenewLogin({url, body, inner, iRequest});
+        };
     }
     HttpManager* http = HttpManager::Instance();
     if (http == nullptr) {
         GameLog::Error("ServerUtil", "PostText(): no scene to run " + iUrl + " in");
-        if (iDone) {
+        if (done) {
             WebRequest failed;
             failed.url = iUrl;
             failed.method = "POST";
             failed.networkError = true;
             failed.error = "no scene";
-            iDone(failed);
+            done(failed);
         }
         return;
     }
-    http->Post(iUrl, iBody, std::move(iDone), std::move(headers));
+    http->Post(iUrl, iBody, std::move(done), std::move(headers));
+}
+
+bool ServerUtil::IsExpiredLogin(const WebRequest& iRequest) {
+    if (iRequest.networkError || iRequest.httpError ||
+        iRequest.text.find("103") == std::string::npos) {
+        return false;
+    }
+    engine::json::Document reply;
+    if (!engine::json::JsonText::Parse(iRequest.text, reply) || !reply.is_object()) {
+        return false;
+    }
+    auto code = reply.find("code");
+    return code != reply.end() && code->is_number_integer() &&
+           code->get<long long>() == static_cast<long long>(ServerStatus::UserNotExist);
+}
+
+void ServerUtil::RenewLogin(Renewal iRequest) {
+    renewals_.push_back(std::move(iRequest));
+    if (renewing_) {
+        return;  // the login under way serves this one too
+    }
+    renewing_ = true;
+    GameLog::Warning("ServerUtil",
+                     "the server refused the login token (code 103): logging in again");
+    renewalLoginPending_ = true;
+    Login(nullptr);
+    if (renewalLoginPending_) {
+        renewalLoginPending_ = false;  // nothing was sent (no login record)
+        EndRenewal(false);
+    }
+}
+
+void ServerUtil::EndRenewal(bool iLoggedIn) {
+    std::vector<Renewal> waiting;
+    waiting.swap(renewals_);
+    renewing_ = false;
+    if (!iLoggedIn) {
+        GameLog::Error("ServerUtil", "logging in again failed; " + std::to_string(waiting.size()) +
+                                         " refused request(s) are not sent again");
+    }
+    for (Renewal& request : waiting) {
+        if (iLoggedIn) {
+            PostText(request.url, request.body, std::move(request.done), false, true);
+        } else if (request.done) {
+            request.done(request.refused);
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1113,6 +1189,9 @@ void ServerUtil::Reset() {
     abList = engine::json::Document();
     loginToken_.clear();
     installKey_.clear();
+    renewals_.clear();
+    renewing_ = false;
+    renewalLoginPending_ = false;
     Observer() = nullptr;
 }
 

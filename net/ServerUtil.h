@@ -6,9 +6,11 @@
 //
 // Identity: the login sends this install's random key (kept in the key-value store, outside
 // every saved record) in the "X-Install-Key" header; the reply's login token (memory only)
-// goes with every later request to the game server as "Authorization: Bearer <token>". Texts
-// logged or reported have the token, the install key, the device and platform ids and the
-// push token masked.
+// goes with every later request to the game server as "Authorization: Bearer <token>". A
+// request the server refuses with code 103 (the token expired: the game sat unused for days)
+// makes the game log in again and is sent once more with the new token; while that login is
+// out, other requests answered 103 wait for it too. Texts logged or reported have the token,
+// the install key, the device and platform ids and the push token masked.
 #pragma once
 
 #include <cstdint>
@@ -172,7 +174,20 @@ class ServerUtil {
     // Posts the text; the login token goes only to the game server's own address, the
     // install key only with the login.
     static void PostText(const std::string& iUrl, const std::string& iBody,
-                         std::function<void(const WebRequest&)> iDone, bool iWithInstallKey);
+                         std::function<void(const WebRequest&)> iDone, bool iWithInstallKey,
+                         bool iRetried = false);
+    // A request answered 103 waits here while the game logs in again.
+    struct Renewal {
+        std::string url;
+        std::string body;
+        std::function<void(const WebRequest&)> done;
+        WebRequest refused;  // handed to `done` when the login fails
+    };
+    // Whether the reply is the game server's code 103 (no valid login token).
+    static bool IsExpiredLogin(const WebRequest& iRequest);
+    static void RenewLogin(Renewal iRequest);
+    // Sends the waiting requests again (logged in) or hands them their refusals.
+    static void EndRenewal(bool iLoggedIn);
     static std::string InstallKey();
     static void SocialInteract_Activity(const std::string& iFriendId, int iMsgId,
                                         const char* iType);
@@ -187,6 +202,10 @@ class ServerUtil {
 
     static inline std::string loginToken_;
     static inline std::string installKey_;
+    static inline std::vector<Renewal> renewals_;
+    static inline bool renewing_ = false;
+    // Set while the login of a renewal is being sent (PostText takes it).
+    static inline bool renewalLoginPending_ = false;
 };
 
 template <class TRes>

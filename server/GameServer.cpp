@@ -63,7 +63,7 @@ bool GameServer::Start(std::string* error) {
         return fail("port must be 0 to 65535");
     }
     if (options_.database.empty()) {
-        return fail("no database file given");
+        return fail("no database given");
     }
     if (!options_.logFile.empty() && !log_.Open(options_.logFile)) {
         return fail("cannot open the log file " + options_.logFile.string());
@@ -74,7 +74,7 @@ bool GameServer::Start(std::string* error) {
         log_.Line(line);
     }
     try {
-        store_ = std::make_unique<ServerStore>(options_.database, seeds);
+        store_ = std::make_unique<ServerStore>(options_.database.string(), seeds);
     } catch (const std::exception& e) {
         return fail(e.what());
     }
@@ -94,7 +94,7 @@ bool GameServer::Start(std::string* error) {
     }
     port_ = http_->Port();
     running_ = true;
-    log_.Line("listening on " + BaseUrl() + " (database " + options_.database.string() + ", " +
+    log_.Line("listening on " + BaseUrl() + " (database " + store_->Description() + ", " +
               std::to_string(options_.threads) + " threads)");
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <boost/asio.hpp>
 #include <boost/asio/ssl.hpp>
 #include <boost/beast/core.hpp>
@@ -32,6 +33,8 @@ constexpr std::size_t kFirstRead = 4096;
 constexpr rlim_t kReservedFiles = 128;
 // A buffer kept by an idle connection above this is given back.
 constexpr std::size_t kIdleBufferBytes = 16 * 1024;
+// The longest client address a proxy may name (an IPv6 text is at most 45 characters).
+constexpr std::size_t kMaxAddressBytes = 64;
 // The pause before accepting again when the process has no descriptor left.
 constexpr std::chrono::milliseconds kAcceptRetry{50};
 
@@ -60,11 +63,19 @@ std::string Refusal(int status) {
 struct HttpServer::Impl {
     Impl(HttpLimits iLimits, Handler iHandler) : limits(iLimits), handler(std::move(iHandler)) {}
 
-    // Counts a new connection from the address; false when a limit refuses it.
-    bool Admit(const std::string& address) {
+    bool IsProxy(const std::string& address) const {
+        return std::find(limits.proxies.begin(), limits.proxies.end(), address) !=
+               limits.proxies.end();
+    }
+    // Counts a new connection from the address; false when a limit refuses it. A proxy's
+    // connections count only in all.
+    bool Admit(const std::string& address, bool proxy) {
         if (open.fetch_add(1) >= maxConnections) {
             --open;
             return false;
+        }
+        if (proxy) {
+            return true;
         }
         std::lock_guard lock(addressMutex);
         int& count = perAddress[address];
@@ -78,8 +89,8 @@ struct HttpServer::Impl {
         ++count;
         return true;
     }
-    void Leave(const std::string& address) {
-        {
+    void Leave(const std::string& address, bool proxy) {
+        if (!proxy) {
             std::lock_guard lock(addressMutex);
             auto found = perAddress.find(address);
             if (found != perAddress.end() && --found->second <= 0) {
@@ -116,13 +127,14 @@ class Session : public std::enable_shared_from_this<Session<Tls>> {
   public:
     using Stream = std::conditional_t<Tls, beast::ssl_stream<beast::tcp_stream>, beast::tcp_stream>;
 
-    Session(HttpServer::Impl& server, tcp::socket&& socket, std::string address)
+    Session(HttpServer::Impl& server, tcp::socket&& socket, std::string address, bool proxy)
         : server_(server),
           limits_(server.limits),
           stream_(MakeStream(server, std::move(socket))),
           buffer_(server.limits.maxHeaderBytes + 128 * 1024),
-          address_(std::move(address)) {}
-    ~Session() { server_.Leave(address_); }
+          address_(std::move(address)),
+          proxy_(proxy) {}
+    ~Session() { server_.Leave(address_, proxy_); }
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
@@ -239,6 +251,12 @@ class Session : public std::enable_shared_from_this<Session<Tls>> {
         request.installKey = std::string(View(message["X-Install-Key"]));
         request.authorization = std::string(View(message[http::field::authorization]));
         request.remoteAddress = address_;
+        if (proxy_) {
+            const std::string_view client = View(message["X-Real-IP"]);
+            if (!client.empty() && client.size() <= kMaxAddressBytes) {
+                request.remoteAddress = std::string(client);
+            }
+        }
         HttpAnswer answer;
         try {
             answer = server_.handler(request);
@@ -297,6 +315,7 @@ class Session : public std::enable_shared_from_this<Session<Tls>> {
     std::optional<http::response<http::empty_body>> continue_;
     std::optional<http::response<http::string_body>> response_;
     std::string address_;
+    bool proxy_ = false;
     int served_ = 0;
 };
 
@@ -310,12 +329,14 @@ void HttpServer::Impl::Serve(tcp::socket socket, asio::io_context& loop) {
         return;
     }
     std::string address = peer.address().to_string();
-    if (!Admit(address)) {
+    const bool proxy = IsProxy(address);
+    if (!Admit(address, proxy)) {
         socket.close(ec);
         return;
     }
     socket.set_option(tcp::no_delay(true), ec);
-    auto session = std::make_shared<Session<Tls>>(*this, std::move(socket), std::move(address));
+    auto session =
+        std::make_shared<Session<Tls>>(*this, std::move(socket), std::move(address), proxy);
     // Every operation of the connection runs on its own loop's thread.
     asio::post(loop, [session] { session->Start(); });
 }

@@ -12,6 +12,9 @@
 //   answer writeTimeout; a connection past its deadline is closed;
 // - open connections: maxConnectionsPerAddress from one client address and maxConnections in
 //   all (by default below the process's open-file limit); one more is closed at once.
+// A connection from one of the `proxies` (a reverse proxy such as nginx in front of the server)
+// is not counted against the per-address cap, and its requests' client address is the one the
+// proxy names in "X-Real-IP" (another client's "X-Real-IP" is never read).
 #pragma once
 
 #include <atomic>
@@ -24,6 +27,7 @@
 #include <string>
 #include <string_view>
 #include <utility>  // before Boost: Asio 1.74 uses std::exchange without it
+#include <vector>
 
 namespace hx::server {
 
@@ -38,6 +42,8 @@ struct HttpLimits {
     // 0: the process's open-file limit less a reserve for the database, the log and the rest.
     int maxConnections = 0;
     int maxRequestsPerConnection = 100'000;
+    // Addresses of the reverse proxies in front of the server (exact texts, "127.0.0.1").
+    std::vector<std::string> proxies;
 };
 
 // One request as the handler sees it.
@@ -47,7 +53,7 @@ struct HttpRequest {
     std::string body;
     std::string installKey;     // "X-Install-Key"
     std::string authorization;  // "Authorization"
-    std::string remoteAddress;
+    std::string remoteAddress;  // the client's: a proxy's "X-Real-IP", else the peer's
 };
 
 struct HttpAnswer {

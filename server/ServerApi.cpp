@@ -101,7 +101,7 @@ ServerApi::Document ServerApi::Ok(Document data) {
 }
 
 ServerApi::ServerApi(ServerStore& store, std::string appId)
-    : store_(store), appId_(std::move(appId)), clock_(WallSeconds) {
+    : store_(store), appId_(std::move(appId)), tokens_(store), clock_(WallSeconds) {
     endpoints_ = {
         {"user/login", &ServerApi::Login},
         {"user/abtest", &ServerApi::AbTest},
@@ -156,7 +156,7 @@ ApiReply ServerApi::Handle(const ApiRequest& request) {
         answer = Document::object();
         answer["code"] = error.code;
         answer["msg"] = error.message;
-    } catch (const SqliteError& error) {
+    } catch (const StoreError& error) {
         reply.failure = error.what();
         answer = Document::object();
         answer["code"] = RequestFields::kServerError;
@@ -428,25 +428,6 @@ ServerApi::Document ServerApi::InviteList(const ApiRequest& request, const Reque
     return Ok(std::move(list));
 }
 
-bool ServerApi::TakeReportSlot(const std::string& sender) {
-    const std::int64_t minute = clock_() / 60;
-    std::lock_guard lock(reportMutex_);
-    if (reportWindows_.size() > 10000) {
-        std::erase_if(reportWindows_,
-                      [minute](const auto& entry) { return entry.second.first != minute; });
-    }
-    auto& [start, count] = reportWindows_[sender];
-    if (start != minute) {
-        start = minute;
-        count = 0;
-    }
-    if (count >= kReportsPerMinute) {
-        return false;
-    }
-    ++count;
-    return true;
-}
-
 ServerApi::Document ServerApi::AppData(const ApiRequest& request, const RequestFields& fields,
                                        std::int64_t& userId, std::string& /*raw*/) {
     CheckApp(fields);
@@ -468,13 +449,12 @@ ServerApi::Document ServerApi::AppData(const ApiRequest& request, const RequestF
     report.point = fields.Int("point", INT32_MIN, INT32_MAX);
     report.version = fields.Text("version", kShortBytes);
     const std::string sender = owner ? "user " + IdText(*owner) : "addr " + request.remoteAddress;
-    if (!TakeReportSlot(sender)) {
-        throw ApiError{RequestFields::kParamsError, "too many reports"};
-    }
     if (owner) {
         userId = *owner;
     }
-    store_.AddReport(report);
+    if (!store_.AddReport(report, sender, clock_())) {
+        throw ApiError{RequestFields::kParamsError, "too many reports"};
+    }
     return Ok(Document());
 }
 

@@ -48,7 +48,6 @@ class ServerApi {
   public:
     static constexpr std::size_t kMaxBodyBytes = 64 * 1024;
     static constexpr std::size_t kMaxReportValueBytes = 8 * 1024;
-    static constexpr int kReportsPerMinute = 30;
     static constexpr int kRankRows = 100;
     // The event house's floors: an upload's stage is 0 to this.
     static constexpr std::int64_t kMaxEventStage = 36;
@@ -139,7 +138,6 @@ class ServerApi {
     // The token's account, which must be the body's "user_id".
     std::int64_t Authenticate(const ApiRequest& request, const RequestFields& fields);
     std::optional<std::int64_t> TokenUser(const ApiRequest& request);
-    bool TakeReportSlot(const std::string& sender);
     static Document RankRow(const UserProfile& user, std::int64_t pos);
 
     ServerStore& store_;
@@ -182,9 +180,6 @@ class ServerApi {
     };
     std::mutex eventRankMutex_;
     std::map<std::pair<std::int64_t, std::int64_t>, EventSnapshotSlot> eventSnapshots_;
-    std::mutex reportMutex_;
-    // Sender -> start of its current minute and the reports sent in it.
-    std::map<std::string, std::pair<std::int64_t, int>> reportWindows_;
 };
 
 }  // namespace hx::server

@@ -1,167 +1,21 @@
 #include "server/ServerStore.h"
 
-#include <sqlite3.h>
-
 #include <chrono>
+#include <climits>
 
 #include "engine/json/JsonText.h"
+#include "server/ServerSchema.h"
 
 namespace hx::server {
 
 namespace {
 
-std::atomic<std::uint64_t> g_generation{1};
+// "No limit" for a LIMIT (SQLite takes -1 for it, PostgreSQL does not).
+constexpr std::int64_t kNoLimit = INT64_MAX;
 
-// The calling thread's last store and connection: the common path needs no lock.
-struct ThreadConnection {
-    std::uint64_t generation = 0;
-    SqliteConnection* connection = nullptr;
-};
-thread_local ThreadConnection t_connection;
-
-constexpr const char* kSchema = R"sql(
-CREATE TABLE IF NOT EXISTS meta(
-  key TEXT PRIMARY KEY,
-  value TEXT NOT NULL);
-CREATE TABLE IF NOT EXISTS users(
-  id INTEGER PRIMARY KEY AUTOINCREMENT,
-  key_hash BLOB NOT NULL UNIQUE,
-  nickname TEXT NOT NULL DEFAULT '',
-  avatar TEXT NOT NULL DEFAULT '',
-  platform TEXT NOT NULL DEFAULT '',
-  platform_uid TEXT NOT NULL DEFAULT '',
-  device_id TEXT NOT NULL DEFAULT '',
-  user_level INTEGER NOT NULL DEFAULT 0,
-  user_exp INTEGER NOT NULL DEFAULT 0,
-  gold TEXT,
-  gold_len INTEGER,
-  point TEXT NOT NULL DEFAULT '',
-  score TEXT NOT NULL DEFAULT '',
-  extra_data TEXT NOT NULL DEFAULT '',
-  inviter_id INTEGER REFERENCES users(id),
-  created_at INTEGER NOT NULL,
-  last_login INTEGER NOT NULL);
-CREATE INDEX IF NOT EXISTS users_by_gold ON users(gold_len DESC, gold DESC, id)
-  WHERE gold IS NOT NULL;
-CREATE INDEX IF NOT EXISTS users_by_inviter ON users(inviter_id) WHERE inviter_id IS NOT NULL;
-CREATE TABLE IF NOT EXISTS forced_rewards(
-  id INTEGER PRIMARY KEY,
-  user_id INTEGER NOT NULL REFERENCES users(id),
-  product_id TEXT NOT NULL,
-  value TEXT NOT NULL,
-  type TEXT NOT NULL,
-  delivered_at INTEGER);
-CREATE INDEX IF NOT EXISTS forced_rewards_waiting ON forced_rewards(user_id)
-  WHERE delivered_at IS NULL;
-CREATE TABLE IF NOT EXISTS abtest(
-  cfg_id TEXT PRIMARY KEY,
-  config TEXT NOT NULL,
-  user_type TEXT);
-CREATE TABLE IF NOT EXISTS global_config(
-  key TEXT PRIMARY KEY,
-  value TEXT NOT NULL);
-CREATE TABLE IF NOT EXISTS events(
-  event_id INTEGER NOT NULL,
-  start_time INTEGER NOT NULL,
-  type INTEGER NOT NULL DEFAULT 0,
-  event_title TEXT NOT NULL DEFAULT '',
-  show_start_time INTEGER NOT NULL,
-  end_time INTEGER NOT NULL,
-  show_end_time INTEGER NOT NULL,
-  related_id INTEGER NOT NULL DEFAULT 0,
-  reward TEXT NOT NULL DEFAULT '{}',
-  rank_reward TEXT NOT NULL DEFAULT '[]',
-  PRIMARY KEY(event_id, start_time));
-CREATE TABLE IF NOT EXISTS event_scores(
-  event_id INTEGER NOT NULL,
-  start_time INTEGER NOT NULL,
-  user_id INTEGER NOT NULL REFERENCES users(id),
-  stage INTEGER NOT NULL,
-  gold TEXT NOT NULL,
-  gold_len INTEGER NOT NULL,
-  gold_at INTEGER NOT NULL,
-  gold_seq INTEGER NOT NULL,
-  PRIMARY KEY(event_id, start_time, user_id));
-CREATE INDEX IF NOT EXISTS event_scores_by_gold
-  ON event_scores(event_id, start_time, gold_len DESC, gold DESC, gold_at, gold_seq, user_id);
-CREATE INDEX IF NOT EXISTS event_scores_by_user ON event_scores(user_id);
-CREATE TABLE IF NOT EXISTS event_settled(
-  event_id INTEGER NOT NULL,
-  start_time INTEGER NOT NULL,
-  settled_at INTEGER NOT NULL,
-  PRIMARY KEY(event_id, start_time));
-CREATE TABLE IF NOT EXISTS event_settlements(
-  user_id INTEGER NOT NULL REFERENCES users(id),
-  event_id INTEGER NOT NULL,
-  start_time INTEGER NOT NULL,
-  rank INTEGER NOT NULL,
-  rank_reward TEXT,
-  PRIMARY KEY(user_id, event_id, start_time));
-CREATE INDEX IF NOT EXISTS users_by_platform_uid ON users(platform_uid) WHERE platform_uid <> '';
-CREATE TABLE IF NOT EXISTS social_data(
-  user_id INTEGER PRIMARY KEY REFERENCES users(id),
-  house_id INTEGER NOT NULL,
-  nickname TEXT NOT NULL,
-  gold TEXT NOT NULL,
-  user_level INTEGER NOT NULL);
-CREATE TABLE IF NOT EXISTS social_points(
-  user_id INTEGER NOT NULL REFERENCES users(id),
-  kind INTEGER NOT NULL,
-  idx INTEGER NOT NULL,
-  special_worker_id INTEGER NOT NULL,
-  entity_id INTEGER NOT NULL,
-  start_time INTEGER NOT NULL,
-  stolen INTEGER NOT NULL,
-  watered INTEGER NOT NULL,
-  PRIMARY KEY(user_id, kind, idx));
-CREATE TABLE IF NOT EXISTS social_acts(
-  actor_id INTEGER NOT NULL,
-  day INTEGER NOT NULL,
-  type INTEGER NOT NULL,
-  target_id INTEGER NOT NULL,
-  house_id INTEGER NOT NULL,
-  kind INTEGER NOT NULL,
-  idx INTEGER NOT NULL,
-  PRIMARY KEY(actor_id, day, type, target_id, house_id, kind, idx));
-CREATE TABLE IF NOT EXISTS social_messages(
-  id INTEGER PRIMARY KEY AUTOINCREMENT,
-  owner_id INTEGER NOT NULL REFERENCES users(id),
-  type INTEGER NOT NULL,
-  actor_id INTEGER NOT NULL,
-  material TEXT NOT NULL,
-  num TEXT NOT NULL,
-  status INTEGER NOT NULL,
-  time INTEGER NOT NULL);
-CREATE INDEX IF NOT EXISTS social_messages_by_owner ON social_messages(owner_id, id);
-CREATE TABLE IF NOT EXISTS social_chests(
-  owner_id INTEGER NOT NULL REFERENCES users(id),
-  chest_id INTEGER NOT NULL,
-  created_at INTEGER NOT NULL,
-  items TEXT NOT NULL,
-  PRIMARY KEY(owner_id, chest_id, created_at));
-CREATE TABLE IF NOT EXISTS social_chest_picks(
-  owner_id INTEGER NOT NULL,
-  chest_id INTEGER NOT NULL,
-  created_at INTEGER NOT NULL,
-  idx INTEGER NOT NULL,
-  picker_id INTEGER NOT NULL,
-  PRIMARY KEY(owner_id, chest_id, created_at, idx),
-  UNIQUE(owner_id, chest_id, created_at, picker_id));
-CREATE INDEX IF NOT EXISTS social_chests_by_time ON social_chests(owner_id, created_at);
-CREATE INDEX IF NOT EXISTS social_chest_picks_by_time ON social_chest_picks(owner_id, created_at);
-CREATE TABLE IF NOT EXISTS app_data(
-  id INTEGER PRIMARY KEY,
-  received_at INTEGER NOT NULL,
-  user_id INTEGER,
-  event_id TEXT NOT NULL,
-  value TEXT NOT NULL,
-  time INTEGER NOT NULL,
-  user_level INTEGER NOT NULL,
-  gold TEXT NOT NULL,
-  diamond INTEGER NOT NULL,
-  point INTEGER NOT NULL,
-  version TEXT NOT NULL);
-)sql";
+std::int64_t Limit(std::int64_t limit) {
+    return limit < 0 ? kNoLimit : limit;
+}
 
 // The columns ReadProfile reads, in its order.
 constexpr const char* kSelectProfile =
@@ -196,13 +50,19 @@ EventRow ReadEvent(const Statement& rows) {
 }
 
 // Writes one event instance: replacing a held one, or keeping it.
-void WriteEvent(SqliteConnection& db, const EventRow& event, bool replace) {
-    db.Prepare(replace ? "INSERT OR REPLACE INTO events(event_id, start_time, type, event_title, "
+void WriteEvent(SqlConnection& db, const EventRow& event, bool replace) {
+    db.Prepare(replace ? "INSERT INTO events(event_id, start_time, type, event_title, "
                          "show_start_time, end_time, show_end_time, related_id, reward, "
-                         "rank_reward) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)"
-                       : "INSERT OR IGNORE INTO events(event_id, start_time, type, event_title, "
+                         "rank_reward) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10) ON "
+                         "CONFLICT(event_id, start_time) DO UPDATE SET type = excluded.type, "
+                         "event_title = excluded.event_title, show_start_time = "
+                         "excluded.show_start_time, end_time = excluded.end_time, show_end_time = "
+                         "excluded.show_end_time, related_id = excluded.related_id, reward = "
+                         "excluded.reward, rank_reward = excluded.rank_reward"
+                       : "INSERT INTO events(event_id, start_time, type, event_title, "
                          "show_start_time, end_time, show_end_time, related_id, reward, "
-                         "rank_reward) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)")
+                         "rank_reward) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10) ON "
+                         "CONFLICT DO NOTHING")
         .Bind(1, event.eventId)
         .Bind(2, event.startTime)
         .Bind(3, event.type)
@@ -218,7 +78,7 @@ void WriteEvent(SqliteConnection& db, const EventRow& event, bool replace) {
 
 // What the event rankings show of an account (with the platform uid the friends ranking
 // matches on), or nothing when it holds no event score.
-std::optional<std::string> EventShownProfile(SqliteConnection& db, std::int64_t userId) {
+std::optional<std::string> EventShownProfile(SqlConnection& db, std::int64_t userId) {
     Statement read = db.Prepare(
         "SELECT nickname, avatar, user_exp, platform_uid FROM users u WHERE id = ?1 AND EXISTS "
         "(SELECT 1 FROM event_scores s WHERE s.user_id = u.id)");
@@ -259,228 +119,29 @@ std::optional<std::string> BandOf(const engine::json::Document& bands, std::int6
 
 }  // namespace
 
-ServerStore::ServerStore(std::filesystem::path path, const Seeds& seeds)
-    : path_(std::move(path)), generation_(g_generation.fetch_add(1)), schedule_(seeds.events) {
-    SqliteConnection& db = Connection();
-    // WAL is a property of the file: set once, kept by every later connection.
-    db.Exec("PRAGMA journal_mode=WAL");
-    CreateSchema(db, seeds);
-    {
-        Statement last = db.Prepare("SELECT COALESCE(MAX(gold_seq), 0) FROM event_scores");
-        if (last.Step()) {
-            eventGoldSeq_ = last.Int(0);
-        }
-    }
-    checkpointer_ = std::thread([this] { CheckpointLoop(); });
+ServerStore::ServerStore(const std::string& location, const Seeds& seeds)
+    : backend_(StoreBackend::Open(location)), schedule_(seeds.events) {
+    MigrateSchema(*backend_, backend_->Description(),
+                  [&](SqlConnection& db) { AddSeeds(db, seeds); });
+    backend_->Started();
 }
 
-ServerStore::~ServerStore() {
-    {
-        std::lock_guard lock(checkpointMutex_);
-        stopping_ = true;
-    }
-    checkpointWake_.notify_all();
-    checkpointer_.join();
-    std::lock_guard lock(mutex_);
-    connections_.clear();
-}
+ServerStore::~ServerStore() = default;
 
-void ServerStore::RunWrite(const std::function<void(SqliteConnection&)>& work,
-                           bool changesRanking) {
-    PendingWrite pending{&work, changesRanking, nullptr, false};
-    {
-        std::unique_lock lock(writeMutex_);
-        writeQueue_.push_back(&pending);
-        while (!pending.done.load()) {
-            if (committing_.load()) {
-                // Another request commits: watch for the end of its group a little, then sleep.
-                lock.unlock();
-                const auto until = std::chrono::steady_clock::now() + kWriteSpin;
-                while (!pending.done.load() && committing_.load() &&
-                       std::chrono::steady_clock::now() < until) {
-                    std::this_thread::yield();
-                }
-                lock.lock();
-                if (!pending.done.load() && committing_.load()) {
-                    ++sleepers_;
-                    writeDone_.wait(lock);
-                    --sleepers_;
-                }
-                continue;
-            }
-            // No commit under way: this request commits every write waiting now.
-            committing_.store(true);
-            std::vector<PendingWrite*> group;
-            group.swap(writeQueue_);
-            lock.unlock();
-            CommitGroup(group);
-            lock.lock();
-            for (PendingWrite* write : group) {
-                write->done.store(true);
-            }
-            committing_.store(false);
-            if (sleepers_ > 0) {
-                writeDone_.notify_all();
-            }
-        }
-    }
-    if (pending.error) {
-        std::rethrow_exception(pending.error);
+void ServerStore::RunWrite(const std::function<void(SqlConnection&)>& work, bool changesRanking,
+                           StoreBackend::Isolation isolation) {
+    backend_->RunWrite(work, isolation);
+    if (changesRanking) {
+        backend_->Advance(StoreBackend::Counter::Rank);  // after the commit: a page read before
+                                                         // it is seen as old
     }
 }
 
-void ServerStore::CommitGroup(const std::vector<PendingWrite*>& group) {
-    SqliteConnection& db = Connection();
-    db.SetWriting(true);
-    // One transaction (one commit for all of them); each write runs inside its own savepoint,
-    // so a failing one takes back only its own changes.
-    bool ranking = false;
-    try {
-        db.Prepare("BEGIN IMMEDIATE").Run();
-        for (PendingWrite* write : group) {
-            db.Prepare("SAVEPOINT request").Run();
-            try {
-                (*write->work)(db);
-                db.Prepare("RELEASE request").Run();
-                ranking = ranking || write->changesRanking;
-            } catch (...) {
-                write->error = std::current_exception();
-                try {
-                    db.Prepare("ROLLBACK TO request").Run();
-                    db.Prepare("RELEASE request").Run();
-                } catch (const SqliteError&) {
-                }
-            }
-        }
-        db.Prepare("COMMIT").Run();
-    } catch (...) {
-        const std::exception_ptr failure = std::current_exception();
-        try {
-            db.Prepare("ROLLBACK").Run();
-        } catch (const SqliteError&) {
-        }
-        for (PendingWrite* write : group) {
-            if (!write->error) {
-                write->error = failure;
-            }
-        }
-        ranking = false;
-    }
-    db.SetWriting(false);
-    writesSinceCheckpoint_ = true;
-    if (ranking) {
-        ++rankGeneration_;  // after the commit: a page read before it is seen as old
-    }
-}
-
-int ServerStore::OnWalCommit(void* store, sqlite3* /*db*/, const char* /*name*/, int frames) {
-    auto* self = static_cast<ServerStore*>(store);
-    self->walFrames_.store(frames);
-    if (frames >= kWalRestartFrames) {
-        self->checkpointWake_.notify_one();
-    }
-    return 0;  // SQLITE_OK
-}
-
-void ServerStore::CheckpointLoop() {
-    std::unique_lock lock(checkpointMutex_);
-    while (!stopping_) {
-        checkpointWake_.wait_for(lock, std::chrono::milliseconds(200), [this] {
-            return stopping_ || walFrames_.load() >= kWalRestartFrames;
-        });
-        if (stopping_) {
-            break;
-        }
-        const bool full = walFrames_.load() >= kWalRestartFrames;
-        if (!full && !writesSinceCheckpoint_.exchange(false)) {
-            continue;
-        }
-        lock.unlock();
-        try {
-            if (full) {
-                EmptyLog();
-            } else {
-                // Copies what it can of the log into the database without waiting for anyone.
-                Connection().Exec("PRAGMA wal_checkpoint(PASSIVE)");
-            }
-        } catch (const SqliteError&) {
-            writesSinceCheckpoint_ = true;  // tried again on the next round
-        }
-        lock.lock();
-    }
-}
-
-void ServerStore::EmptyLog() {
-    SqliteConnection& db = Connection();
-    // Copies most of the log first, while everyone goes on.
-    db.Exec("PRAGMA wal_checkpoint(PASSIVE)");
-    // No read may use the log while it starts again from its beginning: new reads wait at the
-    // gate and those under way end (writes go on meanwhile).
-    readGate_.CloseAndDrain();
-    {
-        // Then no write: the next group waits for this checkpoint, not for a read.
-        std::unique_lock lock(writeMutex_);
-        ++sleepers_;
-        writeDone_.wait(lock, [this] { return !committing_.load(); });
-        --sleepers_;
-        committing_.store(true);
-    }
-    std::exception_ptr failure;
-    try {
-        db.Exec("PRAGMA wal_checkpoint(TRUNCATE)");
-        walFrames_.store(0);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    {
-        std::lock_guard lock(writeMutex_);
-        committing_.store(false);
-    }
-    writeDone_.notify_all();
-    readGate_.Open();
-    if (failure) {
-        std::rethrow_exception(failure);
-    }
-}
-
-SqliteConnection& ServerStore::Connection() {
-    if (t_connection.generation == generation_ && t_connection.connection != nullptr) {
-        return *t_connection.connection;
-    }
-    std::lock_guard lock(mutex_);
-    std::unique_ptr<SqliteConnection>& slot = connections_[std::this_thread::get_id()];
-    if (!slot) {
-        slot = std::make_unique<SqliteConnection>(path_);
-        // WAL with NORMAL sync: a commit is in the log before the reply goes out, so a killed
-        // server keeps every write it acknowledged (only a power cut can lose the last ones).
-        slot->Exec("PRAGMA synchronous=NORMAL");
-        slot->Exec("PRAGMA foreign_keys=ON");
-        // The store's own thread checkpoints (CheckpointLoop), not the committing request; it
-        // hears of the log's length after every commit.
-        slot->Exec("PRAGMA wal_autocheckpoint=0");
-        sqlite3_wal_hook(slot->Handle(), &ServerStore::OnWalCommit, this);
-        slot->SetGate(&readGate_);
-    }
-    t_connection = {generation_, slot.get()};
-    return *slot;
-}
-
-void ServerStore::CreateSchema(SqliteConnection& db, const Seeds& seeds) {
-    WriteTransaction tx(db);
-    db.Exec(kSchema);
-    {
-        Statement version = db.Prepare("SELECT value FROM meta WHERE key = 'schema_version'");
-        if (version.Step() && version.Text(0) != std::to_string(kSchemaVersion)) {
-            throw SqliteError(path_.string() + ": schema version " + version.Text(0) +
-                              " is not the server's " + std::to_string(kSchemaVersion));
-        }
-    }
-    db.Prepare("INSERT OR IGNORE INTO meta(key, value) VALUES ('schema_version', ?1)")
-        .Bind(1, std::to_string(kSchemaVersion))
-        .Run();
+void ServerStore::AddSeeds(SqlConnection& db, const Seeds& seeds) {
     for (const SeedAbEntry& entry : seeds.abTest) {
         Statement insert = db.Prepare(
-            "INSERT OR IGNORE INTO abtest(cfg_id, config, user_type) VALUES (?1, ?2, ?3)");
+            "INSERT INTO abtest(cfg_id, config, user_type) VALUES (?1, ?2, ?3) ON CONFLICT DO "
+            "NOTHING");
         insert.Bind(1, entry.cfgId).Bind(2, entry.config);
         if (entry.userType) {
             insert.Bind(3, *entry.userType);
@@ -490,12 +151,11 @@ void ServerStore::CreateSchema(SqliteConnection& db, const Seeds& seeds) {
         insert.Run();
     }
     for (const auto& [key, value] : seeds.global) {
-        db.Prepare("INSERT OR IGNORE INTO global_config(key, value) VALUES (?1, ?2)")
+        db.Prepare("INSERT INTO global_config(key, value) VALUES (?1, ?2) ON CONFLICT DO NOTHING")
             .Bind(1, key)
             .Bind(2, value)
             .Run();
     }
-    tx.Commit();
 }
 
 UserProfile ServerStore::ReadProfile(const Statement& row, int first) {
@@ -522,7 +182,8 @@ LoginResult ServerStore::Login(const std::string& keyHash, const LoginProfile& p
     LoginResult result;
     bool eventRowsChanged = false;
     RunWrite(
-        [&](SqliteConnection& db) {
+        [&](SqlConnection& db) {
+            result = LoginResult();
             std::int64_t id = 0;
             {
                 Statement find = db.Prepare("SELECT id FROM users WHERE key_hash = ?1");
@@ -534,12 +195,14 @@ LoginResult ServerStore::Login(const std::string& keyHash, const LoginProfile& p
             const std::optional<std::string> shownBefore =
                 id == 0 ? std::nullopt : EventShownProfile(db, id);
             if (id == 0) {
-                db.Prepare(
-                      "INSERT INTO users(key_hash, created_at, last_login) VALUES (?1, ?2, ?2)")
-                    .BindBlob(1, keyHash)
-                    .Bind(2, now)
-                    .Run();
-                id = db.LastInsertId();
+                Statement insert = db.Prepare(
+                    "INSERT INTO users(key_hash, created_at, last_login) VALUES (?1, ?2, ?2) "
+                    "RETURNING id");
+                insert.BindBlob(1, keyHash).Bind(2, now);
+                if (!insert.Step()) {
+                    throw StoreError("login: the new account has no id");
+                }
+                id = insert.Int(0);
                 result.created = true;
             }
             db.Prepare(
@@ -590,16 +253,78 @@ LoginResult ServerStore::Login(const std::string& keyHash, const LoginProfile& p
                 Statement read = db.Prepare(std::string(kSelectProfile) + "WHERE id = ?1");
                 read.Bind(1, id);
                 if (!read.Step()) {
-                    throw SqliteError("login: the account vanished");
+                    throw StoreError("login: the account vanished");
                 }
                 result.user = ReadProfile(read, 0);
             }
         },
         true);
     if (eventRowsChanged) {
-        ++eventRankGeneration_;  // after the commit, as the ranking generation
+        // After the commit, as the ranking's counter.
+        backend_->Advance(StoreBackend::Counter::EventRank);
     }
     return result;
+}
+
+void ServerStore::AddLoginToken(std::int64_t userId, const std::string& tokenHash, std::int64_t now,
+                                int keep, std::int64_t idleSeconds) {
+    // Idle tokens are swept once every so many new ones, so the table stays about the size of
+    // the accounts in use.
+    const bool sweep = ++tokensAdded_ % 4096 == 0;
+    RunWrite(
+        [&](SqlConnection& db) {
+            db.Prepare(
+                  "INSERT INTO login_tokens(token_hash, user_id, last_use) VALUES (?1, ?2, ?3)")
+                .BindBlob(1, tokenHash)
+                .Bind(2, userId)
+                .Bind(3, now)
+                .Run();
+            db.Prepare(
+                  "DELETE FROM login_tokens WHERE user_id = ?1 AND id NOT IN (SELECT id FROM "
+                  "login_tokens WHERE user_id = ?1 ORDER BY id DESC LIMIT ?2)")
+                .Bind(1, userId)
+                .Bind(2, static_cast<std::int64_t>(keep))
+                .Run();
+            if (sweep) {
+                db.Prepare("DELETE FROM login_tokens WHERE last_use <= ?1")
+                    .Bind(1, now - idleSeconds)
+                    .Run();
+            }
+        },
+        false);
+}
+
+std::optional<std::int64_t> ServerStore::TokenUser(const std::string& tokenHash, std::int64_t now,
+                                                   std::int64_t idleSeconds,
+                                                   std::int64_t renewSeconds) {
+    std::int64_t userId = 0;
+    std::int64_t lastUse = 0;
+    {
+        Statement find = Connection().Prepare(
+            "SELECT user_id, last_use FROM login_tokens WHERE token_hash = ?1");
+        find.BindBlob(1, tokenHash);
+        if (!find.Step()) {
+            return std::nullopt;
+        }
+        userId = find.Int(0);
+        lastUse = find.Int(1);
+    }
+    if (now - lastUse >= idleSeconds) {
+        return std::nullopt;
+    }
+    if (now - lastUse >= renewSeconds) {
+        RunWrite(
+            [&](SqlConnection& db) {
+                db.Prepare(
+                      "UPDATE login_tokens SET last_use = ?2 WHERE token_hash = ?1 AND "
+                      "last_use < ?2")
+                    .BindBlob(1, tokenHash)
+                    .Bind(2, now)
+                    .Run();
+            },
+            false, StoreBackend::Isolation::RowLocked);
+    }
+    return userId;
 }
 
 bool ServerStore::UserExists(std::int64_t userId) {
@@ -620,14 +345,29 @@ std::optional<UserProfile> ServerStore::Profile(std::int64_t userId) {
 void ServerStore::SetRankValues(std::int64_t userId, const RankValues& values) {
     bool eventRowsChanged = false;
     RunWrite(
-        [&](SqliteConnection& db) {
-            // Of what the event rankings show, only the experience changes here.
+        [&](SqlConnection& db) {
+            // Of what the event rankings show, only the experience changes here. The player's
+            // row is locked before it is read (one write of it at a time; writes of other
+            // players go on beside it), and a first event score waits for that lock too, so
+            // whether the player has one is read after it.
+            std::int64_t exp = 0;
             {
-                Statement shown = db.Prepare(
-                    "SELECT user_exp, EXISTS (SELECT 1 FROM event_scores s WHERE s.user_id = "
-                    "u.id) FROM users u WHERE id = ?1");
-                shown.Bind(1, userId);
-                eventRowsChanged = shown.Step() && shown.Int(1) != 0 && shown.Int(0) != values.exp;
+                Statement held = db.Prepare(db.Dialect() == SqlDialect::Postgres
+                                                ? "SELECT user_exp FROM users WHERE id = ?1 FOR "
+                                                  "UPDATE"
+                                                : "SELECT user_exp FROM users WHERE id = ?1");
+                held.Bind(1, userId);
+                if (!held.Step()) {
+                    eventRowsChanged = false;
+                    return;
+                }
+                exp = held.Int(0);
+            }
+            {
+                Statement scored =
+                    db.Prepare("SELECT 1 FROM event_scores WHERE user_id = ?1 LIMIT 1");
+                scored.Bind(1, userId);
+                eventRowsChanged = exp != values.exp && scored.Step();
             }
             db.Prepare(
                   "UPDATE users SET point = ?2, user_level = ?3, user_exp = ?4, extra_data = ?5, "
@@ -642,16 +382,16 @@ void ServerStore::SetRankValues(std::int64_t userId, const RankValues& values) {
                 .Bind(8, values.score)
                 .Run();
         },
-        true);
+        true, StoreBackend::Isolation::RowLocked);
     if (eventRowsChanged) {
-        ++eventRankGeneration_;
+        backend_->Advance(StoreBackend::Counter::EventRank);
     }
 }
 
 void ServerStore::SetAvatar(std::int64_t userId, const std::string& avatar) {
     bool eventRowsChanged = false;
     RunWrite(
-        [&](SqliteConnection& db) {
+        [&](SqlConnection& db) {
             const std::optional<std::string> shownBefore = EventShownProfile(db, userId);
             db.Prepare("UPDATE users SET avatar = ?2 WHERE id = ?1")
                 .Bind(1, userId)
@@ -661,12 +401,12 @@ void ServerStore::SetAvatar(std::int64_t userId, const std::string& avatar) {
         },
         true);
     if (eventRowsChanged) {
-        ++eventRankGeneration_;
+        backend_->Advance(StoreBackend::Counter::EventRank);
     }
 }
 
 RankPage ServerStore::GlobalRank(std::int64_t userId, int limit) {
-    SqliteConnection& db = Connection();
+    SqlConnection& db = Connection();
     RankPage page;
     ReadTransaction tx(db);
     {
@@ -683,7 +423,7 @@ RankPage ServerStore::GlobalRank(std::int64_t userId, int limit) {
 }
 
 std::int64_t ServerStore::RankPosition(std::int64_t userId) {
-    SqliteConnection& db = Connection();
+    SqlConnection& db = Connection();
     Statement mine = db.Prepare("SELECT gold, gold_len FROM users WHERE id = ?1");
     mine.Bind(1, userId);
     if (!mine.Step() || mine.IsNull(0)) {
@@ -701,7 +441,8 @@ std::int64_t ServerStore::RankPosition(std::int64_t userId) {
 InviteOutcome ServerStore::Invite(std::int64_t userId, std::int64_t inviterId) {
     InviteOutcome outcome = InviteOutcome::Refused;
     RunWrite(
-        [&](SqliteConnection& db) {
+        [&](SqlConnection& db) {
+            outcome = InviteOutcome::Refused;
             std::optional<std::int64_t> current;
             {
                 Statement find = db.Prepare("SELECT inviter_id FROM users WHERE id = ?1");
@@ -756,7 +497,7 @@ std::vector<UserProfile> ServerStore::Friends(std::int64_t userId, int limit) {
         std::string(kSelectProfile) +
         "WHERE id <> ?1 AND (inviter_id = ?1 OR id = (SELECT inviter_id FROM users WHERE id = "
         "?1)) ORDER BY gold IS NULL, gold_len DESC, gold DESC, id LIMIT ?2");
-    rows.Bind(1, userId).Bind(2, limit);
+    rows.Bind(1, userId).Bind(2, Limit(limit));
     while (rows.Step()) {
         friends.push_back(ReadProfile(rows, 0));
     }
@@ -765,7 +506,7 @@ std::vector<UserProfile> ServerStore::Friends(std::int64_t userId, int limit) {
 
 std::vector<AbEntry> ServerStore::AbTest(const std::vector<std::string>& cfgIds) {
     std::vector<AbEntry> entries;
-    SqliteConnection& db = Connection();
+    SqlConnection& db = Connection();
     ReadTransaction tx(db);
     for (const std::string& id : cfgIds) {
         Statement find = db.Prepare("SELECT config, user_type FROM abtest WHERE cfg_id = ?1");
@@ -790,36 +531,58 @@ std::vector<std::pair<std::string, std::string>> ServerStore::GlobalConfig() {
     return values;
 }
 
-void ServerStore::AddReport(const ErrorReport& report) {
+bool ServerStore::AddReport(const ErrorReport& report, const std::string& sender,
+                            std::int64_t now) {
+    bool kept = false;
     RunWrite(
-        [&](SqliteConnection& db) {
-            Statement insert = db.Prepare(
-                "INSERT INTO app_data(received_at, user_id, event_id, value, time, user_level, "
-                "gold, "
-                "diamond, point, version) VALUES (strftime('%s','now'), ?1, ?2, ?3, ?4, ?5, ?6, "
-                "?7, ?8, "
-                "?9)");
-            if (report.userId) {
-                insert.Bind(1, *report.userId);
-            } else {
-                insert.BindNull(1);
+        [&](SqlConnection& db) {
+            const std::int64_t minute = now / 60;
+            // The sender's count in this minute, this report included.
+            std::int64_t sent = 0;
+            {
+                Statement count = db.Prepare(
+                    "INSERT INTO report_senders(sender, minute, count) VALUES (?1, ?2, 1) ON "
+                    "CONFLICT(sender) DO UPDATE SET count = CASE WHEN report_senders.minute = "
+                    "excluded.minute THEN report_senders.count + 1 ELSE 1 END, minute = "
+                    "excluded.minute RETURNING count");
+                count.Bind(1, sender).Bind(2, minute);
+                sent = count.Step() ? count.Int(0) : 0;
             }
-            insert.Bind(2, report.eventId)
-                .Bind(3, report.value)
-                .Bind(4, report.time)
-                .Bind(5, report.userLevel)
-                .Bind(6, report.gold)
-                .Bind(7, report.diamond)
-                .Bind(8, report.point)
-                .Bind(9, report.version)
-                .Run();
-            const std::int64_t id = db.LastInsertId();
-            // Every hundredth report trims the table to the newest kMaxReports.
+            kept = sent <= kReportsPerMinute;
+            if (!kept) {
+                return;
+            }
+            std::int64_t id = 0;
+            {
+                Statement insert = db.Prepare(
+                    "INSERT INTO app_data(received_at, user_id, event_id, value, time, "
+                    "user_level, gold, diamond, point, version) VALUES (?10, ?1, ?2, ?3, ?4, ?5, "
+                    "?6, ?7, ?8, ?9) RETURNING id");
+                if (report.userId) {
+                    insert.Bind(1, *report.userId);
+                } else {
+                    insert.BindNull(1);
+                }
+                insert.Bind(2, report.eventId)
+                    .Bind(3, report.value)
+                    .Bind(4, report.time)
+                    .Bind(5, report.userLevel)
+                    .Bind(6, report.gold)
+                    .Bind(7, report.diamond)
+                    .Bind(8, report.point)
+                    .Bind(9, report.version)
+                    .Bind(10, now);
+                id = insert.Step() ? insert.Int(0) : 0;
+            }
+            // Every hundredth report trims the table to the newest kMaxReports and forgets the
+            // senders of minutes gone by.
             if (++reportInserts_ % 100 == 0) {
                 db.Prepare("DELETE FROM app_data WHERE id <= ?1").Bind(1, id - kMaxReports).Run();
+                db.Prepare("DELETE FROM report_senders WHERE minute < ?1").Bind(1, minute).Run();
             }
         },
         false);
+    return kept;
 }
 
 std::int64_t ServerStore::ReportCount() {
@@ -828,7 +591,7 @@ std::int64_t ServerStore::ReportCount() {
 }
 
 std::shared_ptr<const std::vector<EventRow>> ServerStore::EventRows() {
-    const std::uint64_t generation = eventsGeneration_.load();
+    const std::uint64_t generation = backend_->Generation(StoreBackend::Counter::Events);
     {
         std::lock_guard lock(eventsMutex_);
         if (eventRows_ && eventRowsGeneration_ == generation) {
@@ -853,17 +616,21 @@ std::shared_ptr<const std::vector<EventRow>> ServerStore::EventRows() {
 void ServerStore::WriteEvents(const std::vector<EventRow>& events, bool replace) {
     try {
         RunWrite(
-            [&](SqliteConnection& db) {
+            [&](SqlConnection& db) {
                 for (const EventRow& event : events) {
                     WriteEvent(db, event, replace);
                 }
             },
             false);
     } catch (...) {
-        ++eventsGeneration_;
+        try {
+            backend_->Advance(StoreBackend::Counter::Events);  // it may have been committed
+        } catch (const StoreError&) {
+        }
         throw;
     }
-    ++eventsGeneration_;  // after the commit: the rows read before it are seen as old
+    // After the commit: the rows read before it are seen as old, in every process.
+    backend_->Advance(StoreBackend::Counter::Events);
 }
 
 std::vector<EventRow> ServerStore::Events(std::int64_t nowMs) {
@@ -952,7 +719,8 @@ EventScoreOutcome ServerStore::SetEventScore(std::int64_t eventId, std::int64_t 
                                              const std::string& gold, std::int64_t nowMs) {
     EventScoreOutcome outcome = EventScoreOutcome::NotRunning;
     RunWrite(
-        [&](SqliteConnection& db) {
+        [&](SqlConnection& db) {
+            outcome = EventScoreOutcome::NotRunning;
             {
                 // Checked in the write itself, so no score lands after the settlement.
                 Statement running = db.Prepare(
@@ -976,6 +744,14 @@ EventScoreOutcome ServerStore::SetEventScore(std::int64_t eventId, std::int64_t 
                 }
             }
             if (!held) {
+                if (db.Dialect() == SqlDialect::Postgres) {
+                    // The player's first score waits for a write of the player's row under way
+                    // (which reads whether there is a score once it holds the row).
+                    db.Prepare("SELECT 1 FROM users WHERE id = ?1 FOR UPDATE")
+                        .Bind(1, userId)
+                        .Run();
+                }
+                const std::int64_t order = backend_->NextGoldOrder(db);
                 db.Prepare(
                       "INSERT INTO event_scores(event_id, start_time, user_id, stage, gold, "
                       "gold_len, gold_at, gold_seq) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)")
@@ -986,7 +762,7 @@ EventScoreOutcome ServerStore::SetEventScore(std::int64_t eventId, std::int64_t 
                     .Bind(5, gold)
                     .Bind(6, static_cast<std::int64_t>(gold.size()))
                     .Bind(7, nowMs)
-                    .Bind(8, ++eventGoldSeq_)
+                    .Bind(8, order)
                     .Run();
                 outcome = EventScoreOutcome::Raised;
                 return;
@@ -1004,6 +780,7 @@ EventScoreOutcome ServerStore::SetEventScore(std::int64_t eventId, std::int64_t 
                 outcome = EventScoreOutcome::Raised;
             }
             if (GoldAbove(gold, held->second)) {
+                const std::int64_t order = backend_->NextGoldOrder(db);
                 db.Prepare(
                       "UPDATE event_scores SET gold = ?4, gold_len = ?5, gold_at = ?6, gold_seq = "
                       "?7 WHERE event_id = ?1 AND start_time = ?2 AND user_id = ?3")
@@ -1013,28 +790,28 @@ EventScoreOutcome ServerStore::SetEventScore(std::int64_t eventId, std::int64_t 
                     .Bind(4, gold)
                     .Bind(5, static_cast<std::int64_t>(gold.size()))
                     .Bind(6, nowMs)
-                    .Bind(7, ++eventGoldSeq_)
+                    .Bind(7, order)
                     .Run();
                 outcome = EventScoreOutcome::Raised;
             }
         },
         true);
     if (outcome == EventScoreOutcome::Raised) {
-        ++eventRankGeneration_;
+        backend_->Advance(StoreBackend::Counter::EventRank);
     }
     return outcome;
 }
 
 EventRankPage ServerStore::EventRank(std::int64_t eventId, std::int64_t startTime,
                                      std::int64_t userId, int limit) {
-    SqliteConnection& db = Connection();
+    SqlConnection& db = Connection();
     EventRankPage page;
     ReadTransaction tx(db);
     {
         Statement rows =
             db.Prepare(std::string(kSelectEventScore) +
                        "WHERE s.event_id = ?1 AND s.start_time = ?2 " + kEventOrder + " LIMIT ?3");
-        rows.Bind(1, eventId).Bind(2, startTime).Bind(3, limit);
+        rows.Bind(1, eventId).Bind(2, startTime).Bind(3, Limit(limit));
         while (rows.Step()) {
             page.rows.push_back({ReadProfile(rows, 0), rows.Int(11), rows.Text(12)});
         }
@@ -1091,16 +868,22 @@ EventRankPage ServerStore::EventFriendRank(std::int64_t eventId, std::int64_t st
         }
     }
     EventRankPage page;
-    // The uids go in as one bound JSON list, read back by json_each: data only, never SQL. The
-    // named players drive the join (CROSS JOIN keeps that order), so only their scores are read.
-    Statement rows = Connection().Prepare(
+    SqlConnection& db = Connection();
+    const bool postgres = db.Dialect() == SqlDialect::Postgres;
+    // The uids go in as one bound JSON list, read back by the database's JSON functions: data
+    // only, never SQL. The named players drive the join (in SQLite a CROSS JOIN keeps that
+    // order; PostgreSQL plans it so by itself), so only their scores are read.
+    Statement rows = db.Prepare(
         std::string(
             "SELECT u.id, u.nickname, u.avatar, u.platform, u.platform_uid, u.user_level, "
             "u.user_exp, u.gold, u.point, u.score, u.extra_data, s.stage, s.gold, s.user_id FROM "
             "(SELECT ?3 AS id UNION SELECT id FROM users WHERE platform_uid <> '' AND "
-            "platform_uid IN (SELECT value FROM json_each(?4))) f CROSS JOIN event_scores s ON "
-            "s.event_id = ?1 AND s.start_time = ?2 AND s.user_id = f.id JOIN users u ON u.id = "
-            "s.user_id ") +
+            "platform_uid IN (") +
+        (postgres ? "SELECT json_array_elements_text(CAST(?4 AS json))"
+                  : "SELECT value FROM json_each(?4)") +
+        ")) f" + (postgres ? " JOIN" : " CROSS JOIN") +
+        " event_scores s ON s.event_id = ?1 AND s.start_time = ?2 AND s.user_id = f.id JOIN "
+        "users u ON u.id = s.user_id " +
         kEventOrder);
     rows.Bind(1, eventId).Bind(2, startTime).Bind(3, userId).Bind(4, uids.dump());
     std::int64_t position = 0;
@@ -1134,7 +917,8 @@ int ServerStore::SettleEvents(std::int64_t nowMs) {
     for (const auto& [eventId, startTime] : due) {
         bool done = false;
         RunWrite(
-            [&](SqliteConnection& db) {
+            [&](SqlConnection& db) {
+                done = false;
                 std::string bandsText;
                 {
                     // Checked again inside the write: two requests never settle one instance
@@ -1153,13 +937,13 @@ int ServerStore::SettleEvents(std::int64_t nowMs) {
                 if (!engine::json::JsonText::Parse(bandsText, bands)) {
                     bands = engine::json::Document::array();
                 }
-                // Connection() is the writer's own: the order inside this transaction.
+                // Connection() is the writing thread's own: the order inside this transaction.
                 const std::vector<std::int64_t> order = EventOrder(eventId, startTime);
                 for (std::size_t i = 0; i < order.size(); ++i) {
                     const auto rank = static_cast<std::int64_t>(i) + 1;
                     Statement insert = db.Prepare(
-                        "INSERT OR IGNORE INTO event_settlements(user_id, event_id, start_time, "
-                        "rank, rank_reward) VALUES (?1, ?2, ?3, ?4, ?5)");
+                        "INSERT INTO event_settlements(user_id, event_id, start_time, rank, "
+                        "rank_reward) VALUES (?1, ?2, ?3, ?4, ?5) ON CONFLICT DO NOTHING");
                     insert.Bind(1, order[i]).Bind(2, eventId).Bind(3, startTime).Bind(4, rank);
                     if (std::optional<std::string> band = BandOf(bands, rank)) {
                         insert.Bind(5, *band);
@@ -1202,7 +986,7 @@ std::vector<EventSettlement> ServerStore::Settlements(std::int64_t userId, std::
 
 void ServerStore::AddForcedReward(std::int64_t userId, const ForcedReward& reward) {
     RunWrite(
-        [&](SqliteConnection& db) {
+        [&](SqlConnection& db) {
             db.Prepare(
                   "INSERT INTO forced_rewards(user_id, product_id, value, type) VALUES (?1, ?2, "
                   "?3, ?4)")

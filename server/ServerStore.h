@@ -1,14 +1,11 @@
-// The game server's state in one SQLite database: accounts (keyed by the hash of each install's
-// key), ranking values, invitations, forced rewards waiting for the next login, the A/B and
+// The game server's state: accounts (keyed by the hash of each install's key) and their login
+// tokens, ranking values, invitations, forced rewards waiting for the next login, the A/B and
 // global configuration, timed events (their instances, the players' event scores and the
-// settlements of ended events) and the error reports of the data host.
-// WAL mode; every thread gets its own connection (made on its first call); every write is one
-// IMMEDIATE transaction, so concurrent requests never see or leave half a change. Writes are
-// committed in groups: the first request to find no commit under way commits, on its own
-// connection, every write waiting at that moment, each in a savepoint of its own, and each
-// request is answered once its group's commit is in the log (group commit). The log is
-// checkpointed by another thread of the store, which also empties it whenever it passes
-// kWalRestartFrames. One server process per database file.
+// settlements of ended events), social play and the error reports of the data host.
+// Kept in SQLite (one file, one process: the embedded default) or PostgreSQL (one database,
+// any number of server processes), behind StoreBackend; the rules and the SQL are the same.
+// Every write is one transaction that checks before it writes, so concurrent requests never see
+// or leave half a change, and a request is answered once its write is durable.
 #pragma once
 
 #include <atomic>
@@ -29,7 +26,8 @@
 #include <vector>
 
 #include "server/ServerSeeds.h"
-#include "server/SqliteConnection.h"
+#include "server/SqlConnection.h"
+#include "server/StoreBackend.h"
 
 namespace hx::server {
 
@@ -218,21 +216,22 @@ enum class SocialOutcome {
 
 class ServerStore {
   public:
-    static constexpr int kSchemaVersion = 1;
-    // Pages in the write-ahead log past which it is emptied (about 16 MB of 4 KiB pages).
-    static constexpr int kWalRestartFrames = 4096;
     // Reports kept at most; the oldest go first.
     static constexpr std::int64_t kMaxReports = 20000;
+    // Reports one sender may send in a minute of the server's clock.
+    static constexpr int kReportsPerMinute = 30;
 
-    // Opens or creates the database, switches it to WAL, creates the schema and adds the seeds
-    // whose keys it does not hold yet (later edits of the database are kept). Throws
-    // SqliteError when the file cannot be used.
-    ServerStore(std::filesystem::path path, const Seeds& seeds);
+    // Opens the database (a "postgresql://" URL or a SQLite file, created when missing),
+    // creates or migrates the schema and adds the seeds whose keys it does not hold yet (later
+    // edits of the database are kept). Throws StoreError when the database cannot be used.
+    ServerStore(const std::string& location, const Seeds& seeds);
     ~ServerStore();
     ServerStore(const ServerStore&) = delete;
     ServerStore& operator=(const ServerStore&) = delete;
 
-    const std::filesystem::path& Path() const { return path_; }
+    // The database as logs may show it (no password).
+    std::string Description() const { return backend_->Description(); }
+    SqlDialect Dialect() const { return backend_->Dialect(); }
 
     // The account of the install key's hash (made when new) with the profile applied, and the
     // forced rewards still owed. A client that names the grants it has saved (`saved`, possibly
@@ -249,19 +248,34 @@ class ServerStore {
     // The caller's position alone (-1 while unranked).
     std::int64_t RankPosition(std::int64_t userId);
     // Grows after every committed change of what the ranking shows (gold, level, name,
-    // picture), so a cached ranking page can tell it is out of date.
-    std::uint64_t RankGeneration() const { return rankGeneration_.load(); }
+    // picture), in whichever process, so a cached ranking page can tell it is out of date.
+    std::uint64_t RankGeneration() { return backend_->Generation(StoreBackend::Counter::Rank); }
     // Grows after every committed change of what an event ranking shows (a raised score; a
     // participant's name, picture, experience or platform uid), so a cached event ranking can
     // tell it is out of date; changes of other accounts leave it.
-    std::uint64_t EventRankGeneration() const { return eventRankGeneration_.load(); }
+    std::uint64_t EventRankGeneration() {
+        return backend_->Generation(StoreBackend::Counter::EventRank);
+    }
+
+    // Login tokens, kept by their hash. Adds the account's token used at `now`; the account
+    // keeps its newest `keep` tokens. Every `sweepEvery`th token added drops every token
+    // unused for `idleSeconds`.
+    void AddLoginToken(std::int64_t userId, const std::string& tokenHash, std::int64_t now,
+                       int keep, std::int64_t idleSeconds);
+    // The account of a token used within `idleSeconds` before `now`; a use stored more than
+    // `renewSeconds` ago is stored anew (so a token in use stays alive without a write per
+    // request).
+    std::optional<std::int64_t> TokenUser(const std::string& tokenHash, std::int64_t now,
+                                          std::int64_t idleSeconds, std::int64_t renewSeconds);
     InviteOutcome Invite(std::int64_t userId, std::int64_t inviterId);
     std::vector<UserProfile> InvitedBy(std::int64_t userId);
     // The entries of the ids that have one, in the order asked.
     std::vector<AbEntry> AbTest(const std::vector<std::string>& cfgIds);
     // Key and JSON text of each global configuration value, by key.
     std::vector<std::pair<std::string, std::string>> GlobalConfig();
-    void AddReport(const ErrorReport& report);
+    // Keeps the report unless its sender (an account or an address) sent kReportsPerMinute in
+    // the minute of `now` already; false when refused.
+    bool AddReport(const ErrorReport& report, const std::string& sender, std::int64_t now);
     std::int64_t ReportCount();
     // Events announced at the time (show start <= now <= show end), by start time.
     std::vector<EventRow> Events(std::int64_t nowMs);
@@ -356,10 +370,13 @@ class ServerStore {
     std::vector<SocialMessage> NewestMessages(std::int64_t userId, int limit);
 
     // The calling thread's connection.
-    SqliteConnection& Connection();
+    SqlConnection& Connection() { return backend_->Connection(); }
 
   private:
-    void CreateSchema(SqliteConnection& db, const Seeds& seeds);
+    void AddSeeds(SqlConnection& db, const Seeds& seeds);
+    // One write; the ranking's counter grows after it when it changed what the ranking shows.
+    void RunWrite(const std::function<void(SqlConnection&)>& work, bool changesRanking,
+                  StoreBackend::Isolation isolation = StoreBackend::Isolation::Serializable);
     static UserProfile ReadProfile(const Statement& row, int first);
     // Writes the events: replacing held ones, or adding only those the database does not hold.
     void WriteEvents(const std::vector<EventRow>& events, bool replace);
@@ -369,57 +386,17 @@ class ServerStore {
     std::optional<EventRow> NewestEvent(std::int64_t eventId,
                                         const std::function<bool(const EventRow&)>& when);
 
-    std::filesystem::path path_;
-    std::uint64_t generation_;
+    std::unique_ptr<StoreBackend> backend_;
     std::vector<SeedEvent> schedule_;
     std::mutex scheduleMutex_;
     std::set<std::pair<std::int64_t, std::int64_t>> scheduled_;  // instances known held
-    // The events table in memory (it changes only through WriteEvents), with the write
-    // generation it was read at.
+    // The events table in memory (it changes only through WriteEvents, in any process), with
+    // the counter it was read at.
     std::mutex eventsMutex_;
     std::shared_ptr<const std::vector<EventRow>> eventRows_;
     std::uint64_t eventRowsGeneration_ = 0;
-    std::atomic<std::uint64_t> eventsGeneration_{1};
-    // The order of raised golds (only the committing thread touches it).
-    std::int64_t eventGoldSeq_ = 0;
-    std::mutex mutex_;
-    // The writes: each request queues its work; the first to find no commit under way takes
-    // every work waiting into one transaction on its own connection (group commit), then wakes
-    // the requests of that group; a request still waiting takes the next group.
-    struct PendingWrite {
-        const std::function<void(SqliteConnection&)>* work;
-        bool changesRanking;
-        std::exception_ptr error;
-        std::atomic<bool> done;
-    };
-    // A request waiting for its group's commit first watches for it this long (a commit takes
-    // tens of microseconds) before it sleeps: sleeping and waking cost more than the wait.
-    static constexpr std::chrono::microseconds kWriteSpin{50};
-    void RunWrite(const std::function<void(SqliteConnection&)>& work, bool changesRanking);
-    void CommitGroup(const std::vector<PendingWrite*>& group);
-    std::mutex writeMutex_;
-    std::condition_variable writeDone_;
-    std::vector<PendingWrite*> writeQueue_;
-    std::atomic<bool> committing_{false};
-    int sleepers_ = 0;  // requests asleep on writeDone_
-    std::map<std::thread::id, std::unique_ptr<SqliteConnection>> connections_;
     std::atomic<std::int64_t> reportInserts_{0};
-    std::atomic<std::uint64_t> rankGeneration_{1};
-    std::atomic<std::uint64_t> eventRankGeneration_{1};
-    // Checkpoints run on their own thread, not inside a request's commit: passive ones (at most
-    // every 200 ms after writes; they never wait for anyone), and once the log passes
-    // kWalRestartFrames one that empties it: reads are held at the gate until those under way
-    // have ended, then the next commit waits for the checkpoint (never for a read).
-    void CheckpointLoop();
-    void EmptyLog();
-    static int OnWalCommit(void* store, sqlite3* db, const char* name, int frames);
-    ReadGate readGate_;
-    std::atomic<int> walFrames_{0};
-    std::atomic<bool> writesSinceCheckpoint_{false};
-    std::mutex checkpointMutex_;
-    std::condition_variable checkpointWake_;
-    bool stopping_ = false;
-    std::thread checkpointer_;
+    std::atomic<std::int64_t> tokensAdded_{0};
 };
 
 }  // namespace hx::server

@@ -14,7 +14,7 @@ enum ActType : std::int64_t { kActSteal = 1, kActWater = 2 };
 constexpr std::int64_t kMessageAnswered = 1;
 constexpr std::int64_t kSecondsPerDay = 86400;
 
-bool IsFriendPair(SqliteConnection& db, std::int64_t a, std::int64_t b) {
+bool IsFriendPair(SqlConnection& db, std::int64_t a, std::int64_t b) {
     if (a == b) {
         return false;
     }
@@ -25,8 +25,7 @@ bool IsFriendPair(SqliteConnection& db, std::int64_t a, std::int64_t b) {
     return find.Step();
 }
 
-std::vector<SocialPoint> ReadPoints(SqliteConnection& db, std::int64_t userId,
-                                    SocialPointKind kind) {
+std::vector<SocialPoint> ReadPoints(SqlConnection& db, std::int64_t userId, SocialPointKind kind) {
     std::vector<SocialPoint> points;
     Statement rows = db.Prepare(
         "SELECT special_worker_id, idx, entity_id, start_time, stolen, watered FROM "
@@ -39,7 +38,7 @@ std::vector<SocialPoint> ReadPoints(SqliteConnection& db, std::int64_t userId,
     return points;
 }
 
-void WritePoints(SqliteConnection& db, std::int64_t userId, SocialPointKind kind,
+void WritePoints(SqlConnection& db, std::int64_t userId, SocialPointKind kind,
                  const std::vector<SocialPoint>& points, bool sameHouse) {
     const auto kindValue = static_cast<std::int64_t>(kind);
     std::map<std::int64_t, SocialPoint> held;
@@ -76,7 +75,7 @@ void WritePoints(SqliteConnection& db, std::int64_t userId, SocialPointKind kind
     }
 }
 
-void AddMessage(SqliteConnection& db, std::int64_t ownerId, SocialMessageType type,
+void AddMessage(SqlConnection& db, std::int64_t ownerId, SocialMessageType type,
                 std::int64_t actorId, const std::string& material, const std::string& num,
                 std::int64_t now) {
     db.Prepare(
@@ -99,14 +98,14 @@ void AddMessage(SqliteConnection& db, std::int64_t ownerId, SocialMessageType ty
 }
 
 // Acts of days before the given one no longer limit anything.
-void ForgetOldActs(SqliteConnection& db, std::int64_t actorId, std::int64_t day) {
+void ForgetOldActs(SqlConnection& db, std::int64_t actorId, std::int64_t day) {
     db.Prepare("DELETE FROM social_acts WHERE actor_id = ?1 AND day < ?2")
         .Bind(1, actorId)
         .Bind(2, day)
         .Run();
 }
 
-bool HasAct(SqliteConnection& db, std::int64_t actorId, std::int64_t day, std::int64_t type,
+bool HasAct(SqlConnection& db, std::int64_t actorId, std::int64_t day, std::int64_t type,
             std::int64_t targetId, std::int64_t houseId, std::int64_t kind, std::int64_t index) {
     Statement find = db.Prepare(
         "SELECT 1 FROM social_acts WHERE actor_id = ?1 AND day = ?2 AND type = ?3 AND "
@@ -116,7 +115,7 @@ bool HasAct(SqliteConnection& db, std::int64_t actorId, std::int64_t day, std::i
     return find.Step();
 }
 
-void AddAct(SqliteConnection& db, std::int64_t actorId, std::int64_t day, std::int64_t type,
+void AddAct(SqlConnection& db, std::int64_t actorId, std::int64_t day, std::int64_t type,
             std::int64_t targetId, std::int64_t houseId, std::int64_t kind, std::int64_t index) {
     db.Prepare(
           "INSERT INTO social_acts(actor_id, day, type, target_id, house_id, kind, idx) VALUES "
@@ -131,7 +130,7 @@ void AddAct(SqliteConnection& db, std::int64_t actorId, std::int64_t day, std::i
         .Run();
 }
 
-std::int64_t Waterings(SqliteConnection& db, std::int64_t actorId, std::int64_t day) {
+std::int64_t Waterings(SqlConnection& db, std::int64_t actorId, std::int64_t day) {
     Statement count = db.Prepare(
         "SELECT COUNT(*) FROM social_acts WHERE actor_id = ?1 AND day = ?2 AND type = ?3");
     count.Bind(1, actorId).Bind(2, day).Bind(3, kActWater);
@@ -139,7 +138,7 @@ std::int64_t Waterings(SqliteConnection& db, std::int64_t actorId, std::int64_t 
 }
 
 // A player's shared data, read inside the caller's transaction.
-SocialData ReadShared(SqliteConnection& db, std::int64_t userId) {
+SocialData ReadShared(SqlConnection& db, std::int64_t userId) {
     SocialData data;
     Statement find = db.Prepare(
         "SELECT house_id, nickname, gold, user_level FROM social_data WHERE user_id = ?1");
@@ -176,7 +175,7 @@ SocialMessage ReadMessage(const Statement& row) {
 }
 
 // The message `messageId` of the owner left by `actorId`: its status, or nothing.
-std::optional<std::int64_t> MessageStatus(SqliteConnection& db, std::int64_t ownerId,
+std::optional<std::int64_t> MessageStatus(SqlConnection& db, std::int64_t ownerId,
                                           std::int64_t actorId, std::int64_t messageId) {
     Statement find = db.Prepare(
         "SELECT status FROM social_messages WHERE id = ?1 AND owner_id = ?2 AND actor_id = ?3");
@@ -218,7 +217,7 @@ std::vector<std::int64_t> SplitIds(const std::string& text) {
 }
 
 // Fills the chest's taken positions, in order.
-void ReadTaken(SqliteConnection& db, std::int64_t ownerId, SocialChest& chest) {
+void ReadTaken(SqlConnection& db, std::int64_t ownerId, SocialChest& chest) {
     Statement picks = db.Prepare(
         "SELECT idx FROM social_chest_picks WHERE owner_id = ?1 AND chest_id = ?2 AND "
         "created_at = ?3 ORDER BY idx");
@@ -229,8 +228,7 @@ void ReadTaken(SqliteConnection& db, std::int64_t ownerId, SocialChest& chest) {
 }
 
 // The owner's chests offered after `since`, oldest first, with their taken positions.
-std::vector<SocialChest> LiveChests(SqliteConnection& db, std::int64_t ownerId,
-                                    std::int64_t since) {
+std::vector<SocialChest> LiveChests(SqlConnection& db, std::int64_t ownerId, std::int64_t since) {
     std::vector<SocialChest> chests;
     Statement rows = db.Prepare(
         "SELECT chest_id, created_at, items FROM social_chests WHERE owner_id = ?1 AND "
@@ -248,8 +246,8 @@ std::vector<SocialChest> LiveChests(SqliteConnection& db, std::int64_t ownerId,
 }
 
 // The owner's live chest of the id with its taken positions, or nothing.
-std::optional<SocialChest> FindChest(SqliteConnection& db, std::int64_t ownerId,
-                                     std::int64_t chestId, std::int64_t since) {
+std::optional<SocialChest> FindChest(SqlConnection& db, std::int64_t ownerId, std::int64_t chestId,
+                                     std::int64_t since) {
     Statement row = db.Prepare(
         "SELECT created_at, items FROM social_chests WHERE owner_id = ?1 AND chest_id = ?2 AND "
         "created_at > ?3 ORDER BY created_at DESC LIMIT 1");
@@ -266,14 +264,14 @@ std::optional<SocialChest> FindChest(SqliteConnection& db, std::int64_t ownerId,
 }
 
 // The chests the owner offered at or after the time.
-std::int64_t ChestsSince(SqliteConnection& db, std::int64_t ownerId, std::int64_t since) {
+std::int64_t ChestsSince(SqlConnection& db, std::int64_t ownerId, std::int64_t since) {
     Statement count =
         db.Prepare("SELECT COUNT(*) FROM social_chests WHERE owner_id = ?1 AND created_at >= ?2");
     count.Bind(1, ownerId).Bind(2, since);
     return count.Step() ? count.Int(0) : 0;
 }
 
-bool PickedFrom(SqliteConnection& db, std::int64_t pickerId, std::int64_t ownerId,
+bool PickedFrom(SqlConnection& db, std::int64_t pickerId, std::int64_t ownerId,
                 const SocialChest& chest) {
     Statement find = db.Prepare(
         "SELECT 1 FROM social_chest_picks WHERE owner_id = ?1 AND chest_id = ?2 AND created_at = "
@@ -282,8 +280,8 @@ bool PickedFrom(SqliteConnection& db, std::int64_t pickerId, std::int64_t ownerI
     return find.Step();
 }
 
-void AddPick(SqliteConnection& db, std::int64_t ownerId, const SocialChest& chest,
-             std::int64_t index, std::int64_t pickerId) {
+void AddPick(SqlConnection& db, std::int64_t ownerId, const SocialChest& chest, std::int64_t index,
+             std::int64_t pickerId) {
     db.Prepare(
           "INSERT INTO social_chest_picks(owner_id, chest_id, created_at, idx, picker_id) VALUES "
           "(?1, ?2, ?3, ?4, ?5)")
@@ -303,7 +301,7 @@ bool ServerStore::AreFriends(std::int64_t a, std::int64_t b) {
 
 void ServerStore::ShareSocialData(std::int64_t userId, const SocialData& data) {
     RunWrite(
-        [&](SqliteConnection& db) {
+        [&](SqlConnection& db) {
             bool sameHouse = false;
             {
                 Statement find = db.Prepare("SELECT house_id FROM social_data WHERE user_id = ?1");
@@ -327,7 +325,7 @@ void ServerStore::ShareSocialData(std::int64_t userId, const SocialData& data) {
 }
 
 SocialData ServerStore::ReadSocialData(std::int64_t userId) {
-    SqliteConnection& db = Connection();
+    SqlConnection& db = Connection();
     ReadTransaction tx(db);
     return ReadShared(db, userId);
 }
@@ -335,7 +333,7 @@ SocialData ServerStore::ReadSocialData(std::int64_t userId) {
 ServerStore::SocialListing ServerStore::SocialList(
     std::int64_t userId, const std::function<bool(const UserProfile&)>& keepFriend, int friendLimit,
     std::int64_t day, int messageLimit, std::int64_t now) {
-    SqliteConnection& db = Connection();
+    SqlConnection& db = Connection();
     ReadTransaction tx(db);
     SocialListing listing;
     if (std::optional<UserProfile> self = Profile(userId)) {
@@ -373,7 +371,8 @@ ChestOutcome ServerStore::ShareChest(std::int64_t ownerId, std::int64_t chestId,
     }
     ChestOutcome outcome = ChestOutcome::Done;
     RunWrite(
-        [&](SqliteConnection& db) {
+        [&](SqlConnection& db) {
+            outcome = ChestOutcome::Done;
             const std::int64_t since = now - kChestSeconds;
             // The sender's chests of other days are gone for everyone.
             db.Prepare("DELETE FROM social_chest_picks WHERE owner_id = ?1 AND created_at <= ?2")
@@ -418,7 +417,7 @@ ChestOutcome ServerStore::ChooseChest(std::int64_t pickerId, std::int64_t ownerI
     const std::int64_t since = now - kChestSeconds;
     // A repeat (tap spam) is answered from a read: a chooser's picks only grow, so it stays one.
     {
-        SqliteConnection& db = Connection();
+        SqlConnection& db = Connection();
         ReadTransaction tx(db);
         if (const std::optional<SocialChest> chest = FindChest(db, ownerId, chestId, since);
             chest && PickedFrom(db, pickerId, ownerId, *chest)) {
@@ -427,7 +426,8 @@ ChestOutcome ServerStore::ChooseChest(std::int64_t pickerId, std::int64_t ownerI
     }
     ChestOutcome outcome = ChestOutcome::Done;
     RunWrite(
-        [&](SqliteConnection& db) {
+        [&](SqlConnection& db) {
+            outcome = ChestOutcome::Done;
             const std::optional<SocialChest> chest = FindChest(db, ownerId, chestId, since);
             if (!chest) {
                 outcome = ChestOutcome::NoChest;
@@ -456,7 +456,8 @@ SocialOutcome ServerStore::Steal(std::int64_t actorId, std::int64_t targetId,
                                  std::int64_t now) {
     SocialOutcome outcome = SocialOutcome::Done;
     RunWrite(
-        [&](SqliteConnection& db) {
+        [&](SqlConnection& db) {
+            outcome = SocialOutcome::Done;
             ForgetOldActs(db, actorId, day);
             std::int64_t houseId = -1;
             {
@@ -519,7 +520,8 @@ SocialOutcome ServerStore::Water(std::int64_t actorId, std::int64_t targetId, st
     }
     SocialOutcome outcome = SocialOutcome::Done;
     RunWrite(
-        [&](SqliteConnection& db) {
+        [&](SqlConnection& db) {
+            outcome = SocialOutcome::Done;
             ForgetOldActs(db, actorId, day);
             if (HasAct(db, actorId, day, kActWater, targetId, 0, 0, -1)) {
                 outcome = SocialOutcome::Unchanged;
@@ -546,7 +548,8 @@ SocialOutcome ServerStore::Thank(std::int64_t userId, std::int64_t targetId, std
                                  std::int64_t now) {
     SocialOutcome outcome = SocialOutcome::Done;
     RunWrite(
-        [&](SqliteConnection& db) {
+        [&](SqlConnection& db) {
+            outcome = SocialOutcome::Done;
             const std::optional<std::int64_t> status =
                 MessageStatus(db, userId, targetId, messageId);
             if (!status) {

@@ -65,48 +65,50 @@ void SqliteConnection::LeaveGate() {
     }
 }
 
-Statement::Statement(SqliteConnection& connection, sqlite3_stmt* statement, std::string_view sql)
+SqliteStatement::SqliteStatement(SqliteConnection& connection, sqlite3_stmt* statement,
+                                 std::string_view sql)
     : connection_(connection), statement_(statement), sql_(sql) {}
 
-Statement::~Statement() {
+SqliteStatement::~SqliteStatement() {
+    sqlite3_finalize(statement_);
+}
+
+void SqliteStatement::Reset() {
     sqlite3_reset(statement_);
     sqlite3_clear_bindings(statement_);
     if (gated_) {
+        gated_ = false;
         connection_.LeaveGate();
     }
 }
 
-Statement& Statement::Bind(int index, std::int64_t value) {
+void SqliteStatement::Bind(int index, std::int64_t value) {
     if (sqlite3_bind_int64(statement_, index, value) != SQLITE_OK) {
         Fail(connection_.Handle(), sql_);
     }
-    return *this;
 }
 
-Statement& Statement::Bind(int index, std::string_view value) {
+void SqliteStatement::Bind(int index, std::string_view value) {
     if (sqlite3_bind_text(statement_, index, value.data(), static_cast<int>(value.size()),
                           SQLITE_TRANSIENT) != SQLITE_OK) {
         Fail(connection_.Handle(), sql_);
     }
-    return *this;
 }
 
-Statement& Statement::BindBlob(int index, std::string_view bytes) {
+void SqliteStatement::BindBlob(int index, std::string_view bytes) {
     if (sqlite3_bind_blob(statement_, index, bytes.data(), static_cast<int>(bytes.size()),
                           SQLITE_TRANSIENT) != SQLITE_OK) {
         Fail(connection_.Handle(), sql_);
     }
-    return *this;
 }
 
-Statement& Statement::BindNull(int index) {
+void SqliteStatement::BindNull(int index) {
     if (sqlite3_bind_null(statement_, index) != SQLITE_OK) {
         Fail(connection_.Handle(), sql_);
     }
-    return *this;
 }
 
-bool Statement::Step() {
+bool SqliteStatement::Step() {
     if (!gated_ && !sqlite3_stmt_busy(statement_)) {
         gated_ = connection_.EnterGate();
     }
@@ -120,16 +122,11 @@ bool Statement::Step() {
     Fail(connection_.Handle(), sql_);
 }
 
-void Statement::Run() {
-    while (Step()) {
-    }
-}
-
-std::int64_t Statement::Int(int column) const {
+std::int64_t SqliteStatement::Int(int column) const {
     return sqlite3_column_int64(statement_, column);
 }
 
-std::string Statement::Text(int column) const {
+std::string SqliteStatement::Text(int column) const {
     const unsigned char* text = sqlite3_column_text(statement_, column);
     if (text == nullptr) {
         return {};
@@ -138,7 +135,7 @@ std::string Statement::Text(int column) const {
                        static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)));
 }
 
-bool Statement::IsNull(int column) const {
+bool SqliteStatement::IsNull(int column) const {
     return sqlite3_column_type(statement_, column) == SQLITE_NULL;
 }
 
@@ -164,9 +161,7 @@ SqliteConnection::SqliteConnection(const std::filesystem::path& path) {
 }
 
 SqliteConnection::~SqliteConnection() {
-    for (auto& [sql, statement] : cache_) {
-        sqlite3_finalize(statement);
-    }
+    cache_.clear();
     sqlite3_close(db_);
 }
 
@@ -178,9 +173,12 @@ Statement SqliteConnection::Prepare(std::string_view sql) {
                                SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK) {
             Fail(db_, sql);
         }
-        found = cache_.emplace(std::string(sql), statement).first;
+        found = cache_.emplace(std::string(sql), nullptr).first;
+        // The statement names its SQL by the cache's own copy of the text.
+        found->second =
+            std::make_unique<SqliteStatement>(*this, statement, std::string_view(found->first));
     }
-    return Statement(*this, found->second, found->first);
+    return Statement(*found->second);
 }
 
 void SqliteConnection::Exec(const char* sql) {
@@ -192,61 +190,48 @@ void SqliteConnection::Exec(const char* sql) {
     }
 }
 
-std::int64_t SqliteConnection::LastInsertId() const {
-    return sqlite3_last_insert_rowid(db_);
-}
-
-int SqliteConnection::Changes() const {
-    return sqlite3_changes(db_);
-}
-
 std::string SqliteConnection::Error() const {
     return sqlite3_errmsg(db_);
 }
 
-WriteTransaction::WriteTransaction(SqliteConnection& connection) : connection_(connection) {
-    connection_.Prepare("BEGIN IMMEDIATE").Run();
-}
-
-WriteTransaction::~WriteTransaction() {
-    if (!done_) {
-        try {
-            connection_.Prepare("ROLLBACK").Run();
-        } catch (const SqliteError&) {
-            // A failed statement may have ended the transaction already.
-        }
-    }
-}
-
-void WriteTransaction::Commit() {
-    connection_.Prepare("COMMIT").Run();
-    done_ = true;
-}
-
-ReadTransaction::ReadTransaction(SqliteConnection& connection) : connection_(connection) {
-    gated_ = connection_.EnterGate();
+void SqliteConnection::BeginRead() {
+    readGated_ = EnterGate();
     try {
-        connection_.Prepare("BEGIN").Run();
+        Prepare("BEGIN").Run();
     } catch (...) {
-        if (gated_) {
-            connection_.LeaveGate();
+        if (readGated_) {
+            readGated_ = false;
+            LeaveGate();
         }
         throw;
     }
 }
 
-ReadTransaction::~ReadTransaction() {
+void SqliteConnection::EndRead() {
     try {
-        connection_.Prepare("COMMIT").Run();
+        Prepare("COMMIT").Run();
     } catch (const SqliteError&) {
         try {
-            connection_.Prepare("ROLLBACK").Run();
+            Prepare("ROLLBACK").Run();
         } catch (const SqliteError&) {
         }
     }
-    if (gated_) {
-        connection_.LeaveGate();
+    if (readGated_) {
+        readGated_ = false;
+        LeaveGate();
     }
+}
+
+void SqliteConnection::BeginWrite() {
+    Prepare("BEGIN IMMEDIATE").Run();
+}
+
+void SqliteConnection::Commit() {
+    Prepare("COMMIT").Run();
+}
+
+void SqliteConnection::Rollback() {
+    Prepare("ROLLBACK").Run();
 }
 
 }  // namespace hx::server

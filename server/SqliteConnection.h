@@ -1,6 +1,6 @@
 // One SQLite connection, used by one thread at a time, with its prepared statements kept for
-// reuse. Every statement the server runs is a prepared statement with bound parameters; a
-// failure throws SqliteError naming the statement and SQLite's message.
+// reuse (SqlConnection over sqlite3). A failure throws SqliteError naming the statement and
+// SQLite's message.
 #pragma once
 
 #include <atomic>
@@ -8,20 +8,21 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
-#include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "server/SqlConnection.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace hx::server {
 
-class SqliteError : public std::runtime_error {
+class SqliteError : public StoreError {
   public:
-    using std::runtime_error::runtime_error;
+    using StoreError::StoreError;
 };
 
 class SqliteConnection;
@@ -44,28 +45,23 @@ class ReadGate {
     std::condition_variable changed_;
 };
 
-// A prepared statement borrowed from the connection's cache; reset and cleared when it goes.
-class Statement {
+// A statement of the connection's cache.
+class SqliteStatement : public StatementImpl {
   public:
-    Statement(SqliteConnection& connection, sqlite3_stmt* statement, std::string_view sql);
-    ~Statement();
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
+    SqliteStatement(SqliteConnection& connection, sqlite3_stmt* statement, std::string_view sql);
+    ~SqliteStatement() override;
+    SqliteStatement(const SqliteStatement&) = delete;
+    SqliteStatement& operator=(const SqliteStatement&) = delete;
 
-    // Parameters are numbered from 1.
-    Statement& Bind(int index, std::int64_t value);
-    Statement& Bind(int index, std::string_view value);
-    Statement& BindBlob(int index, std::string_view bytes);
-    Statement& BindNull(int index);
-
-    // Steps once: true while a row is ready, false when done.
-    bool Step();
-    // Runs a statement that returns no rows.
-    void Run();
-
-    std::int64_t Int(int column) const;
-    std::string Text(int column) const;
-    bool IsNull(int column) const;
+    void Bind(int index, std::int64_t value) override;
+    void Bind(int index, std::string_view value) override;
+    void BindBlob(int index, std::string_view bytes) override;
+    void BindNull(int index) override;
+    bool Step() override;
+    std::int64_t Int(int column) const override;
+    std::string Text(int column) const override;
+    bool IsNull(int column) const override;
+    void Reset() override;
 
   private:
     SqliteConnection& connection_;
@@ -74,20 +70,25 @@ class Statement {
     bool gated_ = false;
 };
 
-class SqliteConnection {
+class SqliteConnection : public SqlConnection {
   public:
     // Opens (creating when missing) the database file; throws SqliteError on failure.
     explicit SqliteConnection(const std::filesystem::path& path);
-    ~SqliteConnection();
+    ~SqliteConnection() override;
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;
 
-    // The statement for this SQL text (a string literal: the cache keys on it).
-    Statement Prepare(std::string_view sql);
-    // Runs statements without parameters (schema, pragmas, transaction control).
-    void Exec(const char* sql);
-    std::int64_t LastInsertId() const;
-    int Changes() const;
+    SqlDialect Dialect() const override { return SqlDialect::Sqlite; }
+    Statement Prepare(std::string_view sql) override;
+    void Exec(const char* sql) override;
+    // BEGIN (a read snapshot from its first read), passing the gate for its span.
+    void BeginRead() override;
+    void EndRead() override;
+    // BEGIN IMMEDIATE: writers queue for the lock instead of failing halfway.
+    void BeginWrite() override;
+    void Commit() override;
+    void Rollback() override;
+
     std::string Error() const;
     sqlite3* Handle() { return db_; }
 
@@ -102,38 +103,12 @@ class SqliteConnection {
 
   private:
     sqlite3* db_ = nullptr;
-    std::map<std::string, sqlite3_stmt*, std::less<>> cache_;
+    std::map<std::string, std::unique_ptr<SqliteStatement>, std::less<>> cache_;
     ReadGate* gate_ = nullptr;
     bool writing_ = false;
     int gateDepth_ = 0;
-};
-
-// BEGIN IMMEDIATE on construction (writers queue for the lock instead of failing halfway),
-// ROLLBACK on destruction unless Commit ran: a failure never leaves half a change behind.
-class WriteTransaction {
-  public:
-    explicit WriteTransaction(SqliteConnection& connection);
-    ~WriteTransaction();
-    WriteTransaction(const WriteTransaction&) = delete;
-    WriteTransaction& operator=(const WriteTransaction&) = delete;
-    void Commit();
-
-  private:
-    SqliteConnection& connection_;
-    bool done_ = false;
-};
-
-// A read transaction: every query inside it sees one snapshot of the database.
-class ReadTransaction {
-  public:
-    explicit ReadTransaction(SqliteConnection& connection);
-    ~ReadTransaction();
-    ReadTransaction(const ReadTransaction&) = delete;
-    ReadTransaction& operator=(const ReadTransaction&) = delete;
-
-  private:
-    SqliteConnection& connection_;
-    bool gated_ = false;
+    // Whether BeginRead entered the gate, one per open read (they do not nest).
+    bool readGated_ = false;
 };
 
 }  // namespace hx::server

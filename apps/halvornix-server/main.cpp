@@ -1,7 +1,7 @@
 // The game server alone: serves the game's endpoints until SIGINT or SIGTERM.
 //
-//   halvornix-server [--address A] [--port P] [--database FILE] [--threads N] [--app-id ID]
-//                    [--cert FILE --key FILE] [--log FILE]
+//   halvornix-server [--address A] [--port P] [--database FILE|URL] [--threads N] [--app-id ID]
+//                    [--cert FILE --key FILE] [--proxy ADDRESS]... [--log FILE]
 //
 // Plain HTTP listens on 127.0.0.1 (or another loopback address); any other address needs
 // --cert and --key, and is then served over TLS. Once listening it prints
@@ -24,7 +24,9 @@ std::string Usage() {
         "  --address A     address to listen on (default 127.0.0.1; others need --cert and "
         "--key)\n"
         "  --port P        port (default 8640; 0 picks a free one)\n"
-        "  --database F    SQLite database file (default halvornix-server.sqlite3)\n";
+        "  --database D    SQLite database file (default halvornix-server.sqlite3), or a\n"
+        "                  PostgreSQL URL postgresql://user@host/db (any number of\n"
+        "                  processes may serve one such database)\n";
     usage += "  --threads N     threads serving the connections and their requests (default " +
              std::to_string(hx::server::ServerOptions().threads) + ")\n";
     usage += "  --app-id ID     application id the clients send (default ";
@@ -33,6 +35,8 @@ std::string Usage() {
         ")\n"
         "  --cert F        TLS certificate (PEM), with --key\n"
         "  --key F         TLS private key (PEM), with --cert\n"
+        "  --proxy A       a reverse proxy's address (nginx): its connections are not capped\n"
+        "                  per address and its X-Real-IP names the client (repeatable)\n"
         "  --log F         log file (default stderr)\n";
     return usage;
 }
@@ -86,6 +90,8 @@ int main(int argc, char** argv) {
             options.certificate = value;
         } else if (flag == "--key") {
             options.privateKey = value;
+        } else if (flag == "--proxy") {
+            options.limits.proxies.push_back(value);
         } else if (flag == "--log") {
             options.logFile = value;
         } else {

@@ -11,11 +11,18 @@
 // it at its end (also when the bench is killed). Without nginx or wrk (Debian: `apt-get install
 // nginx wrk`) each benchmark says what is missing and skips.
 //
+// "Server/<route>" measures the in-process server on SQLite; "Server/pg1/<route>" and
+// "Server/pg4/<route>" the same routes on one PostgreSQL database served by 1 and by 4
+// halvornix-server processes behind an nginx of their own (upstream with keep-alive, the proxy
+// settings of deploy/nginx). The database is on HALVORNIX_BENCH_POSTGRES's cluster, or on one
+// the bench makes with scripts/postgres-cluster (Debian: `apt-get install postgresql`).
+//
 // The routes: "public/config" (a small read), "rank/global" (a page of 64 ranked players),
 // "social/getList" (the caller and two friends with their houses, in a chain of invitations),
 // "social/message", "social/pullFriendResourceData", "social/interact" (a watering sent again
 // and again, as the client sends it once per block: a repeat of the day is answered from a
-// read), "user/setInfo" (a write: each answered once its group's commit is in the log),
+// read), "user/setInfo" (a write of the 64 players in turn, each a new gold: each answered once
+// its commit is in the log),
 // "event/getEventListComplex" and "rank/eventComplex" (10,000 participants, a reply of about
 // 18.5 KB).
 #include <benchmark/benchmark.h>
@@ -47,13 +54,23 @@
 #include "engine/json/Document.h"
 #include "engine/json/JsonText.h"
 #include "server/GameServer.h"
+#include "server/PostgresConnection.h"
 #include "server/ServerCrypto.h"
+#include "tests/server/NginxProcess.h"
+#include "tests/server/ServerProcess.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using engine::json::Document;
+using hx::server::testing::CommandOutput;
+using hx::server::testing::FindProgram;
+using hx::server::testing::FreeLoopbackPort;
+using hx::server::testing::NginxProcess;
+using hx::server::testing::ReadFile;
+using hx::server::testing::ServerProcess;
+using hx::server::testing::WriteFile;
 
 // Seconds of one turn; each side runs two turns.
 constexpr int kSecondsPerTurn = 2;
@@ -67,12 +84,11 @@ struct Account {
     std::string token;
 };
 
-// A game server with a new database in `dir`, serving; the program ends when it cannot start.
-std::unique_ptr<hx::server::GameServer> StartServer(const fs::path& dir) {
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+// A game server on the database (its log in `dir`), serving; the program ends when it cannot start.
+std::unique_ptr<hx::server::GameServer> StartServer(const fs::path& dir,
+                                                    const std::string& database) {
     hx::server::ServerOptions options;
-    options.database = dir / "server.sqlite3";
+    options.database = database;
     options.logFile = dir / "server.log";
     auto server = std::make_unique<hx::server::GameServer>(options);
     std::string error;
@@ -104,223 +120,223 @@ Account LogIn(httplib::Client& client, char fill, int n, const std::string& nick
     return {body["data"]["user"]["user_id"], body["data"]["token"]};
 }
 
-// Where an installed program is: on the PATH or in the usual sbin folders.
-std::optional<fs::path> FindProgram(const std::string& name) {
-    std::vector<fs::path> folders;
-    if (const char* path = std::getenv("PATH")) {
-        std::stringstream list(path);
-        std::string folder;
-        while (std::getline(list, folder, ':')) {
-            if (!folder.empty()) {
-                folders.emplace_back(folder);
-            }
-        }
-    }
-    for (const char* folder : {"/usr/sbin", "/usr/local/sbin", "/usr/local/nginx/sbin"}) {
-        folders.emplace_back(folder);
-    }
-    for (const fs::path& folder : folders) {
-        const fs::path program = folder / name;
-        if (::access(program.c_str(), X_OK) == 0) {
-            return program;
-        }
-    }
-    return std::nullopt;
+// The nginx serving the static reply the routes are compared with.
+NginxProcess& Nginx() {
+    static NginxProcess nginx("hx-bench-nginx-");
+    return nginx;
 }
 
-// What a shell command writes on its standard output.
-std::string CommandOutput(const std::string& command) {
-    std::string out;
-    if (std::FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[4096];
-        std::size_t n = 0;
-        while ((n = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0) {
-            out.append(buffer, n);
-        }
-        ::pclose(pipe);
-    }
-    return out;
-}
-
-// What a program writes on its standard error for the given arguments (nginx -V).
-std::string ErrorOutput(const fs::path& program, const std::string& argument) {
-    return CommandOutput(program.string() + " " + argument + " 2>&1");
-}
-
-// A loopback port nobody listens on at the moment.
-int FreeLoopbackPort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
-    socklen_t length = sizeof(address);
-    int port = 0;
-    if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
-        port = ntohs(address.sin_port);
-    }
-    if (fd >= 0) {
-        ::close(fd);
-    }
-    return port;
-}
-
-void WriteFile(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                              fs::perms::others_read);
-}
-
-// An nginx of the bench's own: a temporary prefix with its configuration, serving the files of
-// its www folder on a free loopback port (a worker per core, keep-alive, no access log); the
-// master runs in the foreground as the program's child and ends with it. No root path, no
-// system service.
-class Nginx {
+// A PostgreSQL cluster for the benchmarks on that store: the one HALVORNIX_BENCH_POSTGRES names
+// (a URL whose user may create databases), else one of the bench's own made with
+// scripts/postgres-cluster (Debian: postgresql) and removed at the end.
+class PostgresCluster {
   public:
-    static Nginx& Get() {
-        static Nginx nginx;
-        return nginx;
+    static PostgresCluster& Get() {
+        static PostgresCluster cluster;
+        return cluster;
     }
-    bool Running() const { return pid_ > 0; }
-    int Port() const { return port_; }
-    // Why there is no nginx to compare with (empty while it runs).
+    // Why there is no cluster (empty when there is one).
     const std::string& Missing() const { return missing_; }
-    const std::string& Version() const { return version_; }
-    // Serves `text` as /<name> from now on.
-    void Serve(const std::string& name, const std::string& text) const {
-        WriteFile(dir_ / "www" / name, text);
+    // A new empty database on the cluster: its URL.
+    std::string NewDatabase(const std::string& name) const {
+        hx::server::PostgresConnection cluster(url_);
+        cluster.Exec(("DROP DATABASE IF EXISTS " + name + " WITH (FORCE)").c_str());
+        cluster.Exec(("CREATE DATABASE " + name).c_str());
+        return WithDatabase(name);
+    }
+    void DropDatabase(const std::string& name) const {
+        try {
+            hx::server::PostgresConnection cluster(url_);
+            cluster.Exec(("DROP DATABASE IF EXISTS " + name + " WITH (FORCE)").c_str());
+        } catch (const hx::server::StoreError& error) {
+            std::fprintf(stderr, "bench_server: database %s stays: %s\n", name.c_str(),
+                         error.what());
+        }
     }
 
   private:
-    Nginx() {
-        const std::optional<fs::path> program = FindProgram("nginx");
-        if (!program) {
-            missing_ = "no nginx program on the PATH or in /usr/sbin, /usr/local/sbin";
+    PostgresCluster() {
+        if (const char* url = std::getenv("HALVORNIX_BENCH_POSTGRES"); url && *url) {
+            url_ = url;
             return;
         }
-        const std::string build = ErrorOutput(*program, "-V");
-        if (const std::size_t at = build.find("nginx/"); at != std::string::npos) {
-            version_ = build.substr(at, build.find_first_of(" \n", at) - at);
-        }
-        dir_ = fs::temp_directory_path() / Numbered("hx-bench-nginx-", ::getpid());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_ / "www");
-        fs::create_directories(dir_ / "temp");
-        // The workers may run as another user (under root): the folders must be readable.
-        for (const fs::path& folder : {dir_, dir_ / "www"}) {
-            fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read |
-                                        fs::perms::group_exec | fs::perms::others_read |
-                                        fs::perms::others_exec);
-        }
-        Serve("ready", "ready");
-        // A few tries: another program may take the free port before nginx binds it.
-        for (int attempt = 0; attempt < 3 && pid_ <= 0; ++attempt) {
-            Start(*program, build);
+        state_ = fs::temp_directory_path() / Numbered("hx-bench-postgres-", ::getpid());
+        CommandOutput(Script("start") + " >&2");
+        url_ = ReadFile(state_ / "url");
+        url_.erase(url_.find_last_not_of("\n") + 1);
+        if (url_.empty()) {
+            missing_ =
+                "no PostgreSQL cluster (apt-get install postgresql, or set "
+                "HALVORNIX_BENCH_POSTGRES to a URL)";
         }
     }
-    ~Nginx() { Stop(); }
-
-    void Start(const fs::path& program, const std::string& build) {
-        port_ = FreeLoopbackPort();
-        const fs::path temp = dir_ / "temp";
-        std::string config = "daemon off;\nmaster_process on;\nworker_processes auto;\n";
-        config.append("pid ").append((dir_ / "nginx.pid").string()).append(";\n");
-        config.append("error_log ").append((dir_ / "error.log").string()).append(" warn;\n");
-        config += "events { worker_connections 1024; }\nhttp {\n  access_log off;\n";
-        config.append("  client_body_temp_path ").append((temp / "body").string()).append(";\n");
-        // Temporary folders of the modules this nginx holds, inside the prefix.
-        for (const char* module : {"proxy", "fastcgi", "uwsgi", "scgi"}) {
-            std::string without = "--without-http_";
-            without.append(module).append("_module");
-            if (build.find(without) == std::string::npos) {
-                config.append("  ").append(module).append("_temp_path ");
-                config.append((temp / module).string()).append(";\n");
-            }
-        }
-        config += "  sendfile on;\n  tcp_nopush on;\n  tcp_nodelay on;\n";
-        config += "  keepalive_timeout 60s;\n  keepalive_requests 100000;\n";
-        config += "  types { application/json json; text/html html; }\n";
-        config += "  default_type application/octet-stream;\n";
-        config.append("  server {\n    listen 127.0.0.1:").append(std::to_string(port_));
-        config.append(";\n    root ").append((dir_ / "www").string()).append(";\n  }\n}\n");
-        const fs::path configFile = dir_ / "nginx.conf";
-        WriteFile(configFile, config);
-        const std::string prefix = dir_.string() + "/";
-        const std::string errorLog = (dir_ / "error.log").string();
-        const pid_t child = ::fork();
-        if (child == 0) {
-            // The master ends with the bench, even when the bench is killed (the signal follows
-            // the forking thread: benchmarks run on the program's main thread).
-            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-            ::execl(program.c_str(), "nginx", "-p", prefix.c_str(), "-e", errorLog.c_str(), "-c",
-                    configFile.c_str(), static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        if (child < 0) {
-            missing_ = "cannot start nginx";
-            return;
-        }
-        // Ready once it answers; a master that exits has failed (its log says why).
-        httplib::Client probe("127.0.0.1", port_);
-        for (int i = 0; i < 500; ++i) {
-            int status = 0;
-            if (::waitpid(child, &status, WNOHANG) == child) {
-                std::ifstream log(errorLog);
-                std::stringstream text;
-                text << log.rdbuf();
-                missing_ = "nginx did not start: ";
-                missing_ += text.str();
-                return;
-            }
-            if (auto reply = probe.Get("/ready"); reply && reply->status == 200) {
-                pid_ = child;
-                missing_.clear();
-                return;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        ::kill(child, SIGTERM);
-        ::waitpid(child, nullptr, 0);
-        missing_ = "nginx did not answer on its port";
-    }
-
-    void Stop() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);  // the master stops its workers
-            ::waitpid(pid_, nullptr, 0);
-            pid_ = -1;
-        }
-        if (!dir_.empty()) {
+    ~PostgresCluster() {
+        if (!state_.empty()) {
+            CommandOutput(Script("stop"));
             std::error_code ignored;
-            fs::remove_all(dir_, ignored);
+            fs::remove_all(state_, ignored);
         }
     }
+    std::string Script(const char* command) const {
+        return std::string("bash ") + HALVORNIX_SOURCE_DIR + "/scripts/postgres-cluster " +
+               command + " " + state_.string();
+    }
+    // The cluster's URL with another database (the path after the host).
+    std::string WithDatabase(const std::string& database) const {
+        const std::size_t host = url_.find("://");
+        const std::size_t path = url_.find('/', host == std::string::npos ? 0 : host + 3);
+        const std::size_t query = url_.find('?', path);
+        std::string out = url_.substr(0, path) + "/" + database;
+        if (query != std::string::npos) {
+            out += url_.substr(query);
+        }
+        return out;
+    }
 
-    fs::path dir_;
-    pid_t pid_ = -1;
-    int port_ = 0;
+    fs::path state_;
+    std::string url_;
     std::string missing_;
-    std::string version_;
 };
 
-// One game server with kAccounts ranked players for the whole program.
-class Fixture {
-  public:
-    static Fixture& Get() {
-        static Fixture fixture;
-        return fixture;
+// Where a fixture's data lives and who serves it: one process on SQLite (the in-process
+// server), or 1 or 4 halvornix-server processes on one PostgreSQL database behind an nginx of
+// their own (keep-alive to the processes, as deploy/nginx does).
+enum class Store { kSqlite, kPostgres1, kPostgres4 };
+
+// The server threads of all processes together (each holds a database connection): as many
+// as one process has by default, so 1 and 4 processes use the machine alike.
+constexpr int kThreadsInAll = 16;
+
+int Processes(Store store) {
+    return store == Store::kPostgres4 ? 4 : store == Store::kPostgres1 ? 1 : 0;
+}
+
+// A route's name in the table: "user/setInfo", "user/setInfo (PostgreSQL, 4 processes)".
+std::string Label(const std::string& route, Store store) {
+    if (store == Store::kSqlite) {
+        return route;
     }
-    int Port() const { return server_->Port(); }
+    const int n = Processes(store);
+    return route + " (PostgreSQL, " + std::to_string(n) + (n == 1 ? " process)" : " processes)");
+}
+
+// A served database: the in-process server the fixture fills through (on SQLite the one
+// measured), and on PostgreSQL the processes behind nginx that are measured.
+class Served {
+  public:
+    Served(const std::string& name, Store store) : store_(store) {
+        dir_ = fs::temp_directory_path() / name;
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+        std::string database = (dir_ / "server.sqlite3").string();
+        if (store != Store::kSqlite) {
+            if (!PostgresCluster::Get().Missing().empty()) {
+                missing_ = PostgresCluster::Get().Missing();
+                return;
+            }
+            database_ = name;
+            std::replace(database_.begin(), database_.end(), '-', '_');
+            database = PostgresCluster::Get().NewDatabase(database_);
+        }
+        server_ = StartServer(dir_, database);
+        for (int i = 0; i < Processes(store); ++i) {
+            processes_.push_back(std::make_unique<ServerProcess>(
+                database, dir_ / Numbered("process-", i).append(".log"),
+                std::vector<std::string>{"--proxy", "127.0.0.1", "--threads",
+                                         std::to_string(kThreadsInAll / Processes(store))}));
+            if (processes_.back()->port <= 0) {
+                std::fprintf(stderr, "bench_server: halvornix-server did not start\n");
+                std::exit(1);
+            }
+        }
+        if (!processes_.empty()) {
+            nginx_ = std::make_unique<NginxProcess>(name + "-nginx-", [this](const fs::path&) {
+                proxyPort_ = FreeLoopbackPort();
+                std::string site = "  upstream halvornix {\n";
+                for (const auto& process : processes_) {
+                    site += "    server 127.0.0.1:" + std::to_string(process->port) + ";\n";
+                }
+                site += "    keepalive 64;\n    keepalive_requests 10000;\n  }\n";
+                site += "  server {\n    listen 127.0.0.1:" + std::to_string(proxyPort_) + ";\n";
+                site += "    location / {\n      proxy_pass http://halvornix;\n      include ";
+                site += std::string(HALVORNIX_SOURCE_DIR) + "/deploy/nginx/halvornix-proxy.conf";
+                site += ";\n    }\n  }\n";
+                return site;
+            });
+            if (!nginx_->Running()) {
+                missing_ = nginx_->Missing();
+            }
+        }
+    }
+    ~Served() {
+        nginx_.reset();
+        processes_.clear();
+        server_.reset();
+        if (!database_.empty()) {
+            PostgresCluster::Get().DropDatabase(database_);
+        }
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
+    Served(const Served&) = delete;
+    Served& operator=(const Served&) = delete;
+
+    // Why this store cannot be measured (empty when it can).
+    const std::string& Missing() const { return missing_; }
+    bool Ready() const { return server_ != nullptr && missing_.empty(); }
+    // The in-process server's port (to fill the database).
+    int FillPort() const { return server_->Port(); }
+    // The port measured.
+    int Port() const { return processes_.empty() ? server_->Port() : proxyPort_; }
+    Store Kind() const { return store_; }
+
+  private:
+    Store store_;
+    fs::path dir_;
+    std::string database_;
+    std::string missing_;
+    std::unique_ptr<hx::server::GameServer> server_;
+    std::vector<std::unique_ptr<ServerProcess>> processes_;
+    std::unique_ptr<NginxProcess> nginx_;
+    int proxyPort_ = 0;
+};
+
+// The program's one fixture of the kind for the store, made on its first use.
+template <class Made>
+Made& PerStore(Store store) {
+    switch (store) {
+        case Store::kPostgres1: {
+            static Made one(store);
+            return one;
+        }
+        case Store::kPostgres4: {
+            static Made four(store);
+            return four;
+        }
+        case Store::kSqlite:
+            break;
+    }
+    static Made sqlite(Store::kSqlite);
+    return sqlite;
+}
+
+// One game server with kAccounts ranked players for the whole program.
+class Fixture : public Served {
+  public:
+    static Fixture& Get(Store store) { return PerStore<Fixture>(store); }
     const Account& Player(int i) const {
         return accounts_[static_cast<std::size_t>(i) % accounts_.size()];
     }
 
   private:
-    Fixture() {
-        dir_ = fs::temp_directory_path() / "hx-bench-server";
-        server_ = StartServer(dir_);
-        httplib::Client client("127.0.0.1", server_->Port());
+    friend Fixture& PerStore<Fixture>(Store store);
+    explicit Fixture(Store store) : Served(Numbered("hx-bench-server-", Processes(store)), store) {
+        if (!Ready()) {
+            return;
+        }
+        httplib::Client client("127.0.0.1", FillPort());
         client.set_tcp_nodelay(true);
         for (int i = 0; i < kAccounts; ++i) {
             Account account = LogIn(client, 'b', i, Numbered("Bench", i));
@@ -337,34 +353,26 @@ class Fixture {
             accounts_.push_back(account);
         }
     }
-    ~Fixture() {
-        server_.reset();
-        fs::remove_all(dir_);
-    }
-
-    fs::path dir_;
-    std::unique_ptr<hx::server::GameServer> server_;
     std::vector<Account> accounts_;
 };
 
 // Players in a chain of invitations (each invited by the one before: two friends each), every
 // one with a shared house of 6 farm and 4 fish points.
-class SocialFixture {
+class SocialFixture : public Served {
   public:
-    static SocialFixture& Get() {
-        static SocialFixture fixture;
-        return fixture;
-    }
-    int Port() const { return server_->Port(); }
+    static SocialFixture& Get(Store store) { return PerStore<SocialFixture>(store); }
     const Account& Player(int i) const {
         return accounts_[static_cast<std::size_t>(i) % accounts_.size()];
     }
 
   private:
-    SocialFixture() {
-        dir_ = fs::temp_directory_path() / "hx-bench-social";
-        server_ = StartServer(dir_);
-        httplib::Client client("127.0.0.1", server_->Port());
+    friend SocialFixture& PerStore<SocialFixture>(Store store);
+    explicit SocialFixture(Store store)
+        : Served(Numbered("hx-bench-social-", Processes(store)), store) {
+        if (!Ready()) {
+            return;
+        }
+        httplib::Client client("127.0.0.1", FillPort());
         client.set_tcp_nodelay(true);
         for (int i = 0; i < kAccounts; ++i) {
             Account account = LogIn(client, 'c', i, Numbered("Isle", i));
@@ -400,13 +408,6 @@ class SocialFixture {
             accounts_.push_back(account);
         }
     }
-    ~SocialFixture() {
-        server_.reset();
-        fs::remove_all(dir_);
-    }
-
-    fs::path dir_;
-    std::unique_ptr<hx::server::GameServer> server_;
     std::vector<Account> accounts_;
 };
 
@@ -453,7 +454,9 @@ class EventFixture {
   private:
     EventFixture() {
         dir_ = fs::temp_directory_path() / "hx-bench-server-event";
-        server_ = StartServer(dir_);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        server_ = StartServer(dir_, (dir_ / "server.sqlite3").string());
         if (hx::server::ShippedSeeds().events.empty()) {
             std::fprintf(stderr, "bench_server: no event is shipped\n");
             std::exit(1);
@@ -563,8 +566,15 @@ class Wrk {
             lua += "  wrk.headers[\"Authorization\"] = \"Bearer \" .. post[2]\n";
             lua += "  template = post[1]\n  counter = (wrk_slot or 0) * 100000000\nend\n";
             if (posts.front().body.find(kCounter) != std::string::npos) {
-                lua += "function request()\n  counter = counter + 1\n";
-                lua += "  return wrk.format(nil, nil, nil, (string.gsub(template, \"";
+                // Each request the thread's next post of its share (posts slot+1, slot+5, ...),
+                // with its own token: writes spread over many players' rows.
+                lua += "mine = {}\nk = 0\nfunction pick()\n  for i = (wrk_slot or 0) % 4 + 1, ";
+                lua += "#posts, 4 do mine[#mine + 1] = posts[i] end\nend\n";
+                lua += "function request()\n  if #mine == 0 then pick() end\n";
+                lua += "  k = k % #mine + 1\n  counter = counter + 1\n  local post = mine[k]\n";
+                lua += "  return wrk.format(nil, nil, {[\"Content-Type\"] = ";
+                lua += "\"application/json\", [\"Authorization\"] = \"Bearer \" .. post[2]}, ";
+                lua += "(string.gsub(post[1], \"";
                 lua.append(kCounter).append("\", tostring(counter))))\nend\n");
             }
         }
@@ -691,9 +701,9 @@ void Check(int port, const std::string& route, const Post& post) {
 }
 
 // The route under wrk against nginx's static reply, in turns; reports both and their ratio.
-void Compare(benchmark::State& state, int port, const std::string& route,
+void Compare(benchmark::State& state, int port, const std::string& label, const std::string& route,
              const std::vector<Post>& posts) {
-    Nginx& nginx = Nginx::Get();
+    NginxProcess& nginx = Nginx();
     Wrk& wrk = Wrk::Get();
     if (!nginx.Running() || !wrk.Found()) {
         state.SkipWithError(!wrk.Found() ? "no wrk program on the PATH (apt-get install wrk)"
@@ -725,13 +735,26 @@ void Compare(benchmark::State& state, int port, const std::string& route,
     state.counters["ratio"] =
         reference.PerSecond() > 0 ? game.PerSecond() / reference.PerSecond() : 0.0;
     state.SetLabel("vs " + nginx.Version() + " static " + std::to_string(kStaticBytes) + " bytes");
-    Table::Get().Add(route, connections, game, reference);
+    Table::Get().Add(label, connections, game, reference);
 }
 
-// One post per wrk thread, made by the function from the thread's number.
-std::vector<Post> Posts(const std::function<Post(int)>& make) {
+// The route of the served database (skipped with the reason when it cannot be served).
+void Compare(benchmark::State& state, const Served& served, const std::string& route,
+             const std::vector<Post>& posts) {
+    if (!served.Ready()) {
+        state.SkipWithError(served.Missing().c_str());
+        for (auto _ : state) {
+        }
+        return;
+    }
+    Compare(state, served.Port(), Label(route, served.Kind()), route, posts);
+}
+
+// One post per wrk thread (or `count`, shared out among the threads: a body with kCounter
+// sends them in turn), made by the function from the post's number.
+std::vector<Post> Posts(const std::function<Post(int)>& make, int count = 4) {
     std::vector<Post> posts;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < count; ++i) {
         posts.push_back(make(i));
     }
     return posts;
@@ -743,51 +766,54 @@ std::string Body(const Account& player, Document fields) {
     return fields.dump();
 }
 
-void PublicConfig(benchmark::State& state) {
-    Fixture& fixture = Fixture::Get();
-    Compare(state, fixture.Port(), "public/config", Posts([&](int i) {
+void PublicConfig(benchmark::State& state, Store store) {
+    Fixture& fixture = Fixture::Get(store);
+    Compare(state, fixture, "public/config", Posts([&](int i) {
                 const Account& player = fixture.Player(i);
                 return Post{Body(player, {{"version", 1}}), player.token};
             }));
 }
 
-void RankGlobal(benchmark::State& state) {
-    Fixture& fixture = Fixture::Get();
-    Compare(state, fixture.Port(), "rank/global", Posts([&](int i) {
+void RankGlobal(benchmark::State& state, Store store) {
+    Fixture& fixture = Fixture::Get(store);
+    Compare(state, fixture, "rank/global", Posts([&](int i) {
                 const Account& player = fixture.Player(i);
                 return Post{Body(player, {{"version", 1}, {"name", "gold"}, {"new_rank", 1}}),
                             player.token};
             }));
 }
 
-void SetInfo(benchmark::State& state) {
-    Fixture& fixture = Fixture::Get();
-    Compare(state, fixture.Port(), "user/setInfo", Posts([&](int i) {
-                const Account& player = fixture.Player(i);
-                return Post{Body(player, {{"version", 1},
-                                          {"point", "0"},
-                                          {"user_level", 6},
-                                          {"user_exp", 1},
-                                          {"extra_data", ""},
-                                          {"gold", std::string("1234567890") + kCounter},
-                                          {"score", 48}}),
-                            player.token};
-            }));
+void SetInfo(benchmark::State& state, Store store) {
+    Fixture& fixture = Fixture::Get(store);
+    Compare(state, fixture, "user/setInfo",
+            Posts(
+                [&](int i) {
+                    const Account& player = fixture.Player(i);
+                    return Post{Body(player, {{"version", 1},
+                                              {"point", "0"},
+                                              {"user_level", 6},
+                                              {"user_exp", 1},
+                                              {"extra_data", ""},
+                                              {"gold", std::string("1234567890") + kCounter},
+                                              {"score", 48}}),
+                                player.token};
+                },
+                kAccounts));
 }
 
-void EventList(benchmark::State& state) {
-    Fixture& fixture = Fixture::Get();
-    Compare(state, fixture.Port(), "event/getEventListComplex", Posts([&](int i) {
+void EventList(benchmark::State& state, Store store) {
+    Fixture& fixture = Fixture::Get(store);
+    Compare(state, fixture, "event/getEventListComplex", Posts([&](int i) {
                 const Account& player = fixture.Player(i);
                 return Post{Body(player, {{"version", 1}}), player.token};
             }));
 }
 
 // The friend ranking: the caller and its two friends with their houses, and its messages.
-void SocialGetList(benchmark::State& state) {
-    SocialFixture& fixture = SocialFixture::Get();
+void SocialGetList(benchmark::State& state, Store store) {
+    SocialFixture& fixture = SocialFixture::Get(store);
     Compare(
-        state, fixture.Port(), "social/getList", Posts([&](int i) {
+        state, fixture, "social/getList", Posts([&](int i) {
             const int me = 1 + i;
             const Account& player = fixture.Player(me);
             const Document friends =
@@ -798,18 +824,18 @@ void SocialGetList(benchmark::State& state) {
         }));
 }
 
-void SocialMessages(benchmark::State& state) {
-    SocialFixture& fixture = SocialFixture::Get();
+void SocialMessages(benchmark::State& state, Store store) {
+    SocialFixture& fixture = SocialFixture::Get(store);
     Compare(
-        state, fixture.Port(), "social/message", Posts([&](int i) {
+        state, fixture, "social/message", Posts([&](int i) {
             const Account& player = fixture.Player(1 + i);
             return Post{Body(player, {{"version", 1}, {"msg_id", 0}, {"count", 50}}), player.token};
         }));
 }
 
-void PullFriend(benchmark::State& state) {
-    SocialFixture& fixture = SocialFixture::Get();
-    Compare(state, fixture.Port(), "social/pullFriendResourceData", Posts([&](int i) {
+void PullFriend(benchmark::State& state, Store store) {
+    SocialFixture& fixture = SocialFixture::Get(store);
+    Compare(state, fixture, "social/pullFriendResourceData", Posts([&](int i) {
                 const int me = 1 + i;
                 const Account& player = fixture.Player(me);
                 return Post{
@@ -820,9 +846,9 @@ void PullFriend(benchmark::State& state) {
 
 // A watering of a friend's farm, as the client sends it once per block: the first counts, the
 // repeats are answered from a read and change nothing.
-void SocialInteract(benchmark::State& state) {
-    SocialFixture& fixture = SocialFixture::Get();
-    Compare(state, fixture.Port(), "social/interact", Posts([&](int i) {
+void SocialInteract(benchmark::State& state, Store store) {
+    SocialFixture& fixture = SocialFixture::Get(store);
+    Compare(state, fixture, "social/interact", Posts([&](int i) {
                 const int me = 1 + i;
                 const Account& player = fixture.Player(me);
                 return Post{
@@ -833,7 +859,7 @@ void SocialInteract(benchmark::State& state) {
 
 void EventComplex(benchmark::State& state) {
     EventFixture& fixture = EventFixture::Get();
-    Compare(state, fixture.Port(), "rank/eventComplex", Posts([&](int i) {
+    Compare(state, fixture.Port(), "rank/eventComplex", "rank/eventComplex", Posts([&](int i) {
                 return Post{fixture.Body(i), fixture.Player(i).token};
             }));
 }
@@ -842,14 +868,77 @@ void Connections(benchmark::internal::Benchmark* b) {
     b->Arg(1)->Arg(8)->Arg(64)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 }
 
-BENCHMARK(PublicConfig)->Name("Server/public_config")->Apply(Connections);
-BENCHMARK(RankGlobal)->Name("Server/rank_global")->Apply(Connections);
-BENCHMARK(SocialGetList)->Name("Server/social_getList")->Apply(Connections);
-BENCHMARK(SetInfo)->Name("Server/user_setInfo")->Apply(Connections);
-BENCHMARK(SocialInteract)->Name("Server/social_interact")->Apply(Connections);
-BENCHMARK(SocialMessages)->Name("Server/social_message")->Apply(Connections);
-BENCHMARK(PullFriend)->Name("Server/social_pullFriendResourceData")->Apply(Connections);
-BENCHMARK(EventList)->Name("Server/event_getEventListComplex")->Apply(Connections);
+BENCHMARK_CAPTURE(PublicConfig, sqlite, Store::kSqlite)
+    ->Name("Server/public_config")
+    ->Apply(Connections);
+BENCHMARK_CAPTURE(RankGlobal, sqlite, Store::kSqlite)
+    ->Name("Server/rank_global")
+    ->Apply(Connections);
+BENCHMARK_CAPTURE(SocialGetList, sqlite, Store::kSqlite)
+    ->Name("Server/social_getList")
+    ->Apply(Connections);
+BENCHMARK_CAPTURE(SetInfo, sqlite, Store::kSqlite)->Name("Server/user_setInfo")->Apply(Connections);
+BENCHMARK_CAPTURE(SocialInteract, sqlite, Store::kSqlite)
+    ->Name("Server/social_interact")
+    ->Apply(Connections);
+BENCHMARK_CAPTURE(SocialMessages, sqlite, Store::kSqlite)
+    ->Name("Server/social_message")
+    ->Apply(Connections);
+BENCHMARK_CAPTURE(PullFriend, sqlite, Store::kSqlite)
+    ->Name("Server/social_pullFriendResourceData")
+    ->Apply(Connections);
+BENCHMARK_CAPTURE(EventList, sqlite, Store::kSqlite)
+    ->Name("Server/event_getEventListComplex")
+    ->Apply(Connections);
+// The same routes on PostgreSQL, served by 1 and by 4 processes behind nginx.
+BENCHMARK_CAPTURE(PublicConfig, pg1, Store::kPostgres1)
+    ->Name("Server/pg1/public_config")
+    ->Apply(Connections);
+BENCHMARK_CAPTURE(RankGlobal, pg1, Store::kPostgres1)
+    ->Name("Server/pg1/rank_global")
+    ->Apply(Connections);
+BENCHMARK_CAPTURE(SocialGetList, pg1, Store::kPostgres1)
+    ->Name("Server/pg1/social_getList")
+    ->Apply(Connections);
+BENCHMARK_CAPTURE(SetInfo, pg1, Store::kPostgres1)
+    ->Name("Server/pg1/user_setInfo")
+    ->Apply(Connections);
+BENCHMARK_CAPTURE(SocialInteract, pg1, Store::kPostgres1)
+    ->Name("Server/pg1/social_interact")
+    ->Apply(Connections);
+BENCHMARK_CAPTURE(SocialMessages, pg1, Store::kPostgres1)
+    ->Name("Server/pg1/social_message")
+    ->Apply(Connections);
+BENCHMARK_CAPTURE(PullFriend, pg1, Store::kPostgres1)
+    ->Name("Server/pg1/social_pullFriendResourceData")
+    ->Apply(Connections);
+BENCHMARK_CAPTURE(EventList, pg1, Store::kPostgres1)
+    ->Name("Server/pg1/event_getEventListComplex")
+    ->Apply(Connections);
+BENCHMARK_CAPTURE(PublicConfig, pg4, Store::kPostgres4)
+    ->Name("Server/pg4/public_config")
+    ->Apply(Connections);
+BENCHMARK_CAPTURE(RankGlobal, pg4, Store::kPostgres4)
+    ->Name("Server/pg4/rank_global")
+    ->Apply(Connections);
+BENCHMARK_CAPTURE(SocialGetList, pg4, Store::kPostgres4)
+    ->Name("Server/pg4/social_getList")
+    ->Apply(Connections);
+BENCHMARK_CAPTURE(SetInfo, pg4, Store::kPostgres4)
+    ->Name("Server/pg4/user_setInfo")
+    ->Apply(Connections);
+BENCHMARK_CAPTURE(SocialInteract, pg4, Store::kPostgres4)
+    ->Name("Server/pg4/social_interact")
+    ->Apply(Connections);
+BENCHMARK_CAPTURE(SocialMessages, pg4, Store::kPostgres4)
+    ->Name("Server/pg4/social_message")
+    ->Apply(Connections);
+BENCHMARK_CAPTURE(PullFriend, pg4, Store::kPostgres4)
+    ->Name("Server/pg4/social_pullFriendResourceData")
+    ->Apply(Connections);
+BENCHMARK_CAPTURE(EventList, pg4, Store::kPostgres4)
+    ->Name("Server/pg4/event_getEventListComplex")
+    ->Apply(Connections);
 BENCHMARK(EventComplex)->Name("Server/rank_eventComplex_10000")->Apply(Connections);
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "data/const/ConstValue.h"
 #include "engine/json/JsonText.h"
 #include "server/GameServer.h"
+#include "tests/net/LocalGameServer.h"
 #include "tests/net/NetFixture.h"
 
 namespace hx::testing {
@@ -535,6 +536,96 @@ TEST_F(ServerUtilTest, ReportsNeedTheGameData) {
     EXPECT_EQ(body["value"], "low");
     EXPECT_EQ(body["gold"], "777");
     EXPECT_EQ(body["point"], 0);
+}
+
+// A login token the server refuses (103: it expired while the game sat unused) makes the game
+// log in again once, however many requests were refused meanwhile, and each refused request
+// goes once more with the new token. What the second try answers is what the caller gets: a
+// request is never sent a third time, and a failed login hands back the refusal.
+TEST_F(ServerUtilTest, ARequestRefusedWith103LogsInAgainAndGoesOnceMore) {
+    struct Case {
+        const char* name;
+        bool loginAgainWorks;
+        bool newTokenAccepted;
+        int sends;           // of each refused request
+        const char* answer;  // what its caller gets
+    } cases[] = {
+        {"logged in again", true, true, 2, R"({"code":0,"msg":"ok","data":{"resource_data":{}}})"},
+        {"refused again", true, false, 2, R"({"code":103,"msg":"no valid login token"})"},
+        {"login fails", false, false, 1, R"({"code":103,"msg":"no valid login token"})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.Clear();
+        ServerUtil::Reset();
+        ASSERT_TRUE(ServerUtil::SetServer(server.Url(), nullptr));
+        LogIn("41");
+        const std::string refused = R"({"code":103,"msg":"no valid login token"})";
+        const std::string login = LoginReply("41");
+        server.SetScript([&](const ScriptedServer::Received& got) {
+            if (got.path == "user/login") {
+                if (!c.loginAgainWorks) {
+                    return ScriptedServer::Reply{200, R"({"code":101,"msg":"refused"})"};
+                }
+                std::string renewed = login;
+                renewed.replace(renewed.find("tok-41"), 6, "tok-41-renewed");
+                return ScriptedServer::Reply{200, renewed};
+            }
+            if (got.path == "social/pullFriendResourceData") {
+                const bool renewed = got.authorization == "Bearer tok-41-renewed";
+                return ScriptedServer::Reply{200,
+                                             renewed && c.newTokenAccepted ? c.answer : refused};
+            }
+            if (got.path == "event/getEventListComplex") {
+                return ScriptedServer::Reply{
+                    200, R"({"code":0,"data":{"event_list":[],"receive_rank_reward":[]}})"};
+            }
+            return ScriptedServer::Reply{200, R"({"code":0,"msg":"ok"})"};
+        });
+        const int loginsBefore = server.Count("user/login");
+        std::vector<std::string> answers(3);
+        int answered = 0;
+        for (std::size_t i = 0; i < answers.size(); ++i) {
+            ServerUtil::PullFriendDataFromServer(std::to_string(7 + i),
+                                                 [&, i](const std::string& text) {
+                                                     answers[i] = text;
+                                                     ++answered;
+                                                 });
+        }
+        ASSERT_TRUE(Step([&] { return answered == 3; }));
+        Quiet();
+        EXPECT_EQ(server.Count("user/login"), loginsBefore + 1);
+        EXPECT_EQ(server.Count("social/pullFriendResourceData"), 3 * c.sends);
+        for (const std::string& text : answers) {
+            EXPECT_EQ(text, c.answer);
+        }
+        for (const auto& got : Posted("social/pullFriendResourceData")) {
+            EXPECT_FALSE(got.authorization.empty());
+        }
+    }
+}
+
+// Days without a request against the real server: its token expired, the next request logs in
+// again by itself and is answered.
+TEST_F(ServerUtilTest, AGameLeftOpenForDaysLogsInAgainOnItsNextRequest) {
+    LocalGameServer local;
+    local.now = 1'800'000'000;
+    local.Start(dataDir);
+    ASSERT_TRUE(ServerUtil::SetServer(local.game->BaseUrl(), nullptr));
+    bool loggedIn = false;
+    ServerUtil::Login([&](const ResUserLoginData& reply) {
+        ServerUtil::userId = reply.data.user.user_id;
+        loggedIn = true;
+    });
+    ASSERT_TRUE(Step([&] { return loggedIn; }));
+    Quiet();
+    local.now += 3 * 24 * 3600;
+    std::optional<ResPullSnsMessagesData> messages;
+    ServerUtil::PullSnsMessages(
+        0, [&](const ResPullSnsMessagesData& reply) { messages = reply; }, 50);
+    ASSERT_TRUE(Step([&] { return messages.has_value(); }));
+    EXPECT_EQ(messages->code, ServerStatus::OK);
+    local.Stop();
 }
 
 TEST(ServerDefaults, TheClientsAppIdIsTheServers) {

@@ -198,11 +198,12 @@ TEST(ServerEventSeeds, TheShippedEventIsOnHouse1110WeeklyWithTheConfiguredMissio
 TEST(ServerEventSeeds, AFreshServerAlwaysListsTheShippedEvent) {
     const fs::path dir = fs::temp_directory_path() / Numbered("hx-server-event-fresh-", ::getpid());
     fs::remove_all(dir);
+    fs::create_directories(dir);
+    const TestDatabase database(dir);
     ServerOptions options;
-    options.database = dir / "server.sqlite3";
+    options.database = database.Location();
     options.logFile = dir / "server.log";
     options.threads = 4;
-    fs::create_directories(dir);
     {
         GameServer server(options);
         std::string error;
@@ -284,8 +285,9 @@ TEST(ServerEventSeeds, UnusableEntriesAreLeftOutWithOneLineEach) {
     fs::create_directories(dir);
     Seeds bad;
     bad.events = ParseEventSeeds(list, bad.eventErrors);
+    const TestDatabase database(dir);
     ServerOptions options;
-    options.database = dir / "server.sqlite3";
+    options.database = database.Location();
     options.logFile = dir / "server.log";
     options.threads = 2;
     options.seeds = &bad;

@@ -1,5 +1,6 @@
-// A game server on loopback over its own database in a fresh folder per test, with a client for
-// it; Restart stops the server and starts it again over the same files.
+// A game server on loopback over its own database (TestDatabase: SQLite in a fresh folder per
+// test, or a fresh PostgreSQL database) with a client for it; Restart stops the server and
+// starts it again over the same database.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 
 #include "server/GameServer.h"
 #include "tests/server/ServerClient.h"
+#include "tests/server/TestDatabase.h"
 
 namespace hx::server::testing {
 
@@ -27,11 +29,13 @@ class ServerFixture : public ::testing::Test {
         dir = std::filesystem::temp_directory_path() / name;
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
+        database = std::make_unique<TestDatabase>(dir);
         StartServer();
     }
     void TearDown() override {
         client.reset();
         server.reset();
+        database.reset();
         std::filesystem::remove_all(dir);
     }
     // What a test changes in the options before the server starts.
@@ -40,13 +44,15 @@ class ServerFixture : public ::testing::Test {
     virtual void Started(GameServer&) {}
     void StartServer() {
         ServerOptions options;
-        options.database = dir / "server.sqlite3";
+        options.database = database->Location();
         options.logFile = dir / "server.log";
         options.threads = 16;
         Configure(options);
         server = std::make_unique<GameServer>(options);
         std::string error;
         ASSERT_TRUE(server->Start(&error)) << error;
+        ASSERT_EQ(server->Store().Dialect(),
+                  TestDatabase::Postgres() ? SqlDialect::Postgres : SqlDialect::Sqlite);
         Started(*server);
         client = std::make_unique<ServerClient>(server->Port());
     }
@@ -57,6 +63,7 @@ class ServerFixture : public ::testing::Test {
     }
 
     std::filesystem::path dir;
+    std::unique_ptr<TestDatabase> database;
     std::unique_ptr<GameServer> server;
     std::unique_ptr<ServerClient> client;
 };

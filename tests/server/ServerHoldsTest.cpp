@@ -34,9 +34,14 @@ class ServerProcessTest : public ::testing::Test {
               ("hx-server-holds-" + std::to_string(::getpid()) + "-" + test->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
+        database = std::make_unique<TestDatabase>(dir);
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override {
+        database.reset();
+        fs::remove_all(dir);
+    }
     fs::path dir;
+    std::unique_ptr<TestDatabase> database;
 };
 
 std::string Address(int n) {
@@ -44,7 +49,7 @@ std::string Address(int n) {
 }
 
 TEST_F(ServerProcessTest, AChunkedBodyOfAnySizeIsRefusedInBoundedMemory) {
-    ServerProcess server(dir / "server.sqlite3", dir / "server.log");
+    ServerProcess server(database->Location(), dir / "server.log");
     ASSERT_GT(server.port, 0);
     const int fd = ConnectFrom("127.0.0.1", server.port);
     ASSERT_GE(fd, 0);
@@ -78,7 +83,7 @@ TEST_F(ServerProcessTest, AChunkedBodyOfAnySizeIsRefusedInBoundedMemory) {
 
 TEST_F(ServerProcessTest, SlowAndIdleConnectionsLeaveOrdinaryRequestsAnsweredWithinASecond) {
     ASSERT_GE(RaiseFileLimit(), 5000u) << "the test needs room for 4,600 sockets";
-    ServerProcess server(dir / "server.sqlite3", dir / "server.log");
+    ServerProcess server(database->Location(), dir / "server.log");
     ASSERT_GT(server.port, 0);
     // From a hundred client addresses (each under the per-address cap): 2,000 connections that
     // send nothing and 300 that send half a header and then a byte now and then.
@@ -205,10 +210,83 @@ TEST_F(ServerLimitsTest, OneAddressGetsItsCapOfConnectionsAndOthersStillGetTheir
     }
 }
 
+// Behind a reverse proxy (nginx at 127.0.0.9): its connections are not held to one address's
+// cap, and the limits per client count the client it names in X-Real-IP; any other peer's
+// X-Real-IP is not believed.
+class ServerProxyTest : public ServerLimitsTest {
+  protected:
+    void Configure(ServerOptions& options) override {
+        ServerLimitsTest::Configure(options);
+        options.limits.proxies = {"127.0.0.9"};
+    }
+    // One minute of the server's clock for the whole test.
+    void Started(GameServer& started) override {
+        started.Api().SetClock([] { return std::int64_t{1'800'000'000}; });
+    }
+    // A report with the client named in X-Real-IP (none when empty): its reply code.
+    static int Report(int fd, const std::string& client) {
+        const std::string body = R"({"app_id":"2064","event_id":"3003001","value":"v"})";
+        std::string request = "POST /appdata/json HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+        if (!client.empty()) {
+            request += "X-Real-IP: " + client + "\r\n";
+        }
+        request +=
+            "Content-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
+            "\r\n\r\n" + body;
+        if (!SendAll(fd, request)) {
+            return -1;
+        }
+        const std::string answer = ReadFor(fd, 5000);
+        const std::size_t code = answer.find("{\"code\":");
+        return code == std::string::npos ? -1 : std::atoi(answer.c_str() + code + 8);
+    }
+};
+
+TEST_F(ServerProxyTest, AProxysConnectionsAreNotCappedAndItNamesTheClient) {
+    std::vector<int> held;
+    for (int i = 0; i < 12; ++i) {
+        held.push_back(ConnectFrom("127.0.0.9", server->Port()));
+        ASSERT_GE(held.back(), 0);
+        EXPECT_TRUE(Answers(held.back(), i)) << "connection " << i << " of the proxy";
+    }
+    // Reports a minute count per client the proxy names: a full minute for one client leaves
+    // another its own. (Each on a new connection of the proxy: the held ones time out idle.)
+    auto viaProxy = [&](const std::string& client) {
+        const int fd = ConnectFrom("127.0.0.9", server->Port());
+        if (fd < 0) {
+            return -1;
+        }
+        const int code = Report(fd, client);
+        close(fd);
+        return code;
+    };
+    int kept = 0;
+    for (int i = 0; i < ServerStore::kReportsPerMinute + 3; ++i) {
+        kept += viaProxy("203.0.113.7") == 0;
+    }
+    EXPECT_EQ(kept, ServerStore::kReportsPerMinute);
+    EXPECT_EQ(viaProxy("203.0.113.8"), 0);
+    // A client that is no proxy cannot name another client: its reports are its own.
+    const int direct = ConnectFrom("127.0.0.10", server->Port());
+    ASSERT_GE(direct, 0);
+    kept = 0;
+    for (int i = 0; i < ServerStore::kReportsPerMinute + 3; ++i) {
+        kept += Report(direct, "198.51.100." + std::to_string(i)) == 0;
+    }
+    EXPECT_EQ(kept, ServerStore::kReportsPerMinute);
+    close(direct);
+    for (int fd : held) {
+        close(fd);
+    }
+}
+
 // 50,000 writes from eight clients while two others read: the log is emptied as it goes and
 // never grows past a bound.
 TEST_F(ServerProcessTest, TheLogStaysBoundedOverFiftyThousandWrites) {
-    ServerProcess server(dir / "server.sqlite3", dir / "server.log");
+    if (TestDatabase::Postgres()) {
+        GTEST_SKIP() << "SQLite's write-ahead log (PostgreSQL keeps its own)";
+    }
+    ServerProcess server(database->Location(), dir / "server.log");
     ASSERT_GT(server.port, 0);
     constexpr int kWriters = 8;
     constexpr int kWrites = 50000;

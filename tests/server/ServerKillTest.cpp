@@ -1,37 +1,36 @@
 // The server executable killed with SIGKILL while it acknowledges writes, several times over
 // one database: the database stays whole and keeps every write it acknowledged.
-#include <sqlite3.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <random>
 #include <thread>
 
+#include "server/PostgresConnection.h"
+#include "server/SqliteConnection.h"
 #include "tests/server/ServerClient.h"
 #include "tests/server/ServerProcess.h"
+#include "tests/server/TestDatabase.h"
 
 namespace hx::server::testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Query(const fs::path& database, const std::string& sql) {
-    sqlite3* db = nullptr;
-    std::string result;
-    if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
-            sqlite3_step(statement) == SQLITE_ROW) {
-            const unsigned char* text = sqlite3_column_text(statement, 0);
-            result = text != nullptr ? reinterpret_cast<const char*>(text) : "";
-        }
-        sqlite3_finalize(statement);
+// The first column of the first row, read on a connection of its own.
+std::string Query(const std::string& database, const std::string& sql) {
+    std::unique_ptr<SqlConnection> db;
+    if (TestDatabase::Postgres()) {
+        db = std::make_unique<PostgresConnection>(database);
+    } else {
+        db = std::make_unique<SqliteConnection>(database);
     }
-    sqlite3_close(db);
-    return result;
+    Statement row = db->Prepare(sql);
+    return row.Step() ? row.Text(0) : std::string();
 }
 
 TEST(ServerKillTest, KilledDuringAcknowledgedWritesKeepsThemAll) {
@@ -39,11 +38,14 @@ TEST(ServerKillTest, KilledDuringAcknowledgedWritesKeepsThemAll) {
         fs::temp_directory_path() / ("hx-server-kill-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    const fs::path database = dir / "server.sqlite3";
+    const TestDatabase testDatabase(dir);
+    const std::string& database = testDatabase.Location();
     constexpr int kWriters = 4;
     constexpr int kRounds = 5;
     std::mt19937 random(29);
     std::vector<std::int64_t> acknowledged(kWriters, 0);
+    // Per writer: the writes sent since its last acknowledged one (each may have been kept).
+    std::vector<std::vector<std::int64_t>> unanswered(kWriters);
     std::vector<std::string> ids(kWriters);
     std::int64_t next = 1;
     for (int round = 0; round < kRounds; ++round) {
@@ -63,9 +65,10 @@ TEST(ServerKillTest, KilledDuringAcknowledgedWritesKeepsThemAll) {
                 if (ids[w].empty()) {
                     ids[w] = account.id;
                 }
-                ++loggedIn;
                 EXPECT_EQ(account.id, ids[w]);  // the account of every earlier round
+                ++loggedIn;
                 for (std::int64_t n = base;; ++n) {
+                    unanswered[w].push_back(n);
                     Reply reply = client.As(account, "user/setInfo",
                                             {{"point", "0"},
                                              {"user_level", 1},
@@ -76,13 +79,14 @@ TEST(ServerKillTest, KilledDuringAcknowledgedWritesKeepsThemAll) {
                         return;  // the server is gone
                     }
                     acknowledged[w] = n;
+                    unanswered[w].clear();
                     ++writes;
                 }
             });
         }
-        // Kill at some moment while the writes go on, once every writer has its account.
+        // Kill at some moment while the writes go on (every writer logged in).
         const int atLeast = 20 + static_cast<int>(random() % 200);
-        for (int i = 0; i < 20000 && (writes < atLeast || loggedIn < kWriters); ++i) {
+        for (int i = 0; i < 50000 && (writes < atLeast || loggedIn < kWriters); ++i) {
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
         child.Kill();
@@ -90,15 +94,20 @@ TEST(ServerKillTest, KilledDuringAcknowledgedWritesKeepsThemAll) {
             t.join();
         }
         EXPECT_GE(writes.load(), atLeast) << "round " << round;
-        EXPECT_EQ(Query(database, "PRAGMA integrity_check"), "ok") << "round " << round;
+        if (!TestDatabase::Postgres()) {
+            EXPECT_EQ(Query(database, "PRAGMA integrity_check"), "ok") << "round " << round;
+        }
         for (int w = 0; w < kWriters; ++w) {
             ASSERT_FALSE(ids[w].empty());
-            // A writer killed between its login and its first write has no gold yet (NULL).
-            const std::int64_t kept = std::stoll(
-                Query(database, "SELECT COALESCE(gold, '0') FROM users WHERE id = " + ids[w]));
-            // Every acknowledged write is there; the one in flight at the kill may be too.
-            EXPECT_GE(kept, acknowledged[w]) << "round " << round << " writer " << w;
-            EXPECT_LE(kept, acknowledged[w] + 1) << "round " << round << " writer " << w;
+            // No gold yet: the writer had none acknowledged.
+            const std::string gold = Query(database, "SELECT gold FROM users WHERE id = " + ids[w]);
+            const std::int64_t kept = gold.empty() ? 0 : std::stoll(gold);
+            // Every acknowledged write is there; one in flight at a kill may be too.
+            const std::vector<std::int64_t>& open = unanswered[w];
+            EXPECT_TRUE(kept == acknowledged[w] ||
+                        std::find(open.begin(), open.end(), kept) != open.end())
+                << "round " << round << " writer " << w << ": kept " << kept << ", acknowledged "
+                << acknowledged[w];
         }
         next += 100;
     }

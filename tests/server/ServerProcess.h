@@ -26,15 +26,15 @@ namespace hx::server::testing {
 class ServerProcess {
   public:
     // Runs halvornix-server with the extra arguments; pid and port are 0 when it failed.
-    ServerProcess(const std::filesystem::path& database, const std::filesystem::path& log,
+    ServerProcess(const std::string& database, const std::filesystem::path& log,
                   const std::vector<std::string>& extra = {}) {
         int out[2];
         if (pipe(out) != 0) {
             return;
         }
         const std::string binary = std::string(HALVORNIX_BIN_DIR) + "/halvornix-server";
-        std::vector<std::string> args = {binary,  "--port",    "0", "--database", database.string(),
-                                         "--log", log.string()};
+        std::vector<std::string> args = {binary,   "--port", "0",         "--database",
+                                         database, "--log",  log.string()};
         args.insert(args.end(), extra.begin(), extra.end());
         const pid_t child = fork();
         if (child == 0) {

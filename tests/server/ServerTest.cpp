@@ -338,17 +338,20 @@ TEST_F(ServerTest, OneInviterPerPlayer) {
     EXPECT_TRUE(client->As(c, "activity/inviteList", {}).Data().empty());
 }
 
-TEST_F(ServerTest, DataSurviveARestartButTokensDoNot) {
+// Tokens are kept in the database with the rest (any server process on it knows them), so a
+// restart keeps the players logged in.
+TEST_F(ServerTest, DataAndTokensSurviveARestart) {
     Account a = client->Login(Key(1), "Keeper");
     Account b = client->Login(Key(2));
     ASSERT_EQ(SetGold(a, "4242").Code(), 0);
     ASSERT_EQ(client->As(b, "activity/invite", {{"invite_id", a.id}}).Code(), 0);
     Restart();
-    EXPECT_EQ(SetGold(a, "1").Code(), 103);  // the old token is gone with the old server
+    EXPECT_EQ(Ranking(a)["list"][0]["gold"], "4242");
+    EXPECT_EQ(client->As(a, "activity/inviteList", {}).Data().size(), 1u);
     Account again = client->Login(Key(1), "Keeper");
     EXPECT_EQ(again.id, a.id);
-    EXPECT_EQ(Ranking(again)["list"][0]["gold"], "4242");
-    EXPECT_EQ(client->As(again, "activity/inviteList", {}).Data().size(), 1u);
+    EXPECT_EQ(SetGold(again, "1").Code(), 0);
+    EXPECT_EQ(Ranking(a)["list"][0]["gold"], "1");  // the older token still serves too
 }
 
 TEST_F(ServerTest, TheEventListComesFromItsTable) {
@@ -431,10 +434,10 @@ TEST_F(ServerTest, ReportsAreBoundedInSizeAndRate) {
     EXPECT_EQ(client->Post("appdata/json", mistyped).Code(), 101);
     // At most kReportsPerMinute a minute from one sender.
     int accepted = 0;
-    for (int i = 0; i < ServerApi::kReportsPerMinute + 5; ++i) {
+    for (int i = 0; i < ServerStore::kReportsPerMinute + 5; ++i) {
         accepted += client->Post("appdata/json", report, a.token).Code() == 0 ? 1 : 0;
     }
-    EXPECT_EQ(accepted, ServerApi::kReportsPerMinute - 1);
+    EXPECT_EQ(accepted, ServerStore::kReportsPerMinute - 1);
     minute = 1;
     EXPECT_EQ(client->Post("appdata/json", report, a.token).Code(), 0);
 }
@@ -584,7 +587,7 @@ TEST_F(ServerTest, AFailingWriteTakesBackOnlyItself) {
                 } else {
                     try {
                         server->Store().AddForcedReward(999999, {"1001", "1", "1"});
-                    } catch (const SqliteError&) {
+                    } catch (const StoreError&) {
                         ++failed;
                     }
                 }

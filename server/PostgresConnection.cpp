@@ -1,0 +1,318 @@
+#include "server/PostgresConnection.h"
+
+#include <libpq-fe.h>
+
+#include <charconv>
+
+namespace hx::server {
+
+namespace {
+
+// The parameter types the store binds (PostgreSQL's fixed type ids).
+constexpr Oid kInt8 = 20;
+constexpr Oid kText = 25;
+constexpr Oid kBytea = 17;
+
+std::string ErrorOf(const PGresult* result, const PGconn* conn) {
+    std::string message;
+    if (result != nullptr) {
+        message = PQresultErrorMessage(result);
+    }
+    if (message.empty() && conn != nullptr) {
+        message = PQerrorMessage(conn);
+    }
+    while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) {
+        message.pop_back();
+    }
+    return message.empty() ? std::string("failed") : message;
+}
+
+std::string SqlStateOf(const PGresult* result) {
+    const char* state = result != nullptr ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    return state != nullptr ? std::string(state) : std::string();
+}
+
+}  // namespace
+
+std::string PostgresConnection::Translate(std::string_view sql) {
+    std::string out;
+    out.reserve(sql.size());
+    char quote = 0;
+    for (std::size_t i = 0; i < sql.size(); ++i) {
+        const char c = sql[i];
+        if (quote != 0) {
+            if (c == quote) {
+                quote = 0;  // a doubled quote closes and opens again: still inside
+            }
+        } else if (c == '\'' || c == '"') {
+            quote = c;
+        } else if (c == '?' && i + 1 < sql.size() && sql[i + 1] >= '0' && sql[i + 1] <= '9') {
+            out.push_back('$');
+            continue;
+        }
+        out.push_back(c);
+    }
+    return out;
+}
+
+std::string PostgresConnection::Describe(const std::string& url) {
+    std::string shown = url;
+    const std::size_t scheme = shown.find("://");
+    if (scheme != std::string::npos) {
+        const std::size_t begin = scheme + 3;
+        const std::size_t end = shown.find_first_of("/?", begin);
+        const std::size_t at = shown.rfind('@', end == std::string::npos ? shown.size() : end);
+        if (at != std::string::npos && at >= begin) {
+            const std::size_t colon = shown.find(':', begin);
+            if (colon != std::string::npos && colon < at) {
+                shown.replace(colon + 1, at - colon - 1, "***");
+            }
+        }
+    }
+    // A password among the parameters ("password=..." in a query or a key=value list).
+    for (std::size_t at = shown.find("password="); at != std::string::npos;
+         at = shown.find("password=", at + 1)) {
+        const std::size_t value = at + 9;
+        const std::size_t end = shown.find_first_of("& ", value);
+        shown.replace(value, (end == std::string::npos ? shown.size() : end) - value, "***");
+    }
+    return shown;
+}
+
+PostgresConnection::PostgresConnection(const std::string& url) : url_(url) {
+    Live();
+}
+
+PostgresConnection::~PostgresConnection() {
+    cache_.clear();
+    if (conn_ != nullptr) {
+        PQfinish(conn_);
+    }
+}
+
+PGconn* PostgresConnection::Live() {
+    if (conn_ != nullptr && PQstatus(conn_) == CONNECTION_OK) {
+        return conn_;
+    }
+    if (conn_ != nullptr) {
+        PQfinish(conn_);
+        conn_ = nullptr;
+    }
+    PGconn* conn = PQconnectdb(url_.c_str());
+    if (conn == nullptr || PQstatus(conn) != CONNECTION_OK) {
+        const std::string why = conn != nullptr ? ErrorOf(nullptr, conn) : "out of memory";
+        if (conn != nullptr) {
+            PQfinish(conn);
+        }
+        throw PostgresError("cannot connect to " + Describe(url_) + ": " + why, "");
+    }
+    conn_ = conn;
+    ++epoch_;
+    // The server's notices (warnings) are not written to the process's stderr.
+    PQsetNoticeProcessor(
+        conn_, [](void*, const char*) {}, nullptr);
+    // Texts are UTF-8 both ways; no notices on the server's log.
+    PQsetClientEncoding(conn_, "UTF8");
+    Check(PQexec(conn_, "SET client_min_messages = warning"), "SET client_min_messages");
+    return conn_;
+}
+
+void PostgresConnection::Check(PGresult* result, std::string_view what) {
+    const ExecStatusType status = result != nullptr ? PQresultStatus(result) : PGRES_FATAL_ERROR;
+    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
+        PQclear(result);
+        return;
+    }
+    std::string message(what);
+    message += ": ";
+    message += ErrorOf(result, conn_);
+    std::string state = SqlStateOf(result);
+    PQclear(result);
+    throw PostgresError(message, std::move(state));
+}
+
+std::string PostgresConnection::NextName() {
+    return "hx" + std::to_string(++names_);
+}
+
+Statement PostgresConnection::Prepare(std::string_view sql) {
+    auto found = cache_.find(sql);
+    if (found == cache_.end()) {
+        found = cache_
+                    .emplace(std::string(sql),
+                             std::make_unique<PostgresStatement>(*this, Translate(sql)))
+                    .first;
+    }
+    return Statement(*found->second);
+}
+
+void PostgresConnection::Exec(const char* sql) {
+    PGconn* conn = Live();
+    Check(PQexec(conn, sql), sql);
+}
+
+void PostgresConnection::BeginRead() {
+    Exec("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+}
+
+void PostgresConnection::EndRead() {
+    try {
+        Exec("COMMIT");
+    } catch (const PostgresError&) {
+        try {
+            Exec("ROLLBACK");
+        } catch (const PostgresError&) {
+        }
+    }
+}
+
+void PostgresConnection::BeginWrite() {
+    Exec("BEGIN ISOLATION LEVEL SERIALIZABLE");
+}
+
+void PostgresConnection::Commit() {
+    PGconn* conn = Live();
+    PGresult* result = PQexec(conn, "COMMIT");
+    // COMMIT of a failed transaction answers "ROLLBACK" without an error.
+    if (result != nullptr && PQresultStatus(result) == PGRES_COMMAND_OK &&
+        std::string_view(PQcmdStatus(result)) == "ROLLBACK") {
+        PQclear(result);
+        throw PostgresError("COMMIT: the transaction had failed and was rolled back", "25P02");
+    }
+    Check(result, "COMMIT");
+}
+
+void PostgresConnection::Rollback() {
+    // A failed COMMIT or a lost connection has ended the transaction already.
+    if (conn_ == nullptr || PQstatus(conn_) != CONNECTION_OK ||
+        PQtransactionStatus(conn_) == PQTRANS_IDLE) {
+        return;
+    }
+    Exec("ROLLBACK");
+}
+
+PostgresStatement::PostgresStatement(PostgresConnection& connection, std::string sql)
+    : connection_(connection), sql_(std::move(sql)) {}
+
+PostgresStatement::~PostgresStatement() {
+    if (result_ != nullptr) {
+        PQclear(result_);
+    }
+}
+
+PostgresStatement::Parameter& PostgresStatement::At(int index) {
+    const auto slot = static_cast<std::size_t>(index - 1);
+    if (parameters_.size() <= slot) {
+        parameters_.resize(slot + 1);
+    }
+    return parameters_[slot];
+}
+
+void PostgresStatement::Bind(int index, std::int64_t value) {
+    Parameter& parameter = At(index);
+    parameter = {kInt8, std::to_string(value), false, false};
+}
+
+void PostgresStatement::Bind(int index, std::string_view value) {
+    Parameter& parameter = At(index);
+    parameter = {kText, std::string(value), false, false};
+}
+
+void PostgresStatement::BindBlob(int index, std::string_view bytes) {
+    Parameter& parameter = At(index);
+    parameter = {kBytea, std::string(bytes), false, true};
+}
+
+void PostgresStatement::BindNull(int index) {
+    At(index) = Parameter{};
+}
+
+void PostgresStatement::Execute() {
+    PGconn* conn = connection_.Live();
+    if (epoch_ != connection_.epoch_) {
+        prepared_.clear();  // a new connection holds none of them
+        epoch_ = connection_.epoch_;
+    }
+    std::vector<Oid> types;
+    types.reserve(parameters_.size());
+    for (const Parameter& parameter : parameters_) {
+        types.push_back(parameter.type);
+    }
+    auto name = prepared_.find(types);
+    if (name == prepared_.end()) {
+        std::string fresh = connection_.NextName();
+        connection_.Check(PQprepare(conn, fresh.c_str(), sql_.c_str(),
+                                    static_cast<int>(types.size()), types.data()),
+                          sql_);
+        name = prepared_.emplace(types, std::move(fresh)).first;
+    }
+    std::vector<const char*> values;
+    std::vector<int> lengths;
+    std::vector<int> formats;
+    for (const Parameter& parameter : parameters_) {
+        values.push_back(parameter.null ? nullptr : parameter.value.data());
+        lengths.push_back(static_cast<int>(parameter.value.size()));
+        formats.push_back(parameter.binary ? 1 : 0);
+    }
+    PGresult* result = PQexecPrepared(conn, name->second.c_str(), static_cast<int>(values.size()),
+                                      values.data(), lengths.data(), formats.data(), 0);
+    const ExecStatusType status = result != nullptr ? PQresultStatus(result) : PGRES_FATAL_ERROR;
+    if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
+        connection_.Check(result, sql_);  // throws
+    }
+    result_ = result;
+    rows_ = status == PGRES_TUPLES_OK ? PQntuples(result) : 0;
+    row_ = -1;
+}
+
+bool PostgresStatement::Step() {
+    if (result_ == nullptr) {
+        Execute();
+    }
+    if (row_ + 1 >= rows_) {
+        row_ = rows_;
+        return false;
+    }
+    ++row_;
+    return true;
+}
+
+std::int64_t PostgresStatement::Int(int column) const {
+    if (result_ == nullptr || row_ < 0 || row_ >= rows_ || PQgetisnull(result_, row_, column)) {
+        return 0;
+    }
+    const char* text = PQgetvalue(result_, row_, column);
+    const std::string_view value(text,
+                                 static_cast<std::size_t>(PQgetlength(result_, row_, column)));
+    if (value == "t") {
+        return 1;
+    }
+    std::int64_t number = 0;
+    std::from_chars(value.data(), value.data() + value.size(), number);
+    return number;
+}
+
+std::string PostgresStatement::Text(int column) const {
+    if (result_ == nullptr || row_ < 0 || row_ >= rows_ || PQgetisnull(result_, row_, column)) {
+        return {};
+    }
+    return std::string(PQgetvalue(result_, row_, column),
+                       static_cast<std::size_t>(PQgetlength(result_, row_, column)));
+}
+
+bool PostgresStatement::IsNull(int column) const {
+    return result_ == nullptr || row_ < 0 || row_ >= rows_ ||
+           PQgetisnull(result_, row_, column) != 0;
+}
+
+void PostgresStatement::Reset() {
+    if (result_ != nullptr) {
+        PQclear(result_);
+        result_ = nullptr;
+    }
+    row_ = -1;
+    rows_ = 0;
+    parameters_.clear();
+}
+
+}  // namespace hx::server

@@ -1,0 +1,121 @@
+// One PostgreSQL connection (libpq), used by one thread at a time: SqlConnection with the
+// store's SQL, whose numbered parameters "?N" are sent as PostgreSQL's "$N", each bound value
+// typed (bigint, text or bytea) and sent apart from the statement. Statements are prepared on
+// the server once per connection (per SQL text and parameter types) and reused. A failure
+// throws PostgresError with PostgreSQL's SQLSTATE; a connection found broken is opened again
+// before its next statement.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "server/SqlConnection.h"
+
+struct pg_conn;
+struct pg_result;
+
+namespace hx::server {
+
+class PostgresError : public StoreError {
+  public:
+    PostgresError(const std::string& message, std::string sqlState)
+        : StoreError(message), sqlState_(std::move(sqlState)) {}
+    // The five-character SQLSTATE ("40001" a serialization failure), empty when none came
+    // (the connection failed).
+    const std::string& SqlState() const { return sqlState_; }
+    // A transaction that lost a race with another (serialization failure, deadlock): running
+    // it again from its start is safe.
+    bool IsRetryable() const { return sqlState_ == "40001" || sqlState_ == "40P01"; }
+
+  private:
+    std::string sqlState_;
+};
+
+class PostgresConnection;
+
+class PostgresStatement : public StatementImpl {
+  public:
+    PostgresStatement(PostgresConnection& connection, std::string sql);
+    ~PostgresStatement() override;
+    PostgresStatement(const PostgresStatement&) = delete;
+    PostgresStatement& operator=(const PostgresStatement&) = delete;
+
+    void Bind(int index, std::int64_t value) override;
+    void Bind(int index, std::string_view value) override;
+    void BindBlob(int index, std::string_view bytes) override;
+    void BindNull(int index) override;
+    bool Step() override;
+    std::int64_t Int(int column) const override;
+    std::string Text(int column) const override;
+    bool IsNull(int column) const override;
+    void Reset() override;
+
+  private:
+    friend class PostgresConnection;
+    struct Parameter {
+        unsigned int type = 0;  // Oid; 0 lets the server infer it (NULL)
+        std::string value;
+        bool null = true;
+        bool binary = false;
+    };
+    Parameter& At(int index);
+    void Execute();
+
+    PostgresConnection& connection_;
+    std::string sql_;  // with $N parameters
+    std::vector<Parameter> parameters_;
+    // The server-side name of this statement per list of parameter types.
+    std::map<std::vector<unsigned int>, std::string> prepared_;
+    std::uint64_t epoch_ = 0;  // the connection's epoch the names belong to
+    pg_result* result_ = nullptr;
+    int row_ = -1;
+    int rows_ = 0;
+};
+
+class PostgresConnection : public SqlConnection {
+  public:
+    // Connects to the URL ("postgresql://user@host:port/db?..."; libpq's forms and its
+    // environment and password file apply); throws PostgresError when it cannot.
+    explicit PostgresConnection(const std::string& url);
+    ~PostgresConnection() override;
+    PostgresConnection(const PostgresConnection&) = delete;
+    PostgresConnection& operator=(const PostgresConnection&) = delete;
+
+    SqlDialect Dialect() const override { return SqlDialect::Postgres; }
+    Statement Prepare(std::string_view sql) override;
+    void Exec(const char* sql) override;
+    // A snapshot: REPEATABLE READ, READ ONLY.
+    void BeginRead() override;
+    void EndRead() override;
+    // SERIALIZABLE: the transaction commits only when it is as if the others ran before or
+    // after it; otherwise it fails with a retryable error.
+    void BeginWrite() override;
+    void Commit() override;
+    void Rollback() override;
+
+    // The store's "?N" parameters as PostgreSQL's "$N" (outside quoted texts).
+    static std::string Translate(std::string_view sql);
+    // The URL with its password (if any) masked, for logs and messages.
+    static std::string Describe(const std::string& url);
+
+  private:
+    friend class PostgresStatement;
+    // The open connection; a broken one is opened again first (its prepared statements are
+    // then made again).
+    pg_conn* Live();
+    // Throws PostgresError for a result that is not a success (frees it).
+    void Check(pg_result* result, std::string_view what);
+    std::string NextName();
+
+    std::string url_;
+    pg_conn* conn_ = nullptr;
+    std::uint64_t epoch_ = 0;  // grows on each reconnection
+    std::uint64_t names_ = 0;
+    std::map<std::string, std::unique_ptr<PostgresStatement>, std::less<>> cache_;
+};
+
+}  // namespace hx::server

@@ -1,0 +1,222 @@
+#include "server/SqliteBackend.h"
+
+#include <sqlite3.h>
+
+namespace hx::server {
+
+SqliteBackend::SqliteBackend(std::filesystem::path path) : path_(std::move(path)) {
+    // WAL is a property of the file: set once, kept by every later connection.
+    Own().Exec("PRAGMA journal_mode=WAL");
+}
+
+SqliteBackend::~SqliteBackend() {
+    {
+        std::lock_guard lock(checkpointMutex_);
+        stopping_ = true;
+    }
+    checkpointWake_.notify_all();
+    if (checkpointer_.joinable()) {
+        checkpointer_.join();
+    }
+    connections_.Clear();
+}
+
+void SqliteBackend::Started() {
+    checkpointer_ = std::thread([this] { CheckpointLoop(); });
+}
+
+SqlConnection& SqliteBackend::Connection() {
+    return Own();
+}
+
+SqliteConnection& SqliteBackend::Own() {
+    return connections_.Get([this] {
+        auto connection = std::make_unique<SqliteConnection>(path_);
+        // WAL with NORMAL sync: a commit is in the log before the reply goes out, so a killed
+        // server keeps every write it acknowledged (only a power cut can lose the last ones).
+        connection->Exec("PRAGMA synchronous=NORMAL");
+        connection->Exec("PRAGMA foreign_keys=ON");
+        // The backend's own thread checkpoints (CheckpointLoop), not the committing request; it
+        // hears of the log's length after every commit.
+        connection->Exec("PRAGMA wal_autocheckpoint=0");
+        sqlite3_wal_hook(connection->Handle(), &SqliteBackend::OnWalCommit, this);
+        connection->SetGate(&readGate_);
+        return connection;
+    });
+}
+
+void SqliteBackend::BeginSchema(SqlConnection& db) {
+    db.BeginWrite();  // BEGIN IMMEDIATE: one writer of the file at a time
+}
+
+std::uint64_t SqliteBackend::Generation(Counter counter) {
+    return counters_[static_cast<int>(counter)].load();
+}
+
+void SqliteBackend::Advance(Counter counter) {
+    ++counters_[static_cast<int>(counter)];
+}
+
+std::int64_t SqliteBackend::NextGoldOrder(SqlConnection& db) {
+    if (goldOrder_ < 0) {
+        Statement last = db.Prepare("SELECT COALESCE(MAX(gold_seq), 0) FROM event_scores");
+        goldOrder_ = last.Step() ? last.Int(0) : 0;
+    }
+    return ++goldOrder_;
+}
+
+void SqliteBackend::RunWrite(const std::function<void(SqlConnection&)>& work,
+                             Isolation /*isolation: every write runs alone*/) {
+    PendingWrite pending{&work, nullptr, false};
+    {
+        std::unique_lock lock(writeMutex_);
+        writeQueue_.push_back(&pending);
+        while (!pending.done.load()) {
+            if (committing_.load()) {
+                // Another request commits: watch for the end of its group a little, then sleep.
+                lock.unlock();
+                const auto until = std::chrono::steady_clock::now() + kWriteSpin;
+                while (!pending.done.load() && committing_.load() &&
+                       std::chrono::steady_clock::now() < until) {
+                    std::this_thread::yield();
+                }
+                lock.lock();
+                if (!pending.done.load() && committing_.load()) {
+                    ++sleepers_;
+                    writeDone_.wait(lock);
+                    --sleepers_;
+                }
+                continue;
+            }
+            // No commit under way: this request commits every write waiting now.
+            committing_.store(true);
+            std::vector<PendingWrite*> group;
+            group.swap(writeQueue_);
+            lock.unlock();
+            CommitGroup(group);
+            lock.lock();
+            for (PendingWrite* write : group) {
+                write->done.store(true);
+            }
+            committing_.store(false);
+            if (sleepers_ > 0) {
+                writeDone_.notify_all();
+            }
+        }
+    }
+    if (pending.error) {
+        std::rethrow_exception(pending.error);
+    }
+}
+
+void SqliteBackend::CommitGroup(const std::vector<PendingWrite*>& group) {
+    SqliteConnection& db = Own();
+    db.SetWriting(true);
+    // One transaction (one commit for all of them); each write runs inside its own savepoint,
+    // so a failing one takes back only its own changes.
+    try {
+        db.Prepare("BEGIN IMMEDIATE").Run();
+        for (PendingWrite* write : group) {
+            db.Prepare("SAVEPOINT request").Run();
+            try {
+                (*write->work)(db);
+                db.Prepare("RELEASE request").Run();
+            } catch (...) {
+                write->error = std::current_exception();
+                try {
+                    db.Prepare("ROLLBACK TO request").Run();
+                    db.Prepare("RELEASE request").Run();
+                } catch (const SqliteError&) {
+                }
+            }
+        }
+        db.Prepare("COMMIT").Run();
+    } catch (...) {
+        const std::exception_ptr failure = std::current_exception();
+        try {
+            db.Prepare("ROLLBACK").Run();
+        } catch (const SqliteError&) {
+        }
+        for (PendingWrite* write : group) {
+            if (!write->error) {
+                write->error = failure;
+            }
+        }
+        // The order numbers handed out in the rolled back group are read again.
+        goldOrder_ = -1;
+    }
+    db.SetWriting(false);
+    writesSinceCheckpoint_ = true;
+}
+
+int SqliteBackend::OnWalCommit(void* backend, sqlite3* /*db*/, const char* /*name*/, int frames) {
+    auto* self = static_cast<SqliteBackend*>(backend);
+    self->walFrames_.store(frames);
+    if (frames >= kWalRestartFrames) {
+        self->checkpointWake_.notify_one();
+    }
+    return 0;  // SQLITE_OK
+}
+
+void SqliteBackend::CheckpointLoop() {
+    std::unique_lock lock(checkpointMutex_);
+    while (!stopping_) {
+        checkpointWake_.wait_for(lock, std::chrono::milliseconds(200), [this] {
+            return stopping_ || walFrames_.load() >= kWalRestartFrames;
+        });
+        if (stopping_) {
+            break;
+        }
+        const bool full = walFrames_.load() >= kWalRestartFrames;
+        if (!full && !writesSinceCheckpoint_.exchange(false)) {
+            continue;
+        }
+        lock.unlock();
+        try {
+            if (full) {
+                EmptyLog();
+            } else {
+                // Copies what it can of the log into the database without waiting for anyone.
+                Own().Exec("PRAGMA wal_checkpoint(PASSIVE)");
+            }
+        } catch (const SqliteError&) {
+            writesSinceCheckpoint_ = true;  // tried again on the next round
+        }
+        lock.lock();
+    }
+}
+
+void SqliteBackend::EmptyLog() {
+    SqliteConnection& db = Own();
+    // Copies most of the log first, while everyone goes on.
+    db.Exec("PRAGMA wal_checkpoint(PASSIVE)");
+    // No read may use the log while it starts again from its beginning: new reads wait at the
+    // gate and those under way end (writes go on meanwhile).
+    readGate_.CloseAndDrain();
+    {
+        // Then no write: the next group waits for this checkpoint, not for a read.
+        std::unique_lock lock(writeMutex_);
+        ++sleepers_;
+        writeDone_.wait(lock, [this] { return !committing_.load(); });
+        --sleepers_;
+        committing_.store(true);
+    }
+    std::exception_ptr failure;
+    try {
+        db.Exec("PRAGMA wal_checkpoint(TRUNCATE)");
+        walFrames_.store(0);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    {
+        std::lock_guard lock(writeMutex_);
+        committing_.store(false);
+    }
+    writeDone_.notify_all();
+    readGate_.Open();
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+}
+
+}  // namespace hx::server

@@ -1,0 +1,88 @@
+// The store in one SQLite file, served by one process. WAL mode; every thread gets its own
+// connection. Writes are committed in groups: the first request to find no commit under way
+// commits, on its own connection, every write waiting at that moment (one BEGIN IMMEDIATE
+// transaction, each write in a savepoint of its own), and each request is answered once its
+// group's commit is in the log (group commit). The log is checkpointed by a thread of the
+// backend, which also empties it whenever it passes kWalRestartFrames. The counters live in
+// this process (it is the file's only writer).
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <filesystem>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "server/SqliteConnection.h"
+#include "server/StoreBackend.h"
+
+struct sqlite3;
+
+namespace hx::server {
+
+class SqliteBackend : public StoreBackend {
+  public:
+    // Pages in the write-ahead log past which it is emptied (about 16 MB of 4 KiB pages).
+    static constexpr int kWalRestartFrames = 4096;
+
+    explicit SqliteBackend(std::filesystem::path path);
+    ~SqliteBackend() override;
+    SqliteBackend(const SqliteBackend&) = delete;
+    SqliteBackend& operator=(const SqliteBackend&) = delete;
+
+    SqlDialect Dialect() const override { return SqlDialect::Sqlite; }
+    std::string Description() const override { return path_.string(); }
+    SqlConnection& Connection() override;
+    void RunWrite(const std::function<void(SqlConnection&)>& work, Isolation isolation) override;
+    std::uint64_t Generation(Counter counter) override;
+    void Advance(Counter counter) override;
+    std::int64_t NextGoldOrder(SqlConnection& db) override;
+    void BeginSchema(SqlConnection& db) override;
+    void Started() override;
+
+  private:
+    SqliteConnection& Own();
+    // Each request queues its work; the first to find no commit under way takes every work
+    // waiting into one transaction on its own connection, then wakes the requests of that
+    // group; a request still waiting takes the next group.
+    struct PendingWrite {
+        const std::function<void(SqlConnection&)>* work;
+        std::exception_ptr error;
+        std::atomic<bool> done;
+    };
+    // A request waiting for its group's commit first watches for it this long (a commit takes
+    // tens of microseconds) before it sleeps: sleeping and waking cost more than the wait.
+    static constexpr std::chrono::microseconds kWriteSpin{50};
+    void CommitGroup(const std::vector<PendingWrite*>& group);
+    // Checkpoints run on their own thread, not inside a request's commit: passive ones (at most
+    // every 200 ms after writes; they never wait for anyone), and once the log passes
+    // kWalRestartFrames one that empties it: reads are held at the gate until those under way
+    // have ended, then the next commit waits for the checkpoint (never for a read).
+    void CheckpointLoop();
+    void EmptyLog();
+    static int OnWalCommit(void* backend, sqlite3* db, const char* name, int frames);
+
+    std::filesystem::path path_;
+    ThreadConnections<SqliteConnection> connections_;
+    std::mutex writeMutex_;
+    std::condition_variable writeDone_;
+    std::vector<PendingWrite*> writeQueue_;
+    std::atomic<bool> committing_{false};
+    int sleepers_ = 0;  // requests asleep on writeDone_
+    std::atomic<std::uint64_t> counters_[3] = {1, 1, 1};
+    // The order of raised golds (only the committing thread touches it); read from the
+    // database at its first use.
+    std::int64_t goldOrder_ = -1;
+    ReadGate readGate_;
+    std::atomic<int> walFrames_{0};
+    std::atomic<bool> writesSinceCheckpoint_{false};
+    std::mutex checkpointMutex_;
+    std::condition_variable checkpointWake_;
+    bool stopping_ = false;
+    std::thread checkpointer_;
+};
+
+}  // namespace hx::server
