@@ -331,6 +331,8 @@ void CheckWorld(Problems& p, const std::map<int32_t, int32_t>& covered) {
     }
 }
 
+bool Decimal(std::string_view s);
+
 bool CropExists(int32_t id) {
     const auto& list = EntityData_CropsCfgMgr::Instance().List();
     return std::any_of(list.begin(), list.end(), [&](const auto& r) { return r->ID == id; });
@@ -351,6 +353,11 @@ void CheckCharacters(Problems& p) {
         }
         if (row->PortraitLoc.size() != 2) {
             p.Add("EntityData_ManCfg", Id(id), "PortraitLoc must be x;y");
+        }
+        // Every worker earns: the boards' first workers are all a player has at a start.
+        if (!Decimal(row->Gold) || row->Gold.find_first_not_of('0') == std::string::npos) {
+            p.Add("EntityData_ManCfg", Id(id),
+                  "Gold \"" + row->Gold + "\" is not a gold per second above 0");
         }
     }
     // The merge board lays out at most 10 slots.

@@ -561,6 +561,18 @@ TEST_F(ConfigPackToolTest, CheckAndBuildRefuseReferencesTheGameCannotKeep) {
          },
          "UIInvestLayer.json: btn_gem_1001 states \"\u25c6 60\"; product 1001 grants 30 gems for "
          "$0.99"},
+        {"a worker that earns nothing",
+         [](const fs::path& c) {
+             const fs::path file = c / "config" / "EntityData_ManCfg.csv";
+             std::string text = ReadText(file);
+             const std::size_t row = text.find("\n10001,1,");
+             ASSERT_NE(row, std::string::npos);
+             const std::size_t end = text.find('\n', row + 1);
+             const std::size_t last = text.rfind(',', end);
+             text.replace(last, end - last, ",0");
+             std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+         },
+         "EntityData_ManCfg 10001: Gold \"0\" is not a gold per second above 0"},
         {"a text key without an English text",
          [](const fs::path& c) {
              DropLines(c / "localization" / "English.json", "  \"Avatar_Man_1\":");
