@@ -36,6 +36,20 @@ std::string CutUtf8(const std::string& text, std::size_t maxBytes) {
     return text.substr(0, end);
 }
 
+// The name of an account that has none: "Player_" and six random letters or digits, as the
+// game names a player without a name.
+std::string DefaultNickname() {
+    static constexpr std::string_view kAlphabet =
+        "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    const std::string random = ServerCrypto::RandomHex(6);
+    std::string name = "Player_";
+    for (std::size_t i = 0; i < 6; ++i) {
+        const int byte = std::stoi(random.substr(2 * i, 2), nullptr, 16);
+        name.push_back(kAlphabet[static_cast<std::size_t>(byte) % kAlphabet.size()]);
+    }
+    return name;
+}
+
 bool IsHex(std::string_view text) {
     for (char c : text) {
         const bool digit = c >= '0' && c <= '9';
@@ -160,16 +174,16 @@ void ServerApi::CheckApp(const RequestFields& fields, std::string_view key) cons
     }
 }
 
-std::optional<std::int64_t> ServerApi::TokenUser(const ApiRequest& request) const {
+std::optional<std::int64_t> ServerApi::TokenUser(const ApiRequest& request) {
     static constexpr std::string_view kBearer = "Bearer ";
     std::string_view header = request.authorization;
     if (header.substr(0, kBearer.size()) != kBearer) {
         return std::nullopt;
     }
-    return tokens_.Find(header.substr(kBearer.size()));
+    return tokens_.Find(header.substr(kBearer.size()), clock_());
 }
 
-std::int64_t ServerApi::Authenticate(const ApiRequest& request, const RequestFields& fields) const {
+std::int64_t ServerApi::Authenticate(const ApiRequest& request, const RequestFields& fields) {
     std::optional<std::int64_t> owner = TokenUser(request);
     if (!owner) {
         throw ApiError{RequestFields::kUserNotExist, "no valid login token"};
@@ -190,6 +204,7 @@ ServerApi::Document ServerApi::Login(const ApiRequest& request, const RequestFie
     }
     LoginProfile profile;
     profile.nickname = fields.Nickname("nickname");
+    profile.defaultNickname = DefaultNickname();
     profile.avatar = fields.Text("avatar", kAvatarBytes);
     profile.platform = fields.Text("platform", kShortBytes);
     profile.platformUid = fields.Text("platform_uid", kIdBytes);
@@ -198,11 +213,25 @@ ServerApi::Document ServerApi::Login(const ApiRequest& request, const RequestFie
     (void)fields.Text("fcm_token", 4096);
     (void)fields.Text("user_id", kShortBytes);
     (void)fields.Int("version", 0, 1'000'000);
+    // The login rewards the client has saved (their grant ids): those are delivered, the rest
+    // handed out again. A client without the member takes every reward at once.
+    std::optional<std::vector<std::int64_t>> saved;
+    if (fields.Has("granted_rewards")) {
+        saved.emplace();
+        for (const std::string& text :
+             fields.TextList("granted_rewards", kMaxLoginGrants, kShortBytes)) {
+            std::int64_t grant = 0;
+            if (!RequestFields::ParseId(text, grant)) {
+                throw ApiError{RequestFields::kParamsError, "a granted reward is not a grant id"};
+            }
+            saved->push_back(grant);
+        }
+    }
 
     const std::int64_t now = clock_();
-    LoginResult result = store_.Login(ServerCrypto::Sha256(key), profile, now);
+    LoginResult result = store_.Login(ServerCrypto::Sha256(key), profile, now, saved);
     userId = result.user.id;
-    const std::string token = tokens_.Issue(result.user.id);
+    const std::string token = tokens_.Issue(result.user.id, now);
 
     Document user = Document::object();
     user["user_id"] = IdText(result.user.id);
@@ -216,8 +245,10 @@ ServerApi::Document ServerApi::Login(const ApiRequest& request, const RequestFie
     user["area_id"] = "";
     Document rewards = Document::array();
     for (const ForcedReward& reward : result.rewards) {
-        rewards.push_back(
-            {{"id", reward.productId}, {"value", reward.value}, {"type", reward.type}});
+        rewards.push_back({{"id", reward.productId},
+                           {"value", reward.value},
+                           {"type", reward.type},
+                           {"grant_id", IdText(reward.id)}});
     }
     std::int64_t numericApp = 0;
     RequestFields::ParseId(appId_, numericApp);
