@@ -523,16 +523,14 @@ TEST_F(ConfigPackToolTest, CheckAndBuildRefuseReferencesTheGameCannotKeep) {
     } cases[] = {
         {"a build reward that is the gem item, not a board token",
          [](const fs::path& c) {
-             Replace(c / "config" / "EntityData_achievementCfg.csv",
-                     "\n101,1001,Achievement_Desc_Step,Ach_Icon_1,4,15,2,1001,5,",
-                     "\n101,1001,Achievement_Desc_Step,Ach_Icon_1,4,15,2,2,5,");
+             Replace(c / "config" / "EntityData_achievementCfg.csv", ",2,1001,5,800,",
+                     ",2,2,5,800,");
          },
          "EntityData_achievementCfg 101: RwdID names 2, not a worker token of the merge board"},
         {"a build reward of the other board",
          [](const fs::path& c) {
-             Replace(c / "config" / "EntityData_achievementCfg.csv",
-                     "\n101,1001,Achievement_Desc_Step,Ach_Icon_1,4,15,2,1001,5,",
-                     "\n101,1001,Achievement_Desc_Step,Ach_Icon_1,4,15,2,10001,5,");
+             Replace(c / "config" / "EntityData_achievementCfg.csv", ",2,1001,5,800,",
+                     ",2,10001,5,800,");
          },
          "EntityData_achievementCfg 101: RwdID names 10001, a worker of the timed event's board, "
          "not of house 1001's"},
