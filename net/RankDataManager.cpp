@@ -100,7 +100,7 @@ void RankDataManager::Reset() {
     myRankData.pos = -1;
     hasPulledSelf = false;
     globalRankList.clear();
-    myPos = 0;
+    myPos = kUnranked;
     showLoginButton = true;
     inviteFriendList.clear();
 }

@@ -24,7 +24,10 @@ class RankDataManager : public ClassExtension {
     }();
     static inline bool hasPulledSelf = false;
     static inline std::vector<GlobalRankData> globalRankList;
-    static inline int myPos = 0;
+    // The player's 0-based place in the last good reply; kUnranked when it ranked the player
+    // nowhere, or before any.
+    static constexpr int kUnranked = -1;
+    static inline int myPos = kUnranked;
     static inline bool showLoginButton = true;
     static inline std::vector<InviteFriendData> inviteFriendList;
 

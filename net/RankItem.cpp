@@ -67,7 +67,7 @@ void RankItem::UpdateUI() {
                          : nullptr);
 }
 
-void RankItem::UpdateItemByData(const GlobalRankData* iEntry) {
+void RankItem::UpdateItemByData(const GlobalRankData* iEntry, bool iOwnRow) {
     if (iEntry == nullptr) {
         return;
     }
@@ -76,7 +76,11 @@ void RankItem::UpdateItemByData(const GlobalRankData* iEntry) {
         name->SetText(iEntry->nickname);
     }
     if (engine::ui::Text* rank = txt_rank.Get()) {
-        rank->SetText(Format("{0}", (iEntry->pos == -1 ? id : iEntry->pos) + 1));
+        if (iOwnRow) {
+            rank->SetText(iEntry->pos >= 0 ? Format("{0}", iEntry->pos + 1) : std::string("-"));
+        } else {
+            rank->SetText(Format("{0}", (iEntry->pos == -1 ? id : iEntry->pos) + 1));
+        }
     }
     if (engine::ui::Text* gold = txt_gold.Get()) {
         gold->SetText(iEntry->gold);

@@ -40,8 +40,9 @@ class RankItem : public ListViewItem {
     // while none was received.
     virtual void UpdateUI();
     // Name, place (pos + 1, or id + 1 without pos), gold as received and picture; nothing for
-    // none.
-    void UpdateItemByData(const GlobalRankData* iEntry);
+    // none. The player's own row shows the place the server answered, "-" while it ranked the
+    // player nowhere.
+    void UpdateItemByData(const GlobalRankData* iEntry, bool iOwnRow = false);
 
     // Gold text of a ranking: a number in the unit format, anything else as it is.
     static std::string GoldText(const std::string& iGold);

@@ -823,12 +823,14 @@ void ServerUtil::PullDataFromGlobalRanking(std::function<void()> iCallback) {
             if (data == reply.end() || !data->is_object()) {
                 return;
             }
+            // The place the server answers; a reply that ranks the player nowhere (a negative
+            // or missing place) leaves the player unranked, never first.
             auto mypos = data->find("mypos");
+            long long pos = RankDataManager::kUnranked;
             if (mypos != data->end() && mypos->is_number_integer()) {
-                const long long pos = mypos->get<long long>();
-                RankDataManager::myPos =
-                    pos < 0 ? 9999 : static_cast<int>(std::min<long long>(pos, INT32_MAX));
+                pos = std::max<long long>(mypos->get<long long>(), RankDataManager::kUnranked);
             }
+            RankDataManager::myPos = static_cast<int>(std::min<long long>(pos, INT32_MAX));
             auto list = data->find("list");
             if (list != data->end() && list->is_array()) {
                 for (const auto& row : *list) {

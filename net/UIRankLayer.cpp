@@ -290,7 +290,7 @@ void UIRankLayer::UpdateUserHeadImage() {
         return;
     }
     const GlobalRankData self = RankDataManager::GetMyRankData();
-    row->UpdateItemByData(&self);
+    row->UpdateItemByData(&self, true);
     if (engine::ui::Text* gold = row->GoldLabel()) {
         gold->SetText(NumberUtil::UnitFormat(self.gold));
     }
@@ -306,9 +306,8 @@ std::string UIRankLayer::RowText(int iIndex) const {
 std::string UIRankLayer::SelfText() const {
     const GlobalRankData self = RankDataManager::GetMyRankData();
     const int pos = RankDataManager::myPos;
-    // myPos is 0-based; 9999 stands for "not ranked".
     const std::string rank =
-        !RankDataManager::hasPulledSelf || pos >= 9999 ? std::string("-") : Format("{0}", pos + 1);
+        !RankDataManager::hasPulledSelf || pos < 0 ? std::string("-") : Format("{0}", pos + 1);
     return Format("{0}.  {1}   {2}", rank, self.nickname, RankItem::GoldText(self.gold));
 }
 

@@ -7,6 +7,7 @@
 #include "core/ListenerType.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
+#include "data/save/ProductList.h"
 #include "data/save/RewardDropInfo.h"
 #include "economy/RewardController.h"
 #include "platform/QelSdk.h"
@@ -14,25 +15,6 @@
 namespace hx {
 
 std::unique_ptr<ProductManager> ProductManager::instance_;
-
-namespace {
-
-ProductInfo Make(const char* iId, const char* iName, const char* iPrice, const char* iOff,
-                 ProductType iType, const char* iGems = nullptr,
-                 std::map<int, std::string> iGuests = {}, std::vector<int> iSkins = {}) {
-    ProductInfo info;
-    info.product_id = iId;
-    info.product_name = iName;
-    info.product_price = iPrice;
-    info.product_off = iOff != nullptr ? iOff : "";
-    info.product_type = iType;
-    info.product_reward.gems = iGems != nullptr ? iGems : "";
-    info.product_reward.guests = std::move(iGuests);
-    info.product_reward.skins = std::move(iSkins);
-    return info;
-}
-
-}  // namespace
 
 ProductManager& ProductManager::Instance() {
     if (!instance_) {
@@ -46,31 +28,7 @@ void ProductManager::ResetInstance() {
 }
 
 ProductManager::ProductManager() {
-    const ProductInfo products[] = {
-        Make("1001", "Gems x30", "0.99", nullptr, ProductType::Gems_Store, "30"),
-        Make("1002", "Gems x180", "4.99", nullptr, ProductType::Gems_Store, "180"),
-        Make("1003", "Gems x420", "11.99", nullptr, ProductType::Gems_Store, "420"),
-        Make("1004", "Gems x960", "19.99", nullptr, ProductType::Gems_Store, "960"),
-        Make("1005", "Gems x2550", "49.99", nullptr, ProductType::Gems_Store, "2550"),
-        Make("1006", "Gems x5700", "99.99", nullptr, ProductType::Gems_Store, "5700"),
-        Make("2001", "NoMoreAds", "9.99", nullptr, ProductType::NO_AD),
-        Make("2002", "Pirate outfit", "4.99", nullptr, ProductType::Skin_Package, "150", {},
-             {1001}),
-        // One farmer, one fisher and one tourist each, all of them guests of the shipped guest
-        // table (a card of a guest without a row grants nothing): rare ones in the novice pack,
-        // legendary ones in the legendary pack.
-        Make("3001", "Novice islanders pack", "0.99", "80%", ProductType::Novice_Package, "30",
-             {{5002, "1"}, {6002, "1"}, {7002, "1"}}),
-        Make("3002", "Legendary pack", "9.99", "30%", ProductType::Novice_Package, "100",
-             {{5006, "1"}, {6006, "1"}, {7006, "1"}}),
-        Make("4001", "Underground World Event Pack", "2.99", nullptr,
-             ProductType::UnderGround_Event_Package),
-        Make("5001", "Time limited offer - epic collection", "0.99", nullptr,
-             ProductType::Collection_Package),
-        Make("5002", "Time Limited Offer", "9.99", nullptr, ProductType::Collection_Package),
-        Make("5003", "Time Limited Offer", "9.99", nullptr, ProductType::Collection_Package),
-    };
-    for (const ProductInfo& product : products) {
+    for (const ProductInfo& product : ShippedProducts()) {
         productDic.emplace(product.product_id, product);
     }
 }

@@ -25,6 +25,7 @@
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
 #include "data/save/HouseInfo.h"
+#include "data/save/ProductList.h"
 #include "economy/EarningController.h"
 #include "economy/RewardController.h"
 #include "engine/anim/Animator.h"
@@ -299,9 +300,19 @@ void UIInvestLayer::InitUI(const UIDataPtr&) {
     UIHelp::OnBtnClick(BindChild<engine::ui::Button>(root, "img_box/btn_close"),
                        [this, animator] { CloseAfterClip(animator, "UI_CommonOut"); });
     for (int id = 1001; id <= 1006; ++id) {
-        UIHelp::OnBtnClick(
-            BindChild<engine::ui::Button>(root, Format("img_box/layer_gems/btn_gem_{0}", id)),
-            [this, id] { OnClickInvest(id); });
+        const std::string button = Format("img_box/layer_gems/btn_gem_{0}", id);
+        UIHelp::OnBtnClick(BindChild<engine::ui::Button>(root, button),
+                           [this, id] { OnClickInvest(id); });
+        // The pack's gems and price are written from the product list, never kept in the layout.
+        if (const ProductInfo* product =
+                ProductManager::Instance().GetProductInfoById(std::to_string(id))) {
+            if (auto* label = BindChild<engine::ui::Text>(root, button + "/txt_label")) {
+                label->SetText(GemPackLabel(*product));
+            }
+            if (auto* price = BindChild<engine::ui::Text>(root, button + "/txt_price")) {
+                price->SetText(PriceLabel(*product));
+            }
+        }
     }
     if (engine::GameObject* outfit = BindChildObject(root, "img_box/layer_outfit")) {
         outfit->SetActive(false);  // the outfit product is not offered

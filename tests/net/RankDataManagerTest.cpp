@@ -45,14 +45,17 @@ TEST_F(RankDataManagerTest, RankingReplies) {
     } cases[] = {
         {R"({"code":0,"data":{"list":)" + rows + R"(,"mypos":1}})", true, 2, 1},
         {R"({"code":0,"data":{"list":[],"mypos":0}})", true, 0, 0},
-        {R"({"code":0,"data":{"list":[],"mypos":-1}})", true, 0, 9999},
-        {R"({"code":"101","data":{"list":)" + rows + R"(,"mypos":5}})", false, 0, 9999},
+        {R"({"code":0,"data":{"list":[],"mypos":-1}})", true, 0, -1},
+        {R"({"code":"101","data":{"list":)" + rows + R"(,"mypos":5}})", false, 0, -1},
         {R"({"code":0,"data":{"list":[{"user_id":"1","gold":"5"},{"user_id":2}],"mypos":3}})", true,
          1, 3},
         {"", false, 0, 3},
         {"null", false, 0, 3},
         {"<html></html>", false, 0, 3},
-        {R"({"code":0,"data":{"list":)" + rows + R"(,"mypos":"1"}})", true, 2, 3},
+        // A place that is not a number, or none: the server did not rank the player.
+        {R"({"code":0,"data":{"list":)" + rows + R"(,"mypos":"1"}})", true, 2, -1},
+        {R"({"code":0,"data":{"list":[],"mypos":4}})", true, 0, 4},
+        {R"({"code":0,"data":{"list":[]}})", true, 0, -1},
     };
     for (const Case& c : cases) {
         RankDataManager::globalRankList.push_back(GlobalRankData{});  // cleared by every reply

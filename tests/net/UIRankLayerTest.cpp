@@ -8,10 +8,12 @@
 #include "core/UIMgr.h"
 #include "data/save/GameData.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/view/Frontend.h"
 #include "engine/view/ViewComponents.h"
 #include "net/RankBtn.h"
+#include "net/RankItem.h"
 #include "net/UIRankLayer.h"
 #include "tests/core/BootFixture.h"
 
@@ -43,6 +45,17 @@ TEST_F(UIRankLayerTest, TheRankButtonOpensThePanelInTheBootedGame) {
     EXPECT_EQ(panel->RankList().size(), 12u);
     PlayerDataInfo& player = GameDataManager::Instance().GetGameData().playerInfo;
     EXPECT_NE(panel->SelfText().find(player.UserName()), std::string::npos);
+    // No server answered a place: the player's own row shows unranked, not first.
+    RankItem* ownRow = nullptr;
+    for (RankItem* row : app->GetScene().FindAll<RankItem>()) {
+        if (row->GetGameObject()->Name() == "myRankItem") {
+            ownRow = row;
+        }
+    }
+    ASSERT_NE(ownRow, nullptr);
+    ASSERT_NE(ownRow->RankText(), nullptr);
+    EXPECT_EQ(ownRow->RankText()->GetText(), "-");
+    EXPECT_EQ(panel->SelfText().rfind("-.", 0), 0u) << panel->SelfText();
 
     int w = 0, h = 0, channels = 0;
     unsigned char* px = stbi_load(shot.string().c_str(), &w, &h, &channels, 3);

@@ -10,9 +10,13 @@
 #include <sstream>
 #include <stdexcept>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 #include "data/config/ConfigTables.h"
 #include "data/config/SheetGenCommonFunc.h"
 #include "data/const/ConstValue.h"
+#include "data/save/ProductList.h"
 
 namespace hx {
 
@@ -22,7 +26,12 @@ class Problems {
   public:
     explicit Problems(const SheetIndex& index) : index_(index) {}
 
+    // A problem of no sheet (a layout, the language file) is its own line.
     void Add(std::string_view table, const std::string& key, const std::string& what) {
+        if (table.empty()) {
+            lines_.push_back(what);
+            return;
+        }
         lines_.push_back(index_.Where(std::string(table), key) + ": " + std::string(table) +
                          (key.empty() ? "" : " " + key) + ": " + what);
     }
@@ -322,6 +331,8 @@ void CheckWorld(Problems& p, const std::map<int32_t, int32_t>& covered) {
     }
 }
 
+bool Decimal(std::string_view s);
+
 bool CropExists(int32_t id) {
     const auto& list = EntityData_CropsCfgMgr::Instance().List();
     return std::any_of(list.begin(), list.end(), [&](const auto& r) { return r->ID == id; });
@@ -342,6 +353,11 @@ void CheckCharacters(Problems& p) {
         }
         if (row->PortraitLoc.size() != 2) {
             p.Add("EntityData_ManCfg", Id(id), "PortraitLoc must be x;y");
+        }
+        // Every worker earns: the boards' first workers are all a player has at a start.
+        if (!Decimal(row->Gold) || row->Gold.find_first_not_of('0') == std::string::npos) {
+            p.Add("EntityData_ManCfg", Id(id),
+                  "Gold \"" + row->Gold + "\" is not a gold per second above 0");
         }
     }
     // The merge board lays out at most 10 slots.
@@ -524,9 +540,21 @@ void CheckRewards(Problems& p, const std::map<int32_t, int32_t>& covered) {
                          [](unsigned char c) { return std::isdigit(c) != 0; })) {
             p.Add(T, Id(id), "Need \"" + row->Need + "\" is not a whole number of gold");
         }
-        for (int32_t item : row->RwdID) {
-            if (!Has<EntityData_ItemCfgMgr>(item)) {
-                p.Add(T, Id(id), "RwdID names " + Id(item) + ", not in EntityData_ItemCfg");
+        // The owed boxes open on the merge board of the house's scene: each id must be a
+        // worker token of that board (the island chain's workers, or the timed event's).
+        const auto house = EntityData_HouseCfgMgr::Instance().GetDataByID(row->HouseID);
+        const bool eventBoard = house != nullptr && house->Tag == 1;
+        for (int32_t token : row->RwdID) {
+            const bool eventToken = token >= ConstValue::EventWorkManId;
+            if (!Has<EntityData_ManCfgMgr>(token)) {
+                p.Add(T, Id(id),
+                      "RwdID names " + Id(token) +
+                          ", not a worker token of the merge board (EntityData_ManCfg)");
+            } else if (house != nullptr && eventToken != eventBoard) {
+                p.Add(T, Id(id),
+                      "RwdID names " + Id(token) + ", a worker of the " +
+                          (eventToken ? "timed event's" : "islands'") + " board, not of house " +
+                          Id(row->HouseID) + "'s");
             }
         }
         auto steps = covered.find(row->HouseID);
@@ -698,11 +726,177 @@ void CheckGuide(const SheetIndex& index, Problems& p, const std::filesystem::pat
     }
 }
 
+// The store products: the guests and skins a pack grants exist with everything the guest
+// screens show of them, and a gem pack grants a whole number of gems.
+void CheckProducts(Problems& p) {
+    constexpr std::string_view T = "EntityData_SpecialGuestInfoCfg";
+    std::set<int32_t> levelled;
+    for (const auto& [id, row] : EntityData_SpecialGuestLvlUpCfgMgr::Instance().Dict()) {
+        if (row->Level == 1) {
+            levelled.insert(row->AvatarID);
+        }
+    }
+    for (const ProductInfo& product : ShippedProducts()) {
+        const std::string what =
+            "product " + product.product_id + " (" + product.product_name + ")";
+        for (const auto& [guest, count] : product.product_reward.guests) {
+            const auto row = EntityData_SpecialGuestInfoCfgMgr::Instance().GetDataByID(guest);
+            if (row == nullptr) {
+                p.Add(T, "", what + " grants guest " + Id(guest) + ", not in " + std::string(T));
+                continue;
+            }
+            if (!levelled.contains(guest)) {
+                p.Add(T, Id(guest),
+                      what + " grants guest " + Id(guest) +
+                          ", which has no level 1 row in EntityData_SpecialGuestLvlUpCfg");
+            }
+        }
+        for (int32_t skin : product.product_reward.skins) {
+            const auto row = EntityData_OrnamentCfgMgr::Instance().GetDataByID(skin);
+            if (row == nullptr || row->Skin != 1) {
+                p.Add("EntityData_OrnamentCfg", "",
+                      what + " grants skin " + Id(skin) + ", not a skin in EntityData_OrnamentCfg");
+            }
+        }
+        const std::string& gems = product.product_reward.gems;
+        if (product.product_type == ProductType::Gems_Store &&
+            (!Decimal(gems) || gems.find_first_not_of('0') == std::string::npos)) {
+            p.Add("EntityData_ItemCfg", "", what + " is a gem pack without a gem count");
+        }
+    }
+}
+
+// Every text key a sheet names has a text in the English language file.
+void CheckTexts(Problems& p, const std::filesystem::path& english) {
+    std::ifstream in(english);
+    nlohmann::json texts;
+    try {
+        in >> texts;
+    } catch (const std::exception& e) {
+        p.Add("", "", english.string() + ": not a language file (" + e.what() + ")");
+        return;
+    }
+    auto need = [&](std::string_view table, const std::string& key, std::string_view field,
+                    const std::string& text) {
+        if (text.empty() || text == "null" || text == "NULL" || text == "0") {
+            return;
+        }
+        if (!texts.contains(text)) {
+            p.Add(table, key,
+                  std::string(field) + " \"" + text + "\" has no text in " +
+                      english.filename().string());
+        }
+    };
+#define HX_NEED_TEXTS(Table, ...)                                                              \
+    for (const auto& [id, row] : Table##Mgr::Instance().Dict()) {                              \
+        for (const auto& [field, text] :                                                       \
+             std::initializer_list<std::pair<const char*, const std::string*>>{__VA_ARGS__}) { \
+            need(#Table, Id(id), field, *text);                                                \
+        }                                                                                      \
+    }
+    HX_NEED_TEXTS(EntityData_AvatarCfg, {"avatarName", &row->avatarName})
+    HX_NEED_TEXTS(EntityData_CollectionCfg, {"Name", &row->Name}, {"Desc", &row->Desc},
+                  {"Question", &row->Question}, {"RightAnswer", &row->RightAnswer},
+                  {"WrongAnswer", &row->WrongAnswer})
+    HX_NEED_TEXTS(EntityData_EventRewardCfg, {"Discrip", &row->Discrip})
+    HX_NEED_TEXTS(EntityData_ExplorerEventsCfg, {"Events_Text", &row->Events_Text},
+                  {"Choice1", &row->Choice1}, {"Choice2", &row->Choice2},
+                  {"Choice3", &row->Choice3}, {"Prompt1", &row->Prompt1},
+                  {"Prompt2", &row->Prompt2}, {"Prompt3", &row->Prompt3})
+    HX_NEED_TEXTS(EntityData_HouseCfg, {"Name", &row->Name}, {"Discrip", &row->Discrip},
+                  {"FinishDiscrip", &row->FinishDiscrip})
+    HX_NEED_TEXTS(EntityData_IslandCfg, {"Name", &row->Name}, {"Descrip", &row->Descrip})
+    HX_NEED_TEXTS(EntityData_ItemBundleCfg, {"Prompt", &row->Prompt})
+    HX_NEED_TEXTS(EntityData_ManCfg, {"NickName", &row->NickName})
+    HX_NEED_TEXTS(EntityData_MissionCfg, {"Discrip", &row->Discrip})
+    HX_NEED_TEXTS(EntityData_OrnamentCfg, {"Name", &row->Name})
+    HX_NEED_TEXTS(EntityData_PopTipsCfg, {"TipText", &row->TipText})
+    HX_NEED_TEXTS(EntityData_SpecialGuestInfoCfg, {"Name", &row->Name},
+                  {"DetailInfo", &row->DetailInfo})
+    HX_NEED_TEXTS(EntityData_TipsCfg, {"TipText", &row->TipText})
+    HX_NEED_TEXTS(EntityData_achievementCfg, {"Discrip", &row->Discrip}, {"Desc", &row->Desc})
+#undef HX_NEED_TEXTS
+}
+
+// The fixed texts under a layout node (its own and its children's).
+void CollectTexts(const nlohmann::json& node, std::vector<std::string>& out) {
+    if (const auto components = node.find("components"); components != node.end()) {
+        for (const auto& component : *components) {
+            const auto fields = component.find("fields");
+            if (fields != component.end() && fields->contains("text") &&
+                (*fields)["text"].is_string()) {
+                out.push_back((*fields)["text"].get<std::string>());
+            }
+        }
+    }
+    if (const auto children = node.find("children"); children != node.end()) {
+        for (const auto& child : *children) {
+            CollectTexts(child, out);
+        }
+    }
+}
+
+const nlohmann::json* FindNode(const nlohmann::json& node, std::string_view name) {
+    if (node.value("name", std::string()) == name) {
+        return &node;
+    }
+    if (const auto children = node.find("children"); children != node.end()) {
+        for (const auto& child : *children) {
+            if (const nlohmann::json* found = FindNode(child, name)) {
+                return found;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// The shop's gem packs show the gems and price the panel writes from the product list: a
+// figure written into the layout would be a second, unchecked copy of the product's row.
+void CheckShopLabels(Problems& p, const std::filesystem::path& layouts) {
+    const std::filesystem::path file = layouts / "UIInvestLayer.json";
+    std::ifstream in(file);
+    if (!in) {
+        return;  // the tutorial's panel checks report a missing layout where one is named
+    }
+    nlohmann::json layout;
+    try {
+        in >> layout;
+    } catch (const std::exception& e) {
+        p.Add("", "", file.string() + ": not a layout (" + e.what() + ")");
+        return;
+    }
+    for (const ProductInfo& product : ShippedProducts()) {
+        if (product.product_type != ProductType::Gems_Store) {
+            continue;
+        }
+        const std::string button = "btn_gem_" + product.product_id;
+        const nlohmann::json* node = FindNode(layout, button);
+        if (node == nullptr) {
+            p.Add("", "",
+                  file.filename().string() + ": no button " + button + " for product " +
+                      product.product_id);
+            continue;
+        }
+        std::vector<std::string> texts;
+        CollectTexts(*node, texts);
+        for (const std::string& text : texts) {
+            if (text.find_first_of("0123456789") != std::string::npos) {
+                p.Add("", "",
+                      file.filename().string() + ": " + button + " states \"" + text +
+                          "\"; product " + product.product_id + " grants " +
+                          product.product_reward.gems + " gems for $" + product.product_price +
+                          " and the panel writes both from the product list");
+            }
+        }
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> ConfigChecker::Check(const SheetIndex& index,
                                               const std::map<int32_t, int32_t>& blockCounts,
-                                              const std::filesystem::path& layouts) {
+                                              const std::filesystem::path& layouts,
+                                              const std::filesystem::path& english) {
     Problems problems(index);
     std::map<int32_t, int32_t> covered;  // house -> first block index not covered
     // A timed event's house is the tower its scene builds: every floor of BuildStepCount blocks.
@@ -719,6 +913,13 @@ std::vector<std::string> ConfigChecker::Check(const SheetIndex& index,
     CheckCharacters(problems);
     CheckRewards(problems, covered);
     CheckGuide(index, problems, layouts);
+    CheckProducts(problems);
+    if (!layouts.empty()) {
+        CheckShopLabels(problems, layouts);
+    }
+    if (!english.empty()) {
+        CheckTexts(problems, english);
+    }
     return problems.Take();
 }
 

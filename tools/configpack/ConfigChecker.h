@@ -20,10 +20,14 @@ class ConfigChecker {
     // One line per problem, each naming the sheet row; empty when all is well. blockCounts
     // (house id to block count) adds the end of each house's block range to the coverage
     // check for the houses it lists. layouts is the folder of the panel layouts
-    // (<PanelName>.json) that the tutorial's panel steps must name; empty: not checked.
+    // (<PanelName>.json) that the tutorial's panel steps must name and whose shop labels must
+    // come from the product list; empty: not checked. english is the English language file
+    // that must hold every text key the sheets name; empty: not checked. The products the
+    // game sells are checked against the sheets always.
     static std::vector<std::string> Check(const SheetIndex& index,
                                           const std::map<int32_t, int32_t>& blockCounts = {},
-                                          const std::filesystem::path& layouts = {});
+                                          const std::filesystem::path& layouts = {},
+                                          const std::filesystem::path& english = {});
 };
 
 }  // namespace hx

@@ -4,10 +4,12 @@
 //
 //   configpack build <sheets-dir> -o <file>
 //   configpack dump <file> [--json]
-//   configpack check <sheets-dir> [--layouts <dir>]
+//   configpack check <sheets-dir> [--layouts <dir>] [--texts <English.json>]
 //
-// The tutorial's panel steps are checked against the panel layouts of --layouts, by default
-// the folder "ui" beside the sheets folder when there is one.
+// The tutorial's panel steps and the shop's labels are checked against the panel layouts of
+// --layouts, by default the folder "ui" beside the sheets folder when there is one; the sheets'
+// text keys against the language file of --texts, by default localization/English.json beside
+// the sheets folder when there is one.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -26,7 +28,7 @@ namespace {
 int Usage() {
     std::cerr << "usage: configpack build <sheets-dir> -o <file>\n"
                  "       configpack dump <file> [--json]\n"
-                 "       configpack check <sheets-dir> [--layouts <dir>]\n";
+                 "       configpack check <sheets-dir> [--layouts <dir>] [--texts <file>]\n";
     return 2;
 }
 
@@ -48,24 +50,31 @@ void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& by
 }
 
 // Packs the sheets, reads the packed file back as the game does and checks the tables
-// against each other. The problems are printed; true when there were none.
+// against each other, the layouts and the language file. The problems are printed; true when
+// there were none.
 bool PackAndCheck(const std::string& dir, std::vector<uint8_t>& bytes, const char* command,
-                  std::filesystem::path layouts = {}) {
+                  std::filesystem::path layouts = {}, std::filesystem::path english = {}) {
     hx::SheetIndex index;
     bytes = hx::ConfigSheetPacker::PackDirectory(dir, &index);
     hx::ConfigManager::DeserializeFile(bytes);
+    std::filesystem::path sheets = std::filesystem::absolute(dir).lexically_normal();
+    if (!sheets.has_filename()) {
+        sheets = sheets.parent_path();  // written with a trailing separator
+    }
+    std::error_code ignored;
     if (layouts.empty()) {
-        std::filesystem::path sheets = std::filesystem::absolute(dir).lexically_normal();
-        if (!sheets.has_filename()) {
-            sheets = sheets.parent_path();  // written with a trailing separator
-        }
         const std::filesystem::path beside = sheets.parent_path() / "ui";
-        std::error_code ignored;
         if (std::filesystem::is_directory(beside, ignored)) {
             layouts = beside;
         }
     }
-    const std::vector<std::string> problems = hx::ConfigChecker::Check(index, {}, layouts);
+    if (english.empty()) {
+        const std::filesystem::path beside = sheets.parent_path() / "localization" / "English.json";
+        if (std::filesystem::is_regular_file(beside, ignored)) {
+            english = beside;
+        }
+    }
+    const std::vector<std::string> problems = hx::ConfigChecker::Check(index, {}, layouts, english);
     for (const auto& line : problems) {
         std::cout << line << "\n";
     }
@@ -98,9 +107,9 @@ int Dump(const std::string& file, bool json) {
     return 0;
 }
 
-int Check(const std::string& dir, const std::string& layouts) {
+int Check(const std::string& dir, const std::string& layouts, const std::string& english) {
     std::vector<uint8_t> bytes;
-    if (!PackAndCheck(dir, bytes, "check", layouts)) {
+    if (!PackAndCheck(dir, bytes, "check", layouts, english)) {
         return 1;
     }
     std::cout << "configpack check: ok\n";
@@ -124,11 +133,19 @@ int main(int argc, char** argv) {
             }
             return Dump(args[1], args.size() == 3);
         }
-        if (args.size() == 2 && args[0] == "check") {
-            return Check(args[1], "");
-        }
-        if (args.size() == 4 && args[0] == "check" && args[2] == "--layouts") {
-            return Check(args[1], args[3]);
+        if (args.size() >= 2 && args.size() % 2 == 0 && args[0] == "check") {
+            std::string layouts;
+            std::string english;
+            for (std::size_t i = 2; i < args.size(); i += 2) {
+                if (args[i] == "--layouts") {
+                    layouts = args[i + 1];
+                } else if (args[i] == "--texts") {
+                    english = args[i + 1];
+                } else {
+                    return Usage();
+                }
+            }
+            return Check(args[1], layouts, english);
         }
     } catch (const std::exception& e) {
         std::cerr << "configpack: " << e.what() << "\n";

@@ -472,6 +472,136 @@ TEST_F(ConfigPackToolTest, BuildAndCheckRefuseTheSameSheets) {
     }
 }
 
+// A copy of the shipped sheets, layouts and language file in the shape of the content folder,
+// so check and build find the layouts and the English texts beside the sheets.
+fs::path CopyContent(const fs::path& dir) {
+    const fs::path content = fs::path(HALVORNIX_SOURCE_DIR) / "content";
+    const fs::path copy = dir / "content";
+    fs::remove_all(copy);
+    fs::create_directories(copy / "config");
+    for (const auto& entry : fs::directory_iterator(content / "config")) {
+        if (entry.path().extension() == ".csv")
+            fs::copy_file(entry.path(), copy / "config" / entry.path().filename());
+    }
+    fs::copy(content / "ui", copy / "ui", fs::copy_options::recursive);
+    fs::copy(content / "localization", copy / "localization", fs::copy_options::recursive);
+    return copy;
+}
+
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Drops every line of a file that begins with prefix.
+void DropLines(const fs::path& file, const std::string& prefix) {
+    std::stringstream in(ReadText(file));
+    std::string out;
+    std::string line;
+    int dropped = 0;
+    while (std::getline(in, line)) {
+        if (line.rfind(prefix, 0) == 0) {
+            ++dropped;
+            continue;
+        }
+        out += line + "\n";
+    }
+    ASSERT_GT(dropped, 0) << prefix;
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << out;
+}
+
+// Every reference between the sheets, the layouts, the product list and the English texts: each
+// kind of broken reference is named by check and refused by build, which then writes nothing.
+TEST_F(ConfigPackToolTest, CheckAndBuildRefuseReferencesTheGameCannotKeep) {
+    using Edit = std::function<void(const fs::path&)>;
+    const struct {
+        const char* name;
+        Edit edit;
+        std::string message;
+    } cases[] = {
+        {"a build reward that is the gem item, not a board token",
+         [](const fs::path& c) {
+             Replace(c / "config" / "EntityData_achievementCfg.csv", ",2,1001,5,800,",
+                     ",2,2,5,800,");
+         },
+         "EntityData_achievementCfg 101: RwdID names 2, not a worker token of the merge board"},
+        {"a build reward of the other board",
+         [](const fs::path& c) {
+             Replace(c / "config" / "EntityData_achievementCfg.csv", ",2,1001,5,800,",
+                     ",2,10001,5,800,");
+         },
+         "EntityData_achievementCfg 101: RwdID names 10001, a worker of the timed event's board, "
+         "not of house 1001's"},
+        {"a pack's guest missing from the guest sheet",
+         [](const fs::path& c) {
+             DropLines(c / "config" / "EntityData_SpecialGuestInfoCfg.csv", "5008,");
+             DropLines(c / "config" / "EntityData_SpecialGuestLvlUpCfg.csv", "5008");
+         },
+         "product 3002 (Legendary pack) grants guest 5008, not in EntityData_SpecialGuestInfoCfg"},
+        {"a pack's guest without level-up rows",
+         [](const fs::path& c) {
+             DropLines(c / "config" / "EntityData_SpecialGuestLvlUpCfg.csv", "6007");
+         },
+         "EntityData_SpecialGuestInfoCfg 6007: product 3001 (Novice islanders pack) grants guest "
+         "6007, which has no level 1 row"},
+        {"a gem pack label fixed in the layout",
+         [](const fs::path& c) {
+             const fs::path file = c / "ui" / "UIInvestLayer.json";
+             std::string text = ReadText(file);
+             const std::size_t button = text.find("\"btn_gem_1001\"");
+             ASSERT_NE(button, std::string::npos);
+             const std::size_t label = text.find("\"text\": \"\"", button);
+             ASSERT_NE(label, std::string::npos);
+             text.replace(label, 10, "\"text\": \"\\u25c6 60\"");
+             std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+         },
+         "UIInvestLayer.json: btn_gem_1001 states \"\u25c6 60\"; product 1001 grants 30 gems for "
+         "$0.99"},
+        {"a worker that earns nothing",
+         [](const fs::path& c) {
+             const fs::path file = c / "config" / "EntityData_ManCfg.csv";
+             std::string text = ReadText(file);
+             const std::size_t row = text.find("\n10001,1,");
+             ASSERT_NE(row, std::string::npos);
+             const std::size_t end = text.find('\n', row + 1);
+             const std::size_t last = text.rfind(',', end);
+             text.replace(last, end - last, ",0");
+             std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+         },
+         "EntityData_ManCfg 10001: Gold \"0\" is not a gold per second above 0"},
+        {"a text key without an English text",
+         [](const fs::path& c) {
+             DropLines(c / "localization" / "English.json", "  \"Avatar_Man_1\":");
+         },
+         "EntityData_AvatarCfg 11: avatarName \"Avatar_Man_1\" has no text in English.json"},
+        {"a text key of a house without an English text",
+         [](const fs::path& c) {
+             DropLines(c / "localization" / "English.json", "  \"House_Name_1002\":");
+         },
+         "EntityData_HouseCfg 1002: Name \"House_Name_1002\" has no text in English.json"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path content = CopyContent(dir_);
+        c.edit(content);
+        const RunResult check = RunTool("check " + Quoted(content / "config"));
+        EXPECT_NE(check.status, 0);
+        EXPECT_NE(check.output.find(c.message), std::string::npos) << check.output;
+        const fs::path data = dir_ / "out.data";
+        const RunResult build =
+            RunTool("build " + Quoted(content / "config") + " -o " + Quoted(data));
+        EXPECT_NE(build.status, 0);
+        EXPECT_NE(build.output.find(c.message), std::string::npos) << build.output;
+        EXPECT_FALSE(fs::exists(data));
+    }
+    // The shipped content, copied whole, passes.
+    const fs::path content = CopyContent(dir_);
+    const RunResult check = RunTool("check " + Quoted(content / "config"));
+    EXPECT_EQ(check.status, 0) << check.output;
+}
+
 TEST(CsvReaderTest, QuotingAndLineBreaks) {
     const auto rows = CsvReader::Parse(
         "\xEF\xBB\xBF"
