@@ -509,9 +509,12 @@ bool KeyValueStore::Flush() {
                    ": flush refused, the store did not open: " + error_.message);
         return false;
     }
-    if (dirty_.empty() && SavesInFlight() == 0 && writer_->HeldKeys().empty()) {
+    if (dirty_.empty() && writer_->HeldKeys().empty()) {
+        // Nothing of this flush to write: the saves still in flight report on their own.
         Deliver();
-        error_ = {};
+        if (SavesInFlight() == 0) {
+            error_ = {};
+        }
         return true;
     }
     const std::uint64_t save = Submit();

@@ -94,9 +94,9 @@ class KeyValueStore {
     // Number of keys changed since the last successful flush (a failed save's keys count until
     // a later one stores them). Setting a key to the value it holds changes nothing.
     std::size_t PendingCount() const;
-    // Commits every pending write in one transaction and waits for it. On failure nothing of
-    // the batch is stored, the pending writes are kept for a later flush, and the error is
-    // logged.
+    // Commits every pending write in one transaction and waits for it (true at once when
+    // nothing is pending). On failure nothing of the batch is stored, the pending writes are
+    // kept for a later flush, and the error is logged.
     bool Flush();
 
     // The outcome of a save handed over: code None once it is stored.
