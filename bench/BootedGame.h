@@ -1,9 +1,12 @@
 // Shared set-up of the benchmarks that run the whole game: every singleton of the game reset,
 // and the game booted headless as `halvornix --headless` boots it, over the built assets and a
-// fresh data folder of its own that is removed again afterwards.
+// fresh data folder of its own (empty, or holding one of the saved games of tests/data/saves)
+// that is removed again afterwards.
 #pragma once
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -18,7 +21,9 @@
 #include "engine/app/App.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/base/Log.h"
+#include "engine/json/JsonText.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/storage/KeyValueStore.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/view/ViewComponents.h"
 #include "net/ServerUtil.h"
@@ -80,6 +85,30 @@ class BootedGame {
     BootedGame(const BootedGame&) = delete;
     BootedGame& operator=(const BootedGame&) = delete;
 
+    // Writes the saved game iSave of tests/data/saves (one member per store key: a record as
+    // its object, a setting as its number or text) into the data folder, before Start; false
+    // when it cannot be read or stored.
+    bool WriteSave(const std::string& iSave) {
+        std::ifstream in(std::string(HALVORNIX_SOURCE_DIR) + "/tests/data/saves/" + iSave);
+        const std::string text{std::istreambuf_iterator<char>(in), {}};
+        engine::json::Document save;
+        if (!engine::json::JsonText::Parse(text, save) || !save.is_object()) {
+            return false;
+        }
+        engine::KeyValueStore store(_folder);
+        for (const auto& [key, value] : save.items()) {
+            if (value.is_object()) {
+                store.SetString(key, engine::json::JsonText::Write(value));
+            } else if (value.is_string()) {
+                store.SetString(key, value.get<std::string>());
+            } else if (value.is_number_integer()) {
+                store.SetInt(key, value.get<int>());
+            } else if (value.is_number()) {
+                store.SetFloat(key, value.get<float>());
+            }
+        }
+        return store.IsOpen() && store.Flush();
+    }
     // Boots the game and runs iFrames frames of 1/30 s.
     void Start(int iFrames) {
         GameBoot::Start(*_app);
