@@ -107,6 +107,7 @@ void BM_FullIslandSaveSimulatedHours(benchmark::State& state) {
     long bootRss = 0;
     long endRss = 0;
     long peak = 0;
+    double slowestAt = 0.0;  // simulated seconds into the run of the frame with most CPU
     std::size_t workers = 0;
     hourlyRss.reserve(static_cast<std::size_t>(hours));
     for (auto _ : state) {
@@ -131,6 +132,9 @@ void BM_FullIslandSaveSimulatedHours(benchmark::State& state) {
                                       .count();
                 const double cpu = ThreadCpuUs() - cpuStart;
                 frames.Add(us);
+                if (cpu > cpuFrames.Max()) {
+                    slowestAt = static_cast<double>(hour) * 3600.0 + i / 30.0;
+                }
                 cpuFrames.Add(cpu);
                 // The minute's save-all runs in the tick that reaches a whole minute.
                 const int after = clock.SessionTime();
@@ -156,6 +160,7 @@ void BM_FullIslandSaveSimulatedHours(benchmark::State& state) {
     state.counters["cpu_p99_us"] = cpuFrames.Percentile(0.99);
     state.counters["cpu_max_us"] = cpuFrames.Max();
     state.counters["cpu_over_1ms"] = static_cast<double>(cpuFrames.Over1ms());
+    state.counters["cpu_max_at_s"] = slowestAt;
     state.counters["save_cpu_median_us"] = Percentile(saveCpu, 0.5);
     state.counters["save_cpu_max_us"] = saveCpu.empty() ? 0.0 : saveCpu.back();
     state.counters["saves"] = static_cast<double>(saveFrames.size());
