@@ -136,9 +136,12 @@ std::string MulDigits(std::string_view a, std::string_view b) {
     return FromLimbs(r);
 }
 
+// The compiler's unsigned 128-bit integer (an extension of GCC and Clang).
+__extension__ using U128 = unsigned __int128;
+
 // Digits (at most 38, so the value fits) as one unsigned 128-bit number.
-unsigned __int128 ToU128(std::string_view s) {
-    unsigned __int128 v = 0;
+U128 ToU128(std::string_view s) {
+    U128 v = 0;
     std::size_t i = 0;
     // Up to 19 digits at a time in 64 bits, then one wide step per group.
     while (i < s.size()) {
@@ -155,7 +158,7 @@ unsigned __int128 ToU128(std::string_view s) {
     return v;
 }
 
-std::string FromU128(unsigned __int128 v) {
+std::string FromU128(U128 v) {
     constexpr std::uint64_t kTen19 = 10000000000000000000ULL;
     char buf[40];
     std::size_t pos = sizeof buf;
