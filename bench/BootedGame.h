@@ -44,6 +44,24 @@
 
 namespace hx::bench {
 
+// A /proc/self/status value in kB ("VmHWM" the peak resident size, "VmRSS" the current one);
+// 0 when unreadable.
+inline double StatusKb(const std::string& iKey) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind(iKey + ":", 0) == 0) {
+            return std::stod(line.substr(iKey.size() + 1));
+        }
+    }
+    return 0.0;
+}
+
+// Makes the peak resident size ("VmHWM") start again from the current size.
+inline void ResetPeakMemory() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
 // Every singleton of the game back to its start (the tests' reset, and the workers, tasks and
 // stations the booted benchmarks bring up), and the asset cache emptied.
 inline void ResetGame() {

@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -25,30 +24,15 @@
 
 namespace {
 
-constexpr int kFramesPerHour = 3600 * 30;
+using hx::bench::StatusKb;
 
-// A line of /proc/self/status in kB ("VmRSS", "VmHWM"), or -1.
-long StatusKb(const std::string& iName) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(iName + ":", 0) == 0) {
-            return std::stol(line.substr(iName.size() + 1));
-        }
-    }
-    return -1;
-}
+constexpr int kFramesPerHour = 3600 * 30;
 
 // The calling thread's CPU time in microseconds.
 double ThreadCpuUs() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
-}
-
-// Makes the peak resident size start again from the current size.
-void ResetPeak() {
-    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 double Percentile(const std::vector<double>& iSorted, double iFraction) {
@@ -103,15 +87,15 @@ void BM_FullIslandSaveSimulatedHours(benchmark::State& state) {
     std::vector<double> saveCpu;
     saveFrames.reserve(static_cast<std::size_t>(hours) * 60 + 1);
     saveCpu.reserve(static_cast<std::size_t>(hours) * 60 + 1);
-    std::vector<long> hourlyRss;
-    long bootRss = 0;
-    long endRss = 0;
-    long peak = 0;
+    std::vector<double> hourlyRss;
+    double bootRss = 0.0;
+    double endRss = 0.0;
+    double peak = 0.0;
     double slowestAt = 0.0;  // simulated seconds into the run of the frame with most CPU
     std::size_t workers = 0;
     hourlyRss.reserve(static_cast<std::size_t>(hours));
     for (auto _ : state) {
-        ResetPeak();
+        hx::bench::ResetPeakMemory();
         hx::bench::BootedGame game("hx-bench-full-island");
         if (!game.WriteSave("full-island.json")) {
             state.SkipWithError("tests/data/saves/full-island.json cannot be stored");
@@ -166,13 +150,12 @@ void BM_FullIslandSaveSimulatedHours(benchmark::State& state) {
     state.counters["saves"] = static_cast<double>(saveFrames.size());
     state.counters["save_median_us"] = Percentile(saveFrames, 0.5);
     state.counters["save_max_us"] = saveFrames.empty() ? 0.0 : saveFrames.back();
-    state.counters["peak_MB"] = static_cast<double>(peak) / 1024.0;
-    state.counters["boot_rss_MB"] = static_cast<double>(bootRss) / 1024.0;
-    state.counters["end_rss_MB"] = static_cast<double>(endRss) / 1024.0;
+    state.counters["peak_MB"] = peak / 1024.0;
+    state.counters["boot_rss_MB"] = bootRss / 1024.0;
+    state.counters["end_rss_MB"] = endRss / 1024.0;
     if (hourlyRss.size() > 1) {
-        state.counters["growth_MB_per_hour"] =
-            static_cast<double>(hourlyRss.back() - hourlyRss.front()) / 1024.0 /
-            static_cast<double>(hourlyRss.size() - 1);
+        state.counters["growth_MB_per_hour"] = (hourlyRss.back() - hourlyRss.front()) / 1024.0 /
+                                               static_cast<double>(hourlyRss.size() - 1);
     }
 }
 BENCHMARK(BM_FullIslandSaveSimulatedHours)
