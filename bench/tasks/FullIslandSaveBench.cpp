@@ -1,12 +1,12 @@
-// The full island from its saved game (tests/data/saves/full-island.json: ten board workers,
-// two farmers, three fishers, the builder and four stations on the farm house), booted headless
-// as `halvornix --headless` boots it, given 40 s to bring every worker back, then run for
-// simulated hours of frames of 1/30 s with no input. Reports the frame time's median, 99th
-// percentile and maximum, the frames over 1 ms, the median and longest frame of the minute
+// The full island from its saved game (tests/data/saves/full-island-four-stations.json: ten
+// board workers, two farmers, three fishers, the builder and four stations on the farm house),
+// booted headless as `halvornix --headless` boots it, given 40 s to bring every worker back, then
+// run for simulated hours of frames of 1/30 s with no input. Reports the frame time's median,
+// 99th percentile and maximum, the frames over 1 ms, the median and longest frame of the minute
 // saves (wall time, and the same of the frame thread's own CPU time, which a busy machine's
-// scheduling does not stretch), and memory: the process's peak resident size over the run (the peak
-// is reset when the benchmark starts), its resident size after the boot and at the end, and the
-// growth per simulated hour after the first one.
+// scheduling does not stretch), and memory: the process's peak resident size over the run (the
+// peak is reset when the benchmark starts), its resident size after the boot and at the end, and
+// the growth per simulated hour after the first one.
 //
 //   bench_tasks --benchmark_filter=FullIslandSave    (one hour; /24 runs a simulated day)
 #include <benchmark/benchmark.h>
@@ -97,8 +97,8 @@ void BM_FullIslandSaveSimulatedHours(benchmark::State& state) {
     for (auto _ : state) {
         hx::bench::ResetPeakMemory();
         hx::bench::BootedGame game("hx-bench-full-island");
-        if (!game.WriteSave("full-island.json")) {
-            state.SkipWithError("tests/data/saves/full-island.json cannot be stored");
+        if (!game.WriteSave("full-island-four-stations.json")) {
+            state.SkipWithError("tests/data/saves/full-island-four-stations.json cannot be stored");
             return;
         }
         game.Start(30 * 40);

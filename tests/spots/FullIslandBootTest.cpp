@@ -1,6 +1,7 @@
-// The booted game from the full-island save (tests/data/saves/full-island.json, the save the
-// full-island benchmark boots): ten board workers, two farmers, three fishers, the builder and
-// four stations all come back to work on the farm house.
+// The booted game from the four-station full-island save
+// (tests/data/saves/full-island-four-stations.json, the save the full-island benchmark boots): ten
+// board workers, two farmers, three fishers, the builder and four stations all come back to work
+// on the farm house.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -28,7 +29,7 @@ class FullIslandBootTest : public BootFixture {
 };
 
 TEST_F(FullIslandBootTest, EveryWorkerAndStationOfTheSaveComesBack) {
-    BootFromSave("full-island.json");
+    BootFromSave("full-island-four-stations.json");
     ASSERT_TRUE(StepUntil(
         [] {
             Fishery* fishery = Fishery::Instance();
