@@ -9,9 +9,11 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <variant>
 
 #include "core/EventListenerManager.h"
 #include "core/GameBoot.h"
+#include "core/ListenerType.h"
 #include "core/LoadingController.h"
 #include "core/TimeController.h"
 #include "core/UIManager.h"
@@ -95,6 +97,7 @@ class BootedGame {
         engine::ui::RegisterUiComponents();
     }
     ~BootedGame() {
+        EventListenerManager::Instance().RemoveEventListener(this);
         _runtime.reset();
         _app.reset();
         std::filesystem::remove_all(_folder);
@@ -126,6 +129,17 @@ class BootedGame {
             }
         }
         return store.IsOpen() && store.Flush();
+    }
+    // Before Start: every tutorial module the game raises is recorded complete, as a save past
+    // the opening tutorial holds, so the island works instead of waiting for its cut scene.
+    void PassOpeningTutorial() {
+        EventListenerManager::Instance().AddEventListener(
+            ListenerType::OnGuidConditionEvent, this, [](const EventArgs& a) {
+                const std::string* name = a.empty() ? nullptr : std::get_if<std::string>(&a[0]);
+                if (name != nullptr && !name->empty()) {
+                    GuideManager::Instance().GuideInfo.CompleteModule[*name] = true;
+                }
+            });
     }
     // Boots the game and runs iFrames frames of 1/30 s.
     void Start(int iFrames) {
