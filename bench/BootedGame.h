@@ -1,14 +1,19 @@
 // Shared set-up of the benchmarks that run the whole game: every singleton of the game reset,
 // and the game booted headless as `halvornix --headless` boots it, over the built assets and a
-// fresh data folder of its own that is removed again afterwards.
+// fresh data folder of its own (empty, or holding one of the saved games of tests/data/saves)
+// that is removed again afterwards.
 #pragma once
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <variant>
 
 #include "core/EventListenerManager.h"
 #include "core/GameBoot.h"
+#include "core/ListenerType.h"
 #include "core/LoadingController.h"
 #include "core/TimeController.h"
 #include "core/UIManager.h"
@@ -18,7 +23,9 @@
 #include "engine/app/App.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/base/Log.h"
+#include "engine/json/JsonText.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/storage/KeyValueStore.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/view/ViewComponents.h"
 #include "net/ServerUtil.h"
@@ -38,6 +45,24 @@
 #include "world/WorldHouseController.h"
 
 namespace hx::bench {
+
+// A /proc/self/status value in kB ("VmHWM" the peak resident size, "VmRSS" the current one);
+// 0 when unreadable.
+inline double StatusKb(const std::string& iKey) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind(iKey + ":", 0) == 0) {
+            return std::stod(line.substr(iKey.size() + 1));
+        }
+    }
+    return 0.0;
+}
+
+// Makes the peak resident size ("VmHWM") start again from the current size.
+inline void ResetPeakMemory() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
 
 // Every singleton of the game back to its start (the tests' reset, and the workers, tasks and
 // stations the booted benchmarks bring up), and the asset cache emptied.
@@ -72,6 +97,7 @@ class BootedGame {
         engine::ui::RegisterUiComponents();
     }
     ~BootedGame() {
+        EventListenerManager::Instance().RemoveEventListener(this);
         _runtime.reset();
         _app.reset();
         std::filesystem::remove_all(_folder);
@@ -80,6 +106,41 @@ class BootedGame {
     BootedGame(const BootedGame&) = delete;
     BootedGame& operator=(const BootedGame&) = delete;
 
+    // Writes the saved game iSave of tests/data/saves (one member per store key: a record as
+    // its object, a setting as its number or text) into the data folder, before Start; false
+    // when it cannot be read or stored.
+    bool WriteSave(const std::string& iSave) {
+        std::ifstream in(std::string(HALVORNIX_SOURCE_DIR) + "/tests/data/saves/" + iSave);
+        const std::string text{std::istreambuf_iterator<char>(in), {}};
+        engine::json::Document save;
+        if (!engine::json::JsonText::Parse(text, save) || !save.is_object()) {
+            return false;
+        }
+        engine::KeyValueStore store(_folder);
+        for (const auto& [key, value] : save.items()) {
+            if (value.is_object()) {
+                store.SetString(key, engine::json::JsonText::Write(value));
+            } else if (value.is_string()) {
+                store.SetString(key, value.get<std::string>());
+            } else if (value.is_number_integer()) {
+                store.SetInt(key, value.get<int>());
+            } else if (value.is_number()) {
+                store.SetFloat(key, value.get<float>());
+            }
+        }
+        return store.IsOpen() && store.Flush();
+    }
+    // Before Start: every tutorial module the game raises is recorded complete, as a save past
+    // the opening tutorial holds, so the island works instead of waiting for its cut scene.
+    void PassOpeningTutorial() {
+        EventListenerManager::Instance().AddEventListener(
+            ListenerType::OnGuidConditionEvent, this, [](const EventArgs& a) {
+                const std::string* name = a.empty() ? nullptr : std::get_if<std::string>(&a[0]);
+                if (name != nullptr && !name->empty()) {
+                    GuideManager::Instance().GuideInfo.CompleteModule[*name] = true;
+                }
+            });
+    }
     // Boots the game and runs iFrames frames of 1/30 s.
     void Start(int iFrames) {
         GameBoot::Start(*_app);

@@ -211,6 +211,10 @@ std::map<std::string, AudioClipEntry>& AudioManager::audioClipList() {
 }
 
 AudioManager* AudioManager::Instance() {
+    // Found or made once, the manager answers from its handle: it lives for the whole run.
+    if (AudioManager* manager = Existing(); manager != nullptr && manager->_setUp) {
+        return manager;
+    }
     engine::Scene* scene = engine::Scene::Current();
     if (scene != nullptr && scene->FindFirst<AudioManager>() == nullptr) {
         // Made here under its own name, so the first use does not read as a missing instance.

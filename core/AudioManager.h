@@ -142,6 +142,7 @@ class AudioManager : public SceneSingleton<AudioManager> {
     static constexpr const char* KEY_VOICE_VOLUME = "KEY_AUDIO_MANAGER_VOICE_VOLUME";
 
     // The manager, on the object "AudioManager" made on first use; nullptr without a scene.
+    // Once made it is returned from its handle, without a search.
     static AudioManager* Instance();
     // Forgets the manager and the switches (tests).
     static void ResetInstance();

@@ -310,10 +310,10 @@ void GameController::Restart() {
 }
 
 void GameController::Update() {
-    // The save store's log is folded into its file here, ahead of this frame's game update and
-    // so never in the frame of a save-all.
-    if (_store != nullptr && _store->CheckpointDue()) {
-        _store->Checkpoint();
+    // The outcomes of the saves the store's writer has finished (its log is folded into the
+    // file there too, off this thread).
+    if (_store != nullptr) {
+        _store->Poll();
     }
     if (SaveLoaded()) {
         TimeController::Instance().GameUpdate(engine::Time::Current().DeltaTime());
@@ -327,7 +327,9 @@ void GameController::OnApplicationPause(bool iPaused) {
         EventListenerManager::Instance().Trigger(ListenerType::OnApplicationHide);
         TimeController::Instance().Pause(true);
         if (SaveLoaded()) {
-            GameDataManager::Instance().GetGameData().SavePlayerDataInfo();
+            // In the background the process may be stopped at any time: the save lands first.
+            GameDataManager::Instance().GetGameData().SavePlayerDataInfo(
+                GameData::SaveWait::Stored);
         }
         LoggingBehaviour::I(this, "OnApplicationPause(): paused {0}", true);
         return;
@@ -359,7 +361,8 @@ void GameController::OnDestroy() {
 void GameController::OnApplicationQuit() {
     if (SaveLoaded()) {
         LoggingBehaviour::I(this, "OnApplicationQuit(): saving");
-        GameDataManager::Instance().GetGameData().SavePlayerDataInfo();
+        // The last save lands before the game ends (and its outcome decides the exit code).
+        GameDataManager::Instance().GetGameData().SavePlayerDataInfo(GameData::SaveWait::Stored);
         StorageImage::Instance().ClearImageCache();
     }
     // A headless session in which progress was not saved does not end as a success.

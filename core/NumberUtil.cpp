@@ -136,60 +136,143 @@ std::string MulDigits(std::string_view a, std::string_view b) {
     return FromLimbs(r);
 }
 
-// Compares a digit buffer (most significant first, no leading zeros unless it is "0") with d.
-int CompareBuffer(const std::string& rem, std::string_view d) {
-    return CompareDigits(rem.empty() ? std::string_view("0") : std::string_view(rem), d);
-}
+// The compiler's unsigned 128-bit integer (an extension of GCC and Clang).
+__extension__ using U128 = unsigned __int128;
 
-// rem -= d in place, with rem >= d; leading zeros of the result are removed ("" for zero).
-void SubtractInPlace(std::string& rem, std::string_view d) {
-    int borrow = 0;
-    std::size_t id = d.size();
-    for (std::size_t ir = rem.size(); ir-- > 0;) {
-        int diff = (rem[ir] - '0') - borrow;
-        if (id > 0) {
-            diff -= d[--id] - '0';
-        } else if (borrow == 0) {
-            break;
+// Digits (at most 38, so the value fits) as one unsigned 128-bit number.
+U128 ToU128(std::string_view s) {
+    U128 v = 0;
+    std::size_t i = 0;
+    // Up to 19 digits at a time in 64 bits, then one wide step per group.
+    while (i < s.size()) {
+        const std::size_t take = std::min<std::size_t>(19, s.size() - i);
+        std::uint64_t group = 0;
+        std::uint64_t scale = 1;
+        for (std::size_t k = 0; k < take; ++k) {
+            group = group * 10 + static_cast<std::uint64_t>(s[i + k] - '0');
+            scale *= 10;
         }
-        borrow = diff < 0 ? 1 : 0;
-        rem[ir] = static_cast<char>('0' + diff + 10 * borrow);
+        v = v * scale + group;
+        i += take;
     }
-    const auto first = rem.find_first_not_of('0');
-    rem.erase(0, first == std::string::npos ? rem.size() : first);
+    return v;
 }
 
-// Long division of stripped digit strings; d is not zero. Each quotient digit is found among
-// the precomputed multiples d x 1 .. d x 9.
+std::string FromU128(U128 v) {
+    constexpr std::uint64_t kTen19 = 10000000000000000000ULL;
+    char buf[40];
+    std::size_t pos = sizeof buf;
+    while (v >= kTen19) {
+        std::uint64_t low = static_cast<std::uint64_t>(v % kTen19);
+        v /= kTen19;
+        for (int d = 0; d < 19; ++d) {
+            buf[--pos] = static_cast<char>('0' + low % 10);
+            low /= 10;
+        }
+    }
+    std::uint64_t high = static_cast<std::uint64_t>(v);
+    do {
+        buf[--pos] = static_cast<char>('0' + high % 10);
+        high /= 10;
+    } while (high != 0);
+    return std::string(buf + pos, sizeof buf - pos);
+}
+
+// The quotient of limb numbers (least significant first, no zero top limb) by a one-limb
+// divisor.
+std::vector<std::uint32_t> DivSmall(const std::vector<std::uint32_t>& u, std::uint32_t d) {
+    std::vector<std::uint32_t> q(u.size(), 0);
+    std::uint64_t rem = 0;
+    for (std::size_t i = u.size(); i-- > 0;) {
+        const std::uint64_t cur = rem * kLimbBase + u[i];
+        q[i] = static_cast<std::uint32_t>(cur / d);
+        rem = cur % d;
+    }
+    return q;
+}
+
+// x *= f in place for a small factor f; returns the carry out of the top limb.
+std::uint32_t MulSmallInPlace(std::vector<std::uint32_t>& x, std::uint32_t f) {
+    std::uint64_t carry = 0;
+    for (std::uint32_t& limb : x) {
+        const std::uint64_t cur = static_cast<std::uint64_t>(limb) * f + carry;
+        limb = static_cast<std::uint32_t>(cur % kLimbBase);
+        carry = cur / kLimbBase;
+    }
+    return static_cast<std::uint32_t>(carry);
+}
+
+// Long division of limb numbers in base 10^9 (Knuth's algorithm D): u has at least as many
+// limbs as v, v has at least two and no zero top limb. Each quotient limb is estimated from
+// the top two limbs of the remainder and the top limb of the normalised divisor, corrected at
+// most twice, and the rare overshoot of one is added back.
+std::vector<std::uint32_t> DivLong(std::vector<std::uint32_t> u, std::vector<std::uint32_t> v) {
+    const std::size_t n = v.size();
+    const std::size_t m = u.size() - n;
+    // Normalising makes the divisor's top limb at least half the base, which bounds the
+    // estimate's error.
+    const auto f =
+        static_cast<std::uint32_t>(kLimbBase / (static_cast<std::uint64_t>(v[n - 1]) + 1));
+    u.push_back(MulSmallInPlace(u, f));
+    MulSmallInPlace(v, f);
+    const std::uint64_t vTop = v[n - 1];
+    const std::uint64_t vNext = v[n - 2];
+    std::vector<std::uint32_t> q(m + 1, 0);
+    for (std::size_t j = m + 1; j-- > 0;) {
+        const std::uint64_t top = static_cast<std::uint64_t>(u[j + n]) * kLimbBase + u[j + n - 1];
+        std::uint64_t qhat = top / vTop;
+        std::uint64_t rhat = top % vTop;
+        while (qhat >= kLimbBase || qhat * vNext > rhat * kLimbBase + u[j + n - 2]) {
+            --qhat;
+            rhat += vTop;
+            if (rhat >= kLimbBase) {
+                break;
+            }
+        }
+        // u[j .. j+n] -= qhat x v
+        std::int64_t borrow = 0;
+        std::uint64_t carry = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::uint64_t product = qhat * v[i] + carry;
+            carry = product / kLimbBase;
+            std::int64_t diff = static_cast<std::int64_t>(u[i + j]) -
+                                static_cast<std::int64_t>(product % kLimbBase) - borrow;
+            borrow = diff < 0 ? 1 : 0;
+            u[i + j] =
+                static_cast<std::uint32_t>(diff + borrow * static_cast<std::int64_t>(kLimbBase));
+        }
+        std::int64_t diff =
+            static_cast<std::int64_t>(u[j + n]) - static_cast<std::int64_t>(carry) - borrow;
+        if (diff < 0) {
+            // The estimate was one too large: add the divisor back.
+            --qhat;
+            std::uint64_t add = 0;
+            for (std::size_t i = 0; i < n; ++i) {
+                const std::uint64_t sum = static_cast<std::uint64_t>(u[i + j]) + v[i] + add;
+                u[i + j] = static_cast<std::uint32_t>(sum % kLimbBase);
+                add = sum / kLimbBase;
+            }
+            diff += static_cast<std::int64_t>(add) + static_cast<std::int64_t>(kLimbBase);
+            diff %= static_cast<std::int64_t>(kLimbBase);
+        }
+        u[j + n] = static_cast<std::uint32_t>(diff);
+        q[j] = static_cast<std::uint32_t>(qhat);
+    }
+    return q;
+}
+
+// The integer quotient of stripped digit strings; d is not zero. Numbers of up to 38 digits
+// divide as 128-bit integers, longer ones as limbs of nine digits.
 std::string DivDigits(std::string_view n, std::string_view d) {
     if (CompareDigits(n, d) < 0) {
         return "0";
     }
-    std::array<std::string, 10> multiples;
-    multiples[0].assign(1, '0');
-    for (int k = 1; k <= 9; ++k) {
-        multiples[static_cast<std::size_t>(k)] =
-            AddDigits(multiples[static_cast<std::size_t>(k - 1)], d);
+    if (n.size() <= 38) {
+        return FromU128(ToU128(n) / ToU128(d));
     }
-    std::string quotient;
-    quotient.reserve(n.size());
-    std::string rem;  // no leading zeros; "" stands for zero
-    rem.reserve(d.size() + 2);
-    for (char c : n) {
-        if (!(rem.empty() && c == '0')) {
-            rem += c;
-        }
-        int q = 0;
-        if (CompareBuffer(rem, d) >= 0) {
-            q = 9;
-            while (CompareBuffer(rem, multiples[static_cast<std::size_t>(q)]) < 0) {
-                --q;
-            }
-            SubtractInPlace(rem, multiples[static_cast<std::size_t>(q)]);
-        }
-        quotient += static_cast<char>('0' + q);
-    }
-    return std::string(Strip(quotient));
+    const std::vector<std::uint32_t> u = ToLimbs(n);
+    const std::vector<std::uint32_t> v = ToLimbs(d);
+    return FromLimbs(v.size() == 1 ? DivSmall(u, v[0]) : DivLong(u, v));
 }
 
 // Splits a numeric text into its sign and the digits of its integer part.
@@ -276,22 +359,23 @@ std::string NumberUtil::GalaxyMut(std::string_view a, std::string_view b) {
 }
 
 std::string NumberUtil::GalaxyDiv(std::string_view divisor, std::string_view dividend) {
-    std::string num(divisor);
-    std::string den(dividend);
+    std::string_view num = divisor;
+    std::string_view den = dividend;
     if (!IsDigits(num)) {
-        num.assign(1, '1');
+        num = "1";
         ErrorEventReporter::Report(std::string("除數有問題 divisor  ： ").append(num),
                                    ReportGold::Current);
     }
     // The second operand is tested as well, also after the first was replaced.
     if (!IsDigits(den)) {
-        den.assign(1, '1');
+        den = "1";
         ErrorEventReporter::Report(std::string("被除數有問題 divisor  ： ").append(num),
                                    ReportGold::Current);
     }
     const std::string_view d = Strip(den);
     if (d == "0") {
-        GameLog::Error(kClass, "GalaxyDiv(): division by zero: " + num + " / " + den);
+        GameLog::Error(kClass, "GalaxyDiv(): division by zero: " + std::string(num) + " / " +
+                                   std::string(den));
         return "0";
     }
     return DivDigits(Strip(num), d);

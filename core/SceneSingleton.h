@@ -61,6 +61,9 @@ class SceneSingleton : public engine::Component {
         _isInitialized = false;
     }
 
+    // The instance once found or made, without looking for one; nullptr before.
+    static T* Existing() { return m_Instance.Get(); }
+
     // True when Instance() made the instance because the scene had none.
     static inline bool isTemporaryInstance = false;
 

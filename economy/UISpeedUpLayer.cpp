@@ -108,6 +108,22 @@ void UISpeedUpLayer::OnClose() {
 }
 
 void UISpeedUpLayer::Update() {
+    // While a boost runs every frame raises the workers' rates. Otherwise a frame shows
+    // something new only once a second has passed or a value the panel shows has changed.
+    if (!bSpeedUp) {
+        GameData* data = GameDataManager::Instance().FindGameData();
+        if (data == nullptr) {
+            return;
+        }
+        const PlayerDataInfo& player = data->playerInfo;
+        const RefreshKey key{EarningController::Instance().Now(), player.SpeedUpTime,
+                             player.SupervisorBuffTime, BuildingManager::Instance().isEventScene,
+                             HouseController::canChangeMusic};
+        if (key == refreshed_) {
+            return;
+        }
+        refreshed_ = key;
+    }
     Refresh();
 }
 

@@ -89,6 +89,17 @@ class UISpeedUpLayer : public Panel, public IBaseUI, public IBtnUI {
     // The seconds last written into the two countdowns (a text changes once a second).
     std::int64_t shownTime_ = -1;
     int shownManager_ = -1;
+    // What the last refresh without a boost saw: the second, the boost's and the supervisor's
+    // ends, the scene kind and whether music may change.
+    struct RefreshKey {
+        std::int64_t now = -1;
+        int speedUpTime = 0;
+        int supervisorTime = 0;
+        bool eventScene = false;
+        bool canChangeMusic = false;
+        bool operator==(const RefreshKey&) const = default;
+    };
+    RefreshKey refreshed_;
 };
 
 }  // namespace hx

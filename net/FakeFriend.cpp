@@ -45,7 +45,7 @@ int StoredInt(const std::string& iKey) {
 void StoreInt(const std::string& iKey, std::int64_t iValue) {
     if (engine::KeyValueStore* store = StorageUtil::Store()) {
         store->SetInt(iKey, static_cast<int>(iValue));
-        store->Flush();
+        store->FlushInBackground();
     }
 }
 

@@ -718,7 +718,7 @@ void ServerUtil::SaveLocalData(const std::string& iKey, const std::string& iData
         return;
     }
     store->SetString(iKey, iData);
-    store->Flush();
+    store->FlushInBackground();
 }
 
 // ---------------------------------------------------------------------------------------------

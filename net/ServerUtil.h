@@ -102,7 +102,7 @@ class ServerUtil {
                            const std::string& gold, int diamond, int point)>;
     static void SetErrorSink(ErrorSink iSink);
 
-    // Texts in the key-value store (flushed at once).
+    // Texts in the key-value store (handed to its writer at once).
     static std::optional<std::string> LoadLocalData(const std::string& iKey);
     static void SaveLocalData(const std::string& iKey, const std::string& iData);
 

@@ -254,7 +254,7 @@ void QelSdk::pay(const std::string& iProductId, const std::string& iPrice,
     } else {
         // The order is saved before it goes out: a payment landing after a crash still finds it.
         data->playerInfo.PendingOrders[orderId] = iProductId;
-        if (!data->SavePlayerDataInfo()) {
+        if (!data->SavePlayerDataInfo(GameData::SaveWait::Stored)) {
             data->playerInfo.PendingOrders.erase(orderId);
             failSoon("the order cannot be saved");
             return;
@@ -465,7 +465,7 @@ void QelSdk::HandlePaid(const std::string& iMsg) {
     };
     if (!_restoreProductId.empty() && _restoreProductId == info.sku) {
         ProductManager::Instance().RestoreProduct(info.sku);
-        data->SavePlayerDataInfo();
+        data->SavePlayerDataInfo(GameData::SaveWait::Stored);
         finish();
         return;
     }
@@ -483,7 +483,7 @@ void QelSdk::HandlePaid(const std::string& iMsg) {
     ProductManager::Instance().SendProductReward(info);
     granted.push_back(info.order_id);
     player.PendingOrders.erase(pending);
-    const bool saved = data->SavePlayerDataInfo();
+    const bool saved = data->SavePlayerDataInfo(GameData::SaveWait::Stored);
     if (thisRun) {
         finish();
     } else if (!_payWaiting) {

@@ -318,16 +318,20 @@ void WorkMan::SetHandle(int iBlockIndex, int iStepIndex) {
             // Before any station was worked there is nothing to carry: no icon.
             return;
     }
-    engine::AssetPtr asset = assetLoader->Load("workman_prefab", icon);
-    std::optional<engine::Template> tpl;
-    if (asset != nullptr) {
-        tpl = engine::Template::Parse(asset->Bytes());
-    }
-    if (!tpl) {
-        return;
+    auto known = _goodsTemplates.find(icon);
+    if (known == _goodsTemplates.end()) {
+        engine::AssetPtr asset = assetLoader->Load("workman_prefab", icon);
+        std::optional<engine::Template> tpl;
+        if (asset != nullptr) {
+            tpl = engine::Template::Parse(asset->Bytes());
+        }
+        if (!tpl) {
+            return;
+        }
+        known = _goodsTemplates.emplace(icon, std::move(*tpl)).first;
     }
     engine::Transform* parent = GetTransform();
-    engine::GameObject* goods = engine::Instantiate(*tpl, *GetScene(), parent);
+    engine::GameObject* goods = engine::Instantiate(known->second, *GetScene(), parent);
     if (goods == nullptr) {
         return;
     }

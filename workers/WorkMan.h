@@ -14,6 +14,7 @@
 
 #include "core/EventArg.h"
 #include "data/config/EntityData_ManCfg.h"
+#include "engine/template/Template.h"
 #include "tasks/ResourceStationInfo.h"
 #include "workers/WorkerBase.h"
 
@@ -155,6 +156,9 @@ class WorkMan : public WorkerBase {
     engine::Handle<engine::GameObject> _pickAxe;
     engine::Handle<engine::GameObject> _treeIcon;
     engine::Handle<engine::GameObject> _stoneIcon;
+    // The carried goods' templates by icon, read and parsed on the first trip that carries
+    // them (every return trip would otherwise read and parse the file again in its frame).
+    std::map<std::string, engine::Template> _goodsTemplates;
 };
 
 }  // namespace hx

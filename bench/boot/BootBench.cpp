@@ -4,7 +4,8 @@
 // caches and singletons).
 //
 // The idle frame: the game booted headless as `halvornix --headless` boots it, 100 frames run,
-// then one frame of 1/30 s per iteration with no input at all.
+// then one frame of 1/30 s per iteration with no input at all; reports the median and the 99th
+// percentile of the frame time.
 //
 // The boosted island frame: the same booted game with a speed-up running (the workers' rates
 // raised each frame, the countdown and the gold overlay up), the bonus balloon unlocked and
@@ -12,8 +13,12 @@
 // and a mole gift's mole.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "bench/BootedGame.h"
 #include "core/GameBoot.h"
@@ -79,12 +84,23 @@ BENCHMARK(BM_ColdStartToFirstRunningFrame)->Unit(benchmark::kMillisecond)->Itera
 void BM_IdleFrameHeadless(benchmark::State& state) {
     hx::bench::BootedGame game("hx-bench-idle");
     game.Start(100);
+    std::vector<double> micros;
+    micros.reserve(static_cast<std::size_t>(state.max_iterations));
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         game.Step();
+        micros.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                .count());
     }
     state.counters["objects"] = static_cast<double>(game.App().GetScene().ObjectCount());
+    if (!micros.empty()) {
+        std::sort(micros.begin(), micros.end());
+        state.counters["median_us"] = micros[micros.size() / 2];
+        state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
+    }
 }
-BENCHMARK(BM_IdleFrameHeadless)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IdleFrameHeadless)->Unit(benchmark::kMicrosecond)->Iterations(10000);
 
 void BM_IslandFrameWithSpeedUpAndBalloon(benchmark::State& state) {
     hx::bench::BootedGame game("hx-bench-boosted");

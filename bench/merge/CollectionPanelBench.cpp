@@ -7,7 +7,6 @@
 // or the freed blocks it holds back count as growth.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,17 +24,7 @@
 
 namespace {
 
-// A /proc/self/status value in kB ("VmHWM", "VmRSS"); 0 when unreadable.
-double StatusKb(const std::string& iKey) {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.rfind(iKey + ":", 0) == 0) {
-            return std::stod(line.substr(iKey.size() + 1));
-        }
-    }
-    return 0.0;
-}
+using hx::bench::StatusKb;
 
 void BM_CollectionPanelOpenings(benchmark::State& state) {
     hx::bench::BootedGame game("hx-bench-collection-panel");

@@ -124,6 +124,7 @@ void FullIslandFrame(benchmark::State& state, bool iBubbles, int iGuests = 0, bo
     std::vector<double> micros;
     {
         hx::bench::BootedGame game("hx-bench-island");
+        game.PassOpeningTutorial();
         game.Start(150);
         hx::WarPlatformInfo* board =
             hx::GameDataManager::Instance().GetGameData().GetMergeItemsInfo();

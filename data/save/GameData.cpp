@@ -49,7 +49,7 @@ void GameData::UnserializeData() {
     const bool hasMarker = store != nullptr && !store->GetString(markerKey).empty();
     const bool hasRecords = store != nullptr && store->HasKey(playerInfo._storageKey);
     // What a failed save leaves behind: a save read from the store stays there.
-    _saveOnDisk = _saveOnDisk || hasMarker || hasRecords;
+    *_saveOnDisk = *_saveOnDisk || hasMarker || hasRecords;
 
     if (!hasMarker && hasRecords) {
         // A store with records but no marker is a returning player: keep the records.
@@ -153,7 +153,35 @@ void GameData::loadDataInfo() {
 // ---------------------------------------------------------------------------------------------
 // Save
 
-bool GameData::SavePlayerDataInfo() {
+namespace {
+
+// Reports a save-all's outcome to the data host and, once stored, sends the cloud copy.
+void ReportSaveOutcome(const std::weak_ptr<bool>& iOnDisk, const engine::StoreError& iError,
+                       bool iStaged) {
+    std::shared_ptr<bool> onDisk = iOnDisk.lock();
+    if (!iStaged || iError.code != engine::StoreErrorCode::None) {
+        const std::string reason = iError.code != engine::StoreErrorCode::None
+                                       ? iError.message
+                                       : std::string("a record could not be written");
+        GameLog::Error("GameData",
+                       "SavePlayerDataInfo(): the save failed (" + reason + "); " +
+                           (onDisk != nullptr && *onDisk ? "the last save is kept"
+                                                         : "nothing has been saved yet"));
+        GameDataHost::Current().OnSaveOutcome(false, reason);
+        return;
+    }
+    if (onDisk != nullptr) {
+        *onDisk = true;
+    }
+    GameDataHost::Current().OnSaveOutcome(true, "");
+    if (ConstValue::CAN_UPLOAD_CLOUD_DATA) {
+        StorageUtil::UploadCloudData();
+    }
+}
+
+}  // namespace
+
+bool GameData::SavePlayerDataInfo(SaveWait iWait) {
     engine::KeyValueStore* store = StorageUtil::Store();
     if (store == nullptr || !store->IsOpen()) {
         const std::string reason = store == nullptr
@@ -186,21 +214,16 @@ bool GameData::SavePlayerDataInfo() {
     std::string marker = "true";
     staged = StorageUtil::SetObj(StorageUtil::FirstLoginKey(), marker, false) && staged;
 
+    // What was staged goes to the store's writer as one save; the durable write runs there.
+    const std::weak_ptr<bool> onDisk = _saveOnDisk;
+    if (iWait == SaveWait::Background) {
+        return store->FlushInBackground([onDisk, staged](const engine::StoreError& iError) {
+            ReportSaveOutcome(onDisk, iError, staged);
+        }) && staged;
+    }
     const bool flushed = store->Flush();
-    if (!staged || !flushed) {
-        const std::string reason =
-            !flushed ? store->LastError().message : std::string("a record could not be written");
-        E("SavePlayerDataInfo(): the save failed ({0}); {1}", reason,
-          _saveOnDisk ? "the last save is kept" : "nothing has been saved yet");
-        GameDataHost::Current().OnSaveOutcome(false, reason);
-        return false;
-    }
-    _saveOnDisk = true;
-    GameDataHost::Current().OnSaveOutcome(true, "");
-    if (ConstValue::CAN_UPLOAD_CLOUD_DATA) {
-        StorageUtil::UploadCloudData();
-    }
-    return true;
+    ReportSaveOutcome(onDisk, flushed ? engine::StoreError{} : store->LastError(), staged);
+    return staged && flushed;
 }
 
 // ---------------------------------------------------------------------------------------------

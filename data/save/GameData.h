@@ -55,9 +55,14 @@ class GameData : public ClassExtension {
     // Loads or creates the save.
     void UnserializeData();
     void loadDataInfo();
-    // Writes the nine records and the first-login marker in one transaction. False (with an
-    // error logged) when the store refuses the write; nothing of it is then stored.
-    bool SavePlayerDataInfo();
+    // How a save-all ends for its caller: handed to the store's writer (the frame goes on and
+    // the outcome is reported when the write has finished), or stored on disk before it returns.
+    enum class SaveWait { Background, Stored };
+    // Writes the nine records and the first-login marker in one transaction, after the saves
+    // made before it. False (with an error logged) when the store refuses the write (with
+    // Stored: also when the write failed); nothing of it is then stored. Every outcome goes to
+    // the data host (OnSaveOutcome), a background one once the store has collected it.
+    bool SavePlayerDataInfo(SaveWait iWait = SaveWait::Background);
 
     void InitExploreData(std::optional<ExploreDataInfo> r);
     void InitWarPlatformInfo(std::optional<WarPlatformInfo> r);
@@ -123,8 +128,9 @@ class GameData : public ClassExtension {
     WarPlatformInfo warPlatformInfo;
     ShopInfo _shopInfo;
     bool _isEventFinishedBuild = false;
-    // The store holds a save of this player (read at load or written since).
-    bool _saveOnDisk = false;
+    // The store holds a save of this player (read at load or written since); shared with the
+    // outcomes of background saves, which may come after this object has gone.
+    std::shared_ptr<bool> _saveOnDisk = std::make_shared<bool>(false);
     std::map<int, HouseBuildState> _buildStatus;
 };
 

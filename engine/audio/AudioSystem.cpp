@@ -1,11 +1,17 @@
 #include "engine/audio/AudioSystem.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
+
+#include "engine/audio/MixerLibrary.h"
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <cstdint>
+#include <fstream>
+#include <mutex>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include "engine/base/Log.h"
@@ -17,8 +23,81 @@ constexpr int kVoiceChannel = 0;
 constexpr int kMaxChannels = 64;
 constexpr int kMaxSerial = 1 << 24;
 
-// Only one system holds the mixer at a time.
+// Only one system holds the mixer at a time; a device being closed counts as held until the
+// close has finished.
+std::mutex g_deviceMutex;
+std::condition_variable g_deviceClosed;
 bool g_deviceTaken = false;
+bool g_deviceClosing = false;
+
+std::uint32_t Le32(const unsigned char* p) {
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+std::uint16_t Le16(const unsigned char* p) {
+    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
+}
+
+// The length of a RIFF/WAVE file in seconds from its format and data chunks, without reading
+// the samples; false with the reason when the file is not such a file.
+bool WavSeconds(const std::filesystem::path& file, double& oSeconds, std::string& oWhy) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char head[12];
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head) ||
+        std::string_view(reinterpret_cast<char*>(head), 4) != "RIFF" ||
+        std::string_view(reinterpret_cast<char*>(head) + 8, 4) != "WAVE") {
+        oWhy = "not a RIFF/WAVE file";
+        return false;
+    }
+    std::error_code ec;
+    const auto fileSize = static_cast<std::uint64_t>(std::filesystem::file_size(file, ec));
+    std::uint64_t at = sizeof head;
+    bool haveFormat = false;
+    std::uint32_t rate = 0;
+    std::uint32_t bytesPerSecond = 0;
+    std::uint16_t blockAlign = 0;
+    std::uint16_t channels = 0;
+    unsigned char chunk[8];
+    while (in.read(reinterpret_cast<char*>(chunk), sizeof chunk)) {
+        at += sizeof chunk;
+        const std::string_view id(reinterpret_cast<char*>(chunk), 4);
+        const std::uint32_t size = Le32(chunk + 4);
+        if (id == "fmt ") {
+            unsigned char format[16];
+            if (size < sizeof format || !in.read(reinterpret_cast<char*>(format), sizeof format)) {
+                oWhy = "the format chunk is too short";
+                return false;
+            }
+            channels = Le16(format + 2);
+            rate = Le32(format + 4);
+            bytesPerSecond = Le32(format + 8);
+            blockAlign = Le16(format + 12);
+            haveFormat = true;
+            in.seekg(static_cast<std::streamoff>(size - sizeof format + (size & 1)), std::ios::cur);
+        } else if (id == "data") {
+            if (!haveFormat) {
+                oWhy = "the data chunk comes before the format chunk";
+                return false;
+            }
+            if (channels == 0 || rate == 0 || (bytesPerSecond == 0 && blockAlign == 0)) {
+                oWhy = "the format chunk names no channels, rate or sample size";
+                return false;
+            }
+            // A truncated file plays what it holds.
+            const std::uint64_t bytes =
+                std::min<std::uint64_t>(size, fileSize - std::min(at, fileSize));
+            oSeconds = blockAlign != 0 ? static_cast<double>(bytes / blockAlign) / rate
+                                       : static_cast<double>(bytes) / bytesPerSecond;
+            return true;
+        } else {
+            in.seekg(static_cast<std::streamoff>(size + (size & 1)), std::ios::cur);
+        }
+        at += size + (size & 1);
+    }
+    oWhy = "no data chunk";
+    return false;
+}
 
 bool ValidComponent(std::string_view part) {
     if (part.empty() || part == "." || part == "..") {
@@ -37,19 +116,26 @@ AudioSystem::AudioSystem(std::filesystem::path resourceRoot)
 
 AudioSystem::AudioSystem(std::filesystem::path resourceRoot, Options options)
     : root_(std::move(resourceRoot)), optionChannels_(options.mixChannels) {
+    if (!options.openDevice) {
+        return;
+    }
+    std::unique_lock<std::mutex> device(g_deviceMutex);
+    g_deviceClosed.wait(device, [] { return !g_deviceClosing; });
     std::string reason;
     if (g_deviceTaken) {
         reason = "another audio system holds the device";
+    } else if (mix_ = MixerLibrary::Get(&reason); mix_ == nullptr) {
+        // reason says why the mixer library is missing
     } else if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         reason = SDL_GetError();
-    } else if (Mix_OpenAudio(options.frequency, MIX_DEFAULT_FORMAT, 2, options.chunkSize) != 0) {
-        reason = Mix_GetError();
+    } else if (mix_->OpenAudio(options.frequency, MIX_DEFAULT_FORMAT, 2, options.chunkSize) != 0) {
+        reason = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     } else {
         open_ = true;
         g_deviceTaken = true;
-        mixChannels_ = Mix_AllocateChannels(std::clamp(options.mixChannels, 2, kMaxChannels));
-        Mix_ReserveChannels(1);  // channel 0 is the voice's
+        mixChannels_ = mix_->AllocateChannels(std::clamp(options.mixChannels, 2, kMaxChannels));
+        mix_->ReserveChannels(1);  // channel 0 is the voice's
         ApplyVolumes();
     }
     if (!open_) {
@@ -61,17 +147,33 @@ AudioSystem::~AudioSystem() {
     if (!open_) {
         return;
     }
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    mix_->HaltChannel(-1);
+    mix_->HaltMusic();
     if (music_ != nullptr) {
-        Mix_FreeMusic(music_);
+        mix_->FreeMusic(music_);
     }
     for (auto& [name, clip] : clips_) {
-        Mix_FreeChunk(clip.chunk);
+        if (clip.chunk != nullptr) {
+            mix_->FreeChunk(clip.chunk);
+        }
     }
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    g_deviceTaken = false;
+    // SDL's audio thread sleeps two buffers' time before it ends, and closing the device waits
+    // for it: that wait runs on a thread of its own, which a process at its end does not wait
+    // for (the system releases the device).
+    {
+        std::lock_guard<std::mutex> device(g_deviceMutex);
+        g_deviceClosing = true;
+    }
+    std::thread([mix = mix_] {
+        mix->CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        {
+            std::lock_guard<std::mutex> device(g_deviceMutex);
+            g_deviceTaken = false;
+            g_deviceClosing = false;
+        }
+        g_deviceClosed.notify_all();
+    }).detach();
 }
 
 std::filesystem::path AudioSystem::ClipPath(std::string_view name) const {
@@ -111,7 +213,7 @@ bool AudioSystem::HasClip(std::string_view name) const {
     return !path.empty() && std::filesystem::is_regular_file(path, ec);
 }
 
-const AudioSystem::Clip* AudioSystem::FindClip(std::string_view name) {
+AudioSystem::Clip* AudioSystem::FindClip(std::string_view name) {
     auto it = clips_.find(name);
     if (it != clips_.end()) {
         return &it->second;
@@ -126,37 +228,31 @@ const AudioSystem::Clip* AudioSystem::FindClip(std::string_view name) {
                    ")");
         return nullptr;
     }
+    // Only the header is read here, also when silent, so a broken file shows up headless too;
+    // the samples are decoded when the clip is first played on a device.
     Clip clip;
-    if (open_) {
-        clip.chunk = Mix_LoadWAV(path.string().c_str());
-        if (clip.chunk == nullptr) {
-            Log::Error("[AudioSystem] cannot load clip \"" + std::string(name) +
-                       "\": " + Mix_GetError());
-            return nullptr;
-        }
-        int frequency = 0;
-        Uint16 format = 0;
-        int channels = 0;
-        Mix_QuerySpec(&frequency, &format, &channels);
-        const double bytesPerSecond =
-            static_cast<double>(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
-        clip.seconds = bytesPerSecond > 0 ? clip.chunk->alen / bytesPerSecond : 0.0;
-    } else {
-        // Silent: the clip is still read and checked, so a broken file shows up headless too.
-        SDL_AudioSpec wavFormat;
-        Uint8* buffer = nullptr;
-        Uint32 length = 0;
-        if (SDL_LoadWAV(path.string().c_str(), &wavFormat, &buffer, &length) == nullptr) {
-            Log::Error("[AudioSystem] cannot load clip \"" + std::string(name) +
-                       "\": " + SDL_GetError());
-            return nullptr;
-        }
-        const double bytesPerSecond = static_cast<double>(wavFormat.freq) * wavFormat.channels *
-                                      (SDL_AUDIO_BITSIZE(wavFormat.format) / 8);
-        clip.seconds = bytesPerSecond > 0 ? length / bytesPerSecond : 0.0;
-        SDL_FreeWAV(buffer);
+    std::string why;
+    if (!WavSeconds(path, clip.seconds, why)) {
+        Log::Error("[AudioSystem] cannot load clip \"" + std::string(name) + "\": " + why);
+        return nullptr;
     }
     return &clips_.emplace(std::string(name), clip).first->second;
+}
+
+Mix_Chunk* AudioSystem::Chunk(std::string_view name, Clip& clip) {
+    if (clip.chunk == nullptr) {
+        clip.chunk = mix_->LoadWAV_RW(SDL_RWFromFile(ClipPath(name).string().c_str(), "rb"), 1);
+        if (clip.chunk == nullptr) {
+            Log::Error("[AudioSystem] cannot load clip \"" + std::string(name) +
+                       "\": " + SDL_GetError());
+        }
+    }
+    return clip.chunk;
+}
+
+bool AudioSystem::IsDecoded(std::string_view name) const {
+    auto it = clips_.find(name);
+    return it != clips_.end() && it->second.chunk != nullptr;
 }
 
 int AudioSystem::LoadFolder(std::string_view folder) {
@@ -192,12 +288,12 @@ void AudioSystem::ApplyVolumes() {
     if (!open_) {
         return;
     }
-    Mix_VolumeMusic(MixVolume(AudioChannel::Music));
-    Mix_Volume(kVoiceChannel, MixVolume(AudioChannel::Voice));
+    mix_->VolumeMusic(MixVolume(AudioChannel::Music));
+    mix_->Volume(kVoiceChannel, MixVolume(AudioChannel::Voice));
     for (int ch = kVoiceChannel + 1; ch < mixChannels_; ++ch) {
         auto scale = channelScale_.find(ch);
         const float factor = scale != channelScale_.end() ? scale->second : 1.0f;
-        Mix_Volume(ch, static_cast<int>(std::lround(MixVolume(AudioChannel::Sound) * factor)));
+        mix_->Volume(ch, static_cast<int>(std::lround(MixVolume(AudioChannel::Sound) * factor)));
     }
 }
 
@@ -233,21 +329,21 @@ bool AudioSystem::PlayMusic(std::string_view name, bool loop) {
     if (!open_) {
         return true;
     }
-    Mix_HaltMusic();
+    mix_->HaltMusic();
     if (music_ != nullptr) {
-        Mix_FreeMusic(music_);
+        mix_->FreeMusic(music_);
         music_ = nullptr;
     }
-    music_ = Mix_LoadMUS(ClipPath(name).string().c_str());
+    music_ = mix_->LoadMUS(ClipPath(name).string().c_str());
     if (music_ == nullptr) {
         Log::Error("[AudioSystem] cannot load music \"" + std::string(name) +
-                   "\": " + Mix_GetError());
+                   "\": " + SDL_GetError());
         return false;
     }
-    Mix_VolumeMusic(MixVolume(AudioChannel::Music));
-    if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) {
+    mix_->VolumeMusic(MixVolume(AudioChannel::Music));
+    if (mix_->PlayMusic(music_, loop ? -1 : 1) != 0) {
         Log::Error("[AudioSystem] cannot play music \"" + std::string(name) +
-                   "\": " + Mix_GetError());
+                   "\": " + SDL_GetError());
         return false;
     }
     return true;
@@ -257,32 +353,36 @@ void AudioSystem::StopMusic() {
     if (!open_) {
         return;
     }
-    Mix_HaltMusic();
+    mix_->HaltMusic();
     if (music_ != nullptr) {
-        Mix_FreeMusic(music_);
+        mix_->FreeMusic(music_);
         music_ = nullptr;
     }
 }
 
 void AudioSystem::PauseMusic() {
     if (open_) {
-        Mix_PauseMusic();
+        mix_->PauseMusic();
     }
 }
 
 void AudioSystem::ResumeMusic() {
     if (open_) {
-        Mix_ResumeMusic();
+        mix_->ResumeMusic();
     }
 }
 
 bool AudioSystem::IsMusicPlaying() const {
-    return open_ && music_ != nullptr && Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0;
+    return open_ && music_ != nullptr && mix_->PlayingMusic() != 0 && mix_->PausedMusic() == 0;
 }
 
 int AudioSystem::PlaySound(std::string_view name, bool loop) {
-    const Clip* clip = FindClip(name);
+    Clip* clip = FindClip(name);
     if (clip == nullptr) {
+        return -1;
+    }
+    Mix_Chunk* chunk = open_ ? Chunk(name, *clip) : nullptr;
+    if (open_ && chunk == nullptr) {
         return -1;
     }
     const int serial = nextSerial_;
@@ -290,22 +390,22 @@ int AudioSystem::PlaySound(std::string_view name, bool loop) {
     if (!open_) {
         return serial * kMaxChannels;
     }
-    const int channel = Mix_PlayChannel(-1, clip->chunk, loop ? -1 : 0);
+    const int channel = mix_->PlayChannelTimed(-1, chunk, loop ? -1 : 0, -1);
     if (channel < 0) {
         Log::Error("[AudioSystem] cannot play sound \"" + std::string(name) +
-                   "\": " + Mix_GetError());
+                   "\": " + SDL_GetError());
         return -1;
     }
     channelSerial_[channel] = serial;
     if (channelScale_.erase(channel) > 0) {
-        Mix_Volume(channel, MixVolume(AudioChannel::Sound));
+        mix_->Volume(channel, MixVolume(AudioChannel::Sound));
     }
     return serial * kMaxChannels + channel;
 }
 
 void AudioSystem::StopSound(int id) {
     if (open_ && IsSoundPlaying(id)) {
-        Mix_HaltChannel(id % kMaxChannels);
+        mix_->HaltChannel(id % kMaxChannels);
     }
 }
 
@@ -316,7 +416,7 @@ bool AudioSystem::IsSoundPlaying(int id) const {
     const int channel = id % kMaxChannels;
     auto it = channelSerial_.find(channel);
     return it != channelSerial_.end() && it->second == id / kMaxChannels &&
-           Mix_Playing(channel) != 0;
+           mix_->Playing(channel) != 0;
 }
 
 void AudioSystem::StopSounds() {
@@ -324,21 +424,25 @@ void AudioSystem::StopSounds() {
         return;
     }
     for (int ch = kVoiceChannel + 1; ch < mixChannels_; ++ch) {
-        Mix_HaltChannel(ch);
+        mix_->HaltChannel(ch);
     }
 }
 
 bool AudioSystem::PlayVoice(std::string_view name) {
-    const Clip* clip = FindClip(name);
+    Clip* clip = FindClip(name);
     if (clip == nullptr) {
         return false;
     }
     if (!open_) {
         return true;
     }
-    if (Mix_PlayChannel(kVoiceChannel, clip->chunk, 0) < 0) {
+    Mix_Chunk* chunk = Chunk(name, *clip);
+    if (chunk == nullptr) {
+        return false;
+    }
+    if (mix_->PlayChannelTimed(kVoiceChannel, chunk, 0, -1) < 0) {
         Log::Error("[AudioSystem] cannot play voice \"" + std::string(name) +
-                   "\": " + Mix_GetError());
+                   "\": " + SDL_GetError());
         return false;
     }
     return true;
@@ -346,12 +450,12 @@ bool AudioSystem::PlayVoice(std::string_view name) {
 
 void AudioSystem::StopVoice() {
     if (open_) {
-        Mix_HaltChannel(kVoiceChannel);
+        mix_->HaltChannel(kVoiceChannel);
     }
 }
 
 bool AudioSystem::IsVoicePlaying() const {
-    return open_ && Mix_Playing(kVoiceChannel) != 0;
+    return open_ && mix_->Playing(kVoiceChannel) != 0;
 }
 
 void AudioSystem::StopAll() {

@@ -1,7 +1,11 @@
 // Music, sounds and voices by clip name on SDL2_mixer. A clip name is a path below the
 // resource root without extension ("Audio/touch" is <root>/Audio/touch.wav).
-// When no audio device opens (headless machines, CI), the system runs silent: it logs one
-// warning, still checks every clip it is asked to play, and plays nothing.
+// A clip is checked (its WAV header read) when first named and decoded only when it is first
+// played on a device; music streams from its file. When no audio device opens (headless
+// machines, CI) or none is asked for, the system runs silent: it decodes nothing, still checks
+// every clip it is asked to play, and plays nothing; a device that fails to open is one
+// warning. Closing the device does not wait for SDL's audio thread to drain: the close runs on
+// a thread of its own, and the next system to open a device waits for it.
 #pragma once
 
 #include <array>
@@ -15,6 +19,8 @@ typedef struct _Mix_Music Mix_Music;
 
 namespace engine {
 
+struct MixerLibrary;
+
 enum class AudioChannel { Music = 0, Sound = 1, Voice = 2 };
 
 class AudioSystem {
@@ -23,6 +29,9 @@ class AudioSystem {
         int frequency = 44100;
         int chunkSize = 1024;
         int mixChannels = 16;  // one is kept for the voice, the others play sounds
+        // False: no device is opened (nothing could be heard), the system is silent from the
+        // start and says nothing about it.
+        bool openDevice = true;
     };
 
     // Opens the audio device; on failure the system is silent. Only one system may hold the
@@ -35,11 +44,14 @@ class AudioSystem {
 
     bool IsSilent() const { return !open_; }
 
-    // Loads every .wav clip of <root>/<folder> ahead of use; returns how many loaded.
+    // Checks every .wav clip of <root>/<folder> ahead of use (headers only; clips are decoded
+    // when first played); returns how many are usable.
     int LoadFolder(std::string_view folder);
     bool HasClip(std::string_view name) const;
-    // The clip's length in seconds, or -1 when it cannot be loaded (logged).
+    // The clip's length in seconds (from its header), or -1 when it cannot be read (logged).
     double ClipSeconds(std::string_view name);
+    // Whether the clip's samples are in memory (decoded for a device).
+    bool IsDecoded(std::string_view name) const;
 
     // Starts the clip as the one music track (replacing the current one); it becomes the
     // current music, muted or not. An unknown clip is an error (logged, false) and leaves the
@@ -80,7 +92,7 @@ class AudioSystem {
 
   private:
     struct Clip {
-        Mix_Chunk* chunk = nullptr;  // null in the silent system
+        Mix_Chunk* chunk = nullptr;  // decoded on first play; null until then and when silent
         double seconds = 0.0;
     };
 
@@ -88,11 +100,15 @@ class AudioSystem {
     // The file of a clip name, or empty (logged) for a name that is not a plain relative path.
     std::filesystem::path ClipPath(std::string_view name) const;
     std::filesystem::path ResourcePath(std::string_view name) const;
-    const Clip* FindClip(std::string_view name);
+    // The checked clip, or nullptr (logged) for one that is missing or not a readable WAV.
+    Clip* FindClip(std::string_view name);
+    // The clip's samples for the device, decoded on first use; nullptr (logged) on failure.
+    Mix_Chunk* Chunk(std::string_view name, Clip& clip);
     int MixVolume(AudioChannel channel) const;
     void ApplyVolumes();
 
     std::filesystem::path root_;
+    const MixerLibrary* mix_ = nullptr;  // loaded with the first device
     bool open_ = false;
     int mixChannels_ = 0;
     std::map<std::string, Clip, std::less<>> clips_;

@@ -20,6 +20,18 @@ std::unique_ptr<FontCache> FontCache::Create(const std::string& path, std::strin
     return cache;
 }
 
+std::shared_ptr<FontCache> FontCache::Shared(const std::string& path, std::string* error) {
+    static std::map<std::string, std::weak_ptr<FontCache>> held;
+    if (std::shared_ptr<FontCache> cache = held[path].lock()) {
+        return cache;
+    }
+    std::shared_ptr<FontCache> cache = Create(path, error);
+    if (cache) {
+        held[path] = cache;
+    }
+    return cache;
+}
+
 const Font* FontCache::Get(int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, 512);
     auto it = fonts_.find(pixelSize);

@@ -20,6 +20,11 @@ class FontCache {
     // Checks that the file opens as a font; null (and the reason in error) when it does not.
     static std::unique_ptr<FontCache> Create(const std::string& path = kDefaultFontPath,
                                              std::string* error = nullptr);
+    // The one cache of the file while anyone holds it (the UI's text measurement and the
+    // window's renderer share their fonts rather than opening each size twice); made as
+    // Create makes it.
+    static std::shared_ptr<FontCache> Shared(const std::string& path = kDefaultFontPath,
+                                             std::string* error = nullptr);
 
     const std::string& Path() const { return path_; }
     // The font at the size (clamped to 1 .. 512 pixels); null only if the file went away.

@@ -125,6 +125,10 @@ void RenderWindow::MakeCurrent() {
 }
 
 void RenderWindow::SwapBuffers() {
+    // The frame's drawing is handed to the driver before the swap: a swap of an offscreen
+    // surface does nothing, and a software driver would otherwise keep every draw of every
+    // frame queued (tens of megabytes) until something else made it flush.
+    glFlush();
     SDL_GL_SwapWindow(window_);
 }
 

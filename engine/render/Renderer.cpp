@@ -146,7 +146,7 @@ bool Renderer::Init(const RendererSettings& settings, std::string* error) {
     }
     hasContext_ = true;
     std::string reason;
-    fonts_ = FontCache::Create(settings.fontPath, &reason);
+    fonts_ = FontCache::Shared(settings.fontPath, &reason);
     if (!fonts_) {
         return fail(reason + " (the UI font is set by RendererSettings::fontPath)");
     }

@@ -123,7 +123,7 @@ class Renderer {
     void EvictOldTexts();
 
     RendererSettings settings_;
-    std::unique_ptr<FontCache> fonts_;
+    std::shared_ptr<FontCache> fonts_;
     std::unique_ptr<GlProgram> meshProgram_;
     std::unique_ptr<GlProgram> uiProgram_;
     std::array<GpuMesh, kMeshKindCount> meshes_{};

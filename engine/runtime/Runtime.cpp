@@ -41,10 +41,11 @@ Runtime* Runtime::Current() {
 
 AudioSystem& Runtime::Audio() {
     if (!audio_) {
-        if (app_.Headless() && std::getenv("SDL_AUDIODRIVER") == nullptr) {
-            setenv("SDL_AUDIODRIVER", "dummy", 0);
-        }
-        audio_ = std::make_unique<AudioSystem>(app_.AssetsDir() / "resources");
+        // Headless, nothing can be heard: no device is opened (and no clip decoded) unless an
+        // audio driver is named.
+        AudioSystem::Options options;
+        options.openDevice = !app_.Headless() || std::getenv("SDL_AUDIODRIVER") != nullptr;
+        audio_ = std::make_unique<AudioSystem>(app_.AssetsDir() / "resources", options);
     }
     return *audio_;
 }

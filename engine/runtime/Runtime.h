@@ -28,7 +28,7 @@ class Runtime {
 
     App& GetApp() { return app_; }
     HttpClient& Http() { return http_; }
-    // Opened on first use: headless runs use SDL's dummy driver unless SDL_AUDIODRIVER is set.
+    // Made on first use: headless runs open no device unless SDL_AUDIODRIVER is set.
     AudioSystem& Audio();
 
   private:

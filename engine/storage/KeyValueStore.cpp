@@ -2,7 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <ctime>
@@ -12,9 +11,12 @@
 #include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/storage/SqliteWhy.h"
 
 namespace engine {
 namespace {
+
+using storage_detail::Why;
 
 // Value kinds as stored in the table's kind column.
 enum Kind : int { kInt = 0, kFloat = 1, kString = 2 };
@@ -81,13 +83,6 @@ bool SameValue(const std::variant<std::int64_t, double, std::string>& a,
     return a == b;
 }
 
-// An empty view may carry a null pointer, which SQLite would store as NULL. The text must live
-// until the statement is reset.
-void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
-    sqlite3_bind_text(statement, index, text.empty() ? "" : text.data(),
-                      static_cast<int>(text.size()), SQLITE_STATIC);
-}
-
 // Runs a statement that returns one row of text (a pragma's answer) into out.
 int QueryText(sqlite3* db, const char* sql, std::string& out) {
     Statement s(db, sql);
@@ -101,24 +96,6 @@ int QueryText(sqlite3* db, const char* sql, std::string& out) {
     auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s.Get(), 0));
     out = text != nullptr ? text : "";
     return SQLITE_OK;
-}
-
-// The system's reason for the last failed statement of a flush (0: none known).
-thread_local int g_stepErrno = 0;
-
-// SQLite's message, with the system's reason where a system call failed ("disk I/O error (No
-// space left on device)").
-std::string Why(sqlite3* db) {
-    std::string message = sqlite3_errmsg(db);
-    int sys = sqlite3_system_errno(db);
-    if (sys == 0) {
-        sys = g_stepErrno;
-    }
-    g_stepErrno = 0;
-    if (sys != 0) {
-        message += std::string(" (") + std::strerror(sys) + ")";
-    }
-    return message;
 }
 
 // Whether the file starts with SQLite's header. Shorter files (an empty or a one-byte file,
@@ -225,11 +202,14 @@ bool KeyValueStore::SetAside(const std::string& iWhy) {
 }
 
 KeyValueStore::~KeyValueStore() {
-    if (db_ != nullptr && !dirty_.empty()) {
-        Flush();
-    }
-    for (sqlite3_stmt* s : {begin_, commit_, rollback_, upsert_, erase_}) {
-        sqlite3_finalize(s);
+    if (writer_ != nullptr) {
+        // The last saves land before the store goes: what is pending, and a failed save held
+        // for another try.
+        if (!dirty_.empty() || !writer_->HeldKeys().empty()) {
+            Submit();
+        }
+        WaitForWrites();
+        writer_.reset();
     }
     // Closing the last connection checkpoints the log and removes it.
     sqlite3_close(db_);
@@ -255,11 +235,8 @@ void KeyValueStore::Open(const Options& options) {
     sqlite3_busy_timeout(db, options.busyTimeoutMs);
     db_ = db;
     // Checked before anything is written, so a damaged file is left as it is.
-    if (!Check() || !Setup() || !Load() || !Prepare()) {
-        for (sqlite3_stmt** s : {&begin_, &commit_, &rollback_, &upsert_, &erase_}) {
-            sqlite3_finalize(*s);
-            *s = nullptr;
-        }
+    if (!Check() || !Setup() || !Load() || !Prepare(options)) {
+        writer_.reset();
         // A file that failed its check is closed as it is: no checkpoint folds a log into it.
         sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         sqlite3_close(db_);
@@ -322,49 +299,18 @@ bool KeyValueStore::Setup() {
             return false;
         }
     }
-    sqlite3_wal_hook(db_, &KeyValueStore::OnLogCommit, this);
     return true;
 }
 
-bool KeyValueStore::Prepare() {
-    struct Kept {
-        sqlite3_stmt** statement;
-        const char* sql;
-    };
-    const Kept kept[] = {
-        {&begin_, "BEGIN IMMEDIATE"},
-        {&commit_, "COMMIT"},
-        {&rollback_, "ROLLBACK"},
-        {&upsert_,
-         "INSERT INTO kv (key, kind, value) VALUES (?1, ?2, ?3) "
-         "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value"},
-        {&erase_, "DELETE FROM kv WHERE key = ?1"},
-    };
-    for (const Kept& k : kept) {
-        if (int rc =
-                sqlite3_prepare_v3(db_, k.sql, -1, SQLITE_PREPARE_PERSISTENT, k.statement, nullptr);
-            rc != SQLITE_OK) {
-            Fail(CodeOf(rc), Why(db_));
-            return false;
-        }
+bool KeyValueStore::Prepare(const Options& options) {
+    // The writes go to a connection and a thread of their own, opened once the file has been
+    // checked and read here.
+    writer_ = std::make_unique<StoreWriter>(path_, options.busyTimeoutMs, kCheckpointPages);
+    if (!writer_->Ok()) {
+        Fail(CodeOf(writer_->OpenCode()), writer_->OpenError());
+        return false;
     }
     return true;
-}
-
-int KeyValueStore::OnLogCommit(void* self, sqlite3*, const char*, int pages) {
-    static_cast<KeyValueStore*>(self)->logPages_ = pages;
-    return SQLITE_OK;
-}
-
-int KeyValueStore::Run(sqlite3_stmt* statement) {
-    errno = 0;
-    int rc = sqlite3_step(statement);
-    if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
-        g_stepErrno = errno;  // the system's reason, before later calls change it
-    }
-    sqlite3_reset(statement);
-    sqlite3_clear_bindings(statement);
-    return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
 bool KeyValueStore::Load() {
@@ -504,6 +450,58 @@ void KeyValueStore::DeleteAll() {
     values_.clear();
 }
 
+std::size_t KeyValueStore::PendingCount() const {
+    if (writer_ == nullptr) {
+        return dirty_.size();
+    }
+    std::size_t count = dirty_.size();
+    for (const std::string& key : writer_->HeldKeys()) {
+        count += dirty_.find(key) == dirty_.end() ? 1 : 0;
+    }
+    return count;
+}
+
+std::uint64_t KeyValueStore::Submit() {
+    StoreBatch batch;
+    for (const std::string& key : dirty_) {
+        auto found = values_.find(key);
+        batch.emplace_hint(
+            batch.end(), key,
+            found == values_.end() ? std::nullopt : std::optional<Value>(found->second));
+    }
+    dirty_.clear();
+    return writer_->Submit(std::move(batch));
+}
+
+bool KeyValueStore::Deliver() {
+    bool allOk = true;
+    for (StoreWriter::Outcome& outcome : writer_->TakeFinished()) {
+        StoreError result;
+        if (outcome.ok) {
+            error_ = {};
+        } else {
+            allOk = false;
+            result = StoreError{CodeOf(outcome.rc),
+                                "flush of " + std::to_string(outcome.keys) +
+                                    " keys failed, nothing stored: " + outcome.message};
+            if (outcome.first) {
+                Fail(result.code, result.message);  // once per failed transaction
+            } else {
+                error_ = result;
+            }
+        }
+        auto done = done_.find(outcome.save);
+        if (done != done_.end()) {
+            SaveDone call = std::move(done->second);
+            done_.erase(done);
+            if (call) {
+                call(result);
+            }
+        }
+    }
+    return allOk;
+}
+
 bool KeyValueStore::Flush() {
     if (db_ == nullptr) {
         // Keep the open error: it is the reason nothing can be written.
@@ -511,66 +509,69 @@ bool KeyValueStore::Flush() {
                    ": flush refused, the store did not open: " + error_.message);
         return false;
     }
-    if (dirty_.empty()) {
-        error_ = {};
+    if (dirty_.empty() && writer_->HeldKeys().empty()) {
+        // Nothing of this flush to write: the saves still in flight report on their own.
+        Deliver();
+        if (SavesInFlight() == 0) {
+            error_ = {};
+        }
         return true;
     }
-    int rc = Run(begin_);
-    for (auto it = dirty_.begin(); rc == SQLITE_OK && it != dirty_.end(); ++it) {
-        const std::string& key = *it;
-        auto found = values_.find(key);
-        if (found == values_.end()) {
-            BindText(erase_, 1, key);
-            rc = Run(erase_);
-            continue;
-        }
-        BindText(upsert_, 1, key);
-        if (const auto* i = std::get_if<std::int64_t>(&found->second)) {
-            sqlite3_bind_int(upsert_, 2, kInt);
-            sqlite3_bind_int64(upsert_, 3, *i);
-        } else if (const auto* d = std::get_if<double>(&found->second)) {
-            sqlite3_bind_int(upsert_, 2, kFloat);
-            sqlite3_bind_double(upsert_, 3, *d);
-        } else {
-            // The text stays in memory until the statement is reset: no copy for SQLite.
-            const auto& text = std::get<std::string>(found->second);
-            sqlite3_bind_int(upsert_, 2, kString);
-            BindText(upsert_, 3, text);
-        }
-        rc = Run(upsert_);
-    }
-    if (rc == SQLITE_OK) {
-        rc = Run(commit_);
-    }
-    if (rc != SQLITE_OK) {
-        std::string message = Why(db_);
-        if (!sqlite3_get_autocommit(db_)) {
-            Run(rollback_);
-        }
-        Fail(CodeOf(rc), "flush of " + std::to_string(dirty_.size()) +
-                             " keys failed, nothing stored: " + message);
+    const std::uint64_t save = Submit();
+    writer_->Wait(save);
+    Deliver();
+    // The outcome of the last save is the one of this save's transaction.
+    return error_.code == StoreErrorCode::None;
+}
+
+bool KeyValueStore::FlushInBackground(SaveDone iDone) {
+    if (db_ == nullptr) {
+        Log::Error("[KeyValueStore] " + path_.string() +
+                   ": save refused, the store did not open: " + error_.message);
         return false;
     }
-    dirty_.clear();
-    error_ = {};
+    const std::uint64_t save = Submit();
+    if (iDone) {
+        done_.emplace(save, std::move(iDone));
+    }
     return true;
 }
 
+void KeyValueStore::Poll() {
+    if (writer_ != nullptr && writer_->HasFinished()) {
+        Deliver();
+    }
+}
+
+bool KeyValueStore::WaitForWrites() {
+    if (writer_ == nullptr) {
+        return false;
+    }
+    writer_->Wait(writer_->LastSubmitted());
+    Deliver();
+    return error_.code == StoreErrorCode::None;
+}
+
+std::size_t KeyValueStore::SavesInFlight() const {
+    return writer_ == nullptr
+               ? 0
+               : static_cast<std::size_t>(writer_->LastSubmitted() - writer_->LastFinished());
+}
+
+bool KeyValueStore::CheckpointDue() const {
+    return writer_ != nullptr && writer_->LogPages() >= kCheckpointPages;
+}
+
 bool KeyValueStore::Checkpoint() {
-    if (db_ == nullptr) {
+    if (writer_ == nullptr) {
         return false;
     }
-    int logFrames = 0;
-    int copied = 0;
-    // RESTART: every page is copied and the next commit starts the log from its beginning.
-    const int rc =
-        sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_RESTART, &logFrames, &copied);
-    if (rc != SQLITE_OK) {
-        Log::Warning("[KeyValueStore] " + path_.string() + ": checkpoint put off (" +
-                     sqlite3_errmsg(db_) + "); the log keeps every change");
+    std::string why;
+    if (!writer_->Checkpoint(&why)) {
+        Log::Warning("[KeyValueStore] " + path_.string() + ": checkpoint put off (" + why +
+                     "); the log keeps every change");
         return false;
     }
-    logPages_ = 0;
     return true;
 }
 

@@ -1,21 +1,30 @@
 // A persistent key-value store for small player settings and saved records, kept in one
 // SQLite file. Every value is read into memory when the store opens; writes stay in memory
-// until Flush, which commits all of them in one transaction (all land or none do).
+// until a flush, which commits all of them in one transaction (all land or none do).
 //
-// The file runs with a write-ahead log and full syncs: a flush appends the changed rows to the
-// log and syncs it once, so a commit costs one sync and survives a killed process or a power
-// loss. The log is folded back into the file by Checkpoint, which the owner calls outside a
-// save (when CheckpointDue says the log has grown), and when the store closes.
+// The durable write runs on a thread and a connection of its own (StoreWriter): a flush hands
+// the changed keys over as a finished snapshot, so the store's thread never waits for SQLite
+// unless it asks to (Flush waits for the commit, FlushInBackground does not). Saves land in the
+// order they were handed over.
+//
+// The file runs with a write-ahead log and full syncs: a commit appends the changed rows to the
+// log and syncs it once, so it survives a killed process or a power loss. The writer folds the
+// log back into the file once it has grown (and Checkpoint asks for it at once), and the log is
+// folded in when the store closes.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
+
+#include "engine/storage/StoreWriter.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -55,7 +64,8 @@ class KeyValueStore {
     // locked file is never mistaken for an empty one nor overwritten.
     explicit KeyValueStore(const std::filesystem::path& folder);
     KeyValueStore(const std::filesystem::path& folder, Options options);
-    // Flushes pending writes (as an application would on quit); a failure is logged.
+    // Flushes pending writes and waits for every save handed over (as an application would on
+    // quit); a failure is logged.
     ~KeyValueStore();
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
@@ -81,47 +91,63 @@ class KeyValueStore {
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    // Number of keys changed since the last successful flush. Setting a key to the value it
-    // holds changes nothing.
-    std::size_t PendingCount() const { return dirty_.size(); }
-    // Commits every pending write in one transaction. On failure nothing of the batch is
-    // stored, the pending writes are kept for a later flush, and the error is logged.
+    // Number of keys changed since the last successful flush (a failed save's keys count until
+    // a later one stores them). Setting a key to the value it holds changes nothing.
+    std::size_t PendingCount() const;
+    // Commits every pending write in one transaction and waits for it (true at once when
+    // nothing is pending). On failure nothing of the batch is stored, the pending writes are
+    // kept for a later flush, and the error is logged.
     bool Flush();
+
+    // The outcome of a save handed over: code None once it is stored.
+    using SaveDone = std::function<void(const StoreError&)>;
+    // Hands every pending write over as one save and returns at once; the save is committed in
+    // one transaction after those handed over before it. iDone (when given) runs on this
+    // thread, from Poll, Flush, WaitForWrites or the destructor, with the outcome; outcomes come
+    // in save order. A failed save is kept and stored with the next one. False (iDone not run)
+    // when the store did not open.
+    bool FlushInBackground(SaveDone iDone = nullptr);
+    // Collects the outcomes of saves finished on the writer (the owner calls it once a frame):
+    // errors are logged and LastError set, and their iDone run. Cheap when none finished.
+    void Poll();
+    // Waits until every save handed over has been committed or has failed, then Poll. True
+    // when the last one was stored.
+    bool WaitForWrites();
+    // Saves handed over that have not finished yet.
+    std::size_t SavesInFlight() const;
 
     // Pages of the write-ahead log past which a checkpoint is due (about 4 MB).
     static constexpr int kCheckpointPages = 1000;
-    // Whether the log has grown past kCheckpointPages since the last checkpoint.
-    bool CheckpointDue() const { return logPages_ >= kCheckpointPages; }
+    // Whether the log has grown past kCheckpointPages since the last checkpoint (the writer
+    // folds it in after its next commit).
+    bool CheckpointDue() const;
     // Copies the log into the database file so that the next commit starts the log anew (a few
-    // syncs; no value changes). A checkpoint cut short (killed, locked) loses nothing: the log
-    // is kept and read on open.
+    // syncs; no value changes), on the writer after the saves handed over, and waits for it. A
+    // checkpoint cut short (killed, locked) loses nothing: the log is kept and read on open.
     bool Checkpoint();
 
   private:
-    using Value = std::variant<std::int64_t, double, std::string>;
+    using Value = StoreValue;
 
     void Open(const Options& options);
     bool SetAside(const std::string& iWhy);
     bool Check();
     bool Setup();
     bool Load();
-    bool Prepare();
+    bool Prepare(const Options& options);
     void Fail(StoreErrorCode code, std::string message);
     void Put(std::string_view key, Value value);
-    // Runs a kept statement that returns no rows and resets it.
-    static int Run(sqlite3_stmt* statement);
-    static int OnLogCommit(void* self, sqlite3* db, const char* name, int pages);
+    // Hands the pending writes over as one save; its number (0 when the store did not open).
+    std::uint64_t Submit();
+    // Runs the outcomes the writer reported; false when one of them failed.
+    bool Deliver();
 
     std::filesystem::path path_;
     std::filesystem::path setAside_;
     sqlite3* db_ = nullptr;
-    // Statements prepared once when the store opens and kept for every flush.
-    sqlite3_stmt* begin_ = nullptr;
-    sqlite3_stmt* commit_ = nullptr;
-    sqlite3_stmt* rollback_ = nullptr;
-    sqlite3_stmt* upsert_ = nullptr;
-    sqlite3_stmt* erase_ = nullptr;
-    int logPages_ = 0;  // pages in the write-ahead log after the last commit
+    // The durable writes, on their own thread and connection; made when the store opens.
+    std::unique_ptr<StoreWriter> writer_;
+    std::map<std::uint64_t, SaveDone> done_;  // save number -> what runs at its outcome
     StoreError error_;
     std::map<std::string, Value, std::less<>> values_;
     std::set<std::string, std::less<>> dirty_;

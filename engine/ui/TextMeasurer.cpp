@@ -17,13 +17,13 @@ TextMeasurer& TextMeasurer::Default() {
         return *g_override;
     }
     struct Fallback {
-        std::unique_ptr<FontCache> fonts;
+        std::shared_ptr<FontCache> fonts;
         std::unique_ptr<TextMeasurer> measurer;
     };
     static Fallback fallback = [] {
         Fallback f;
         std::string error;
-        f.fonts = FontCache::Create(FontCache::kDefaultFontPath, &error);
+        f.fonts = FontCache::Shared(FontCache::kDefaultFontPath, &error);
         if (f.fonts) {
             f.measurer = std::make_unique<FontTextMeasurer>(*f.fonts);
         } else {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <vector>
@@ -182,6 +183,34 @@ TEST_F(AudioManagerTest, BadMusicNamesLeaveTheMusicAlone) {
         EXPECT_GE(log.Count(engine::LogLevel::Error, c.error), 1);
         EXPECT_EQ(runtime->Audio().CurrentMusic(), "Audio/bgm_island1");
     }
+}
+
+TEST_F(AudioManagerTest, AClipIsDecodedOnItsFirstPlayNotAtTheStart) {
+    // SDL's dummy driver: a device that plays into nothing.
+    const char* set = std::getenv("SDL_AUDIODRIVER");
+    const std::string previous = set != nullptr ? set : "";
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Boot();
+    if (set != nullptr) {
+        setenv("SDL_AUDIODRIVER", previous.c_str(), 1);
+    } else {
+        unsetenv("SDL_AUDIODRIVER");
+    }
+    engine::AudioSystem& device = runtime->Audio();
+    ASSERT_FALSE(device.IsSilent());
+    // The start lists every clip and plays its music, and decodes none of them.
+    ASSERT_GT(AudioManager::audioClipList().size(), 40u);
+    for (const auto& [name, clip] : AudioManager::audioClipList()) {
+        if (Played(clip.resource) == 0) {
+            EXPECT_FALSE(device.IsDecoded(clip.resource)) << clip.resource;
+        }
+    }
+    ASSERT_EQ(Played("Audio/congrat"), 0);
+    AudioUnitPtr congrat = Audio().PlaySound("Audio/congrat");
+    ASSERT_NE(congrat, nullptr);
+    EXPECT_TRUE(congrat->IsPlaying());
+    EXPECT_TRUE(device.IsDecoded("Audio/congrat"));
+    EXPECT_TRUE(device.IsSoundPlaying(congrat->SoundId()));
 }
 
 TEST_F(AudioManagerTest, SoundsPlayByNameWhileSoundIsOn) {

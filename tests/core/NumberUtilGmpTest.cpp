@@ -8,6 +8,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "core/NumberUtil.h"
 
@@ -106,6 +107,43 @@ TEST(NumberUtilGmpTest, DivMatchesGmp) {
         Mpz x(a), y(b), r;
         mpz_tdiv_q(r.get(), x.get(), y.get());
         ASSERT_EQ(NumberUtil::GalaxyDiv(a, b), r.Text()) << a << " / " << b;
+    }
+}
+
+// Divisors and dividends at the edges of the nine-digit limbs and of the 38 digits that fit in
+// 128 bits: the quotient estimate's corrections and its rare add-back, remainders of one less
+// than the divisor, quotients of all nines.
+TEST(NumberUtilGmpTest, DivAtLimbEdgesMatchesGmp) {
+    std::vector<std::string> divisors;
+    std::vector<std::string> quotients;
+    for (int k : {1, 8, 9, 10, 17, 18, 19, 20, 26, 27, 28, 37, 38, 39, 45, 60}) {
+        const std::string zeros(static_cast<std::size_t>(k), '0');
+        const std::string nines(static_cast<std::size_t>(k), '9');
+        divisors.push_back(nines);
+        divisors.push_back("1" + zeros);
+        divisors.push_back("1" + zeros.substr(1) + "1");
+        divisors.push_back("5" + zeros);
+        divisors.push_back("4" + nines);
+        divisors.push_back("49999999" + std::string(static_cast<std::size_t>(k), '0') + "1");
+        divisors.push_back("1000000001" + zeros);
+        quotients.push_back(nines);
+        quotients.push_back("1" + zeros);
+        quotients.push_back("999999998" + nines);
+    }
+    for (const std::string& d : divisors) {
+        Mpz dv(d);
+        for (const std::string& q : quotients) {
+            // a = d x q + (d - 1), and a = d x q.
+            Mpz qv(q), a, aLess, dm1;
+            mpz_mul(a.get(), dv.get(), qv.get());
+            mpz_sub_ui(dm1.get(), dv.get(), 1);
+            mpz_add(aLess.get(), a.get(), dm1.get());
+            ASSERT_EQ(NumberUtil::GalaxyDiv(a.Text(), d), q) << a.Text() << " / " << d;
+            ASSERT_EQ(NumberUtil::GalaxyDiv(aLess.Text(), d), q) << aLess.Text() << " / " << d;
+            Mpz r;
+            mpz_tdiv_q(r.get(), qv.get(), dv.get());
+            ASSERT_EQ(NumberUtil::GalaxyDiv(q, d), r.Text()) << q << " / " << d;
+        }
     }
 }
 

@@ -4,8 +4,10 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -183,6 +185,127 @@ TEST_F(AudioSystemTest, PlaysOnADevice) {
     EXPECT_NEAR(audio.ClipSeconds("Audio/long"), 3.0, 0.01);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
     EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+}
+
+TEST_F(AudioSystemTest, AClipIsDecodedWhenFirstPlayedOnADevice) {
+    std::filesystem::remove(root_ / "Audio/broken.wav");
+    AudioDriver driver("dummy");
+    LogCapture log;
+    AudioSystem audio(root_);
+    ASSERT_FALSE(audio.IsSilent());
+    // Checking a folder and asking for lengths read headers only.
+    EXPECT_EQ(audio.LoadFolder("Audio"), 2);
+    EXPECT_NEAR(audio.ClipSeconds("Audio/short"), 0.1, 0.01);
+    EXPECT_FALSE(audio.IsDecoded("Audio/short"));
+    EXPECT_FALSE(audio.IsDecoded("Audio/long"));
+    // Music streams from its file.
+    ASSERT_TRUE(audio.PlayMusic("Audio/long"));
+    EXPECT_TRUE(audio.IsMusicPlaying());
+    EXPECT_FALSE(audio.IsDecoded("Audio/long"));
+    // The first play decodes the clip, and it plays.
+    const int id = audio.PlaySound("Audio/short");
+    ASSERT_GE(id, 0);
+    EXPECT_TRUE(audio.IsDecoded("Audio/short"));
+    EXPECT_TRUE(audio.IsSoundPlaying(id));
+    ASSERT_TRUE(audio.PlayVoice("Audio/long"));
+    EXPECT_TRUE(audio.IsDecoded("Audio/long"));
+    EXPECT_TRUE(audio.IsVoicePlaying());
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(AudioSystemTest, WithoutADeviceNothingIsDecoded) {
+    std::filesystem::remove(root_ / "Audio/broken.wav");
+    struct Case {
+        const char* what;
+        const char* driver;
+        bool openDevice;
+        int lines;  // log lines of the whole run
+    };
+    const Case cases[] = {
+        {"no device asked for", "dummy", false, 0},
+        {"no device opens", "no_such_audio_driver", true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AudioDriver driver(c.driver);
+        LogCapture log;
+        AudioSystem::Options options;
+        options.openDevice = c.openDevice;
+        {
+            AudioSystem audio(root_, options);
+            EXPECT_TRUE(audio.IsSilent());
+            EXPECT_EQ(audio.LoadFolder("Audio"), 2);
+            EXPECT_GE(audio.PlaySound("Audio/short"), 0);
+            EXPECT_TRUE(audio.PlayVoice("Audio/long"));
+            EXPECT_TRUE(audio.PlayMusic("Audio/long"));
+            EXPECT_FALSE(audio.IsDecoded("Audio/short"));
+            EXPECT_FALSE(audio.IsDecoded("Audio/long"));
+            EXPECT_NEAR(audio.ClipSeconds("Audio/long"), 3.0, 1e-6);
+        }
+        EXPECT_EQ(static_cast<int>(log.Lines().size()), c.lines);
+    }
+}
+
+TEST_F(AudioSystemTest, ClipsWithoutAUsableHeaderAreRefused) {
+    // A sound of 0.5 s at 8000 Hz, mono, 16 bits, with its chunks cut or changed.
+    const auto le32 = [](std::uint32_t v) {
+        return std::string{static_cast<char>(v & 0xff), static_cast<char>((v >> 8) & 0xff),
+                           static_cast<char>((v >> 16) & 0xff), static_cast<char>(v >> 24)};
+    };
+    const auto le16 = [](std::uint16_t v) {
+        return std::string{static_cast<char>(v & 0xff), static_cast<char>(v >> 8)};
+    };
+    const auto format = [&](std::uint16_t channels, std::uint32_t rate) {
+        return "fmt " + le32(16) + le16(1) + le16(channels) + le32(rate) +
+               le32(rate * channels * 2) + le16(static_cast<std::uint16_t>(channels * 2)) +
+               le16(16);
+    };
+    const std::string samples(8000, '\0');
+    const std::string data = "data" + le32(8000) + samples;
+    const auto wave = [&](const std::string& chunks) {
+        return "RIFF" + le32(static_cast<std::uint32_t>(4 + chunks.size())) + "WAVE" + chunks;
+    };
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool usable;
+    };
+    const Case cases[] = {
+        {"whole", wave(format(1, 8000) + data), true},
+        {"another chunk first",
+         wave("LIST" + le32(3) + "abc" + std::string(1, '\0') + format(1, 8000) + data), true},
+        {"empty", "", false},
+        {"not WAVE", "RIFF" + le32(4) + "AVI ", false},
+        {"no format", wave(data), false},
+        {"no data", wave(format(1, 8000)), false},
+        {"no channels", wave(format(0, 8000) + data), false},
+        {"no rate", wave(format(1, 0) + data), false},
+        {"short format", wave("fmt " + le32(8) + std::string(8, '\1') + data), false},
+    };
+    AudioDriver driver("no_such_audio_driver");
+    AudioSystem audio(root_);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string clip = std::string("Audio/case_") + std::to_string(&c - cases);
+        std::ofstream(root_ / (clip + ".wav"), std::ios::binary) << c.bytes;
+        LogCapture log;
+        if (c.usable) {
+            EXPECT_NEAR(audio.ClipSeconds(clip), 0.5, 1e-9);
+            EXPECT_EQ(log.Count(LogLevel::Error), 0);
+        } else {
+            EXPECT_EQ(audio.ClipSeconds(clip), -1.0);
+            EXPECT_EQ(log.Count(LogLevel::Error, "cannot load clip"), 1);
+        }
+    }
+}
+
+TEST_F(AudioSystemTest, ADeviceOpensAgainRightAfterAClose) {
+    AudioDriver driver("dummy");
+    for (int round = 0; round < 3; ++round) {
+        AudioSystem audio(root_);
+        ASSERT_FALSE(audio.IsSilent()) << "round " << round;
+        EXPECT_GE(audio.PlaySound("Audio/short"), 0);
+    }
 }
 
 TEST_F(AudioSystemTest, VolumesAndMute) {

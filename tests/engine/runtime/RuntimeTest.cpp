@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "engine/assets/AssetLoader.h"
 #include "engine/assets/AssetManager.h"
+#include "engine/base/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TweenManager.h"
 
@@ -66,4 +69,35 @@ TEST(Runtime, FrameLoopDrivesAssetsHttpAndTweens) {
     EXPECT_NEAR(object->GetTransform().Position().x, 3.0f, 1e-4f);
     engine::TweenManager::Instance().KillAll();
     engine::AssetManager::Instance().Reset();
+}
+
+// Headless, nothing can be heard: no audio device is opened unless a driver is named.
+TEST(Runtime, HeadlessAudioOpensADeviceOnlyWhenADriverIsNamed) {
+    auto assets = MakeAssets();
+    const char* set = std::getenv("SDL_AUDIODRIVER");
+    const std::string previous = set != nullptr ? set : "";
+    struct Case {
+        const char* driver;  // nullptr: none named
+        bool silent;
+    };
+    for (const Case c : {Case{nullptr, true}, Case{"dummy", false}}) {
+        SCOPED_TRACE(c.driver != nullptr ? c.driver : "no driver named");
+        if (c.driver != nullptr) {
+            setenv("SDL_AUDIODRIVER", c.driver, 1);
+        } else {
+            unsetenv("SDL_AUDIODRIVER");
+        }
+        engine::LogCapture log;
+        {
+            engine::App app(Options(assets));
+            engine::Runtime runtime(app);
+            EXPECT_EQ(runtime.Audio().IsSilent(), c.silent);
+        }
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+    }
+    if (set != nullptr) {
+        setenv("SDL_AUDIODRIVER", previous.c_str(), 1);
+    } else {
+        unsetenv("SDL_AUDIODRIVER");
+    }
 }

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -158,6 +159,48 @@ TEST_F(KeyValueStoreKillTest, KillDuringFlushOrCheckpointLeavesAllOldOrAllNew) {
     // The kills must really have hit flushes: some left an interrupted transaction behind.
     EXPECT_GT(keptOld, 0);
     EXPECT_GT(midTransaction, 0);
+}
+
+// Saves handed over in the background one after another, the saving process killed at varied
+// moments: the file holds one whole generation, never older than the last one reported stored.
+TEST_F(KeyValueStoreKillTest, KillDuringBackgroundSavesLosesOnlyUnreportedSaves) {
+    constexpr int kSaveKeys = 200;
+    int current = 0;  // the generation the file holds
+    int advanced = 0;
+    for (int k = 0; k < 30; ++k) {
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t pid = hxtest::StartHelper(
+            {"saves", folder_.string(), std::to_string(kSaveKeys), std::to_string(current + 1)},
+            fds[1]);
+        close(fds[1]);
+        ASSERT_GT(pid, 0);
+        std::string line;
+        ASSERT_TRUE(ReadLine(fds[0], line));
+        ASSERT_EQ(line, "ready");
+        std::this_thread::sleep_for(std::chrono::milliseconds((k * 7) % 31));
+        kill(pid, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        int reported = current;
+        while (ReadLine(fds[0], line)) {
+            if (line.rfind("stored ", 0) == 0) {
+                reported = std::max(reported, std::stoi(line.substr(7)));
+            }
+        }
+        close(fds[0]);
+        engine::KeyValueStore store(folder_);
+        ASSERT_TRUE(store.IsOpen()) << store.LastError().message;
+        const int gen = store.GetInt("generation", 0);
+        ASSERT_GE(gen, reported) << "kill " << k << ": a save reported stored was lost";
+        for (int i = 0; i < kSaveKeys && gen > 0; ++i) {
+            ASSERT_EQ(store.GetString("key." + std::to_string(i)), hxtest::GenerationValue(gen, i))
+                << "kill " << k << ": key " << i << " is not of generation " << gen;
+        }
+        advanced += gen > current ? 1 : 0;
+        current = gen;
+    }
+    EXPECT_GT(advanced, 0);
 }
 
 }  // namespace

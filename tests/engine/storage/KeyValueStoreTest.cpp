@@ -7,6 +7,8 @@
 #include <iterator>
 #include <limits>
 #include <random>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -218,32 +220,78 @@ TEST_F(KeyValueStoreTest, SettingAValueItHoldsChangesNothing) {
     EXPECT_EQ(reader.GetString("text").size(), hxtest::kSampleText.size() - 1);
 }
 
-TEST_F(KeyValueStoreTest, CheckpointFoldsTheLogIntoTheFileAndLosesNothing) {
+TEST_F(KeyValueStoreTest, TheWriterFoldsTheLogIntoTheFileAndLosesNothing) {
     KeyValueStore store(folder_);
     EXPECT_FALSE(store.CheckpointDue());
-    // Each flush logs every page it changed; enough of them make a checkpoint due.
-    int round = 0;
-    while (!store.CheckpointDue() && round < 1000) {
-        ++round;
+    // Each flush logs every page it changed: 400 rounds of 20 KB would grow the log to some
+    // 10 MB, but the writer folds it into the file once it passes kCheckpointPages.
+    const auto log = std::filesystem::path(store.Path().string() + "-wal");
+    std::uintmax_t largestLog = 0;
+    constexpr int kRounds = 400;
+    for (int round = 1; round <= kRounds; ++round) {
         for (int i = 0; i < 20; ++i) {
             store.SetString("key." + std::to_string(i),
                             std::to_string(round) + std::string(900, 'c'));
         }
         ASSERT_TRUE(store.Flush());
+        std::error_code ec;
+        largestLog = std::max(largestLog, std::filesystem::file_size(log, ec));
     }
-    ASSERT_TRUE(store.CheckpointDue()) << "after " << round << " flushes";
+    EXPECT_GT(largestLog, 1000u * 1024u) << "the rounds should have grown the log";
+    EXPECT_LT(largestLog, (KeyValueStore::kCheckpointPages + 200u) * 4096u);
     {
-        // Before any checkpoint another connection reads the latest values from the log.
+        // Another connection reads the latest values, from the log or the file.
         KeyValueStore reader(folder_);
-        EXPECT_EQ(reader.GetString("key.0"), std::to_string(round) + std::string(900, 'c'));
+        EXPECT_EQ(reader.GetString("key.0"), std::to_string(kRounds) + std::string(900, 'c'));
     }
+    // Asked for, a checkpoint runs at once.
     EXPECT_TRUE(store.Checkpoint());
     EXPECT_FALSE(store.CheckpointDue());
     store.SetInt("after", 1);
     ASSERT_TRUE(store.Flush());
     KeyValueStore reader(folder_);
-    EXPECT_EQ(reader.GetString("key.19"), std::to_string(round) + std::string(900, 'c'));
+    EXPECT_EQ(reader.GetString("key.19"), std::to_string(kRounds) + std::string(900, 'c'));
     EXPECT_EQ(reader.GetInt("after"), 1);
+}
+
+TEST_F(KeyValueStoreTest, BackgroundSavesLandWholeAndInOrder) {
+    std::vector<std::pair<int, StoreErrorCode>> outcomes;
+    {
+        KeyValueStore store(folder_);
+        for (int gen = 1; gen <= 60; ++gen) {
+            hxtest::FillGeneration(store, 50, gen);
+            ASSERT_TRUE(store.FlushInBackground([gen, &outcomes](const engine::StoreError& e) {
+                outcomes.emplace_back(gen, e.code);
+            }));
+            store.Poll();
+        }
+        EXPECT_TRUE(store.WaitForWrites());
+        EXPECT_EQ(store.SavesInFlight(), 0u);
+        EXPECT_EQ(store.PendingCount(), 0u);
+    }
+    ASSERT_EQ(outcomes.size(), 60u);
+    for (std::size_t i = 0; i < outcomes.size(); ++i) {
+        EXPECT_EQ(outcomes[i].first, static_cast<int>(i) + 1) << "outcomes out of order";
+        EXPECT_EQ(outcomes[i].second, StoreErrorCode::None);
+    }
+    KeyValueStore reader(folder_);
+    EXPECT_EQ(reader.GetInt("generation"), 60);
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_EQ(reader.GetString("key." + std::to_string(i)), hxtest::GenerationValue(60, i));
+    }
+}
+
+TEST_F(KeyValueStoreTest, DestructorWaitsForTheSaveInFlight) {
+    {
+        KeyValueStore store(folder_);
+        hxtest::FillGeneration(store, 200, 7);
+        ASSERT_TRUE(store.FlushInBackground());
+        store.SetInt("after", 8);  // pending only: the destructor hands it over too
+    }
+    KeyValueStore reader(folder_);
+    EXPECT_EQ(reader.GetInt("generation"), 7);
+    EXPECT_EQ(reader.GetString("key.199"), hxtest::GenerationValue(7, 199));
+    EXPECT_EQ(reader.GetInt("after"), 8);
 }
 
 TEST_F(KeyValueStoreTest, DestructorFlushesPendingWrites) {
@@ -462,6 +510,63 @@ TEST_F(KeyValueStoreTest, LockedFlushKeepsThePendingBatchForLater) {
     KeyValueStore reader(folder_);
     EXPECT_EQ(reader.GetInt("a"), 1);
     EXPECT_EQ(reader.GetString("b"), "two");
+}
+
+TEST_F(KeyValueStoreTest, ABackgroundSaveDoesNotWaitForTheWrite) {
+    // The writer waits up to a minute for the lock another connection holds; the thread that
+    // saves does not wait at all.
+    KeyValueStore::Options options;
+    options.busyTimeoutMs = 60000;
+    KeyValueStore store(folder_, options);
+    ASSERT_TRUE(store.IsOpen());
+    bool stored = false;
+    {
+        ExclusiveLock lock(DbPath());
+        ASSERT_TRUE(lock.Held());
+        store.SetInt("a", 1);
+        ASSERT_TRUE(store.FlushInBackground(
+            [&stored](const engine::StoreError& e) { stored = e.code == StoreErrorCode::None; }));
+        // Handed over and not written: the lock is still held.
+        EXPECT_EQ(store.SavesInFlight(), 1u);
+        EXPECT_EQ(store.PendingCount(), 0u);
+        EXPECT_EQ(store.GetInt("a"), 1);
+        store.Poll();
+        EXPECT_FALSE(stored);
+    }
+    EXPECT_TRUE(store.WaitForWrites());
+    EXPECT_TRUE(stored);
+    KeyValueStore reader(folder_);
+    EXPECT_EQ(reader.GetInt("a"), 1);
+}
+
+TEST_F(KeyValueStoreTest, AFailedSaveLandsWithTheNextOneNeverAfterIt) {
+    KeyValueStore store(folder_, NoWait());
+    ASSERT_TRUE(store.IsOpen());
+    std::vector<StoreErrorCode> outcomes;
+    const auto note = [&outcomes](const engine::StoreError& e) { outcomes.push_back(e.code); };
+    {
+        ExclusiveLock lock(DbPath());
+        ASSERT_TRUE(lock.Held());
+        LogCapture log;
+        store.SetInt("first", 1);
+        ASSERT_TRUE(store.FlushInBackground(note));
+        EXPECT_FALSE(store.WaitForWrites());
+        EXPECT_EQ(store.LastError().code, StoreErrorCode::Locked);
+        EXPECT_EQ(log.Count(LogLevel::Error, "nothing stored"), 1);
+        // The failed save's key counts as pending until a later save stores it.
+        EXPECT_EQ(store.PendingCount(), 1u);
+    }
+    // The second save changes another key only; it lands together with the first one.
+    store.SetInt("second", 2);
+    ASSERT_TRUE(store.FlushInBackground(note));
+    EXPECT_TRUE(store.WaitForWrites());
+    EXPECT_EQ(outcomes,
+              (std::vector<StoreErrorCode>{StoreErrorCode::Locked, StoreErrorCode::None}));
+    EXPECT_EQ(store.PendingCount(), 0u);
+    EXPECT_EQ(store.LastError().code, StoreErrorCode::None);
+    KeyValueStore reader(folder_);
+    EXPECT_EQ(reader.GetInt("first"), 1);
+    EXPECT_EQ(reader.GetInt("second"), 2);
 }
 
 TEST_F(KeyValueStoreTest, UnusableFolderIsAnIoError) {

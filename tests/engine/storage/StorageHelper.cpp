@@ -4,9 +4,14 @@
 //                              sets COUNT keys to values of generation GEN, prints "ready",
 //                              flushes, prints "flushed", with "checkpoint" folds the log into
 //                              the file, prints "done", then waits to be killed (at most 30 s)
+//   saves FOLDER COUNT FIRST   prints "ready", then hands over saves in the background, one
+//                              generation after another from FIRST (COUNT keys each), and
+//                              prints "stored GEN" as each save's outcome says stored, until
+//                              killed (at most 30 s)
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -52,6 +57,28 @@ int main(int argc, char** argv) {
         }
         Say("done\n");
         std::this_thread::sleep_for(std::chrono::seconds(30));
+        return 0;
+    }
+    if (argc == 5 && std::strcmp(argv[1], "saves") == 0) {
+        engine::KeyValueStore store(argv[2]);
+        if (!store.IsOpen()) {
+            return 2;
+        }
+        const int count = std::atoi(argv[3]);
+        const int first = std::atoi(argv[4]);
+        Say("ready\n");
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        for (int gen = first; std::chrono::steady_clock::now() < end; ++gen) {
+            hxtest::FillGeneration(store, count, gen);
+            store.FlushInBackground([gen](const engine::StoreError& e) {
+                if (e.code == engine::StoreErrorCode::None) {
+                    char line[32];
+                    std::snprintf(line, sizeof line, "stored %d\n", gen);
+                    Say(line);
+                }
+            });
+            store.Poll();
+        }
         return 0;
     }
     return 1;
