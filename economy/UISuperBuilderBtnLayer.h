@@ -30,7 +30,7 @@ class UISuperBuilderBtnLayer : public Panel, public IBaseUI, public IBtnUI {
   public:
     static constexpr const char* NAME = "UISuperBuilderBtnLayer";
     static constexpr const char* kGuideModule = "superbuilder";
-    static constexpr float kProgressWidth = 124.0f;
+    static constexpr float kProgressWidth = 80.0f;
 
     DeltaAndAge Super;
     bool isInGuide = false;

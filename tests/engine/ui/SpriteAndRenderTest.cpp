@@ -116,6 +116,13 @@ TEST_F(UiRenderTest, ImagesBecomeSpritesAndQuadsInTargetPixels) {
     EXPECT_NEAR(s.cornerRadius, 10.0f, 1e-4f);  // 20 at 80 high, drawn 40 high
     EXPECT_NEAR(s.edgeWidth, 2.0f, 1e-4f);      // the edge scales alike
     EXPECT_NEAR(s.edgeColour.a, 128.0f / 255.0f, 1e-5f);
+    // Centre (375, 767) from the bottom: 100 x 40 from the top-left at (325, 1334-787).
+    EXPECT_NEAR(s.rect.x, 325.0f, 1e-3f);
+    EXPECT_NEAR(s.rect.y, 547.0f, 1e-3f);
+    EXPECT_NEAR(s.rect.width, 100.0f, 1e-3f);
+    const auto& q = std::get<UiQuad>(list.Ui()[1].item);
+    EXPECT_EQ(q.colour, glm::vec4(0, 0, 1, 1));
+    EXPECT_NEAR(q.rect.y, 1334.0f - 67.0f - 25.0f, 1e-3f);
 }
 
 TEST_F(UiRenderTest, GlyphBadgeSitsInTheLowerRightCorner) {
@@ -145,13 +152,6 @@ TEST_F(UiRenderTest, FixedCornersKeepTheirRadiusOnAnySize) {
         EXPECT_NEAR(s.cornerRadius, 12.0f, 1e-4f);
         EXPECT_NEAR(s.edgeWidth, 3.0f, 1e-4f);
     }
-    // Centre (375, 767) from the bottom: 100 x 40 from the top-left at (325, 1334-787).
-    EXPECT_NEAR(s.rect.x, 325.0f, 1e-3f);
-    EXPECT_NEAR(s.rect.y, 547.0f, 1e-3f);
-    EXPECT_NEAR(s.rect.width, 100.0f, 1e-3f);
-    const auto& q = std::get<UiQuad>(list.Ui()[1].item);
-    EXPECT_EQ(q.colour, glm::vec4(0, 0, 1, 1));
-    EXPECT_NEAR(q.rect.y, 1334.0f - 67.0f - 25.0f, 1e-3f);
 }
 
 TEST_F(UiRenderTest, FillGreyNativeSizeAndGlyph) {
