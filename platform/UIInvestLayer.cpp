@@ -302,6 +302,14 @@ void UIInvestLayer::InitUI(const UIDataPtr&) {
         UIHelp::OnBtnClick(
             BindChild<engine::ui::Button>(root, Format("img_box/layer_gems/btn_gem_{0}", id)),
             [this, id] { OnClickInvest(id); });
+        // The price on the pack is its product's, as the store charges it.
+        const ProductInfo* product =
+            ProductManager::Instance().GetProductInfoById(std::to_string(id));
+        engine::ui::Text* price = BindChild<engine::ui::Text>(
+            root, Format("img_box/layer_gems/btn_gem_{0}/txt_price", id));
+        if (product != nullptr && price != nullptr) {
+            price->SetText(Format("${0}", product->product_price));
+        }
     }
     if (engine::GameObject* outfit = BindChildObject(root, "img_box/layer_outfit")) {
         outfit->SetActive(false);  // the outfit product is not offered
