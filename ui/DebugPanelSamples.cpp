@@ -136,7 +136,7 @@ UIDataPtr DebugPanelSamples::For(const std::string& iPanel) {
             }
         }
         const auto& rows = EntityData_SpecialGuestInfoCfgMgr::Instance().Dict();
-        if (data->Id == 0 && !rows.empty()) {
+        if (data->Id == 0 && !rows.Empty()) {
             data->Id = rows.begin()->first;
         }
         return data;

@@ -65,6 +65,8 @@ class UIInvestLayerTest : public PlatformBootFixture {
 };
 
 TEST_F(UIInvestLayerTest, EachGemPackShowsThePriceOfItsProduct) {
+    BootFromSave("level-11.json");
+    StopTutorial();
     UIInvestLayer* shop = OpenShop();
     ASSERT_NE(shop, nullptr);
     for (int id = 1001; id <= 1006; ++id) {

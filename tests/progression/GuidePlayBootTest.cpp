@@ -74,15 +74,16 @@ class GuidePlayBootTest : public BootFixture {
         ASSERT_TRUE(StepUntil(
             [this] {
                 UIDialogLayer* d = UIMgr::GetPanel<UIDialogLayer>();
-                return d != nullptr && d != lastDialog_ && !d->CheckGuideStepEnd();
+                return d != nullptr && d->GetGameObject()->InstanceId() != lastDialog_ &&
+                       !d->CheckGuideStepEnd();
             },
             30.0))
             << "no dialog: " << iWhat;
-        lastDialog_ = UIMgr::GetPanel<UIDialogLayer>();
-        ASSERT_NE(lastDialog_->ContinueButton(), nullptr);
+        UIDialogLayer* dialog = UIMgr::GetPanel<UIDialogLayer>();
+        lastDialog_ = dialog->GetGameObject()->InstanceId();
+        ASSERT_NE(dialog->ContinueButton(), nullptr);
         // The box shows after its opening clip; the button answers once it is up, and each
         // press moves on by one sentence until the box closes.
-        UIDialogLayer* dialog = lastDialog_;
         ASSERT_TRUE(StepUntil([dialog] { return dialog->ContinueButton()->Press(); }, 5.0))
             << iWhat;
         ASSERT_TRUE(StepUntil(
@@ -165,7 +166,8 @@ class GuidePlayBootTest : public BootFixture {
         EXPECT_LT(std::abs(at.y - centre.y), cut.y / 2.0f) << iPath;
     }
 
-    UIDialogLayer* lastDialog_ = nullptr;
+    // The dialog confirmed last, by its instance id (a new one may take the old one's address).
+    std::int64_t lastDialog_ = 0;
 };
 
 TEST_F(GuidePlayBootTest, ANewPlayerPlaysTheFirstRunToItsEndAndARestartRemembersIt) {
