@@ -11,6 +11,9 @@
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
 #include "economy/EarningController.h"
+#include "engine/camera/SceneCamera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -115,6 +118,32 @@ TEST_P(HudScreenTest, NothingOverlapsAndThreeQuartersOfTheIslandStayInView) {
     EXPECT_EQ(layout.Overlaps(), std::vector<std::string>{}) << layout.Describe();
     EXPECT_EQ(layout.OffScreen(), std::vector<std::string>{});
     EXPECT_EQ(small, std::vector<std::string>{});
+
+    // The signs standing on the island are not drawn over each other: the quick-build sign (its
+    // post from the ground to the top of its board, as the camera sees it) and the workbench's
+    // board.
+    ScreenLayout signs(screen);
+    engine::GameObject* sign = app->GetScene().Find("QuickBuildSign");
+    engine::GameObject* bench = app->GetScene().Find("Workbench");
+    engine::SceneCamera* camera = engine::SceneCamera::Main();
+    ASSERT_NE(sign, nullptr);
+    ASSERT_NE(bench, nullptr);
+    ASSERT_NE(camera, nullptr);
+    glm::vec2 lo(1e9f);
+    glm::vec2 hi(-1e9f);
+    for (float x : {-0.6f, 0.6f}) {
+        for (float y : {0.0f, 3.0f}) {
+            for (float z : {-0.06f, 0.06f}) {
+                const glm::vec3 p =
+                    camera->WorldToScreenPoint(sign->GetTransform().TransformPoint({x, y, z}));
+                lo = glm::min(lo, glm::vec2(p));
+                hi = glm::max(hi, glm::vec2(p));
+            }
+        }
+    }
+    signs.Add("QuickBuildSign", engine::ui::Rect::MinMax(lo, hi));
+    signs.Add("Workbench/Board", bench->GetTransform().Find("Board"));
+    EXPECT_EQ(signs.Overlaps(), std::vector<std::string>{}) << signs.Describe();
 
     // The island view: between the top bar (its bar and its house strip) and the board.
     const engine::ui::Rect bar = RectOf(Child("UITopLayer", "img_bar"));
