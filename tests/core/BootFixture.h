@@ -213,9 +213,16 @@ class BootFixture : public ::testing::Test {
         auto frontend = std::make_unique<engine::Frontend>(*app);
         EXPECT_TRUE(frontend->Ok()) << frontend->Error();
         PassOpeningTutorial();
+        if (beforeBoot) {
+            beforeBoot();
+        }
         GameBoot::Start(*app);
         return frontend;
     }
+
+    // Called by a screenshot run between making its App and booting the game (a test's server,
+    // its clock).
+    std::function<void()> beforeBoot;
 
     // The --screenshot run of the booted game for the seconds, with iOpen called once when the
     // HUD is up: the last frame, or none (with a test failure).

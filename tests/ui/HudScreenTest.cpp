@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/GameBoot.h"
+#include "core/PanelLevel.h"
 #include "core/UIMgr.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
@@ -15,10 +17,16 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "engine/time/SimulatedClock.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "net/ServerUtil.h"
+#include "server/GameServer.h"
+#include "server/ServerSeeds.h"
 #include "tests/core/BootFixture.h"
 #include "tests/core/ScreenLayout.h"
+#include "tests/net/LocalGameServer.h"
 
 namespace hx::testing {
 namespace {
@@ -164,6 +172,62 @@ TEST_P(HudScreenTest, NothingOverlapsAndThreeQuartersOfTheIslandStayInView) {
     EXPECT_GE(share, 0.75) << "island view " << ScreenLayout::Describe(view) << "\n"
                            << cover.Describe();
     RecordProperty("island_share", std::to_string(share));
+}
+
+// The HUD as the event scene shows it: the event's bar and buttons (the screen `UIEvent`) with the
+// island's side buttons hidden, as the menu hides them there, stand beside the other HUD buttons
+// (the store, the offers), none over another. (docs/screens/event-scene.png is the scene itself,
+// made by scripts/screens with --event.)
+class HudEventSceneTest : public BootFixture {};
+
+TEST_F(HudEventSceneTest, TheEventBarAndButtonsLeaveTheOffersAndTheStoreInView) {
+    WriteSave(std::string(HALVORNIX_SOURCE_DIR) + "/tests/data/saves/level-11.json");
+    const auto picture = ShotWithHook("hud_event.png", 8.0, [](int iFrame) {
+        for (const char* popup : kPopups) {
+            if (UIMgr::GetPanel(popup) != nullptr) {
+                UIMgr::ClosePanel(popup);
+            }
+        }
+        if (iFrame == 30) {
+            UIMgr::OpenPanel("UIEvent", PanelLevel::Common);
+            if (engine::Transform* side = Child("UIMenu", "layer_btn")) {
+                side->GetGameObject().SetActive(false);
+            }
+        }
+        // The up and down buttons fade in once the player leaves a floor: shown here.
+        if (iFrame >= 31) {
+            for (const char* path : {"btn_up", "btn_down"}) {
+                if (engine::Transform* t = Child("UIEvent", path)) {
+                    auto* image = t->GetGameObject().GetComponent<engine::ui::Image>();
+                    glm::vec4 c = image->Colour();
+                    c.a = 1.0f;
+                    image->SetColour(c);
+                }
+            }
+        }
+    });
+    ASSERT_TRUE(picture.has_value());
+    KeepShot("hud_event.png");
+    ASSERT_NE(UIMgr::GetPanel("UIEvent"), nullptr);
+    ScreenLayout layout({0, 0, 750, 1334});
+    for (const char* panel : kHudPanels) {
+        engine::Transform* root = PanelRoot(panel);
+        ASSERT_NE(root, nullptr) << panel << " is not open";
+        if (std::string(panel) == "UIMergeLayer") {
+            layout.AddWidgets(panel, *root, {"img_board", "dragweakguide"}, {"DropBoxBtn"});
+        } else {
+            layout.AddWidgets(panel, *root, {"toast_parent"});
+        }
+    }
+    layout.AddWidgets("UIEvent", *PanelRoot("UIEvent"));
+    for (const char* name : {"UIEvent/img_timeBar", "UIEvent/layer_eventBtns/btn_collect",
+                             "UIEvent/layer_eventBtns/btn_rank", "UIEvent/layer_eventBtns/btn_task",
+                             "UIEvent/layer_eventBtns/btn_quest", "UIInvestBtnLayer/btn_open",
+                             "UINoAdBtnLayer/layer_btns/btn_noad"}) {
+        EXPECT_NE(layout.Find(name), nullptr) << name << " is not shown\n" << layout.Describe();
+    }
+    EXPECT_EQ(layout.Overlaps(), std::vector<std::string>{}) << layout.Describe();
+    EXPECT_EQ(layout.OffScreen(), std::vector<std::string>{});
 }
 
 const std::vector<std::string> kLevel1 = {"UIMenu/layer_btn/btn_rank",
