@@ -12,12 +12,15 @@
 #include "core/UIMgr.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "progression/UIGuideLayer.h"
 #include "tests/core/BootFixture.h"
 #include "tests/core/ScreenLayout.h"
 #include "ui/DebugPanelSamples.h"
+#include "ui/UIDialogLayer.h"
 #include "world/WorldItem.h"
 
 namespace hx::testing {
@@ -125,6 +128,46 @@ TEST_P(PanelScreenTest, ThePanelLiesOnTheScreenWithNothingOverlapping) {
     if (c.check) {
         c.check(root);
     }
+}
+
+// The tutorial's dialog over its own pointer: the box moves to the top while the hand points at
+// the buy button beneath its place at the bottom, and the box is opaque.
+class TutorialDialogScreenTest : public BootFixture {};
+
+TEST_F(TutorialDialogScreenTest, TheDialogLeavesThePointedButtonAndItsHandInView) {
+    WriteSave(std::string(HALVORNIX_SOURCE_DIR) + "/tests/data/saves/past-gamestart.json");
+    const auto picture = ShotWithHook("tutorial_dialog.png", 8.0, [](int iFrame) {
+        for (const char* popup : kPopups) {
+            if (UIMgr::GetPanel(popup) != nullptr) {
+                UIMgr::ClosePanel(popup);
+            }
+        }
+        for (const char* panel : {UIGuideLayer::NAME, UIDialogLayer::NAME}) {
+            if (iFrame == (std::string(panel) == UIGuideLayer::NAME ? 30 : 31)) {
+                UIMgr::OpenPanel(panel, DebugPanelSamples::For(panel),
+                                 DebugPanelSamples::LevelFor(panel));
+            }
+        }
+    });
+    ASSERT_TRUE(picture.has_value());
+    KeepShot("tutorial_dialog.png");
+    auto* guide = UIMgr::GetPanel<UIGuideLayer>();
+    auto* dialog = UIMgr::GetPanel<UIDialogLayer>();
+    ASSERT_NE(guide, nullptr);
+    ASSERT_NE(dialog, nullptr);
+    const std::optional<engine::ui::Rect> pointer = guide->ClickScreenRect();
+    ASSERT_TRUE(pointer.has_value()) << "no click shown";
+    engine::Transform* box =
+        dialog->GetGameObject()->GetTransform().Find("dialogRoot/normalDialog");
+    ASSERT_NE(box, nullptr);
+    ScreenLayout layout({0, 0, 750, 1334});
+    layout.Add("pointer", *pointer);
+    ASSERT_TRUE(layout.Add("dialog", box));
+    EXPECT_TRUE(dialog->AtTop());
+    EXPECT_EQ(layout.Overlaps(), std::vector<std::string>{}) << layout.Describe();
+    EXPECT_EQ(layout.OffScreen(), std::vector<std::string>{});
+    EXPECT_FLOAT_EQ(box->GetGameObject().GetComponent<engine::ui::Image>()->Colour().a, 1.0f)
+        << "the box lets the screen show through";
 }
 
 INSTANTIATE_TEST_SUITE_P(
