@@ -12,6 +12,7 @@
 #include "economy/MoleGiftController.h"
 #include "merge/CollectionData.h"
 #include "merge/UICollectionLayerData.h"
+#include "merge/UIUnlockWorkManLayer.h"
 #include "net/RankDataManager.h"
 #include "net/SocialContactManager.h"
 #include "net/UIAvatarIconsLayer.h"
@@ -139,6 +140,13 @@ UIDataPtr DebugPanelSamples::For(const std::string& iPanel) {
         if (data->Id == 0 && !rows.Empty()) {
             data->Id = rows.begin()->first;
         }
+        return data;
+    }
+    if (iPanel == UIUnlockWorkManLayer::NAME) {
+        // As the board's merge of two level-2 workers opens it.
+        auto data = std::make_shared<UIUnlockWorkManLayerData>();
+        data->origin = ConstValue::MIN_ITEM_ID + 1;
+        data->id = ConstValue::MIN_ITEM_ID + 2;
         return data;
     }
     if (iPanel == "UISetUpLayer" || iPanel == "UISetUpLayer#friend") {

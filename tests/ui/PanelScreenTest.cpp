@@ -74,7 +74,7 @@ TEST_P(PanelScreenTest, ThePanelLiesOnTheScreenWithNothingOverlapping) {
     const std::string shot = std::string(c.name) + ".png";
     const auto picture = ShotWithHook(shot, 8.0, [&c](int iFrame) {
         for (const char* popup : kPopups) {
-            if (UIMgr::GetPanel(popup) != nullptr) {
+            if (std::string(popup) != c.panel && UIMgr::GetPanel(popup) != nullptr) {
                 UIMgr::ClosePanel(popup);
             }
         }
@@ -218,6 +218,18 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_TRUE(raw->GetRenderTexture() != nullptr ||
                                   raw->RuntimeTexture() != nullptr || !raw->TextureName().empty())
                           << "the guest's portrait is blank";
+                  }},
+        PanelCase{"new_worker",
+                  "level-20.json",
+                  "UIUnlockWorkManLayer",
+                  {"img_bg"},
+                  {"img_mask"},
+                  {"UImerge_Ani/layer_effect/img_l", "UImerge_Ani/layer_effect/img_r",
+                   "img_bg/txt_level", "img_bg/btn_close"},
+                  "img_bg/btn_close",
+                  [](engine::Transform& iRoot) {
+                      // Two level-2 halves merged: the card names level 3.
+                      EXPECT_EQ(TextAt(iRoot, "img_bg/txt_level"), "Lv.3");
                   }},
         PanelCase{"world_map",
                   "level-20.json",
