@@ -170,6 +170,78 @@ TEST_F(TutorialDialogScreenTest, TheDialogLeavesThePointedButtonAndItsHandInView
         << "the box lets the screen show through";
 }
 
+// The special chest's nine rewards: in the summary every card with its share button stands clear
+// of the others; in the reveal the guest's figure stands clear of the guest's name.
+class ChestScreenTest : public BootFixture {
+  protected:
+    static engine::ui::Rect RectOf(engine::Transform& iObject) {
+        return iObject.GetGameObject().GetComponent<engine::ui::RectTransform>()->ScreenRect();
+    }
+    // Opens the panel with the sample chest at the frame the HUD is up and runs the shot.
+    void Open(const char* iPanel, const std::string& iShot) {
+        WriteSave(std::string(HALVORNIX_SOURCE_DIR) + "/tests/data/saves/level-9.json");
+        const auto picture = ShotWithHook(iShot, 6.0, [iPanel](int iFrame) {
+            for (const char* popup : kPopups) {
+                if (UIMgr::GetPanel(popup) != nullptr) {
+                    UIMgr::ClosePanel(popup);
+                }
+            }
+            if (iFrame == 30) {
+                UIMgr::OpenPanel(iPanel, DebugPanelSamples::For(iPanel),
+                                 DebugPanelSamples::LevelFor(iPanel));
+            }
+        });
+        ASSERT_TRUE(picture.has_value());
+        KeepShot(iShot);
+    }
+};
+
+TEST_F(ChestScreenTest, TheSummarysCardsAndTheirShareButtonsStandApart) {
+    Open("UIChestResult", "chest_summary.png");
+    Panel* panel = UIMgr::GetPanel("UIChestResult");
+    ASSERT_NE(panel, nullptr);
+    engine::Transform* content =
+        panel->GetGameObject()->GetTransform().Find("img_bg/scroll/content");
+    ASSERT_NE(content, nullptr);
+    ScreenLayout layout({0, 0, 750, 1334});
+    int shares = 0;
+    for (std::size_t i = 0; i < content->ChildCount(); ++i) {
+        engine::Transform& card = *content->GetChild(i);
+        if (!ScreenLayout::Shown(&card)) {
+            continue;
+        }
+        engine::ui::Rect extent = RectOf(card);
+        if (engine::Transform* share = card.Find("share_layer_reward");
+            ScreenLayout::Shown(share)) {
+            const engine::ui::Rect r = RectOf(*share);
+            extent = engine::ui::Rect::MinMax(glm::min(extent.Min(), r.Min()),
+                                              glm::max(extent.Max(), r.Max()));
+            ++shares;
+        }
+        layout.Add("card " + std::to_string(i), extent);
+    }
+    EXPECT_EQ(layout.Elements().size(), 9u) << layout.Describe();
+    EXPECT_GE(shares, 1);
+    EXPECT_EQ(layout.Overlaps(), std::vector<std::string>{}) << layout.Describe();
+    EXPECT_EQ(layout.OffScreen(), std::vector<std::string>{});
+}
+
+TEST_F(ChestScreenTest, TheRevealsGuestFigureStandsAboveTheGuestsName) {
+    Open("UIOpenChestLayer", "chest_reveal.png");
+    Panel* panel = UIMgr::GetPanel("UIOpenChestLayer");
+    ASSERT_NE(panel, nullptr);
+    engine::Transform* card =
+        panel->GetGameObject()->GetTransform().Find("loopAnim/specialGuestCard");
+    ASSERT_NE(card, nullptr);
+    ScreenLayout layout({0, 0, 750, 1334});
+    for (const char* part : {"rawImage_guest", "txt_name", "workTypeBG", "img_quality"}) {
+        engine::Transform* t = card->Find(part);
+        ASSERT_NE(t, nullptr) << part;
+        layout.Add(part, RectOf(*t));
+    }
+    EXPECT_EQ(layout.Overlaps(), std::vector<std::string>{}) << layout.Describe();
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Screens, PanelScreenTest,
     ::testing::Values(
