@@ -226,8 +226,12 @@ void Image::Emit(UiDrawContext& ctx) {
                 UiText label;
                 label.text = s->badge;
                 label.colour = glm::vec4(1.0f, 1.0f, 1.0f, colour.a);
+                // Two characters fit the disc at a larger size than three or more.
+                const auto characters = std::count_if(s->badge.begin(), s->badge.end(), [](char c) {
+                    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+                });
                 label.fontSize =
-                    std::max(1, static_cast<int>(side * (s->badge.size() > 2 ? 0.42f : 0.58f)));
+                    std::max(1, static_cast<int>(side * (characters > 2 ? 0.42f : 0.58f)));
                 label.align = TextAlign::Center;
                 label.verticalAlign = TextVerticalAlign::Middle;
                 ctx.AddText(disc, label);

@@ -16,11 +16,13 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "progression/UIGuideLayer.h"
 #include "tests/core/BootFixture.h"
 #include "tests/core/ScreenLayout.h"
 #include "ui/DebugPanelSamples.h"
 #include "ui/UIDialogLayer.h"
+#include "workers/SpecialItem.h"
 #include "world/WorldItem.h"
 
 namespace hx::testing {
@@ -43,6 +45,8 @@ struct PanelCase {
     const char* close;
     // What the panel exists to show, checked on the open panel.
     std::function<void(engine::Transform&)> check;
+    // Done on the open panel half a second after it opened (a tab pressed), when given.
+    std::function<void(engine::Transform&)> prepare = nullptr;
 };
 
 std::string TextAt(engine::Transform& iRoot, const std::string& iPath) {
@@ -76,6 +80,11 @@ TEST_P(PanelScreenTest, ThePanelLiesOnTheScreenWithNothingOverlapping) {
         for (const char* popup : kPopups) {
             if (std::string(popup) != c.panel && UIMgr::GetPanel(popup) != nullptr) {
                 UIMgr::ClosePanel(popup);
+            }
+        }
+        if (iFrame == 45 && c.prepare) {
+            if (Panel* open = UIMgr::GetPanel(c.panel)) {
+                c.prepare(open->GetGameObject()->GetTransform());
             }
         }
         if (iFrame == 30) {
@@ -263,6 +272,31 @@ INSTANTIATE_TEST_SUITE_P(
                         << line;
                 }
             }},
+        PanelCase{"worker_shop_islanders",
+                  "level-20.json",
+                  "UIShopLayer",
+                  {"img_box", "img_box/img_titleBar"},
+                  {"img_mask", "img_box/NormalView", "img_box/SpecialView", "img_box/playerItem"},
+                  {"img_box/btn_close"},
+                  "img_box/btn_close",
+                  [](engine::Transform& iRoot) {
+                      // Every islander card shows the guest's portrait.
+                      int cards = 0;
+                      for (engine::Transform* card : WithComponent<SpecialItem>(iRoot)) {
+                          if (!ScreenLayout::Shown(card)) {
+                              continue;
+                          }
+                          ++cards;
+                          EXPECT_TRUE(ScreenLayout::Shown(card->Find("img_icon")))
+                              << card->GetGameObject().Name() << " has no portrait";
+                      }
+                      EXPECT_GE(cards, 2);
+                  },
+                  [](engine::Transform& iRoot) {
+                      engine::Transform* tab = iRoot.Find("img_box/tabs/SpecialToggle");
+                      ASSERT_NE(tab, nullptr);
+                      tab->GetGameObject().GetComponent<engine::ui::Toggle>()->SetIsOn(true);
+                  }},
         PanelCase{"item_shop",
                   "level-20.json",
                   "UIInvestLayer",
