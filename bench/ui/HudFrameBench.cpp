@@ -11,12 +11,9 @@
 
 #include "bench/BootedGame.h"
 #include "bench/OffscreenView.h"
-#include "data/save/GameData.h"
-#include "data/save/GameDataManager.h"
 #include "engine/camera/SceneCamera.h"
 #include "engine/input/Screen.h"
 #include "engine/view/SceneRenderer.h"
-#include "tasks/ResourceStationManager.h"
 #include "workers/WorkersFactory.h"
 
 namespace {
@@ -34,22 +31,7 @@ void BM_IslandHudFrameFullIsland(benchmark::State& state) {
     engine::SceneCamera::SetScreenSize(kWidth, kHeight);
     hx::bench::BootedGame game("hx-bench-hud");
     game.Start(150);
-    if (hx::WarPlatformInfo* board =
-            hx::GameDataManager::Instance().GetGameData().GetMergeItemsInfo()) {
-        board->unitInfoList.resize(std::max<std::size_t>(board->unitInfoList.size(), 10));
-        for (int i = 0; i < 10; ++i) {
-            hx::PlatformUnitInfo& slot = board->unitInfoList[static_cast<std::size_t>(i)];
-            slot.Index = i;
-            slot.ItemId = 1001 + i;
-            slot.State = hx::PlatformUnitState::Used;
-            hx::WorkersFactory::Instance().CreateWorkManById(i, slot.ItemId, true, glm::vec2(0.0f),
-                                                             true);
-        }
-    }
-    hx::ResourceStationManager& stations = hx::ResourceStationManager::Instance();
-    for (int i = 0; i < stations.MaxStationCount(); ++i) {
-        stations.AddStationCount();
-    }
+    hx::bench::BootedGame::FillIsland();
     game.Step(300);
     engine::SceneRenderer scene;
     gl.target->Bind();

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include "engine/base/Log.h"
+#include "engine/render/SurfaceImage.h"
 
 namespace engine {
 
@@ -21,19 +21,7 @@ Image RenderNative(TTF_Font* font, char32_t codePoint) {
         Log::Warning(std::string("[EmojiFace] cannot render a glyph: ") + TTF_GetError());
         return Image();
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(surface);
-    if (rgba == nullptr) {
-        return Image();
-    }
-    Image image(rgba->w, rgba->h);
-    const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
-    for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(image.Data() + static_cast<std::size_t>(y) * rgba->w * 4, src + y * rgba->pitch,
-                    static_cast<std::size_t>(rgba->w) * 4);
-    }
-    SDL_FreeSurface(rgba);
-    return image;
+    return ImageOfSurface(surface);
 }
 
 // Box-filtered scaling (the glyphs only shrink in practice), colours weighted by alpha so that

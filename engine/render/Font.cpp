@@ -1,13 +1,13 @@
 #include "engine/render/Font.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include "engine/base/Log.h"
 #include "engine/render/EmojiFace.h"
+#include "engine/render/SurfaceImage.h"
 
 namespace engine {
 
@@ -216,20 +216,7 @@ Image Font::RenderLetters(const std::string& text) const {
         Log::Warning(std::string("[Font] cannot render text: ") + TTF_GetError());
         return Image();
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(surface);
-    if (rgba == nullptr) {
-        Log::Warning(std::string("[Font] cannot convert text surface: ") + SDL_GetError());
-        return Image();
-    }
-    Image image(rgba->w, rgba->h);
-    const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
-    for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(image.Data() + static_cast<std::size_t>(y) * rgba->w * 4, src + y * rgba->pitch,
-                    static_cast<std::size_t>(rgba->w) * 4);
-    }
-    SDL_FreeSurface(rgba);
-    return image;
+    return ImageOfSurface(surface);
 }
 
 Image Font::Render(std::string_view utf8) const {
