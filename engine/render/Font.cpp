@@ -1,6 +1,7 @@
 #include "engine/render/Font.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -87,6 +88,12 @@ Font::~Font() {
     TTF_Quit();
 }
 
+int Font::EmojiHeight() const {
+    // A little above the size of the letters, as tall as a capital with its descender, so that an
+    // emoji of a text fits a box made for a letter of that size.
+    return std::max(1, std::min(LineHeight(), static_cast<int>(std::lround(pixelSize_ * 1.1))));
+}
+
 int Font::LineHeight() const {
     return TTF_FontHeight(font_);
 }
@@ -162,7 +169,7 @@ int Font::MeasureWidth(std::string_view utf8) const {
     }
     int width = 0;
     for (const Run& run : runs) {
-        width += run.emoji ? emoji_->Advance(run.codePoint, LineHeight()) : LettersWidth(run.text);
+        width += run.emoji ? emoji_->Advance(run.codePoint, EmojiHeight()) : LettersWidth(run.text);
     }
     return width;
 }
@@ -191,7 +198,7 @@ int Font::FitCount(std::string_view utf8, int maxWidth) const {
     int count = 0;
     for (const Run& run : runs) {
         if (run.emoji) {
-            const int w = emoji_->Advance(run.codePoint, LineHeight());
+            const int w = emoji_->Advance(run.codePoint, EmojiHeight());
             if (used + w > maxWidth) {
                 return count;
             }
@@ -233,16 +240,19 @@ Image Font::Render(std::string_view utf8) const {
         return Image();
     }
     Image image(width, height);
+    const int emojiHeight = EmojiHeight();
     int x = 0;
     for (const Run& run : runs) {
         const Image part =
-            run.emoji ? emoji_->Glyph(run.codePoint, height) : RenderLetters(run.text);
-        for (int y = 0; y < part.Height() && y < height; ++y) {
+            run.emoji ? emoji_->Glyph(run.codePoint, emojiHeight) : RenderLetters(run.text);
+        // An emoji stands in the middle of the line.
+        const int top = run.emoji ? (height - part.Height()) / 2 : 0;
+        for (int y = 0; y < part.Height() && top + y < height; ++y) {
             for (int px = 0; px < part.Width() && x + px < width; ++px) {
-                image.SetPixel(x + px, y, part.Pixel(px, y));
+                image.SetPixel(x + px, top + y, part.Pixel(px, y));
             }
         }
-        x += run.emoji ? emoji_->Advance(run.codePoint, height) : LettersWidth(run.text);
+        x += run.emoji ? emoji_->Advance(run.codePoint, emojiHeight) : LettersWidth(run.text);
     }
     return image;
 }

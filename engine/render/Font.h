@@ -1,7 +1,7 @@
 // One font face at one pixel size (SDL2_ttf): measures UTF-8 text and renders it to a picture.
 // Emoji the face lacks (and every pictograph from U+1F000 on) come from the colour emoji face
-// when one is given, scaled to the line height; a variation selector or joiner after one takes
-// no room.
+// when one is given, scaled to a little above the letters' size and centred in the line; a
+// variation selector or joiner after one takes no room.
 #pragma once
 
 #include <memory>
@@ -53,6 +53,8 @@ class Font {
     // The runs of the text; empty when it holds no emoji (then the font draws it alone).
     std::vector<Run> Runs(std::string_view utf8) const;
     int LettersWidth(const std::string& text) const;
+    // The height an emoji is drawn at.
+    int EmojiHeight() const;
     Image RenderLetters(const std::string& text) const;
 
     _TTF_Font* font_;

@@ -58,15 +58,16 @@ TEST_F(FontTest, FittedPrefixIsNoWiderThanTheLimit) {
 }
 
 // Pictures a player must know at a glance (a padlock, a worker, a coin) are colour emoji from
-// Noto Color Emoji, drawn at the line height of the UI font beside its letters.
-TEST_F(FontTest, EmojiAreDrawnInColourAtTheLineHeight) {
+// Noto Color Emoji, drawn a little above the letters' size in the middle of the UI font's line.
+TEST_F(FontTest, EmojiAreDrawnInColourInTheLine) {
     ASSERT_TRUE(fonts->HasEmoji()) << "the emoji font is missing (fonts-noto-color-emoji)";
     const int size = 40;
     const int letters = fonts->MeasureWidth("Lv 5", size);
     const int withLock = fonts->MeasureWidth("\xF0\x9F\x94\x92Lv 5", size);  // U+1F512 padlock
-    // About one line height wide, never the main font's empty box.
+    // About the size wide (it fits a box made for a letter of that size), never the main font's
+    // empty box.
     EXPECT_GT(withLock - letters, size * 3 / 4);
-    EXPECT_LT(withLock - letters, size * 2);
+    EXPECT_LE(withLock - letters, size * 5 / 4);
     const Font* font = fonts->Get(size);
     ASSERT_NE(font, nullptr);
     const Image lock = font->Render("\xF0\x9F\x94\x92");
