@@ -15,8 +15,6 @@
 #include "bench/OffscreenView.h"
 #include "core/UIManager.h"
 #include "core/UIMgr.h"
-#include "engine/camera/SceneCamera.h"
-#include "engine/input/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/view/SceneRenderer.h"
@@ -31,12 +29,9 @@ constexpr int kHeight = 1334;
 // With iUi false the panels' root is hidden: the house scene alone, for the share of the HUD.
 void IslandFrame(benchmark::State& state, bool iUi) {
     hx::bench::OffscreenView gl(kWidth, kHeight);
-    if (!gl.target) {
-        state.SkipWithError(gl.error.c_str());
+    if (!gl.Open(state)) {
         return;
     }
-    engine::Screen::Instance().SetSize(kWidth, kHeight);
-    engine::SceneCamera::SetScreenSize(kWidth, kHeight);
     hx::bench::BootedGame game("hx-bench-hud");
     game.Start(150);
     // A player past the tutorial: its dialog and its dimming overlay are not the island screen.

@@ -13,8 +13,6 @@
 #include "bench/BootedGame.h"
 #include "bench/OffscreenView.h"
 #include "core/UIMgr.h"
-#include "engine/camera/SceneCamera.h"
-#include "engine/input/Screen.h"
 #include "engine/view/SceneRenderer.h"
 #include "ui/UIWorldViewLayer.h"
 
@@ -25,12 +23,9 @@ constexpr int kHeight = 1334;
 
 void BM_WorldViewFrame(benchmark::State& state) {
     hx::bench::OffscreenView gl(kWidth, kHeight);
-    if (!gl.target) {
-        state.SkipWithError(gl.error.c_str());
+    if (!gl.Open(state)) {
         return;
     }
-    engine::Screen::Instance().SetSize(kWidth, kHeight);
-    engine::SceneCamera::SetScreenSize(kWidth, kHeight);
     hx::bench::BootedGame game("hx-bench-world-view");
     game.Start(150);
     hx::UIMgr::OpenPanel(hx::UIWorldViewLayer::NAME, nullptr, hx::PanelLevel::Common);
