@@ -70,6 +70,16 @@ std::vector<engine::Transform*> WithComponent(engine::Transform& iRoot) {
     return found;
 }
 
+// Whether the object is iAncestor or lies under it.
+bool IsUnder(const engine::Transform& iObject, const engine::Transform& iAncestor) {
+    for (const engine::Transform* t = &iObject; t != nullptr; t = t->Parent()) {
+        if (t == &iAncestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
 class PanelScreenTest : public BootFixture, public ::testing::WithParamInterface<PanelCase> {};
 
 TEST_P(PanelScreenTest, ThePanelLiesOnTheScreenWithNothingOverlapping) {
@@ -226,6 +236,16 @@ TEST_F(ChestScreenTest, TheSummarysCardsAndTheirShareButtonsStandApart) {
             extent = engine::ui::Rect::MinMax(glm::min(extent.Min(), r.Min()),
                                               glm::max(extent.Max(), r.Max()));
             ++shares;
+            // Within the card the share button covers none of its texts (the income line).
+            ScreenLayout own({0, 0, 750, 1334});
+            own.Add("share", share);
+            for (engine::Transform* text : WithComponent<engine::ui::Text>(card)) {
+                if (!IsUnder(*text, *share)) {
+                    own.Add(text->GetGameObject().Name(), text);
+                }
+            }
+            EXPECT_EQ(own.Overlaps(), std::vector<std::string>{}) << "card " << i << "\n"
+                                                                  << own.Describe();
         }
         layout.Add("card " + std::to_string(i), extent);
     }
