@@ -4,6 +4,7 @@
 // and the board stays in view with every button of the level shown.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,11 @@ struct HudCase {
     // A speed-up in its last seconds and a supervisor at work: the boost button beside both clocks.
     bool boosts = false;
 };
+
+// The case by its picture's name in test lists (not its bytes).
+void PrintTo(const HudCase& iCase, std::ostream* iOut) {
+    *iOut << iCase.shot;
+}
 
 class HudScreenTest : public BootFixture, public ::testing::WithParamInterface<HudCase> {};
 

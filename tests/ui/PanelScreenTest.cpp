@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,11 @@ struct PanelCase {
     // Done on the open panel half a second after it opened (a tab pressed), when given.
     std::function<void(engine::Transform&)> prepare = nullptr;
 };
+
+// The case by its picture's name in test lists (not its bytes).
+void PrintTo(const PanelCase& iCase, std::ostream* iOut) {
+    *iOut << iCase.name;
+}
 
 std::string TextAt(engine::Transform& iRoot, const std::string& iPath) {
     engine::Transform* t = iRoot.Find(iPath);
