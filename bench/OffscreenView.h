@@ -8,12 +8,15 @@
 #include <string>
 
 #include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
 
 #include "engine/camera/SceneCamera.h"
 #include "engine/input/Screen.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/RenderWindow.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/view/SceneRenderer.h"
 
 namespace hx::bench {
 
@@ -44,6 +47,20 @@ struct OffscreenView {
         engine::Screen::Instance().SetSize(_width, _height);
         engine::SceneCamera::SetScreenSize(_width, _height);
         return true;
+    }
+
+    // Times one frame a round of the benchmark: iStep runs it, then iScene collects iWorld and
+    // draws it into the target, waiting for the GPU to finish.
+    template <class Step>
+    void TimeFrames(benchmark::State& state, engine::SceneRenderer& iScene, engine::Scene& iWorld,
+                    Step iStep) {
+        target->Bind();
+        for (auto _ : state) {
+            iStep();
+            iScene.Collect(iWorld);
+            iScene.Draw(*renderer, _width, _height);
+            glFinish();
+        }
     }
 
   private:

@@ -7,8 +7,6 @@
 // core. The second benchmark hides the panels, for the share of the HUD in the frame.
 #include <benchmark/benchmark.h>
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 
 #include "bench/BootedGame.h"
@@ -47,13 +45,7 @@ void IslandFrame(benchmark::State& state, bool iUi) {
         }
     }
     engine::SceneRenderer scene;
-    gl.target->Bind();
-    for (auto _ : state) {
-        game.Step();
-        scene.Collect(game.App().GetScene());
-        scene.Draw(*gl.renderer, kWidth, kHeight);
-        glFinish();
-    }
+    gl.TimeFrames(state, scene, game.App().GetScene(), [&game] { game.Step(); });
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draw_calls"] = static_cast<double>(gl.renderer->LastDrawCalls());

@@ -6,8 +6,6 @@
 // goal is 60 frames a second (16.7 ms); the counter "goal_share" is the frame time over it.
 #include <benchmark/benchmark.h>
 
-#include <epoxy/gl.h>
-
 #include <string>
 
 #include "bench/BootedGame.h"
@@ -40,13 +38,7 @@ void BM_WorldViewFrame(benchmark::State& state) {
     }
     game.Step(60);  // the clouds gone
     engine::SceneRenderer scene;
-    gl.target->Bind();
-    for (auto _ : state) {
-        game.Step();
-        scene.Collect(game.App().GetScene());
-        scene.Draw(*gl.renderer, kWidth, kHeight);
-        glFinish();
-    }
+    gl.TimeFrames(state, scene, game.App().GetScene(), [&game] { game.Step(); });
     const auto& passes = scene.TexturePasses();
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
