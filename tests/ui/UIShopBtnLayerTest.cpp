@@ -258,13 +258,15 @@ TEST_F(UIShopBtnLayerTest, EachManagementButtonOpensOneScreenThatOneCloseCloses)
         Panel* owner = UIMgr::GetPanel(path.substr(0, path.find('/')));
         ASSERT_NE(owner, nullptr);
         Press(*owner, path.substr(path.find('/') + 1));
-        ASSERT_TRUE(StepUntil([] { return UIManager::Instance()->IsOpen("UIManagementLayer"); }, 3.0));
+        ASSERT_TRUE(
+            StepUntil([] { return UIManager::Instance()->IsOpen("UIManagementLayer"); }, 3.0));
         Step(30);
         EXPECT_EQ(screens(), 1);
         Panel* screen = UIMgr::GetPanel("UIManagementLayer");
         ASSERT_NE(screen, nullptr);
         Press(*screen, "img_box/btn_close");
-        ASSERT_TRUE(StepUntil([] { return !UIManager::Instance()->IsOpen("UIManagementLayer"); }, 5.0))
+        ASSERT_TRUE(
+            StepUntil([] { return !UIManager::Instance()->IsOpen("UIManagementLayer"); }, 5.0))
             << "one close did not close it";
         Step(10);
         EXPECT_EQ(screens(), 0);
