@@ -4,6 +4,7 @@
 // that is removed again afterwards.
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -18,6 +19,7 @@
 #include "core/TimeController.h"
 #include "core/UIManager.h"
 #include "data/config/ConfigManager.h"
+#include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
 #include "data/save/StorageUtil.h"
 #include "engine/app/App.h"
@@ -152,6 +154,27 @@ class BootedGame {
         }
     }
     engine::App& App() { return *_app; }
+
+    // The full island: the ten board slots filled with the workers of levels 1 to 10, each sent
+    // onto the island, and every resource station grown.
+    static void FillIsland() {
+        if (WarPlatformInfo* board =
+                GameDataManager::Instance().GetGameData().GetMergeItemsInfo()) {
+            board->unitInfoList.resize(std::max<std::size_t>(board->unitInfoList.size(), 10));
+            for (int i = 0; i < 10; ++i) {
+                PlatformUnitInfo& slot = board->unitInfoList[static_cast<std::size_t>(i)];
+                slot.Index = i;
+                slot.ItemId = 1001 + i;
+                slot.State = PlatformUnitState::Used;
+                WorkersFactory::Instance().CreateWorkManById(i, slot.ItemId, true, glm::vec2(0.0f),
+                                                             true);
+            }
+        }
+        ResourceStationManager& stations = ResourceStationManager::Instance();
+        for (int i = 0; i < stations.MaxStationCount(); ++i) {
+            stations.AddStationCount();
+        }
+    }
 
   private:
     std::filesystem::path _folder;

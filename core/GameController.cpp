@@ -58,6 +58,8 @@ void GameController::Awake() {
 }
 
 void GameController::InitialLogic() {
+    // The shared shapes and icons of every panel (rounded buttons and cards, picture glyphs).
+    UIHelp::EnsureSprites("Common", "UI/Common/button");
     // The saved state routes its values through the running game's scene and island.
     GameDataLink::Install();
     // Reports of unreadable JSON and bad numbers go to the data host from now on.

@@ -15,6 +15,7 @@
 #include "core/UIPanelBinding.h"
 #include "core/UITextsType.h"
 #include "data/config/EntityData_ManCfgMgr.h"
+#include "data/const/ConstValue.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
 #include "economy/EarningController.h"
@@ -141,7 +142,10 @@ void UISpeedUpLayer::Refresh() {
             break;
         }
     }
-    SetActive(layer_event, anyEvent && !eventScene);
+    // A running event counts from the level that opens the events: below it the player cannot
+    // take part, and the mark would promise what the HUD does not offer.
+    const bool eventsOpen = player.UserLevel() >= ConstValue::GetUnlockLevel(FuncUnLockType::Event);
+    SetActive(layer_event, anyEvent && eventsOpen && !eventScene);
     const EventPurchaseInfo* purchase = eventScene ? player.GetCurEventPurchaseInfo() : nullptr;
     SetActive(img_incomeBuff, purchase != nullptr && purchase->IncomeBuff);
 

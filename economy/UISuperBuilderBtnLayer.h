@@ -30,7 +30,7 @@ class UISuperBuilderBtnLayer : public Panel, public IBaseUI, public IBtnUI {
   public:
     static constexpr const char* NAME = "UISuperBuilderBtnLayer";
     static constexpr const char* kGuideModule = "superbuilder";
-    static constexpr float kProgressWidth = 124.0f;
+    static constexpr float kProgressWidth = 80.0f;
     // The sorting order of the button's panel while the tutorial points at the button: the top
     // of the Common level, above the other HUD panels.
     static constexpr int kGuideSortingOrder = 499;

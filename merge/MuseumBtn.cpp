@@ -1,6 +1,7 @@
 #include "merge/MuseumBtn.h"
 
 #include "core/EventListenerManager.h"
+#include "core/FeatureLock.h"
 #include "core/Format.h"
 #include "core/ListenerType.h"
 #include "core/PanelLevel.h"
@@ -29,6 +30,7 @@ void MuseumBtn::Awake() {
     btn = self.GetComponent<engine::ui::Button>();
     img_redPoint = BindChildObject(self, "img_redPoint");
     img_lock_mark = BindChildObject(self, "img_lock_mark");
+    FeatureLock::ShowLevel(img_lock_mark.Get(), FuncUnLockType::Museum);
     RedMarkUpdater = self.GetComponent<UIRedMarkUpdater>();
     ReadUnlock();
     if (!_unlock) {

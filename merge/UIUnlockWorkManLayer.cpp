@@ -9,6 +9,7 @@
 #include "core/UIHelp.h"
 #include "core/UIMgr.h"
 #include "core/UIPanelBinding.h"
+#include "core/UITextsType.h"
 #include "data/config/EntityData_ManCfgMgr.h"
 #include "data/const/ConstValue.h"
 #include "economy/EarningController.h"
@@ -128,6 +129,11 @@ void UIUnlockWorkManLayer::Fill() {
     }
     if (txt_name != nullptr) {
         txt_name->SetText(Localized(row->NickName));
+    }
+    // The level the merge reached, beside the two halves of the level before.
+    if (auto* level = BindChild<engine::ui::Text>(root, "img_bg/txt_level")) {
+        level->SetText(Localization::Instance().Get(UIHelp::GetUITextById(UITextsType::Lv),
+                                                    {std::to_string(row->Level)}));
     }
     if (txt_speed != nullptr) {
         txt_speed->SetText(std::to_string(UIHelp::GetWorkManSpeedInfo(data_.id)));

@@ -20,9 +20,9 @@ namespace hx {
 
 namespace {
 
-constexpr float kCardScale = 0.8f;
+constexpr float kCardScale = 0.7f;
 constexpr float kCardStepX = 220.0f;
-constexpr float kCardStepY = 290.0f;
+constexpr float kCardStepY = 300.0f;
 constexpr float kCardTop = 300.0f;
 
 }  // namespace

@@ -275,6 +275,29 @@ void UIGuideLayer::MoveTo(engine::Transform& iWhat, const GuidePos& iPos) {
     }
 }
 
+std::optional<engine::ui::Rect> UIGuideLayer::ClickScreenRect() const {
+    const engine::Transform* group = step_click.Get();
+    if (_type != GuideType::click || group == nullptr ||
+        !group->GetGameObject().ActiveInHierarchy()) {
+        return std::nullopt;
+    }
+    std::optional<engine::ui::Rect> area;
+    const auto add = [&area](engine::ui::RectTransform* iRect) {
+        if (iRect == nullptr) {
+            return;
+        }
+        const engine::ui::Rect r = iRect->ScreenRect();
+        area = area ? engine::ui::Rect::MinMax(glm::min(area->Min(), r.Min()),
+                                               glm::max(area->Max(), r.Max()))
+                    : r;
+    };
+    add(mask_click.Get());
+    if (const engine::Transform* h = hand.Get()) {
+        add(h->GetGameObject().GetComponent<engine::ui::RectTransform>());
+    }
+    return area;
+}
+
 void UIGuideLayer::PlaceClick(const std::string& iParam) {
     engine::Transform* group = step_click.Get();
     if (group == nullptr) {

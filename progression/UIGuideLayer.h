@@ -6,6 +6,7 @@
 // over once it is hidden or closed.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include <glm/vec2.hpp>
@@ -17,6 +18,7 @@
 #include "core/PanelData.h"
 #include "data/config/EntityData_GuideCfg.h"
 #include "engine/base/Object.h"
+#include "engine/ui/UiRect.h"
 #include "progression/GuideTypes.h"
 
 namespace engine {
@@ -70,6 +72,9 @@ class UIGuideLayer : public Panel, public IGuideChecker {
     // The marker of that name in the copied position set, or nullptr.
     engine::Transform* FindMarker(const std::string& iName) const;
     GuideType ShownType() const { return _type; }
+    // Where a shown click points on the screen: its cut-out and its hand together; nothing while
+    // no click is shown.
+    std::optional<engine::ui::Rect> ClickScreenRect() const;
     engine::Transform* PosCache() const { return posCache.Get(); }
 
   protected:

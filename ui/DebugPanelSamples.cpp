@@ -4,12 +4,15 @@
 
 #include "core/LoadingController.h"
 #include "data/config/EntityData_CollectionCfgMgr.h"
+#include "data/config/EntityData_SpecialGuestInfoCfgMgr.h"
 #include "data/const/ConstValue.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
+#include "data/save/SpecialGuestInfo.h"
 #include "economy/MoleGiftController.h"
 #include "merge/CollectionData.h"
 #include "merge/UICollectionLayerData.h"
+#include "merge/UIUnlockWorkManLayer.h"
 #include "net/RankDataManager.h"
 #include "net/SocialContactManager.h"
 #include "net/UIAvatarIconsLayer.h"
@@ -35,6 +38,7 @@
 #include "ui/UITimeLineLayer.h"
 #include "ui/UIUndergroundWorldEvent.h"
 #include "ui/UIUnlockLayer.h"
+#include "workers/UIGuestInfoLayer.h"
 #include "world/BuildingManager.h"
 
 namespace hx {
@@ -119,6 +123,30 @@ UIDataPtr DebugPanelSamples::For(const std::string& iPanel) {
         // As the rank button opens it: the substitute rows while no ranking has arrived.
         auto data = std::make_shared<UIRankLayerData>();
         data->isNetWorkError = RankDataManager::globalRankList.empty();
+        return data;
+    }
+    if (iPanel == UIGuestInfoLayerData::NAME) {
+        // The first unlocked guest of the player's collection (farmers, fishers, tourists),
+        // else the first row of the guest table.
+        auto data = std::make_shared<UIGuestInfoLayerData>();
+        SpecialGuestInfo& guests = GameDataManager::Instance().GetGameData().specialGuestInfo;
+        for (WorkerType type : {WorkerType::Farmer, WorkerType::Fisher, WorkerType::Passenger}) {
+            const std::vector<GuestInfo*> owned = guests.GetGuestInfosByType(type);
+            if (!owned.empty() && data->Id == 0) {
+                data->Id = owned.front()->Id();
+            }
+        }
+        const auto& rows = EntityData_SpecialGuestInfoCfgMgr::Instance().Dict();
+        if (data->Id == 0 && !rows.Empty()) {
+            data->Id = rows.begin()->first;
+        }
+        return data;
+    }
+    if (iPanel == UIUnlockWorkManLayer::NAME) {
+        // As the board's merge of two level-2 workers opens it.
+        auto data = std::make_shared<UIUnlockWorkManLayerData>();
+        data->origin = ConstValue::MIN_ITEM_ID + 1;
+        data->id = ConstValue::MIN_ITEM_ID + 2;
         return data;
     }
     if (iPanel == "UISetUpLayer" || iPanel == "UISetUpLayer#friend") {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/EventListenerManager.h"
+#include "core/FeatureLock.h"
 #include "core/Format.h"
 #include "core/PopTipsType.h"
 #include "core/UIHelp.h"
@@ -30,6 +31,7 @@ void ExploreBtn::Awake() {
     btn_explore = self.GetComponent<engine::ui::Button>();
     img_redPoint = ChildOf(self, "img_redPoint");
     img_lock = ChildOf(self, "img_lock");
+    FeatureLock::ShowLevel(img_lock.Get(), FuncUnLockType::Explore);
     if (engine::GameObject* count = ChildOf(self, "txt_exploreCount")) {
         txt_exploreCount = count->GetComponent<engine::ui::Text>();
     }

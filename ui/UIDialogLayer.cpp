@@ -13,7 +13,9 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "progression/UIGuideLayer.h"
 
 namespace hx {
 
@@ -37,6 +39,43 @@ void UIDialogLayer::InitUI(const UIDataPtr&) {
     txt_dialog = BindChild<engine::ui::Text>(self, "dialogRoot/normalDialog/txt_dialog");
     btn_continue = BindChild<engine::ui::Button>(self, "btn_continue");
     _animator = self.GetComponent<engine::Animator>();
+}
+
+void UIDialogLayer::LateUpdate() {
+    KeepClearOfPointer();
+}
+
+void UIDialogLayer::KeepClearOfPointer() {
+    engine::Transform* root = GetGameObject()->GetTransform().Find("dialogRoot");
+    auto* rect =
+        root != nullptr ? root->GetGameObject().GetComponent<engine::ui::RectTransform>() : nullptr;
+    if (rect == nullptr) {
+        return;
+    }
+    auto* guide = UIMgr::GetPanel<UIGuideLayer>();
+    const std::optional<engine::ui::Rect> pointer =
+        guide != nullptr ? guide->ClickScreenRect() : std::nullopt;
+    // The box's place at the bottom (as the layout has it), in screen pixels: the canvas scale
+    // times the layout's offsets from the bottom edge.
+    const engine::ui::Rect now = rect->ScreenRect();
+    const float scale = rect->GetRect().height > 0.0f ? now.height / rect->GetRect().height : 1.0f;
+    const engine::ui::Rect bottom{now.x, (kBottomCentre - kHeight * 0.5f) * scale, now.width,
+                                  kHeight * scale};
+    const bool top = pointer.has_value() && pointer->Overlaps(bottom);
+    if (top == _atTop) {
+        return;
+    }
+    _atTop = top;
+    if (top) {
+        // Below the top bar and its house strip.
+        rect->SetAnchorMin({0.0f, 1.0f});
+        rect->SetAnchorMax({1.0f, 1.0f});
+        rect->SetAnchoredPosition({0.0f, -kTopCentre});
+    } else {
+        rect->SetAnchorMin({0.0f, 0.0f});
+        rect->SetAnchorMax({1.0f, 0.0f});
+        rect->SetAnchoredPosition({0.0f, kBottomCentre});
+    }
 }
 
 void UIDialogLayer::OnOpen(const UIDataPtr& iData) {

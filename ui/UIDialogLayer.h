@@ -47,6 +47,11 @@ class UIDialogLayer : public Panel, public IGuideChecker, public IAniShow {
 
     // The game time (seconds since start) at which a dialog panel last closed; shared by all.
     static inline float LastClose = -1000.0f;
+    // The box's height and its centre's distance from the bottom (its place in the layout) or
+    // from the top (its place while a pointer is beneath), in layout units.
+    static constexpr float kHeight = 300.0f;
+    static constexpr float kBottomCentre = 210.0f;
+    static constexpr float kTopCentre = 380.0f;
 
     // The continue button: the shown sentence is confirmed (the next follows on the next frame).
     void nextSentence();
@@ -62,6 +67,9 @@ class UIDialogLayer : public Panel, public IGuideChecker, public IAniShow {
     int SentenceIndex() const { return sentenceIndex; }
     const std::vector<std::string>& SentenceList() const { return sentenceList; }
     engine::ui::Button* ContinueButton() const { return btn_continue.Get(); }
+    // Whether the box stands at the top of the screen, clear of a click the tutorial points at
+    // beneath its place at the bottom.
+    bool AtTop() const { return _atTop; }
 
   protected:
     void InitUI(const UIDataPtr& iData) override;
@@ -70,8 +78,12 @@ class UIDialogLayer : public Panel, public IGuideChecker, public IAniShow {
     void OnHide() override;
     void OnClose() override;
     void OnDestroy() override;
+    void LateUpdate() override;
 
   private:
+    // Puts the box at the bottom of the screen, or at the top while the tutorial's pointer is
+    // where the box would stand at the bottom.
+    void KeepClearOfPointer();
     engine::Routine SentenceSequence();
     engine::Routine ShowAfter(float iSeconds);
     void StopRoutines();
@@ -89,6 +101,7 @@ class UIDialogLayer : public Panel, public IGuideChecker, public IAniShow {
     engine::Handle<engine::ui::Text> txt_dialog;
     engine::Handle<engine::ui::Button> btn_continue;
     engine::Handle<engine::Animator> _animator;
+    bool _atTop = false;
 };
 
 }  // namespace hx

@@ -33,7 +33,7 @@ class UITaskBtnLayer : public Panel, public IBaseUI, public IBtnUI, public IPane
     static constexpr const char* NAME = "UITaskBtnLayer";
     static constexpr const char* kClip = "UITaskBtnLayer";
     static constexpr const char* kNormalIcon = "task_normal";
-    static constexpr float kExtendWidth = 226.0f;
+    static constexpr float kExtendWidth = 300.0f;
 
     UITaskBtnLayer();
     ~UITaskBtnLayer() override;

@@ -117,6 +117,9 @@ void UIWorldLayer::OnOpen(const UIDataPtr& iData) {
     IslandController& islands = IslandController::Instance();
     curIslandId = islands.GetCurIslandId();
     curBuild = islands.GetIslandBuildHouseId(curIslandId);
+    if (engine::ui::Text* info = txt_info.Get()) {
+        info->SetText("");
+    }
     LayoutHouses();
     AddWeather();
 }
@@ -231,8 +234,12 @@ void UIWorldLayer::LayoutHouses() {
             item->SetState(s, BrickResourceManager::GetCurrentBuildPercent(curBuild));
             break;
         }
-        // The next house is still under its cloud: hand over to it.
+        // The next house is still under its cloud: hand over to it. The map has no way back
+        // then, so it says the way on.
         SetActive(btn_close.Get() != nullptr ? btn_close->GetGameObject() : nullptr, false);
+        if (engine::ui::Text* info = txt_info.Get()) {
+            info->SetText(Localization::Instance().Get(kTapNextHouseKey));
+        }
         item->SetState(HouseBuildState::completed, 0.0f);
         WorldItem* nextItem = GetWorldItemFromCacheList(next, curIslandId);
         if (nextItem == nullptr) {

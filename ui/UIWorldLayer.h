@@ -37,6 +37,8 @@ class WorldItem;
 class UIWorldLayer : public Panel, public IBaseUI {
   public:
     static constexpr const char* NAME = "UIWorldLayer";
+    // The text key of the line that shows while the map hands over to the next house.
+    static constexpr const char* kTapNextHouseKey = "World_TapNextHouse";
     static constexpr float PlayerMoveSpeed = 55.0f;
     static constexpr const char* kCloudClip = "Cloud_Disappear";
     using HouseList = std::vector<std::pair<int, std::shared_ptr<EntityData_HouseCfg>>>;

@@ -126,23 +126,7 @@ void FullIslandFrame(benchmark::State& state, bool iBubbles, int iGuests = 0, bo
         hx::bench::BootedGame game("hx-bench-island");
         game.PassOpeningTutorial();
         game.Start(150);
-        hx::WarPlatformInfo* board =
-            hx::GameDataManager::Instance().GetGameData().GetMergeItemsInfo();
-        if (board != nullptr) {
-            board->unitInfoList.resize(std::max<std::size_t>(board->unitInfoList.size(), 10));
-            for (int i = 0; i < 10; ++i) {
-                hx::PlatformUnitInfo& slot = board->unitInfoList[static_cast<std::size_t>(i)];
-                slot.Index = i;
-                slot.ItemId = 1001 + i;
-                slot.State = hx::PlatformUnitState::Used;
-                hx::WorkersFactory::Instance().CreateWorkManById(i, slot.ItemId, true,
-                                                                 glm::vec2(0.0f), true);
-            }
-        }
-        hx::ResourceStationManager& stations = hx::ResourceStationManager::Instance();
-        for (int i = 0; i < stations.MaxStationCount(); ++i) {
-            stations.AddStationCount();
-        }
+        hx::bench::BootedGame::FillIsland();
         const int guests = AddTouringGuests(iGuests);
         const int farmers = iFarmer ? AddFarmer() : 0;
         const int fishers = iFishers > 0 ? AddFishers(iFishers) : 0;
@@ -195,7 +179,8 @@ void FullIslandFrame(benchmark::State& state, bool iBubbles, int iGuests = 0, bo
         }
         state.counters["workers"] =
             static_cast<double>(hx::WorkersFactory::Instance().WorkerCount());
-        state.counters["stations"] = static_cast<double>(stations.GetActiveStationCount());
+        state.counters["stations"] =
+            static_cast<double>(hx::ResourceStationManager::Instance().GetActiveStationCount());
         if (iGuests > 0) {
             state.counters["touring_guests"] = guests;
         }

@@ -6,15 +6,11 @@
 // goal is 60 frames a second (16.7 ms); the counter "goal_share" is the frame time over it.
 #include <benchmark/benchmark.h>
 
-#include <epoxy/gl.h>
-
 #include <string>
 
 #include "bench/BootedGame.h"
 #include "bench/OffscreenView.h"
 #include "core/UIMgr.h"
-#include "engine/camera/SceneCamera.h"
-#include "engine/input/Screen.h"
 #include "engine/view/SceneRenderer.h"
 #include "ui/UIWorldViewLayer.h"
 
@@ -25,12 +21,9 @@ constexpr int kHeight = 1334;
 
 void BM_WorldViewFrame(benchmark::State& state) {
     hx::bench::OffscreenView gl(kWidth, kHeight);
-    if (!gl.target) {
-        state.SkipWithError(gl.error.c_str());
+    if (!gl.Open(state)) {
         return;
     }
-    engine::Screen::Instance().SetSize(kWidth, kHeight);
-    engine::SceneCamera::SetScreenSize(kWidth, kHeight);
     hx::bench::BootedGame game("hx-bench-world-view");
     game.Start(150);
     hx::UIMgr::OpenPanel(hx::UIWorldViewLayer::NAME, nullptr, hx::PanelLevel::Common);
@@ -45,13 +38,7 @@ void BM_WorldViewFrame(benchmark::State& state) {
     }
     game.Step(60);  // the clouds gone
     engine::SceneRenderer scene;
-    gl.target->Bind();
-    for (auto _ : state) {
-        game.Step();
-        scene.Collect(game.App().GetScene());
-        scene.Draw(*gl.renderer, kWidth, kHeight);
-        glFinish();
-    }
+    gl.TimeFrames(state, scene, game.App().GetScene(), [&game] { game.Step(); });
     const auto& passes = scene.TexturePasses();
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);

@@ -9,8 +9,6 @@
 #include <string>
 
 #include "bench/OffscreenView.h"
-#include "engine/camera/SceneCamera.h"
-#include "engine/input/Screen.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/SimulatedClock.h"
 #include "engine/time/Time.h"
@@ -25,13 +23,10 @@ constexpr int kHeight = 1334;
 
 void BM_FinishedEventTowerFrame(benchmark::State& state) {
     hx::bench::OffscreenView gl(kWidth, kHeight);
-    if (!gl.target) {
-        state.SkipWithError(gl.error.c_str());
+    if (!gl.Open(state)) {
         return;
     }
     std::string error;
-    engine::Screen::Instance().SetSize(kWidth, kHeight);
-    engine::SceneCamera::SetScreenSize(kWidth, kHeight);
     engine::SimulatedClock clock;
     engine::Time time{clock};
     engine::Scene scene{time};

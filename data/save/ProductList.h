@@ -49,9 +49,9 @@ inline std::vector<ProductInfo> ShippedProducts() {
     };
 }
 
-// The shop's texts of a gem pack: "◆ <gems>" and "$<price>".
+// The shop's texts of a gem pack: "💎 <gems>" and "$<price>".
 inline std::string GemPackLabel(const ProductInfo& product) {
-    return "\u25c6 " + product.product_reward.gems;
+    return "\U0001F48E " + product.product_reward.gems;
 }
 inline std::string PriceLabel(const ProductInfo& product) {
     return "$" + product.product_price;

@@ -1,12 +1,14 @@
 #include "engine/render/Font.h"
 
 #include <algorithm>
-#include <cstring>
+#include <cmath>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include "engine/base/Log.h"
+#include "engine/render/EmojiFace.h"
+#include "engine/render/SurfaceImage.h"
 
 namespace engine {
 
@@ -23,9 +25,36 @@ bool AcquireTtf(std::string* error) {
     return true;
 }
 
+// The next code point of UTF-8 text from i (advanced past it); a broken byte reads as itself.
+char32_t NextCodePoint(std::string_view s, std::size_t& i) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    const std::size_t extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
+    if (i + extra >= s.size()) {
+        ++i;
+        return b;
+    }
+    char32_t cp = extra == 3 ? b & 0x07 : extra == 2 ? b & 0x0F : extra == 1 ? b & 0x1F : b;
+    for (std::size_t k = 1; k <= extra; ++k) {
+        const auto c = static_cast<unsigned char>(s[i + k]);
+        if ((c & 0xC0) != 0x80) {
+            ++i;
+            return b;
+        }
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    i += 1 + extra;
+    return cp;
+}
+
+// Marks that only shape the emoji before them: variation selectors and the zero-width joiner.
+bool IsEmojiMark(char32_t cp) {
+    return cp == 0xFE0F || cp == 0xFE0E || cp == 0x200D;
+}
+
 }  // namespace
 
-std::unique_ptr<Font> Font::Open(const std::string& path, int pixelSize, std::string* error) {
+std::unique_ptr<Font> Font::Open(const std::string& path, int pixelSize, std::string* error,
+                                 const EmojiFace* emoji) {
     if (pixelSize <= 0) {
         if (error) {
             *error = "font size must be positive, got " + std::to_string(pixelSize);
@@ -51,7 +80,7 @@ std::unique_ptr<Font> Font::Open(const std::string& path, int pixelSize, std::st
         TTF_Quit();
         return nullptr;
     }
-    return std::unique_ptr<Font>(new Font(font, pixelSize));
+    return std::unique_ptr<Font>(new Font(font, pixelSize, emoji));
 }
 
 Font::~Font() {
@@ -59,15 +88,68 @@ Font::~Font() {
     TTF_Quit();
 }
 
+int Font::EmojiHeight() const {
+    // A little above the size of the letters, as tall as a capital with its descender, so that an
+    // emoji of a text fits a box made for a letter of that size.
+    return std::max(1, std::min(LineHeight(), static_cast<int>(std::lround(pixelSize_ * 1.1))));
+}
+
 int Font::LineHeight() const {
     return TTF_FontHeight(font_);
 }
 
-int Font::MeasureWidth(std::string_view utf8) const {
-    if (utf8.empty()) {
+std::vector<Font::Run> Font::Runs(std::string_view utf8) const {
+    std::vector<Run> runs;
+    if (emoji_ == nullptr) {
+        return runs;
+    }
+    bool any = false;
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        const std::size_t begin = i;
+        const char32_t cp = NextCodePoint(utf8, i);
+        std::size_t after = i;
+        const bool selected = after < utf8.size() && [&] {
+            std::size_t j = after;
+            return NextCodePoint(utf8, j) == 0xFE0F;
+        }();
+        const bool isEmoji =
+            emoji_->Has(cp) && (cp >= 0x1F000 || selected ||
+                                TTF_GlyphIsProvided32(font_, static_cast<Uint32>(cp)) == 0);
+        if (isEmoji) {
+            Run run;
+            run.emoji = true;
+            run.codePoint = cp;
+            run.codePoints = 1;
+            // The marks that follow belong to it and take no room.
+            while (i < utf8.size()) {
+                std::size_t j = i;
+                if (!IsEmojiMark(NextCodePoint(utf8, j))) {
+                    break;
+                }
+                i = j;
+                ++run.codePoints;
+            }
+            runs.push_back(std::move(run));
+            any = true;
+            continue;
+        }
+        if (runs.empty() || runs.back().emoji) {
+            runs.emplace_back();
+        }
+        runs.back().text.append(utf8.substr(begin, i - begin));
+        ++runs.back().codePoints;
+    }
+    if (!any) {
+        runs.clear();
+    }
+    return runs;
+}
+
+int Font::LettersWidth(const std::string& text) const {
+    if (text.empty()) {
         return 0;
     }
-    const std::string text(utf8);
     int w = 0;
     int h = 0;
     if (TTF_SizeUTF8(font_, text.c_str(), &w, &h) != 0) {
@@ -77,44 +159,101 @@ int Font::MeasureWidth(std::string_view utf8) const {
     return w;
 }
 
+int Font::MeasureWidth(std::string_view utf8) const {
+    if (utf8.empty()) {
+        return 0;
+    }
+    const std::vector<Run> runs = Runs(utf8);
+    if (runs.empty()) {
+        return LettersWidth(std::string(utf8));
+    }
+    int width = 0;
+    for (const Run& run : runs) {
+        width += run.emoji ? emoji_->Advance(run.codePoint, EmojiHeight()) : LettersWidth(run.text);
+    }
+    return width;
+}
+
 int Font::FitCount(std::string_view utf8, int maxWidth) const {
     if (utf8.empty() || maxWidth <= 0) {
         return 0;
     }
-    const std::string text(utf8);
-    int extent = 0;
-    int count = 0;
-    if (TTF_MeasureUTF8(font_, text.c_str(), maxWidth, &extent, &count) != 0) {
-        Log::Warning(std::string("[Font] cannot measure text: ") + TTF_GetError());
-        return 0;
+    const std::vector<Run> runs = Runs(utf8);
+    const auto fitLetters = [this](const std::string& text, int width) {
+        int extent = 0;
+        int count = 0;
+        if (width <= 0) {
+            return 0;
+        }
+        if (TTF_MeasureUTF8(font_, text.c_str(), width, &extent, &count) != 0) {
+            Log::Warning(std::string("[Font] cannot measure text: ") + TTF_GetError());
+            return 0;
+        }
+        return std::max(count, 0);
+    };
+    if (runs.empty()) {
+        return fitLetters(std::string(utf8), maxWidth);
     }
-    return std::max(count, 0);
+    int used = 0;
+    int count = 0;
+    for (const Run& run : runs) {
+        if (run.emoji) {
+            const int w = emoji_->Advance(run.codePoint, EmojiHeight());
+            if (used + w > maxWidth) {
+                return count;
+            }
+            used += w;
+            count += run.codePoints;
+            continue;
+        }
+        const int fit = fitLetters(run.text, maxWidth - used);
+        if (fit < run.codePoints) {
+            return count + fit;
+        }
+        used += LettersWidth(run.text);
+        count += run.codePoints;
+    }
+    return count;
 }
 
-Image Font::Render(std::string_view utf8) const {
-    if (utf8.empty()) {
-        return Image();
-    }
-    const std::string text(utf8);
+Image Font::RenderLetters(const std::string& text) const {
     SDL_Surface* surface =
         TTF_RenderUTF8_Blended(font_, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (surface == nullptr) {
         Log::Warning(std::string("[Font] cannot render text: ") + TTF_GetError());
         return Image();
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(surface);
-    if (rgba == nullptr) {
-        Log::Warning(std::string("[Font] cannot convert text surface: ") + SDL_GetError());
+    return ImageOfSurface(surface);
+}
+
+Image Font::Render(std::string_view utf8) const {
+    if (utf8.empty()) {
         return Image();
     }
-    Image image(rgba->w, rgba->h);
-    const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
-    for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(image.Data() + static_cast<std::size_t>(y) * rgba->w * 4, src + y * rgba->pitch,
-                    static_cast<std::size_t>(rgba->w) * 4);
+    const std::vector<Run> runs = Runs(utf8);
+    if (runs.empty()) {
+        return RenderLetters(std::string(utf8));
     }
-    SDL_FreeSurface(rgba);
+    const int height = LineHeight();
+    const int width = MeasureWidth(utf8);
+    if (width <= 0 || height <= 0) {
+        return Image();
+    }
+    Image image(width, height);
+    const int emojiHeight = EmojiHeight();
+    int x = 0;
+    for (const Run& run : runs) {
+        const Image part =
+            run.emoji ? emoji_->Glyph(run.codePoint, emojiHeight) : RenderLetters(run.text);
+        // An emoji stands in the middle of the line.
+        const int top = run.emoji ? (height - part.Height()) / 2 : 0;
+        for (int y = 0; y < part.Height() && top + y < height; ++y) {
+            for (int px = 0; px < part.Width() && x + px < width; ++px) {
+                image.SetPixel(x + px, top + y, part.Pixel(px, y));
+            }
+        }
+        x += run.emoji ? emoji_->Advance(run.codePoint, emojiHeight) : LettersWidth(run.text);
+    }
     return image;
 }
 

@@ -1,9 +1,13 @@
 // One font face at one pixel size (SDL2_ttf): measures UTF-8 text and renders it to a picture.
+// Emoji the face lacks (and every pictograph from U+1F000 on) come from the colour emoji face
+// when one is given, scaled to a little above the letters' size and centred in the line; a
+// variation selector or joiner after one takes no room.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/render/Image.h"
 
@@ -11,11 +15,15 @@ struct _TTF_Font;
 
 namespace engine {
 
+class EmojiFace;
+
 class Font {
   public:
-    // Opens the font file at the size; null (and the reason in error) when it cannot.
+    // Opens the font file at the size; null (and the reason in error) when it cannot. The emoji
+    // face, when given, must outlive the font.
     static std::unique_ptr<Font> Open(const std::string& path, int pixelSize,
-                                      std::string* error = nullptr);
+                                      std::string* error = nullptr,
+                                      const EmojiFace* emoji = nullptr);
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
@@ -27,14 +35,31 @@ class Font {
     int MeasureWidth(std::string_view utf8) const;
     // How many characters (code points) from the start of the text fit in maxWidth pixels.
     int FitCount(std::string_view utf8, int maxWidth) const;
-    // The text in white with coverage in alpha; an empty picture for an empty text.
+    // The text in white with coverage in alpha (emoji in their colours); an empty picture for
+    // an empty text.
     Image Render(std::string_view utf8) const;
 
   private:
-    Font(_TTF_Font* font, int pixelSize) : font_(font), pixelSize_(pixelSize) {}
+    // A stretch of the text drawn by one face: letters of this font, or one emoji.
+    struct Run {
+        bool emoji = false;
+        std::string text;        // the letters (UTF-8)
+        char32_t codePoint = 0;  // the emoji
+        int codePoints = 0;      // characters the run stands for in the text
+    };
+
+    Font(_TTF_Font* font, int pixelSize, const EmojiFace* emoji)
+        : font_(font), pixelSize_(pixelSize), emoji_(emoji) {}
+    // The runs of the text; empty when it holds no emoji (then the font draws it alone).
+    std::vector<Run> Runs(std::string_view utf8) const;
+    int LettersWidth(const std::string& text) const;
+    // The height an emoji is drawn at.
+    int EmojiHeight() const;
+    Image RenderLetters(const std::string& text) const;
 
     _TTF_Font* font_;
     int pixelSize_;
+    const EmojiFace* emoji_;
 };
 
 }  // namespace engine

@@ -6,16 +6,27 @@
 
 namespace engine {
 
-std::unique_ptr<FontCache> FontCache::Create(const std::string& path, std::string* error) {
+std::unique_ptr<FontCache> FontCache::Create(const std::string& path, std::string* error,
+                                             const std::string& emojiPath) {
     std::string reason;
-    auto probe = Font::Open(path, 16, &reason);
+    std::unique_ptr<FontCache> cache(new FontCache(path));
+    if (!emojiPath.empty()) {
+        cache->emoji_ = EmojiFace::Open(emojiPath, &reason);
+        if (cache->emoji_ == nullptr) {
+            static bool told = false;
+            if (!told) {
+                told = true;
+                Log::Warning("[FontCache] " + reason + ": pictures fall back to the UI font");
+            }
+        }
+    }
+    auto probe = Font::Open(path, 16, &reason, cache->emoji_.get());
     if (!probe) {
         if (error) {
             *error = reason;
         }
         return nullptr;
     }
-    std::unique_ptr<FontCache> cache(new FontCache(path));
     cache->fonts_.emplace(16, std::move(probe));
     return cache;
 }
@@ -39,7 +50,7 @@ const Font* FontCache::Get(int pixelSize) {
         return it->second.get();
     }
     std::string error;
-    auto font = Font::Open(path_, pixelSize, &error);
+    auto font = Font::Open(path_, pixelSize, &error, emoji_.get());
     if (!font) {
         Log::Error("[FontCache] " + error);
         return nullptr;

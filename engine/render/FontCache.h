@@ -1,5 +1,6 @@
-// The UI font (one file, Latin and Chinese) opened at each pixel size on first use. Also the
-// text measurement the UI layer uses to size and cut labels.
+// The UI font (one file, Latin and Chinese) opened at each pixel size on first use, with the
+// colour emoji font beside it for pictographs (without it, they are left to the UI font and one
+// warning says so). Also the text measurement the UI layer uses to size and cut labels.
 #pragma once
 
 #include <map>
@@ -7,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/render/EmojiFace.h"
 #include "engine/render/Font.h"
 
 namespace engine {
@@ -18,8 +20,9 @@ class FontCache {
         "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
     // Checks that the file opens as a font; null (and the reason in error) when it does not.
-    static std::unique_ptr<FontCache> Create(const std::string& path = kDefaultFontPath,
-                                             std::string* error = nullptr);
+    static std::unique_ptr<FontCache> Create(
+        const std::string& path = kDefaultFontPath, std::string* error = nullptr,
+        const std::string& emojiPath = EmojiFace::kDefaultPath);
     // The one cache of the file while anyone holds it (the UI's text measurement and the
     // window's renderer share their fonts rather than opening each size twice); made as
     // Create makes it.
@@ -27,6 +30,7 @@ class FontCache {
                                              std::string* error = nullptr);
 
     const std::string& Path() const { return path_; }
+    bool HasEmoji() const { return emoji_ != nullptr; }
     // The font at the size (clamped to 1 .. 512 pixels); null only if the file went away.
     const Font* Get(int pixelSize);
     int MeasureWidth(std::string_view utf8, int pixelSize);
@@ -37,6 +41,7 @@ class FontCache {
     explicit FontCache(std::string path) : path_(std::move(path)) {}
 
     std::string path_;
+    std::unique_ptr<EmojiFace> emoji_;
     std::map<int, std::unique_ptr<Font>> fonts_;
 };
 

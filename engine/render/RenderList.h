@@ -79,6 +79,10 @@ struct UiSprite {
     // For RoundedRect: the corner radius in pixels.
     float cornerRadius = 0.0f;
     glm::vec4 colour{1.0f};
+    // For RoundedRect and Circle: a band of this width (pixels) inside the outline, its colour
+    // laid over the fill by its alpha.
+    float edgeWidth = 0.0f;
+    glm::vec4 edgeColour{0.0f};
 };
 
 enum class TextAlign { Left, Center, Right };

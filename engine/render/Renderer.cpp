@@ -68,6 +68,8 @@ uniform vec4 uRect;
 uniform vec4 uColour;
 uniform int uShape;
 uniform float uRadius;
+uniform float uEdge;
+uniform vec4 uEdgeColour;
 uniform int uTextured;
 uniform sampler2D uTexture;
 out vec4 oColour;
@@ -78,14 +80,20 @@ void main() {
     }
     vec2 halfSize = max(uRect.zw * 0.5, vec2(0.001));
     float cover = 1.0;
+    float d = -1e6;
     if (uShape == 1) {
         float r = clamp(uRadius, 0.0, min(halfSize.x, halfSize.y));
         vec2 q = abs(vLocal) - halfSize + vec2(r);
-        float d = length(max(q, vec2(0.0))) + min(max(q.x, q.y), 0.0) - r;
+        d = length(max(q, vec2(0.0))) + min(max(q.x, q.y), 0.0) - r;
         cover = clamp(0.5 - d, 0.0, 1.0);
     } else if (uShape == 2) {
-        float d = (length(vLocal / halfSize) - 1.0) * min(halfSize.x, halfSize.y);
+        d = (length(vLocal / halfSize) - 1.0) * min(halfSize.x, halfSize.y);
         cover = clamp(0.5 - d, 0.0, 1.0);
+    }
+    if (uEdge > 0.0 && uShape != 0) {
+        // d runs from 0 at the outline to -halfSize inside: the edge band is d > -uEdge.
+        float band = clamp(d + uEdge + 0.5, 0.0, 1.0) * uEdgeColour.a;
+        c.rgb = mix(c.rgb, uEdgeColour.rgb, band);
     }
     oColour = vec4(c.rgb, c.a * cover);
 }
@@ -426,10 +434,12 @@ void Renderer::DrawUi(const RenderList& list, int width, int height) {
                     break;
                 }
                 case SpriteShape::RoundedRect:
-                    DrawRect(sprite->rect, sprite->colour, 0, fullUv, 1, sprite->cornerRadius);
+                    DrawRect(sprite->rect, sprite->colour, 0, fullUv, 1, sprite->cornerRadius,
+                             sprite->edgeWidth, sprite->edgeColour);
                     break;
                 case SpriteShape::Circle:
-                    DrawRect(sprite->rect, sprite->colour, 0, fullUv, 2, 0.0f);
+                    DrawRect(sprite->rect, sprite->colour, 0, fullUv, 2, 0.0f, sprite->edgeWidth,
+                             sprite->edgeColour);
                     break;
             }
         } else if (const auto* text = std::get_if<UiText>(&item)) {
@@ -458,7 +468,8 @@ TextureId Renderer::PictureTexture(const Texture2D& picture) {
 }
 
 void Renderer::DrawRect(const UiRect& rect, const glm::vec4& colour, TextureId texture,
-                        const glm::vec4& uv, int shape, float radius) {
+                        const glm::vec4& uv, int shape, float radius, float edge,
+                        const glm::vec4& edgeColour) {
     if (rect.width <= 0.0f || rect.height <= 0.0f || colour.a <= 0.0f) {
         return;
     }
@@ -473,6 +484,8 @@ void Renderer::DrawRect(const UiRect& rect, const glm::vec4& colour, TextureId t
     uiProgram_->Set("uUv", uv);
     uiProgram_->Set("uShape", shape);
     uiProgram_->Set("uRadius", radius);
+    uiProgram_->Set("uEdge", edge);
+    uiProgram_->Set("uEdgeColour", edgeColour);
     uiProgram_->Set("uTextured", textured ? 1 : 0);
     if (textured) {
         glBindTexture(GL_TEXTURE_2D, it->second.id);

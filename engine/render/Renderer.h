@@ -117,7 +117,8 @@ class Renderer {
     // The GPU copy of a run-time picture, uploaded again after it changed.
     TextureId PictureTexture(const Texture2D& picture);
     void DrawRect(const UiRect& rect, const glm::vec4& colour, TextureId texture,
-                  const glm::vec4& uv, int shape, float radius);
+                  const glm::vec4& uv, int shape, float radius, float edge = 0.0f,
+                  const glm::vec4& edgeColour = glm::vec4(0.0f));
     void DrawText(const UiText& text);
     TextureId SpriteTexture(const std::string& path);
     void EvictOldTexts();

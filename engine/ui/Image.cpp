@@ -163,18 +163,27 @@ void Image::Emit(UiDrawContext& ctx) {
             return;
         case Sprite::Shape::RoundedRect: {
             sprite.shape = SpriteShape::RoundedRect;
-            // Corner radii are given at the native size; they follow the drawn size.
+            // Corner radii are given at the native size and follow the drawn size, or (fixed
+            // corners) in the element's own units and follow only the canvas scale.
             const glm::vec2 native = registry.NativeSize(*s);
-            const float scale = native.y > 0.0f
+            const float own = rt->GetRect().height;
+            const float scale = s->fixedCorners ? (own > 0.0f ? screen.height / own : 1.0f)
+                                : native.y > 0.0f
                                     ? screen.height / native.y
                                     : (native.x > 0.0f ? screen.width / native.x : 1.0f);
             sprite.cornerRadius =
                 std::min(s->cornerRadius * scale, std::min(drawn.width, drawn.height) * 0.5f);
+            sprite.edgeWidth = s->edgeWidth * scale;
+            sprite.edgeColour = s->edgeColour;
             break;
         }
-        case Sprite::Shape::Circle:
+        case Sprite::Shape::Circle: {
             sprite.shape = SpriteShape::Circle;
+            const glm::vec2 native = registry.NativeSize(*s);
+            sprite.edgeWidth = s->edgeWidth * (native.y > 0.0f ? screen.height / native.y : 1.0f);
+            sprite.edgeColour = s->edgeColour;
             break;
+        }
         case Sprite::Shape::Texture: {
             if (s->texture == nullptr) {
                 ctx.AddQuad(drawn, colour);
@@ -204,6 +213,29 @@ void Image::Emit(UiDrawContext& ctx) {
             text.align = TextAlign::Center;
             text.verticalAlign = TextVerticalAlign::Middle;
             ctx.AddText(drawn, text);
+            if (!s->badge.empty()) {
+                // A disc in the lower right corner with the badge text in white.
+                const float side = std::min(drawn.width, drawn.height) * 0.46f;
+                const Rect disc{drawn.x + drawn.width - side, drawn.y, side, side};
+                UiSprite back;
+                back.shape = SpriteShape::Circle;
+                back.colour = s->badgeColour * glm::vec4(1.0f, 1.0f, 1.0f, colour.a);
+                back.edgeWidth = std::max(1.0f, side * 0.08f);
+                back.edgeColour = glm::vec4(1.0f, 1.0f, 1.0f, 0.9f);
+                ctx.AddSprite(disc, back);
+                UiText label;
+                label.text = s->badge;
+                label.colour = glm::vec4(1.0f, 1.0f, 1.0f, colour.a);
+                // Two characters fit the disc at a larger size than three or more.
+                const auto characters = std::count_if(s->badge.begin(), s->badge.end(), [](char c) {
+                    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+                });
+                label.fontSize =
+                    std::max(1, static_cast<int>(side * (characters > 2 ? 0.42f : 0.58f)));
+                label.align = TextAlign::Center;
+                label.verticalAlign = TextVerticalAlign::Middle;
+                ctx.AddText(disc, label);
+            }
             return;
         }
     }

@@ -169,11 +169,47 @@ bool SpriteRegistry::LoadJson(std::string_view text, std::string* error) {
             }
             s.cornerRadius = std::max(0.0f, e["cornerRadius"].get<float>());
         }
+        if (e.contains("edge")) {
+            const auto& edge = e["edge"];
+            const bool widthOk = edge.is_object() && edge.contains("width") &&
+                                 edge["width"].is_number() && edge["width"].get<float>() >= 0.0f;
+            std::optional<glm::vec4> edgeColour;
+            if (widthOk && edge.contains("colour") && edge["colour"].is_string()) {
+                edgeColour = ParseHexColour(edge["colour"].get<std::string>());
+            }
+            if (!widthOk || !edgeColour) {
+                return fail("sprite \"" + s.name + "\": bad edge");
+            }
+            s.edgeWidth = edge["width"].get<float>();
+            s.edgeColour = *edgeColour;
+        }
+        if (e.contains("fixedCorners")) {
+            if (!e["fixedCorners"].is_boolean()) {
+                return fail("sprite \"" + s.name + "\": bad fixedCorners");
+            }
+            s.fixedCorners = e["fixedCorners"].get<bool>();
+        }
         if (e.contains("glyph")) {
             if (!e["glyph"].is_string()) {
                 return fail("sprite \"" + s.name + "\": bad glyph");
             }
             s.glyph = e["glyph"].get<std::string>();
+        }
+        if (e.contains("badge")) {
+            if (!e["badge"].is_string()) {
+                return fail("sprite \"" + s.name + "\": bad badge");
+            }
+            s.badge = e["badge"].get<std::string>();
+        }
+        if (e.contains("badgeColour")) {
+            std::optional<glm::vec4> c;
+            if (e["badgeColour"].is_string()) {
+                c = ParseHexColour(e["badgeColour"].get<std::string>());
+            }
+            if (!c) {
+                return fail("sprite \"" + s.name + "\": bad badgeColour");
+            }
+            s.badgeColour = *c;
         }
         if (e.contains("path")) {
             if (!e["path"].is_string()) {

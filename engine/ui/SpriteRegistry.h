@@ -6,12 +6,18 @@
 //     {"name": "UI/Common/btn_green", "shape": "roundedRect", "colour": "#4CAF50",
 //      "size": [200, 80], "cornerRadius": 16},
 //     {"name": "UI/Icon/star", "shape": "glyph", "glyph": "★", "colour": "#FFD700FF"},
-//     {"name": "UI/Icon/coin", "shape": "png", "path": "resources/ui/coin.png"}]}
+//     {"name": "UI/Icon/coin", "shape": "png", "path": "resources/ui/coin.png"},
+//     {"name": "UI/Common/card", "shape": "roundedRect", "size": [100, 100], "cornerRadius": 18,
+//      "edge": {"width": 4, "colour": "#00000050"}}]}
 //
 // shape is one of rect, roundedRect, circle, glyph, png (a sprite made while the game runs may
 // also show a run-time texture: shape Texture, see Sprite::FromTexture); colour "#RRGGBB",
 // "#RRGGBBAA" or [r, g, b, a] in 0..1 (white by default); size is the native size (a PNG's own size
-// when left out). PNG paths must stay inside the assets root.
+// when left out); edge (rounded rectangles and circles) is a band inside the outline, its width at
+// the native size, whose colour is laid over the fill; "fixedCorners": true gives the corner radius
+// and the edge in the units of the drawing element's own rectangle instead (the same corners on a
+// button and on a whole panel); a glyph may carry a "badge" (a short text, such as a level, on a
+// disc of "badgeColour" in its lower right corner). PNG paths must stay inside the assets root.
 #pragma once
 
 #include <filesystem>
@@ -41,7 +47,12 @@ struct Sprite {
     glm::vec4 colour{1.0f};
     glm::vec2 size{0.0f};
     float cornerRadius = 0.0f;
+    float edgeWidth = 0.0f;
+    glm::vec4 edgeColour{0.0f};
+    bool fixedCorners = false;
     std::string glyph;
+    std::string badge;
+    glm::vec4 badgeColour{0.85f, 0.2f, 0.2f, 1.0f};
     std::string path;              // relative to the assets root
     TexturePtr texture = nullptr;  // for Texture
     glm::vec2 pivot{0.5f};

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -219,21 +220,38 @@ class BootFixture : public ::testing::Test {
         auto frontend = std::make_unique<engine::Frontend>(*app);
         EXPECT_TRUE(frontend->Ok()) << frontend->Error();
         PassOpeningTutorial();
+        if (beforeBoot) {
+            beforeBoot();
+        }
         GameBoot::Start(*app);
         return frontend;
     }
+
+    // Called by a screenshot run between making its App and booting the game (a test's server,
+    // its clock).
+    std::function<void()> beforeBoot;
 
     // The --screenshot run of the booted game for the seconds, with iOpen called once when the
     // HUD is up: the last frame, or none (with a test failure).
     std::optional<engine::Image> ShotWithPanel(const std::string& iFile, double iSeconds,
                                                const std::function<void()>& iOpen) {
+        return ShotWithHook(iFile, iSeconds, [&iOpen](int iFrame) {
+            if (iFrame == 0) {
+                iOpen();
+            }
+        });
+    }
+    // The --screenshot run of the booted game for the seconds, with iEachFrame called in every
+    // frame from the one in which the HUD is up (with that frame's number from 0): the last
+    // frame, or none (with a test failure). The game stays up after it for the test to read.
+    std::optional<engine::Image> ShotWithHook(const std::string& iFile, double iSeconds,
+                                              const std::function<void(int)>& iEachFrame) {
         const std::filesystem::path shot = dataDir / iFile;
         std::unique_ptr<engine::Frontend> frontend = MakeScreenshotRun(shot, iSeconds);
-        bool opened = false;
-        app->AddHook(engine::FramePhase::Services, [&opened, &iOpen] {
-            if (!opened && UIMgr::GetPanel("UIMenu") != nullptr) {
-                opened = true;
-                iOpen();
+        int frame = -1;
+        app->AddHook(engine::FramePhase::Services, [&frame, &iEachFrame] {
+            if (frame >= 0 || UIMgr::GetPanel("UIMenu") != nullptr) {
+                iEachFrame(++frame);
             }
         });
         const int rc = frontend->Run();
@@ -242,6 +260,19 @@ class BootFixture : public ::testing::Test {
         std::optional<engine::Image> picture = engine::Image::LoadPng(shot.string(), &error);
         EXPECT_TRUE(picture.has_value()) << error;
         return rc == 0 ? picture : std::nullopt;
+    }
+
+    // Copies a picture the run wrote into the folder named by HX_KEEP_SHOTS, when it is set, so
+    // that a person can look at what a test saw.
+    void KeepShot(const std::string& iFile) const {
+        const char* keep = std::getenv("HX_KEEP_SHOTS");
+        if (keep == nullptr || *keep == '\0') {
+            return;
+        }
+        std::error_code ec;
+        std::filesystem::create_directories(keep, ec);
+        std::filesystem::copy_file(dataDir / iFile, std::filesystem::path(keep) / iFile,
+                                   std::filesystem::copy_options::overwrite_existing, ec);
     }
 
     // How many pixels of the rectangle [x0, x1) x [y0, y1) (from the top-left) lie within the

@@ -74,7 +74,8 @@ TEST_F(SuperBuilderBootTest, TheButtonWaitsThenShowsFor25SecondsOnlyWhereTheStep
         if (allowed == 1) {
             auto* progress = Child(*bar, "btn_superBuilder/img_progress")
                                  ->GetComponent<engine::ui::RectTransform>();
-            EXPECT_NEAR(progress->SizeDelta().x, bar->Super.age / 25.0f * 124.0f, 0.01f);
+            EXPECT_NEAR(progress->SizeDelta().x,
+                        bar->Super.age / 25.0f * UISuperBuilderBtnLayer::kProgressWidth, 0.01f);
         }
         // The showing passes either way and a new wait begins.
         Step(25 * 30);

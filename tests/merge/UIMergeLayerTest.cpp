@@ -55,10 +55,35 @@ TEST_F(UIMergeLayerTest, TheBoardHidesTheSceneBehindIt) {
                 ani->GetGameObject().GetComponent<engine::ui::RectTransform>()->ScreenRect());
         }
     }
-    // Nor is the drop-box button standing on it.
+    // Nor are the HUD's buttons standing in its corners (the boost with its clocks and tags, the
+    // islander button).
+    for (const char* path :
+         {"btn_speedUp", "img_time", "img_manager_time", "layer_event", "img_incomeBuff"}) {
+        if (auto* speed = UIMgr::GetPanel("UISpeedUpLayer")) {
+            engine::Transform* t = speed->GetGameObject()->GetTransform().Find(path);
+            if (t != nullptr && t->GetGameObject().ActiveInHierarchy()) {
+                cells.push_back(
+                    t->GetGameObject().GetComponent<engine::ui::RectTransform>()->ScreenRect());
+            }
+        }
+    }
+    if (auto* buy = UIMgr::GetPanel("UIBuyBtnLayer")) {
+        engine::Transform* t = buy->GetGameObject()->GetTransform().Find("ani/btn_acquireGuest");
+        if (t != nullptr && t->GetGameObject().ActiveInHierarchy()) {
+            cells.push_back(
+                t->GetGameObject().GetComponent<engine::ui::RectTransform>()->ScreenRect());
+        }
+    }
+    // Nor is the drop-box button standing on it, with its count badge on its corner.
     if (engine::Transform* drop = panel->GetGameObject()->GetTransform().Find("DropBoxBtn")) {
         cells.push_back(
             drop->GetGameObject().GetComponent<engine::ui::RectTransform>()->ScreenRect());
+        for (std::size_t i = 0; i < drop->ChildCount(); ++i) {
+            engine::GameObject& part = drop->GetChild(i)->GetGameObject();
+            if (part.ActiveInHierarchy()) {
+                cells.push_back(part.GetComponent<engine::ui::RectTransform>()->ScreenRect());
+            }
+        }
     }
     if (engine::Transform* items =
             panel->GetGameObject()->GetTransform().Find("img_board/pnl_item")) {
@@ -76,7 +101,8 @@ TEST_F(UIMergeLayerTest, TheBoardHidesTheSceneBehindIt) {
     ASSERT_GT(area.width, 100.0f);
     ASSERT_GT(area.height, 100.0f);
     const glm::ivec3 expected(glm::round(glm::vec3(image->Colour()) * 255.0f));
-    // Every pixel of the board away from its edges and its slots is the board's own colour.
+    // Every pixel of the board away from its rounded edge (corner radius and edge band) and its
+    // slots is the board's own colour.
     const auto inside = [](const engine::ui::Rect& r, float x, float y, float margin) {
         return x >= r.x - margin && x <= r.x + r.width + margin && y >= r.y - margin &&
                y <= r.y + r.height + margin;
@@ -84,10 +110,11 @@ TEST_F(UIMergeLayerTest, TheBoardHidesTheSceneBehindIt) {
     int checked = 0;
     int wrong = 0;
     std::string first;
-    for (int y = static_cast<int>(area.y) + 2; y < static_cast<int>(area.y + area.height) - 2;
-         ++y) {
-        for (int x = static_cast<int>(area.x) + 2; x < static_cast<int>(area.x + area.width) - 2;
-             ++x) {
+    constexpr int kEdge = 30;
+    for (int y = static_cast<int>(area.y) + kEdge;
+         y < static_cast<int>(area.y + area.height) - kEdge; ++y) {
+        for (int x = static_cast<int>(area.x) + kEdge;
+             x < static_cast<int>(area.x + area.width) - kEdge; ++x) {
             const float cx = static_cast<float>(x) + 0.5f;
             const float cy = static_cast<float>(y) + 0.5f;
             bool inCell = false;

@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "platform/NormalChest.h"
+#include "platform/ProductManager.h"
 #include "platform/UIChestResult.h"
 #include "platform/UIInvestBtnLayer.h"
 #include "platform/UIInvestLayer.h"
@@ -62,6 +63,21 @@ class UIInvestLayerTest : public PlatformBootFixture {
 
     std::mt19937 rng{7};
 };
+
+TEST_F(UIInvestLayerTest, EachGemPackShowsThePriceOfItsProduct) {
+    BootFromSave("level-11.json");
+    StopTutorial();
+    UIInvestLayer* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    for (int id = 1001; id <= 1006; ++id) {
+        const ProductInfo* product =
+            ProductManager::Instance().GetProductInfoById(std::to_string(id));
+        ASSERT_NE(product, nullptr) << id;
+        EXPECT_EQ(Text(*shop, "img_box/layer_gems/btn_gem_" + std::to_string(id) + "/txt_price"),
+                  "$" + product->product_price)
+            << id;
+    }
+}
 
 TEST_F(UIInvestLayerTest, TheSpecialChestPaysOnceAndShowsItsNineRewardsThenTheSummary) {
     BootFromSave("level-11.json");

@@ -134,7 +134,7 @@ TEST_F(GuideOverlaysTest, TheMarkersTheTutorialNamesLieOnTheirControls) {
         EXPECT_NEAR(at.y, cell.y, 2.0f) << name;
     }
     // Cut-outs: the marker's own size, the two big world targets, the default elsewhere.
-    EXPECT_EQ(guide->GetCutOutSize("GuidePos_BuyBtn"), glm::vec2(420.0f, 130.0f));
+    EXPECT_EQ(guide->GetCutOutSize("GuidePos_BuyBtn"), glm::vec2(340.0f, 130.0f));  // the buy bar
     EXPECT_EQ(guide->GetCutOutSize("GuidePos_ClickHouse"), glm::vec2(180.0f, 180.0f));
     EXPECT_EQ(guide->GetCutOutSize("GuidePos_ClickWorkbech:1"), glm::vec2(180.0f, 180.0f));
     EXPECT_EQ(guide->GetCutOutSize("375:667"), glm::vec2(120.0f, 120.0f));
@@ -171,7 +171,7 @@ TEST_F(GuideOverlaysTest, AClickShowsTheHandOverACutOutThatLetsOnlyItsControlBeT
     auto* cut = At(*guide, "step_click/mask_click")
                     ->GetGameObject()
                     .GetComponent<engine::ui::RectTransform>();
-    EXPECT_EQ(cut->SizeDelta(), glm::vec2(420.0f, 130.0f));
+    EXPECT_EQ(cut->SizeDelta(), glm::vec2(340.0f, 130.0f));
     const glm::vec3 group = At(*guide, "step_click")->Position();
     const glm::vec3 marker = guide->PointerWorldPos("GuidePos_BuyBtn");
     EXPECT_NEAR(group.x, marker.x, 0.5f);

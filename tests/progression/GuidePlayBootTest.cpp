@@ -200,15 +200,16 @@ TEST_F(GuidePlayBootTest, ANewPlayerPlaysTheFirstRunToItsEndAndARestartRemembers
     ASSERT_NO_FATAL_FAILURE(Confirm("buy button"));
     ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel<UIQuickBuildLayer>() != nullptr; }, 10.0))
         << "the build board did not open";
-    // The build card's claim button is live once the board has had its first frame (short of
-    // gold it only says so).
+    // The build card's claim button is live once the board has had its first frame and the
+    // builder stands by at the workbench (short of gold it only says so).
     ASSERT_TRUE(StepUntil(
         [] {
             UIQuickBuildLayer* board = UIMgr::GetPanel<UIQuickBuildLayer>();
             return board != nullptr && board->CloseAccepted() && board->Item() != nullptr &&
-                   board->Item()->curState == AchivementState::canAchive;
+                   board->Item()->curState == AchivementState::canAchive &&
+                   !WorkersFactory::Instance().GetPlayerBuilding();
         },
-        5.0));
+        10.0));
     ASSERT_TRUE(StepUntil(
         [] { return Press(UIMgr::GetPanel<UIQuickBuildLayer>(), "img_box/item/btn_claim"); }, 5.0));
     ASSERT_NO_FATAL_FAILURE(Confirm("build card"));

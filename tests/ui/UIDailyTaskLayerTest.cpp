@@ -100,7 +100,7 @@ TEST_F(UIDailyTaskLayerTest, TheDaysMissionsFillTheFirstRowsAndAClaimPaysOnceAnd
     EXPECT_EQ(TextOf(merge, "txt_task_des"), "Merge workers 5 times");
     EXPECT_EQ(TextOf(merge, "txt_progress"), "0/5");
     EXPECT_EQ(TextOf(merge, "txt_reward"), "+5");
-    EXPECT_EQ(Title(*panel), "Daily missions 0/7");
+    EXPECT_EQ(Title(*panel), "Daily missions: 0 of 7 done today");
 
     // Mission 2002 (5 gems) reaches its target: its row offers the claim.
     Records()[2002].curProgress = 5;
@@ -125,7 +125,7 @@ TEST_F(UIDailyTaskLayerTest, TheDaysMissionsFillTheFirstRowsAndAClaimPaysOnceAnd
     EXPECT_GT(Records()[2002].completeTime, 0);
     ASSERT_EQ(UIMgr::GetPanel<UIDailyTaskLayer>(), panelHeld.Get())
         << "a claim keeps the panel open";
-    EXPECT_EQ(Title(*panel), "Daily missions 1/7");
+    EXPECT_EQ(Title(*panel), "Daily missions: 1 of 7 done today");
     // The claimed mission leaves the offer for one not yet drawn today.
     EXPECT_EQ(panel->TaskItems()[0].Get()->Mission()->ID, 2001);
     EXPECT_EQ(panel->TaskItems()[1].Get()->Mission()->ID, 2003);

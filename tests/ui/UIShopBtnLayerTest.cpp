@@ -23,6 +23,7 @@
 #include "progression/GuideManager.h"
 #include "progression/RedPointController.h"
 #include "tests/core/BootFixture.h"
+#include "ui/UIManagementLayer.h"
 #include "ui/UIShopBtnLayer.h"
 #include "ui/UIWeakGuideClick.h"
 #include "workers/UIShopLayer.h"
@@ -237,6 +238,39 @@ TEST_F(UIShopBtnLayerTest, TheManagementButtonWaitsForTheTutorial) {
     GuideManager::Instance().CompleteModule("gamestart");
     Press(*bar, "btn_invest");
     EXPECT_TRUE(UntilOpen("UIManagementLayer")) << "the management screen did not open";
+}
+
+// Both HUD buttons of the management screen ("Manage" on this bar, "Builds" on the menu) open
+// one screen, which one close closes.
+TEST_F(UIShopBtnLayerTest, EachManagementButtonOpensOneScreenThatOneCloseCloses) {
+    GuideManager::Instance().CompleteModule("gamestart");
+    StopTutorial();
+    const auto screens = [this] {
+        int n = 0;
+        for (UIManagementLayer* o : app->GetScene().FindAll<UIManagementLayer>()) {
+            n += o->GetGameObject()->ActiveInHierarchy() ? 1 : 0;
+        }
+        return n;
+    };
+    for (const char* button : {"UIShopBtnLayer/btn_invest", "UIMenu/btn_management"}) {
+        SCOPED_TRACE(button);
+        const std::string path(button);
+        Panel* owner = UIMgr::GetPanel(path.substr(0, path.find('/')));
+        ASSERT_NE(owner, nullptr);
+        Press(*owner, path.substr(path.find('/') + 1));
+        ASSERT_TRUE(
+            StepUntil([] { return UIManager::Instance()->IsOpen("UIManagementLayer"); }, 3.0));
+        Step(30);
+        EXPECT_EQ(screens(), 1);
+        Panel* screen = UIMgr::GetPanel("UIManagementLayer");
+        ASSERT_NE(screen, nullptr);
+        Press(*screen, "img_box/btn_close");
+        ASSERT_TRUE(
+            StepUntil([] { return !UIManager::Instance()->IsOpen("UIManagementLayer"); }, 5.0))
+            << "one close did not close it";
+        Step(10);
+        EXPECT_EQ(screens(), 0);
+    }
 }
 
 TEST_F(UIShopBtnLayerTest, ShopButtonAndIslandersTabLightWhileAGuestCanLevelUp) {

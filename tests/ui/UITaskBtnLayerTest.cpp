@@ -14,6 +14,7 @@
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "progression/TaskManager.h"
 #include "tests/core/BootFixture.h"
@@ -71,7 +72,16 @@ TEST_F(UITaskBtnLayerTest, TheNewbieMissionShowsFromTheThirdWorkerLevelOnAndFold
     EXPECT_EQ(TextOf("layer_info_extend/txt_extend_title"), "Unlock a new worker");
     EXPECT_EQ(TextOf("layer_info_extend/txt_extetnd_progress"), "0/1");
     EXPECT_FALSE(Shown("layer_info_extend/img_extend_complete"));
-    Frames(3 * 30 + 20);
+    // The wide button stands in the left column's slot and folds toward the screen's edge, never
+    // over the middle of the island.
+    auto* wide = Child("layer_info_extend")->GetComponent<engine::ui::RectTransform>();
+    ASSERT_NE(wide, nullptr);
+    const engine::ui::Rect rest = wide->ScreenRect();
+    EXPECT_LE(rest.x, 20.0f);
+    for (int i = 0; i < 3 * 30 + 20 && Shown("layer_info_extend"); ++i) {
+        Frame();
+        EXPECT_LE(wide->ScreenRect().x, rest.x + 0.5f) << "frame " << i;
+    }
     EXPECT_TRUE(Shown("layer_info"));
     EXPECT_FALSE(Shown("layer_info_extend"));
     EXPECT_EQ(TextOf("layer_info/txt_progress"), "0/1");

@@ -130,6 +130,7 @@ TEST_F(UIWorldLayerBootTest,
     // Houses after the build house are not laid out: they keep their place names.
     EXPECT_NE(Island(map, "item_4"), nullptr);
     EXPECT_TRUE(map.btn_close->GetGameObject()->ActiveSelf());
+    EXPECT_TRUE(map.txt_info.Get() == nullptr || map.txt_info->GetText().empty());
     EXPECT_FALSE(map.layer_player->ActiveSelf());
     EXPECT_EQ(Data().playerInfo.MaxHouseId(), 1003);
     // Centred on the build house.
@@ -162,6 +163,10 @@ TEST_F(UIWorldLayerBootTest, AFinishedHouseHandsOverToTheNextWithTheCloudAndTheM
     EXPECT_EQ(Item(*map, 1004)->CurState, HouseBuildState::warnning);
     EXPECT_EQ(Item(*map, 1003)->CurState, HouseBuildState::completed);
     EXPECT_FALSE(map->btn_close->GetGameObject()->ActiveSelf());
+    // Without the back button the map says the way on.
+    ASSERT_NE(map->txt_info.Get(), nullptr);
+    EXPECT_TRUE(map->txt_info->GetGameObject()->ActiveInHierarchy());
+    EXPECT_EQ(map->txt_info->GetText(), "Tap the new house to build it");
     EXPECT_TRUE(Clouded(*map, 4));
     EXPECT_TRUE(map->UnlockRunning());
 

@@ -617,10 +617,10 @@ class Expander {
     }
 
     // The quick-build sign: a tall post with a board at the front left of the house (or at
-    // "quickBuild"), high enough to show above the merge board; a tap on its box collider
-    // opens the quick-build board.
+    // "quickBuild"), high enough to show above the merge board and clear of the workbench's board
+    // as the house camera sees them; a tap on its box collider opens the quick-build board.
     Json QuickBuildSign() const {
-        const glm::vec3 at = Point("quickBuild", glm::vec3(-3.0f, 0.0f, -4.4f));
+        const glm::vec3 at = Point("quickBuild", glm::vec3(-1.2f, 0.0f, -4.4f));
         Json sign = Node("QuickBuildSign");
         sign["position"] = Vec(at);
         const glm::vec3 board{1.2f, 0.8f, 0.12f};

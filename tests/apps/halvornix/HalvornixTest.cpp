@@ -481,5 +481,7 @@ TEST_F(HalvornixTest, BootedGameShowsTheTopBar) {
     ASSERT_EQ(w, 750);
     EXPECT_GT(topBar, 750 * 100 * 9 / 10);  // the bar covers the sky there
     const int sky = 750 * 80 - BuiltPixels(png, 300, 380, &w, &h);
-    EXPECT_GT(sky, 750 * 80 * 9 / 10);  // below it the sky shows: no loading panel
+    // Below it the sky shows between the HUD's button columns (each 88 px along an edge): no
+    // loading panel.
+    EXPECT_GT(sky, 750 * 80 * 7 / 10);
 }

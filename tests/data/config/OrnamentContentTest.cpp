@@ -15,6 +15,7 @@
 #include "data/config/EntityData_HouseCfgMgr.h"
 #include "data/config/EntityData_OrnamentCfgMgr.h"
 #include "data/config/EntityData_UITextsCfgMgr.h"
+#include "engine/render/EmojiFace.h"
 #include "engine/render/FontCache.h"
 #include "engine/ui/SpriteRegistry.h"
 
@@ -78,8 +79,8 @@ std::vector<char32_t> CodePoints(const std::string& text) {
     return out;
 }
 
-TEST_F(OrnamentContentTest, EveryOrnamentGlyphIsInTheUiFont) {
-    // A glyph the font lacks would be drawn as an empty box.
+TEST_F(OrnamentContentTest, EveryOrnamentGlyphIsInTheUiFontOrTheEmojiFont) {
+    // A glyph neither font has would be drawn as an empty box.
     const nlohmann::json sprites = nlohmann::json::parse(
         std::ifstream(kAssets / "resources" / "Texture" / "Ornament" / "sprites.json"), nullptr,
         false);
@@ -87,20 +88,26 @@ TEST_F(OrnamentContentTest, EveryOrnamentGlyphIsInTheUiFont) {
     ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
     TTF_Font* font = TTF_OpenFont(engine::FontCache::kDefaultFontPath, 32);
     ASSERT_NE(font, nullptr) << TTF_GetError();
+    std::string error;
+    const auto emoji = engine::EmojiFace::Open(engine::EmojiFace::kDefaultPath, &error);
+    ASSERT_NE(emoji, nullptr) << error;
     int glyphs = 0;
     for (const auto& sprite : sprites["sprites"]) {
         if (sprite.value("shape", "") != "glyph") {
             continue;
         }
         for (char32_t cp : CodePoints(sprite["glyph"].get<std::string>())) {
-            EXPECT_NE(TTF_GlyphIsProvided32(font, static_cast<Uint32>(cp)), 0)
+            if (cp == 0xFE0F) {
+                continue;  // the emoji presentation mark
+            }
+            EXPECT_TRUE(TTF_GlyphIsProvided32(font, static_cast<Uint32>(cp)) != 0 || emoji->Has(cp))
                 << sprite["name"] << " U+" << std::hex << static_cast<unsigned>(cp);
             ++glyphs;
         }
     }
     TTF_CloseFont(font);
     TTF_Quit();
-    EXPECT_GE(glyphs, 63);
+    EXPECT_GE(glyphs, 60);
 }
 
 TEST_F(OrnamentContentTest, EveryOrnamentTextIsInEveryLanguage) {

@@ -57,6 +57,41 @@ TEST_F(FontTest, FittedPrefixIsNoWiderThanTheLimit) {
     EXPECT_GT(fonts->MeasureWidth(text.substr(0, 3 * (count + 1)), 30), limit);
 }
 
+// Pictures a player must know at a glance (a padlock, a worker, a coin) are colour emoji from
+// Noto Color Emoji, drawn a little above the letters' size in the middle of the UI font's line.
+TEST_F(FontTest, EmojiAreDrawnInColourInTheLine) {
+    ASSERT_TRUE(fonts->HasEmoji()) << "the emoji font is missing (fonts-noto-color-emoji)";
+    const int size = 40;
+    const int letters = fonts->MeasureWidth("Lv 5", size);
+    const int withLock = fonts->MeasureWidth("\xF0\x9F\x94\x92Lv 5", size);  // U+1F512 padlock
+    // About the size wide (it fits a box made for a letter of that size), never the main font's
+    // empty box.
+    EXPECT_GT(withLock - letters, size * 3 / 4);
+    EXPECT_LE(withLock - letters, size * 5 / 4);
+    const Font* font = fonts->Get(size);
+    ASSERT_NE(font, nullptr);
+    const Image lock = font->Render("\xF0\x9F\x94\x92");
+    ASSERT_FALSE(lock.Empty());
+    EXPECT_EQ(lock.Height(), fonts->LineHeight(size));
+    EXPECT_EQ(lock.Width(), withLock - letters);
+    // Colour, not the white coverage of a letter: the padlock is yellow.
+    int coloured = 0;
+    for (int y = 0; y < lock.Height(); ++y) {
+        for (int x = 0; x < lock.Width(); ++x) {
+            const glm::u8vec4 p = lock.Pixel(x, y);
+            coloured += p.a > 128 && p.r > 150 && p.b < 100 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(coloured, lock.Width() * lock.Height() / 10);
+    // Letters beside it stay white; the variation selector after an emoji takes no room.
+    const Image mixed = font->Render("\xF0\x9F\x94\x92\xEF\xB8\x8F Lv 5");
+    EXPECT_EQ(mixed.Width(), fonts->MeasureWidth("\xF0\x9F\x94\x92 Lv 5", size));
+    EXPECT_EQ(fonts->MeasureWidth("\xF0\x9F\x94\x92\xEF\xB8\x8F Lv 5", size), mixed.Width());
+    // Fitting counts the emoji as one character.
+    EXPECT_EQ(fonts->FitCount("\xF0\x9F\x94\x92Lv 5", size, withLock + 5), 5);
+    EXPECT_EQ(fonts->FitCount("\xF0\x9F\x94\x92Lv 5", size, withLock - letters + 2), 1);
+}
+
 TEST(FontFileTest, MissingFontFailsWithItsPath) {
     std::string error;
     EXPECT_EQ(FontCache::Create("/nonexistent/font.ttc", &error), nullptr);

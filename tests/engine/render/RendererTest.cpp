@@ -248,6 +248,23 @@ TEST_F(RendererTest, GeneratedShapesAndTranslucentColour) {
     EXPECT_TRUE(Near(image, {50, 150}, glm::ivec3(128), 2));
 }
 
+TEST_F(RendererTest, EdgesDarkenABandInsideTheOutline) {
+    UiSprite card{{0, 0, 100, 100}, SpriteShape::RoundedRect, "", 10.0f, glm::vec4(1, 0, 0, 1)};
+    card.edgeWidth = 6.0f;
+    card.edgeColour = glm::vec4(0, 0, 0, 0.5f);
+    list.AddSprite(0, card);
+    UiSprite dot{{100, 0, 100, 100}, SpriteShape::Circle, "", 0.0f, glm::vec4(0, 0, 1, 1)};
+    dot.edgeWidth = 6.0f;
+    dot.edgeColour = glm::vec4(0, 0, 0, 1);
+    list.AddSprite(0, dot);
+    const Image image = Render();
+    EXPECT_TRUE(Near(image, {50, 50}, glm::ivec3(255, 0, 0), 1));  // fill
+    EXPECT_TRUE(Near(image, {50, 2}, glm::ivec3(128, 0, 0), 2));   // edge: half black over red
+    EXPECT_TRUE(Near(image, {2, 50}, glm::ivec3(128, 0, 0), 2));
+    EXPECT_TRUE(Near(image, {150, 50}, glm::ivec3(0, 0, 255), 1));  // the circle's fill
+    EXPECT_TRUE(Near(image, {150, 97}, glm::ivec3(0), 1));          // its edge
+}
+
 TEST_F(RendererTest, TexturedQuadsAndPngSpritesUnderTheAssetsRoot) {
     Image texture(2, 1);
     texture.SetPixel(0, 0, glm::u8vec4(255, 0, 0, 255));

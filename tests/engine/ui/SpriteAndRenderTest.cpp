@@ -21,8 +21,10 @@ namespace {
 
 constexpr const char* kSprites = R"({"sprites": [
   {"name": "UI/Common/btn_green", "shape": "roundedRect", "colour": "#00FF00", "size": [200, 80],
-   "cornerRadius": 20},
+   "cornerRadius": 20, "edge": {"width": 4, "colour": "#00000080"}},
   {"name": "UI/Common/dot", "shape": "circle", "colour": [1, 0, 0, 1], "size": [64, 64]},
+  {"name": "UI/Common/card", "shape": "roundedRect", "size": [100, 100], "cornerRadius": 12,
+   "fixedCorners": true, "edge": {"width": 3, "colour": "#000000"}},
   {"name": "UI/Icon/star", "shape": "glyph", "glyph": "★", "colour": "#FFD70080"},
   {"name": "UI/Icon/coin", "shape": "png", "path": "resources/ui/coin.png", "size": [32, 32]}
 ]})";
@@ -31,7 +33,7 @@ TEST(SpriteRegistryTest, ReadsDescriptionsAndRefusesBadOnes) {
     LogCapture log;
     SpriteRegistry r;
     ASSERT_TRUE(r.LoadJson(kSprites));
-    EXPECT_EQ(r.Count(), 4u);
+    EXPECT_EQ(r.Count(), 5u);
     const Sprite* green = r.Find("UI/Common/btn_green");
     ASSERT_NE(green, nullptr);
     EXPECT_EQ(green->shape, Sprite::Shape::RoundedRect);
@@ -47,6 +49,8 @@ TEST(SpriteRegistryTest, ReadsDescriptionsAndRefusesBadOnes) {
         R"({"sprites": [{"name": "a", "shape": "png", "path": "../../etc/passwd"}]})",
         R"({"sprites": [{"name": "a", "shape": "png", "path": "/etc/passwd"}]})",
         R"({"sprites": [{"name": "ok", "shape": "rect"}, {"name": "b", "size": [-1, 2]}]})",
+        R"({"sprites": [{"name": "a", "shape": "circle", "edge": {"width": -1, "colour": "#000"}}]})",
+        R"({"sprites": [{"name": "a", "shape": "circle", "edge": {"width": 2}}]})",
     };
     for (const char* text : bad) {
         std::string error;
@@ -54,7 +58,7 @@ TEST(SpriteRegistryTest, ReadsDescriptionsAndRefusesBadOnes) {
         EXPECT_FALSE(error.empty());
     }
     EXPECT_EQ(r.Find("ok"), nullptr);  // a bad document adds nothing
-    EXPECT_EQ(r.Count(), 4u);
+    EXPECT_EQ(r.Count(), 5u);
     Sprite climbing;
     climbing.name = "x";
     climbing.shape = Sprite::Shape::Png;
@@ -110,6 +114,8 @@ TEST_F(UiRenderTest, ImagesBecomeSpritesAndQuadsInTargetPixels) {
     EXPECT_EQ(s.shape, SpriteShape::RoundedRect);
     EXPECT_EQ(s.colour, glm::vec4(0, 1, 0, 0.5f));
     EXPECT_NEAR(s.cornerRadius, 10.0f, 1e-4f);  // 20 at 80 high, drawn 40 high
+    EXPECT_NEAR(s.edgeWidth, 2.0f, 1e-4f);      // the edge scales alike
+    EXPECT_NEAR(s.edgeColour.a, 128.0f / 255.0f, 1e-5f);
     // Centre (375, 767) from the bottom: 100 x 40 from the top-left at (325, 1334-787).
     EXPECT_NEAR(s.rect.x, 325.0f, 1e-3f);
     EXPECT_NEAR(s.rect.y, 547.0f, 1e-3f);
@@ -117,6 +123,35 @@ TEST_F(UiRenderTest, ImagesBecomeSpritesAndQuadsInTargetPixels) {
     const auto& q = std::get<UiQuad>(list.Ui()[1].item);
     EXPECT_EQ(q.colour, glm::vec4(0, 0, 1, 1));
     EXPECT_NEAR(q.rect.y, 1334.0f - 67.0f - 25.0f, 1e-3f);
+}
+
+TEST_F(UiRenderTest, GlyphBadgeSitsInTheLowerRightCorner) {
+    sprites.LoadJson(R"({"sprites": [{"name": "man_03", "shape": "glyph", "glyph": "W",
+        "badge": "3", "badgeColour": "#2060C0"}]})");
+    MakeSpriteImage("man_03", {0, 0}, {100, 100});
+    RenderList list = Build();
+    ASSERT_EQ(list.Ui().size(), 3u);  // the glyph, the disc, its text
+    const auto& disc = std::get<UiSprite>(list.Ui()[1].item);
+    EXPECT_EQ(disc.shape, SpriteShape::Circle);
+    EXPECT_NEAR(disc.colour.b, 0xC0 / 255.0f, 1e-5f);
+    // The glyph is drawn from (325, 617) to (425, 717) from the top-left; the disc takes its
+    // lower right corner.
+    EXPECT_NEAR(disc.rect.x + disc.rect.width, 425.0f, 1e-3f);
+    EXPECT_NEAR(disc.rect.y + disc.rect.height, 717.0f, 1e-3f);
+    EXPECT_NEAR(disc.rect.width, 46.0f, 1e-3f);
+    EXPECT_EQ(std::get<UiText>(list.Ui()[2].item).text, "3");
+}
+
+TEST_F(UiRenderTest, FixedCornersKeepTheirRadiusOnAnySize) {
+    MakeSpriteImage("UI/Common/card", {0, 0}, {600, 800});
+    MakeSpriteImage("UI/Common/card", {0, 500}, {90, 60});
+    RenderList list = Build();
+    ASSERT_EQ(list.Ui().size(), 2u);
+    for (const auto& element : list.Ui()) {
+        const auto& s = std::get<UiSprite>(element.item);
+        EXPECT_NEAR(s.cornerRadius, 12.0f, 1e-4f);
+        EXPECT_NEAR(s.edgeWidth, 3.0f, 1e-4f);
+    }
 }
 
 TEST_F(UiRenderTest, FillGreyNativeSizeAndGlyph) {

@@ -1,0 +1,134 @@
+#include "engine/render/EmojiFace.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include "engine/base/Log.h"
+#include "engine/render/SurfaceImage.h"
+
+namespace engine {
+
+namespace {
+
+// The glyph at the font's own size as RGBA; empty when it cannot be drawn.
+Image RenderNative(TTF_Font* font, char32_t codePoint) {
+    SDL_Surface* surface = TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(codePoint),
+                                                     SDL_Color{255, 255, 255, 255});
+    if (surface == nullptr) {
+        Log::Warning(std::string("[EmojiFace] cannot render a glyph: ") + TTF_GetError());
+        return Image();
+    }
+    return ImageOfSurface(surface);
+}
+
+// Box-filtered scaling (the glyphs only shrink in practice), colours weighted by alpha so that
+// transparent edges do not darken.
+Image Scale(const Image& src, int width, int height) {
+    Image out(width, height);
+    const float sx = static_cast<float>(src.Width()) / static_cast<float>(width);
+    const float sy = static_cast<float>(src.Height()) / static_cast<float>(height);
+    for (int y = 0; y < height; ++y) {
+        const int y0 = static_cast<int>(std::floor(y * sy));
+        const int y1 =
+            std::max(y0 + 1, std::min(src.Height(), static_cast<int>(std::ceil((y + 1) * sy))));
+        for (int x = 0; x < width; ++x) {
+            const int x0 = static_cast<int>(std::floor(x * sx));
+            const int x1 =
+                std::max(x0 + 1, std::min(src.Width(), static_cast<int>(std::ceil((x + 1) * sx))));
+            float r = 0, g = 0, b = 0, a = 0;
+            int n = 0;
+            for (int yy = y0; yy < y1 && yy < src.Height(); ++yy) {
+                for (int xx = x0; xx < x1 && xx < src.Width(); ++xx) {
+                    const glm::u8vec4 p = src.Pixel(xx, yy);
+                    const float pa = p.a / 255.0f;
+                    r += p.r * pa;
+                    g += p.g * pa;
+                    b += p.b * pa;
+                    a += pa;
+                    ++n;
+                }
+            }
+            if (n == 0 || a <= 0.0f) {
+                continue;
+            }
+            out.SetPixel(x, y,
+                         glm::u8vec4(static_cast<std::uint8_t>(std::lround(r / a)),
+                                     static_cast<std::uint8_t>(std::lround(g / a)),
+                                     static_cast<std::uint8_t>(std::lround(b / a)),
+                                     static_cast<std::uint8_t>(std::lround(255.0f * a / n))));
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::unique_ptr<EmojiFace> EmojiFace::Open(const std::string& path, std::string* error) {
+    SDL_RWops* probe = SDL_RWFromFile(path.c_str(), "rb");
+    if (probe == nullptr) {
+        if (error) {
+            *error = "emoji font not found or unreadable: " + path;
+        }
+        return nullptr;
+    }
+    SDL_RWclose(probe);
+    if (TTF_Init() != 0) {
+        if (error) {
+            *error = std::string("cannot start SDL_ttf: ") + TTF_GetError();
+        }
+        return nullptr;
+    }
+    // A bitmap font: the size picks its one strike.
+    TTF_Font* font = TTF_OpenFont(path.c_str(), 109);
+    if (font == nullptr) {
+        if (error) {
+            *error = "cannot open emoji font " + path + ": " + TTF_GetError();
+        }
+        TTF_Quit();
+        return nullptr;
+    }
+    return std::unique_ptr<EmojiFace>(new EmojiFace(font));
+}
+
+EmojiFace::~EmojiFace() {
+    TTF_CloseFont(font_);
+    TTF_Quit();
+}
+
+bool EmojiFace::Has(char32_t codePoint) const {
+    return TTF_GlyphIsProvided32(font_, static_cast<Uint32>(codePoint)) != 0;
+}
+
+const Image& EmojiFace::Glyph(char32_t codePoint, int height) const {
+    height = std::clamp(height, 1, 512);
+    const auto key = std::pair{codePoint, height};
+    auto it = glyphs_.find(key);
+    if (it != glyphs_.end()) {
+        return it->second;
+    }
+    Image scaled;
+    if (Has(codePoint)) {
+        const Image native = RenderNative(font_, codePoint);
+        if (!native.Empty()) {
+            scaled = Scale(native, std::max(1, Advance(codePoint, height)), height);
+        }
+    }
+    return glyphs_.emplace(key, std::move(scaled)).first->second;
+}
+
+int EmojiFace::Advance(char32_t codePoint, int height) const {
+    int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+    if (TTF_GlyphMetrics32(font_, static_cast<Uint32>(codePoint), &minX, &maxX, &minY, &maxY,
+                           &advance) != 0 ||
+        advance <= 0) {
+        return 0;
+    }
+    const int native = std::max(1, TTF_FontHeight(font_));
+    return std::max(1,
+                    static_cast<int>(std::lround(static_cast<double>(advance) * height / native)));
+}
+
+}  // namespace engine
