@@ -51,7 +51,7 @@ inline std::vector<ProductInfo> ShippedProducts() {
 
 // The shop's texts of a gem pack: "💎 <gems>" and "$<price>".
 inline std::string GemPackLabel(const ProductInfo& product) {
-    return "\U0001F48E " + product.product_reward.gems;
+    return std::string("\U0001F48E ").append(product.product_reward.gems);
 }
 inline std::string PriceLabel(const ProductInfo& product) {
     return "$" + product.product_price;
