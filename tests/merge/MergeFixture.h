@@ -40,7 +40,7 @@ inline std::vector<EntityData_ManCfg> Chain(int iLast = 1012) {
         r.GemPrice = 5;
         r.MaxDiff = 6;
         r.BrickPrice = "2";
-        r.Gold = "10";
+        r.Gold = std::string("10");              // as below
         r.FirstReward = std::string("\"100\"");  // not = "...": GCC 12's overlap check misreads it
         rows.push_back(r);
     }
