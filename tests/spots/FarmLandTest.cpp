@@ -274,14 +274,14 @@ TEST_F(FarmLandTest, ARecallRightAfterAHarvestTapLeavesNoRecordThatGoesOnPaying)
         now_ += 1000;
         Step(2);
         ASSERT_TRUE(Block(0).HarvestMarkVisible());
-        const std::string before = Paid();
+        const std::string before = Bricks();
         Block(0).HarvestMark()->OnTouched();
         Step(gap);
         int handled = 0;
         Farm().StartRecall(kFarmer, [&handled](SpecialWorker*, int) { ++handled; });
         ASSERT_TRUE(StepUntil([&] { return handled > 0 && !Block(0).IsHarvesting(); }, 120));
         Step(30);
-        EXPECT_NE(Paid(), before);
+        EXPECT_NE(Bricks(), before);  // the harvest tapped before the recall paid its bricks
         const HarvestPointUnit* point = Harvest().FindPoint(HarvestType::Farm, 0);
         EXPECT_TRUE(point == nullptr || point->WorkerId <= 0)
             << "the block still holds farmer " << point->WorkerId;
