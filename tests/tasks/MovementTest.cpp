@@ -201,7 +201,7 @@ TEST_F(MoveTaskTest, AnEmptyMoveUpTheQueueIsOneWarningNotAnErrorEachTime) {
     GameLog::Reset();
     engine::LogCapture log;
     for (int i = 0; i < 20; ++i) {
-        TestWorker* w = MakeWorker(glm::vec3(0.0f), "w" + std::to_string(i));
+        TestWorker* w = MakeWorker(glm::vec3(0.0f), std::string("w").append(std::to_string(i)));
         auto data = std::make_shared<EnterWorkShopTaskData>();
         data->Way = std::make_shared<MoveWay>();
         int done = 0;
