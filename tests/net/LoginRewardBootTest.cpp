@@ -39,7 +39,7 @@ class LoginRewardBootTest : public BootFixture {
         GameBoot::CreateGameController(app->GetScene());
         ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel("UIMenu") != nullptr; }, 20.0))
             << "the game did not boot";
-        ASSERT_TRUE(StepUntil([] { return ServerUtil::HasLoginToken(); }, 10.0))
+        ASSERT_TRUE(StepUntilAnswered([] { return ServerUtil::HasLoginToken(); }, 10.0))
             << "the game did not log in";
     }
     // Rewards the server still holds for the player (not yet known to be saved by the game).

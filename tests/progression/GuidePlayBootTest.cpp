@@ -29,8 +29,8 @@
 #include "ui/UIDialogLayer.h"
 #include "ui/UIQuickBuildLayer.h"
 #include "ui/UITimeLineLayer.h"
-#include "world/UIBuildItem.h"
 #include "workers/WorkersFactory.h"
+#include "world/UIBuildItem.h"
 
 namespace hx::testing {
 namespace {
@@ -209,7 +209,8 @@ TEST_F(GuidePlayBootTest, ANewPlayerPlaysTheFirstRunToItsEndAndARestartRemembers
                    board->Item()->curState == AchivementState::canAchive;
         },
         5.0));
-    ASSERT_TRUE(Press(UIMgr::GetPanel<UIQuickBuildLayer>(), "img_box/item/btn_claim"));
+    ASSERT_TRUE(StepUntil(
+        [] { return Press(UIMgr::GetPanel<UIQuickBuildLayer>(), "img_box/item/btn_claim"); }, 5.0));
     ASSERT_NO_FATAL_FAILURE(Confirm("build card"));
     ASSERT_NO_FATAL_FAILURE(Confirm("farewell"));
 

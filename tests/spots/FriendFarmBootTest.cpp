@@ -66,7 +66,7 @@ class FriendFarmBootTest : public BootFixture {
         });
         GameBoot::CreateGameController(app->GetScene());
         ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel("UIMenu") != nullptr; }, 20.0));
-        ASSERT_TRUE(StepUntil([] { return ServerUtil::HasLoginToken(); }, 20.0));
+        ASSERT_TRUE(StepUntilAnswered([] { return ServerUtil::HasLoginToken(); }, 20.0));
         StepUntilQuiet(*app);
         EarningController::Instance().SetClock([this] { return now; });
         EventListenerManager::Instance().AddEventListener(
