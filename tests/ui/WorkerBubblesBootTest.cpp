@@ -36,6 +36,14 @@ class WorkerBubblesBootTest : public BootFixture {
         ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel("UIMenu") != nullptr; }, 20.0))
             << "the game did not boot";
     }
+    // The saved board's workers on the island (the builder is a worker of the factory too).
+    static int BoardWorkers() {
+        int n = 0;
+        for (IWorker* worker : WorkersFactory::Instance().Workers()) {
+            n += dynamic_cast<WorkMan*>(worker) != nullptr ? 1 : 0;
+        }
+        return n;
+    }
     // Whether the transform lies below the root (or is it).
     static bool Below(const engine::Transform* iChild, const engine::Transform* iRoot) {
         for (const engine::Transform* t = iChild; t != nullptr; t = t->Parent()) {
@@ -50,7 +58,7 @@ class WorkerBubblesBootTest : public BootFixture {
 TEST_F(WorkerBubblesBootTest, TheWorkersWaitsShowBubblesOverTheirHeadsThatFillAndEndThem) {
     ASSERT_TRUE(GuideManager::Instance().IsCompleteModule("gamestart"));
     // The four workers of the saved board come onto the island as their models load.
-    ASSERT_TRUE(StepUntil([] { return WorkersFactory::Instance().WorkerCount() >= 4; }, 10.0));
+    ASSERT_TRUE(StepUntil([] { return BoardWorkers() >= 4; }, 10.0));
     std::map<std::int64_t, float> lastFill;  // the waiting bubbles seen, by worker
     std::set<std::int64_t> ended;
     for (int frame = 0; frame < 60 * 30 && ended.size() < 2; ++frame) {
@@ -98,7 +106,7 @@ TEST_F(WorkerBubblesBootTest, TheWorkersWaitsShowBubblesOverTheirHeadsThatFillAn
 // A waiting worker's bubble names what its trip brings: the shipped row's CarryNum, never the
 // BrickNum that every shipped row leaves at 0.
 TEST_F(WorkerBubblesBootTest, AWorkersTripBringsItsRowsCarryNum) {
-    ASSERT_TRUE(StepUntil([] { return WorkersFactory::Instance().WorkerCount() >= 4; }, 10.0));
+    ASSERT_TRUE(StepUntil([] { return BoardWorkers() >= 4; }, 10.0));
     int normal = 0;
     for (IWorker* worker : WorkersFactory::Instance().Workers()) {
         auto* man = dynamic_cast<WorkMan*>(worker);
