@@ -723,14 +723,17 @@ void UISpecialDispatchLayer::OnJumpBtnClick() {
         UIMgr::ShowPanel(UIShopLayer::NAME);
     }
     // The shop's template may still be on its way: its islanders page is shown once it is there.
+    // The pending wait holds the retry; the retry holds itself only weakly, so it is freed once
+    // no wait is pending.
     auto show = std::make_shared<std::function<void(int)>>();
-    *show = [show](int iTries) {
+    *show = [weak = std::weak_ptr<std::function<void(int)>>(show)](int iTries) {
         if (UIShopLayer* shop = UIMgr::GetPanel<UIShopLayer>()) {
             shop->ShowSpecialTab();
             return;
         }
-        if (iTries > 0) {
-            WaitTimeManager::WaitTime(0.05f, [show, iTries] { (*show)(iTries - 1); });
+        std::shared_ptr<std::function<void(int)>> self = weak.lock();
+        if (iTries > 0 && self != nullptr) {
+            WaitTimeManager::WaitTime(0.05f, [self, iTries] { (*self)(iTries - 1); });
         }
     };
     (*show)(200);
