@@ -64,7 +64,7 @@ class UIInvestLayerTest : public PlatformBootFixture {
     std::mt19937 rng{7};
 };
 
-TEST_F(UIInvestLayerTest, EachGemPackShowsThePriceOfItsProduct) {
+TEST_F(UIInvestLayerTest, EachGemPackShowsTheGemsAndThePriceOfItsProduct) {
     BootFromSave("level-11.json");
     StopTutorial();
     UIInvestLayer* shop = OpenShop();
@@ -75,6 +75,9 @@ TEST_F(UIInvestLayerTest, EachGemPackShowsThePriceOfItsProduct) {
         ASSERT_NE(product, nullptr) << id;
         EXPECT_EQ(Text(*shop, "img_box/layer_gems/btn_gem_" + std::to_string(id) + "/txt_price"),
                   "$" + product->product_price)
+            << id;
+        EXPECT_EQ(Text(*shop, "img_box/layer_gems/btn_gem_" + std::to_string(id) + "/txt_label"),
+                  std::string("\U0001F48E ").append(product->product_reward.gems))
             << id;
     }
 }
