@@ -487,11 +487,12 @@ void ServerUtil::GrantLoginRewards(const ResUserLoginData& iReply,
             granted = true;
         }
     }
-    // Saved before the server hears of it: a game killed before this save gets the reward again
+    // Stored (not left to the background writer) before the server can hear of it: the next
+    // login names these ids from memory, so a game killed before this save gets the reward again
     // at its next login, one killed after it has it in its save.
     if (player != nullptr && (granted || saved.size() != before)) {
         GameData* data = GameDataManager::Instance().FindGameData();
-        if (data == nullptr || !data->SavePlayerDataInfo()) {
+        if (data == nullptr || !data->SavePlayerDataInfo(GameData::SaveWait::Stored)) {
             GameLog::Error("ServerUtil",
                            "GrantLoginRewards(): the grant is not saved; the server keeps it");
         }
