@@ -10,6 +10,7 @@
 #pragma once
 
 #include <algorithm>
+#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -200,6 +201,9 @@ class IndexedObject {
     friend bool operator<=(const IndexedObject& a, const IndexedObject& b) { return !(b < a); }
     friend bool operator>(const IndexedObject& a, const IndexedObject& b) { return b < a; }
     friend bool operator>=(const IndexedObject& a, const IndexedObject& b) { return !(a < b); }
+    friend auto operator<=>(const IndexedObject& a, const IndexedObject& b) {
+        return a.members_ <=> b.members_;
+    }
 
   private:
     static constexpr size_type npos = static_cast<size_type>(-1);

@@ -29,7 +29,9 @@
 // string for an int, 1.5 for an int, 300 for an int8_t, an array for a record...) gives a failed
 // Result naming the member, e.g. `member "houseInfoList[2].HouseId": expected an integer, got
 // string`. Members before the faulty one have been applied by then, so a caller discards the
-// record on failure (and typically builds a default one).
+// record on failure (and typically builds a default one). FromJsonSkippingFaults reads instead
+// everything that can be read: a faulty member, map entry or list element is left out and noted
+// (ReadNotes::faultyMembers), and only a text that is not a JSON object fails.
 #pragma once
 
 #include "engine/json/Document.h"

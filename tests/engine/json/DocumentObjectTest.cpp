@@ -91,4 +91,15 @@ TEST(DocumentObjectText, ARepeatedKeyKeepsItsFirstPlaceAndItsLastValue) {
     EXPECT_EQ(std::next(read.begin(), 3).key(), "m3");
 }
 
+// Objects compare member by member in their order, as ordered objects do.
+TEST(DocumentObjectText, ObjectsCompareMemberByMemberInOrder) {
+    const Document a = {{"a", 1}, {"b", 2}};
+    const Document b = {{"a", 1}, {"b", 3}};
+    const Document c = {{"b", 2}, {"a", 1}};
+    EXPECT_TRUE(a < b);
+    EXPECT_TRUE((a <=> b) < 0);
+    EXPECT_NE(a, c);
+    EXPECT_EQ(a, Document({{"a", 1}, {"b", 2}}));
+}
+
 }  // namespace
