@@ -20,21 +20,19 @@ bool DatabaseFile::HasHeader(const std::filesystem::path& file) {
 }
 
 std::string DatabaseFile::Damage(const std::filesystem::path& file) {
+    // No file, or something else in its place (a folder): nothing to set aside; opening it
+    // fails and says so.
     std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) {
-        return "";
-    }
     if (!std::filesystem::is_regular_file(file, ec)) {
-        return "it is not a file";
+        return "";
     }
     if (!HasHeader(file)) {
         return "it is not a database";
     }
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        std::string why = db != nullptr ? sqlite3_errmsg(db) : "it cannot be opened";
-        sqlite3_close(db);
         // Not a fault of the file's content (a lock, a folder that cannot be read).
+        sqlite3_close(db);
         return "";
     }
     std::string result;

@@ -14,8 +14,8 @@ class DatabaseFile {
     // file, which SQLite would take for a new database and write over) do not.
     static bool HasHeader(const std::filesystem::path& file);
     // Why an existing file is no database in good order ("it is not a database", "integrity
-    // check failed: ..."), or "" when it is one, or when there is no file (a new one is made).
-    // Read only: the file and its log are left as they are.
+    // check failed: ..."), or "" when it is one, when there is no file (a new one is made) or
+    // something else stands in its place. Read only: the file and its log are left as they are.
     static std::string Damage(const std::filesystem::path& file);
     // Renames the file to "<file>.damaged-<YYYYmmdd-HHMMSS>" (a number added when that is
     // taken), its log and lock files ("-wal", "-shm", "-journal") with it. The new path, or an

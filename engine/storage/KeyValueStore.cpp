@@ -171,7 +171,12 @@ void LogChecksum(bool bigEndian, const unsigned char* data, std::size_t size, st
 std::optional<std::string> ForeignLog(const std::filesystem::path& file,
                                       const std::filesystem::path& log) {
     const std::string logBytes = ReadFile(log);
-    const std::string head = ReadFile(file).substr(0, 100);
+    std::string head(100, '\0');
+    {
+        std::ifstream in(file, std::ios::binary);
+        in.read(head.data(), static_cast<std::streamsize>(head.size()));
+        head.resize(static_cast<std::size_t>(in.gcount()));
+    }
     if (logBytes.size() < 32 || head.size() < 100) {
         return std::nullopt;
     }
