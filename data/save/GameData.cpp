@@ -878,11 +878,26 @@ void GameData::RefreshCollectionsBuff() {
         }
         CollectionItem& item = found->second;
         // A saved record the table cannot hold (edited or from an older table) is clamped.
-        LoadRepair repair(playerInfo._storageKey);
-        const std::string which = "collection " + std::to_string(id) + " ";
-        repair.InRange(which + "pieces", item.Num, 0, std::numeric_limits<int>::max());
-        repair.InRange(which + "level", item.Level, 0, static_cast<int>(row->LevelList.size()));
-        repair.Apply();
+        // A saved record the table cannot hold (edited or from an older table) is clamped, its
+        // text kept first.
+        const int maxLevel = static_cast<int>(row->LevelList.size());
+        if (item.Num < 0 || item.Level < 0 || item.Level > maxLevel) {
+            StorageUtil::KeepBeforeRepair(playerInfo._storageKey,
+                                          "collection " + std::to_string(id) + " with " +
+                                              std::to_string(item.Num) + " pieces at level " +
+                                              std::to_string(item.Level) +
+                                              " is brought into range");
+        }
+        if (item.Num < 0) {
+            E("RefreshCollectionsBuff(): collection {0} had {1} pieces; set to 0", id, item.Num);
+            item.Num = 0;
+        }
+        if (item.Level < 0 || item.Level > maxLevel) {
+            const int clamped = item.Level < 0 ? 0 : maxLevel;
+            E("RefreshCollectionsBuff(): collection {0} had level {1}; set to {2}", id, item.Level,
+              clamped);
+            item.Level = clamped;
+        }
         const int level = item.Level;
         if (level < 0 || level >= static_cast<int>(row->BuffValue.size())) {
             // A level outside the row's buff list (a changed table) adds no buff.

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -261,12 +262,18 @@ TEST_F(DamagedSave, ValuesOutOfRangeAreRepairedKeptAndTold) {
         };
     };
     const std::vector<Case> cases = {
-        {"gems -1", "PlayerDataInfo", [](const std::string& t) { return WithMember(t, "Gem", "-1"); },
-         [](GameData& g) { EXPECT_EQ(g.playerInfo.Gem(), 0); }, {"Gem"}},
-        {"gems -2^31", "PlayerDataInfo",
+        {"gems -1",
+         "PlayerDataInfo",
+         [](const std::string& t) { return WithMember(t, "Gem", "-1"); },
+         [](GameData& g) { EXPECT_EQ(g.playerInfo.Gem(), 0); },
+         {"Gem"}},
+        {"gems -2^31",
+         "PlayerDataInfo",
          [](const std::string& t) { return WithMember(t, "Gem", std::to_string(INT_MIN)); },
-         [](GameData& g) { EXPECT_EQ(g.playerInfo.Gem(), 0); }, {"Gem"}},
-        {"spirit maximum -2^31", "PlayerDataInfo",
+         [](GameData& g) { EXPECT_EQ(g.playerInfo.Gem(), 0); },
+         {"Gem"}},
+        {"spirit maximum -2^31",
+         "PlayerDataInfo",
          [](const std::string& t) {
              return WithMember(t, "PlayerMaxSpiritCount", std::to_string(INT_MIN));
          },
@@ -274,19 +281,30 @@ TEST_F(DamagedSave, ValuesOutOfRangeAreRepairedKeptAndTold) {
              EXPECT_EQ(g.playerInfo.PlayerMaxSpiritCount(), ConstValue::INITAL_PLAYER_TIMES);
          },
          {"PlayerMaxSpiritCount", "PlayerSpiritCount", "IsAnimalRest"}},
-        {"no highest house", "PlayerDataInfo",
+        {"no highest house",
+         "PlayerDataInfo",
          [](const std::string& t) {
              engine::json::Document doc = Parsed(t);
              doc.erase("MaxHouseId");
              return engine::json::JsonText::Write(doc);
          },
-         [](GameData& g) { EXPECT_EQ(g.playerInfo.MaxHouseId(), 1002); }, {}},
-        {"island gold as a word", "IslandInfo", island("\"Gold\":\"", "\"Gold\":\"abc"),
-         [](GameData& g) { EXPECT_EQ(g.islandInfo.DicIslandData[1001].Gold, "0"); }, {}},
-        {"island gold -50", "IslandInfo", island("\"Gold\":\"", "\"Gold\":\"-50"),
-         [](GameData& g) { EXPECT_EQ(g.islandInfo.DicIslandData[1001].Gold, "0"); }, {}},
-        {"build index -5", "IslandInfo", island("\"BuildIndex\":29", "\"BuildIndex\":-5"),
-         [](GameData& g) { EXPECT_EQ(g.islandInfo.GetHouse(1002)->BuildIndex(), 0); }, {}},
+         [](GameData& g) { EXPECT_EQ(g.playerInfo.MaxHouseId(), 1002); },
+         {}},
+        {"island gold as a word",
+         "IslandInfo",
+         island("\"Gold\":\"", "\"Gold\":\"abc"),
+         [](GameData& g) { EXPECT_EQ(g.islandInfo.DicIslandData[1001].Gold, "0"); },
+         {}},
+        {"island gold -50",
+         "IslandInfo",
+         island("\"Gold\":\"", "\"Gold\":\"-50"),
+         [](GameData& g) { EXPECT_EQ(g.islandInfo.DicIslandData[1001].Gold, "0"); },
+         {}},
+        {"build index -5",
+         "IslandInfo",
+         island("\"BuildIndex\":29", "\"BuildIndex\":-5"),
+         [](GameData& g) { EXPECT_EQ(g.islandInfo.GetHouse(1002)->BuildIndex(), 0); },
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -308,6 +326,70 @@ TEST_F(DamagedSave, ValuesOutOfRangeAreRepairedKeptAndTold) {
         ExpectKept(c.key, ".beforerepair");
         ExpectToldOnce(c.key);
     }
+}
+
+// Entries a load drops (repeated shop units, achievements the build progress does not reach)
+// keep the record's text first and are told; nothing else changes.
+TEST_F(DamagedSave, EntriesALoadDropsKeepTheRecordsTextFirst) {
+    struct Case {
+        const char* name;
+        const char* key;
+        std::function<std::string(const std::string&)> damage;
+        std::function<void(GameData&)> check;
+    } cases[] = {
+        {"a shop unit repeated 100,000 times", "ShopInfo",
+         [](const std::string& t) {
+             engine::json::Document doc = Parsed(t);
+             engine::json::Document& units = doc["unitInfoList"];
+             const engine::json::Document unit = units.at(0);
+             for (int i = 0; i < 100000; ++i) {
+                 units.push_back(unit);
+             }
+             return engine::json::JsonText::Write(doc);
+         },
+         [](GameData& g) {
+             std::set<int> ids;
+             for (const ShopUnitInfo& unit : g.shopInfo()->unitInfoList) {
+                 EXPECT_TRUE(ids.insert(unit.Id).second) << unit.Id;
+             }
+         }},
+        {"100,000 achievements no build reaches", "IslandInfo",
+         [](const std::string& t) {
+             engine::json::Document doc = Parsed(t);
+             engine::json::Document& reached = doc["DicIslandData"]["1001"]["ArchiveDic"];
+             for (int i = 0; i < 100000; ++i) {
+                 reached[std::to_string(900000 + i)] = 1;
+             }
+             return engine::json::JsonText::Write(doc);
+         },
+         [](GameData& g) {
+             EXPECT_FALSE(g.islandInfo.DicIslandData[1001].ArchiveDic.contains(900000));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveNotice::Reset();
+        const Records saved = LoadAndSave([&c](engine::KeyValueStore& store) {
+            store.SetString(c.key, c.damage(store.GetString(c.key)));
+        });
+        c.check(GameDataManager::Instance().GetGameData());
+        ExpectOthersAsBefore(saved, c.key);
+        EXPECT_EQ(saved.at(c.key), clean_.at(c.key));
+        ExpectKept(c.key, ".beforerepair");
+        ExpectToldOnce(c.key);
+    }
+}
+
+// A first start over records without the player record and the marker keeps them and says so.
+TEST_F(DamagedSave, ANewGameOverRecordsWithoutAPlayerRecordIsTold) {
+    LoadAndSave([](engine::KeyValueStore& store) {
+        store.DeleteKey("PlayerDataInfo");
+        store.DeleteKey("Halvornix_FirstLogin");
+    });
+    EXPECT_TRUE(GameDataManager::Instance().GetGameData().isFirstLogin);
+    ExpectToldOnce("PlayerDataInfo");
+    EXPECT_EQ(store_->GetString(store_->KeysWithPrefix("IslandInfo.beforefirststart").at(0)),
+              stored_.at("IslandInfo"));
 }
 
 }  // namespace
