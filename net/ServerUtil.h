@@ -52,6 +52,9 @@ class ServerUtil {
 
     // The key-value-store key of this install's key.
     static constexpr const char* kInstallKeyName = "ServerInstallKey";
+    // The account the last login answered for, kept beside the key: a store that holds it but
+    // not the key has lost the key of an existing account.
+    static constexpr const char* kUserIdName = "ServerUserId";
 
     // Points host_release, host_debug and host_fb at the server. The address must be http or
     // https with a host and nothing after the path; plain http only to a loopback host (it
@@ -177,6 +180,8 @@ class ServerUtil {
 
     static inline std::string loginToken_;
     static inline std::string installKey_;
+    // The key was made anew over a store that had logged in before (the stored key was lost).
+    static inline bool lostInstallKey_ = false;
 };
 
 template <class TRes>
