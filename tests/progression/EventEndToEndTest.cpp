@@ -139,6 +139,8 @@ TEST_F(EventEndToEndTest, TheShippedEventIsEnteredPlayedRankedEndedAndSettledOnc
     Boot(start + 3600);
     ASSERT_TRUE(StepUntil([&key] { return Player().GetEventDataByKey(key) != nullptr; }, 10.0));
     EXPECT_EQ(Player().GetEventDataByKey(key)->MissionRewards.size(), 10u);
+    // The entrance list is made at the HUD's start when the event list has come by then, else
+    // at its next refresh, once a minute.
     EventEntanceBtn* entrance = nullptr;
     ASSERT_TRUE(StepUntil(
         [&entrance] {
@@ -146,7 +148,7 @@ TEST_F(EventEndToEndTest, TheShippedEventIsEnteredPlayedRankedEndedAndSettledOnc
             entrance = menu != nullptr ? Entrance(menu->GetGameObject()->GetTransform()) : nullptr;
             return entrance != nullptr;
         },
-        5.0))
+        65.0))
         << "no event entrance on the island";
 
     // The entrance opens the welcome panel; its start button enters the event scene. A button
