@@ -269,7 +269,7 @@ engine::Routine HttpManager::_Post(std::string serverURL, std::string body, Head
     } else if (result.networkError || result.httpError) {
         LoggingBehaviour::E(this, "_Post():{0}", result.error);
     } else {
-        LoggingBehaviour::I(this, "_Post():{0}", LogMask::Mask(result.text));
+        LoggingBehaviour::I(this, "_Post():{0}", LogMask::Preview(result.text));
     }
     if (callback) {
         callback(result);

@@ -91,4 +91,18 @@ std::string LogMask::Mask(std::string_view text) {
     return MaskLoose(text);
 }
 
+std::string LogMask::Preview(std::string_view text) {
+    if (text.size() <= kPreviewBytes) {
+        return Mask(text);
+    }
+    std::size_t cut = kPreviewBytes;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0u) == 0x80u) {
+        --cut;  // not inside a UTF-8 sequence
+    }
+    // The cut text is no JSON: its masked pairs are masked to its end, a value cut off too.
+    std::string shown = std::to_string(text.size());
+    shown.append(" bytes: ").append(MaskLoose(text.substr(0, cut))).append("...");
+    return shown;
+}
+
 }  // namespace hx

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/GameLog.h"
+#include "engine/base/PercentCode.h"
 #include "engine/json/Document.h"
 #include "engine/json/JsonText.h"
 #include "engine/scene/Scene.h"
@@ -33,38 +34,6 @@ std::string Encode(const std::string& iText) {
             default:
                 out += c;
         }
-    }
-    return out;
-}
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
-// Decodes "%XX"; a '%' not followed by two hex digits stays as it is.
-std::string Decode(const std::string& iText) {
-    std::string out;
-    out.reserve(iText.size());
-    for (std::size_t i = 0; i < iText.size(); ++i) {
-        if (iText[i] == '%' && i + 2 < iText.size()) {
-            const int high = HexValue(iText[i + 1]);
-            const int low = HexValue(iText[i + 2]);
-            if (high >= 0 && low >= 0) {
-                out += static_cast<char>(high * 16 + low);
-                i += 2;
-                continue;
-            }
-        }
-        out += iText[i];
     }
     return out;
 }
@@ -173,7 +142,8 @@ std::map<std::string, std::string> PlatformBridge::stringToDictionary(const std:
         const std::string part = iMessage.substr(start, end - start);
         const std::size_t eq = part.find("==");
         if (eq != std::string::npos) {
-            out.emplace(Decode(part.substr(0, eq)), Decode(part.substr(eq + 2)));
+            out.emplace(engine::PercentCode::Decode(part.substr(0, eq)),
+                        engine::PercentCode::Decode(part.substr(eq + 2)));
         }
         start = end + 2;
     }

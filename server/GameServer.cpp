@@ -1,8 +1,6 @@
 #include "server/GameServer.h"
 
 #include <arpa/inet.h>
-#include <httplib.h>
-#include <sys/socket.h>
 
 #include <chrono>
 #include <ctime>
@@ -10,21 +8,6 @@
 #include "server/FaqPage.h"
 
 namespace hx::server {
-
-namespace {
-
-// cpp-httplib listens with a backlog of 5: many clients connecting at once would see their
-// connections dropped and retried a second later. The listening socket is given a deeper one.
-template <class Base>
-class DeepBacklog : public Base {
-  public:
-    using Base::Base;
-    void Deepen(int backlog) { ::listen(this->svr_sock_, backlog); }
-};
-
-constexpr int kListenBacklog = 1024;
-
-}  // namespace
 
 GameServer::GameServer(ServerOptions options) : options_(std::move(options)) {}
 
@@ -102,83 +85,54 @@ bool GameServer::Start(std::string* error) {
     } catch (const std::exception& e) {
         return fail(e.what());
     }
-    if (tls_) {
-        auto secure = std::make_unique<DeepBacklog<httplib::SSLServer>>(
-            options_.certificate.c_str(), options_.privateKey.c_str());
-        if (!secure->is_valid()) {
-            return fail("cannot use the certificate " + options_.certificate.string() +
-                        " with the key " + options_.privateKey.string());
-        }
-        http_ = std::move(secure);
-    } else {
-        http_ = std::make_unique<DeepBacklog<httplib::Server>>();
+    http_ = std::make_unique<HttpServer>(options_.limits,
+                                         [this](HttpRequest& request) { return Serve(request); });
+    std::string listenError;
+    if (!http_->Start(options_.address, options_.port, options_.threads, options_.certificate,
+                      options_.privateKey, &listenError)) {
+        return fail(listenError);
     }
-    const auto threads = static_cast<std::size_t>(options_.threads);
-    http_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-    http_->set_tcp_nodelay(true);
-    http_->set_keep_alive_max_count(100000);
-    http_->set_payload_max_length(1024 * 1024);
-    http_->Post(R"(/[\s\S]*)", [this](const httplib::Request& req, httplib::Response& res) {
-        const std::uint64_t number = requests_.fetch_add(1) + 1;
-        const auto started = std::chrono::steady_clock::now();
-        ApiRequest request;
-        request.path = req.path.size() > 1 ? req.path.substr(1) : std::string();
-        request.body = req.body;
-        request.installKey = req.get_header_value("X-Install-Key");
-        request.authorization = req.get_header_value("Authorization");
-        request.remoteAddress = req.remote_addr;
-        ApiReply reply = api_->Handle(request);
-        res.status = reply.httpStatus;
-        res.set_content(std::move(reply.body), "application/json");
-        const double ms =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
-                .count();
-        log_.Request(number, request.path, reply.httpStatus, reply.code, reply.userId, ms);
-        if (!reply.failure.empty()) {
-            log_.Line("storage failure on \"" + request.path + "\": " + reply.failure);
-        }
-    });
-    // The help service's FAQ page; the query (the player's identity) is not needed to serve it.
-    http_->Get("/hxfaq/", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content(FaqPage(), "text/html; charset=utf-8");
-    });
-    // Answers that no endpoint made (unknown method, oversized body): a JSON envelope too.
-    http_->set_error_handler([](const httplib::Request&, httplib::Response& res) {
-        if (res.body.empty()) {
-            res.set_content("{\"code\":" + std::to_string(res.status) + ",\"msg\":\"refused\"}",
-                            "application/json");
-        }
-    });
-    if (options_.port == 0) {
-        port_ = http_->bind_to_any_port(options_.address);
-    } else {
-        port_ = http_->bind_to_port(options_.address, options_.port) ? options_.port : -1;
-    }
-    if (port_ <= 0) {
-        port_ = 0;
-        return fail("cannot listen on " + options_.address + ":" + std::to_string(options_.port));
-    }
-    if (tls_) {
-        static_cast<DeepBacklog<httplib::SSLServer>*>(http_.get())->Deepen(kListenBacklog);
-    } else {
-        static_cast<DeepBacklog<httplib::Server>*>(http_.get())->Deepen(kListenBacklog);
-    }
-    thread_ = std::thread([this] { http_->listen_after_bind(); });
-    for (int i = 0; i < 5000 && !http_->is_running(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    port_ = http_->Port();
     running_ = true;
     log_.Line("listening on " + BaseUrl() + " (database " + options_.database.string() + ", " +
               std::to_string(options_.threads) + " threads)");
     return true;
 }
 
+HttpAnswer GameServer::Serve(HttpRequest& http) {
+    if (http.method == "GET") {
+        // The help service's FAQ page; the query (the player's identity) is not needed to serve
+        // it.
+        if (http.path == "/hxfaq/") {
+            return {200, FaqPage(), "text/html; charset=utf-8"};
+        }
+        return {404, R"({"code":404,"msg":"refused"})", "application/json"};
+    }
+    if (http.method != "POST") {
+        return {404, R"({"code":404,"msg":"refused"})", "application/json"};
+    }
+    const std::uint64_t number = requests_.fetch_add(1) + 1;
+    const auto started = std::chrono::steady_clock::now();
+    ApiRequest request;
+    request.path = http.path.size() > 1 ? http.path.substr(1) : std::string();
+    request.body = std::move(http.body);
+    request.installKey = std::move(http.installKey);
+    request.authorization = std::move(http.authorization);
+    request.remoteAddress = std::move(http.remoteAddress);
+    ApiReply reply = api_->Handle(request);
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+            .count();
+    log_.Request(number, request.path, reply.httpStatus, reply.code, reply.userId, ms);
+    if (!reply.failure.empty()) {
+        log_.Line("storage failure on \"" + request.path + "\": " + reply.failure);
+    }
+    return {reply.httpStatus, std::move(reply.body), "application/json"};
+}
+
 void GameServer::Stop() {
     if (http_) {
-        http_->stop();
-    }
-    if (thread_.joinable()) {
-        thread_.join();
+        http_->Stop();
     }
     if (running_) {
         running_ = false;

@@ -1,8 +1,8 @@
-// The game server: the endpoints of ServerApi over HTTP (cpp-httplib) with the state in
-// SQLite. TCP_NODELAY is on (a small reply is not held back waiting for an ACK); connections
-// are kept alive for many requests; a pool of threads larger than the expected clients serves
-// them (each kept-alive connection holds one thread while it is open). Plain HTTP binds only
-// loopback addresses; any other address needs a certificate and key (TLS).
+// The game server: the endpoints of ServerApi over HTTP (HttpServer: event-driven, with
+// deadlines and limits on every read) with the state in SQLite. TCP_NODELAY is on (a small reply
+// is not held back waiting for an ACK); connections are kept alive for many requests; a fixed
+// pool of threads serves them, and a connection holds no thread while it waits. Plain HTTP binds
+// only loopback addresses; any other address needs a certificate and key (TLS).
 //
 // The game runs one in its own process when no server is named (the embedded default); the
 // executable halvornix-server runs it alone.
@@ -15,14 +15,11 @@
 #include <string>
 #include <thread>
 
+#include "server/HttpServer.h"
 #include "server/ServerApi.h"
 #include "server/ServerLog.h"
 #include "server/ServerSeeds.h"
 #include "server/ServerStore.h"
-
-namespace httplib {
-class Server;
-}
 
 namespace hx::server {
 
@@ -33,7 +30,9 @@ struct ServerOptions {
     std::string address = "127.0.0.1";
     int port = 0;  // 0: any free port
     std::filesystem::path database;
-    int threads = 128;
+    // Threads serving the connections and running the requests.
+    int threads = 16;
+    HttpLimits limits;
     std::string appId = kDefaultAppId;
     std::filesystem::path certificate;  // TLS when both are given
     std::filesystem::path privateKey;
@@ -62,17 +61,19 @@ class GameServer {
     ServerStore& Store() { return *store_; }
     ServerApi& Api() { return *api_; }
     ServerLog& Log() { return log_; }
+    HttpServer& Http() { return *http_; }
 
     // Whether the text names a loopback address (127.0.0.0/8, ::1 or "localhost").
     static bool IsLoopback(const std::string& address);
 
   private:
+    HttpAnswer Serve(HttpRequest& request);
+
     ServerOptions options_;
     ServerLog log_;
     std::unique_ptr<ServerStore> store_;
     std::unique_ptr<ServerApi> api_;
-    std::unique_ptr<httplib::Server> http_;
-    std::thread thread_;
+    std::unique_ptr<HttpServer> http_;
     std::atomic<std::uint64_t> requests_{0};
     std::atomic<bool> running_{false};
     int port_ = 0;

@@ -36,6 +36,20 @@ std::string CutUtf8(const std::string& text, std::size_t maxBytes) {
     return text.substr(0, end);
 }
 
+// The name of an account that has none: "Player_" and six random letters or digits, as the
+// game names a player without a name.
+std::string DefaultNickname() {
+    static constexpr std::string_view kAlphabet =
+        "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    const std::string random = ServerCrypto::RandomHex(6);
+    std::string name = "Player_";
+    for (std::size_t i = 0; i < 6; ++i) {
+        const int byte = std::stoi(random.substr(2 * i, 2), nullptr, 16);
+        name.push_back(kAlphabet[static_cast<std::size_t>(byte) % kAlphabet.size()]);
+    }
+    return name;
+}
+
 bool IsHex(std::string_view text) {
     for (char c : text) {
         const bool digit = c >= '0' && c <= '9';
@@ -160,16 +174,16 @@ void ServerApi::CheckApp(const RequestFields& fields, std::string_view key) cons
     }
 }
 
-std::optional<std::int64_t> ServerApi::TokenUser(const ApiRequest& request) const {
+std::optional<std::int64_t> ServerApi::TokenUser(const ApiRequest& request) {
     static constexpr std::string_view kBearer = "Bearer ";
     std::string_view header = request.authorization;
     if (header.substr(0, kBearer.size()) != kBearer) {
         return std::nullopt;
     }
-    return tokens_.Find(header.substr(kBearer.size()));
+    return tokens_.Find(header.substr(kBearer.size()), clock_());
 }
 
-std::int64_t ServerApi::Authenticate(const ApiRequest& request, const RequestFields& fields) const {
+std::int64_t ServerApi::Authenticate(const ApiRequest& request, const RequestFields& fields) {
     std::optional<std::int64_t> owner = TokenUser(request);
     if (!owner) {
         throw ApiError{RequestFields::kUserNotExist, "no valid login token"};
@@ -190,6 +204,7 @@ ServerApi::Document ServerApi::Login(const ApiRequest& request, const RequestFie
     }
     LoginProfile profile;
     profile.nickname = fields.Nickname("nickname");
+    profile.defaultNickname = DefaultNickname();
     profile.avatar = fields.Text("avatar", kAvatarBytes);
     profile.platform = fields.Text("platform", kShortBytes);
     profile.platformUid = fields.Text("platform_uid", kIdBytes);
@@ -202,7 +217,7 @@ ServerApi::Document ServerApi::Login(const ApiRequest& request, const RequestFie
     const std::int64_t now = clock_();
     LoginResult result = store_.Login(ServerCrypto::Sha256(key), profile, now);
     userId = result.user.id;
-    const std::string token = tokens_.Issue(result.user.id);
+    const std::string token = tokens_.Issue(result.user.id, now);
 
     Document user = Document::object();
     user["user_id"] = IdText(result.user.id);

@@ -54,6 +54,12 @@ class ServerApi {
     static constexpr std::int64_t kMaxEventStage = 36;
     // Platform uids one event ranking request may name.
     static constexpr std::size_t kMaxFriendUids = 1000;
+    // Friends one friend ranking ("social/getList") or friend list ("platform/friendList")
+    // shows at most: the first by gold (so a player named by any number of others still gets
+    // a bounded reply); uids a friend ranking request may name (the body's size bounds them
+    // first).
+    static constexpr int kFriendPage = 50;
+    static constexpr std::size_t kMaxNamedFriends = 20000;
     // Items one steal request may hold, points one shared list may hold.
     static constexpr std::size_t kMaxStealItems = 64;
     static constexpr std::size_t kMaxSharedPoints = 64;
@@ -66,6 +72,7 @@ class ServerApi {
     static constexpr int kChestRepeated = 2204;
     static constexpr int kNoChest = 2205;
     static constexpr int kChestSlotTaken = 2206;
+    static constexpr int kChestDailyLimit = 2207;
 
     ServerApi(ServerStore& store, std::string appId);
 
@@ -128,8 +135,8 @@ class ServerApi {
     static Document Ok(Document data);
     void CheckApp(const RequestFields& fields, std::string_view key = "app_id") const;
     // The token's account, which must be the body's "user_id".
-    std::int64_t Authenticate(const ApiRequest& request, const RequestFields& fields) const;
-    std::optional<std::int64_t> TokenUser(const ApiRequest& request) const;
+    std::int64_t Authenticate(const ApiRequest& request, const RequestFields& fields);
+    std::optional<std::int64_t> TokenUser(const ApiRequest& request);
     bool TakeReportSlot(const std::string& sender);
     static Document RankRow(const UserProfile& user, std::int64_t pos);
 

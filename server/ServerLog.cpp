@@ -1,5 +1,6 @@
 #include "server/ServerLog.h"
 
+#include <chrono>
 #include <ctime>
 
 namespace hx::server {
@@ -20,10 +21,43 @@ std::string Timestamp() {
 
 }  // namespace
 
+ServerLog::ServerLog() : flusher_([this] { FlushLoop(); }) {}
+
 ServerLog::~ServerLog() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    flusher_.join();
+    std::lock_guard lock(mutex_);
+    WriteBuffered();
     if (file_ != nullptr) {
         std::fclose(file_);
     }
+}
+
+void ServerLog::FlushLoop() {
+    std::unique_lock lock(mutex_);
+    while (!stopping_) {
+        wake_.wait_for(lock, std::chrono::milliseconds(kFlushMillis));
+        WriteBuffered();
+    }
+}
+
+void ServerLog::WriteBuffered() {
+    if (buffered_.empty()) {
+        return;
+    }
+    std::FILE* out = file_ != nullptr ? file_ : stderr;
+    std::fwrite(buffered_.data(), 1, buffered_.size(), out);
+    std::fflush(out);
+    buffered_.clear();
+}
+
+void ServerLog::Flush() {
+    std::lock_guard lock(mutex_);
+    WriteBuffered();
 }
 
 bool ServerLog::Open(const std::filesystem::path& path) {
@@ -32,6 +66,7 @@ bool ServerLog::Open(const std::filesystem::path& path) {
         return false;
     }
     std::lock_guard lock(mutex_);
+    WriteBuffered();
     if (file_ != nullptr) {
         std::fclose(file_);
     }
@@ -45,11 +80,18 @@ void ServerLog::SetObserver(std::function<void(std::string_view)> observer) {
 }
 
 void ServerLog::Line(std::string_view text) {
-    const std::string line = Timestamp() + " " + std::string(text);
+    Add(text, true);
+}
+
+void ServerLog::Add(std::string_view text, bool now) {
+    std::string line = Timestamp();
+    line.push_back(' ');
+    line.append(text);
     std::lock_guard lock(mutex_);
-    std::FILE* out = file_ != nullptr ? file_ : stderr;
-    std::fprintf(out, "%s\n", line.c_str());
-    std::fflush(out);
+    buffered_.append(line).push_back('\n');
+    if (now || buffered_.size() > 64 * 1024) {
+        WriteBuffered();
+    }
     if (observer_) {
         observer_(line);
     }
@@ -69,7 +111,7 @@ void ServerLog::Request(std::uint64_t number, std::string_view path, int httpSta
     }
     std::string line = "#";
     line.append(std::to_string(number)).append(" \"").append(shown).append("\"").append(tail);
-    Line(line);
+    Add(line, false);
 }
 
 }  // namespace hx::server

@@ -280,7 +280,6 @@ ServerStore::ServerStore(std::filesystem::path path, const Seeds& seeds)
             eventGoldSeq_ = last.Int(0);
         }
     }
-    writer_ = std::thread([this] { WriterLoop(); });
     checkpointer_ = std::thread([this] { CheckpointLoop(); });
 }
 
@@ -291,12 +290,6 @@ ServerStore::~ServerStore() {
     }
     checkpointWake_.notify_all();
     checkpointer_.join();
-    {
-        std::lock_guard lock(writeMutex_);
-        writerStopping_ = true;
-    }
-    writeWake_.notify_all();
-    writer_.join();
     std::lock_guard lock(mutex_);
     connections_.clear();
 }
@@ -307,86 +300,155 @@ void ServerStore::RunWrite(const std::function<void(SqliteConnection&)>& work,
     {
         std::unique_lock lock(writeMutex_);
         writeQueue_.push_back(&pending);
-        writeWake_.notify_one();
-        writeDone_.wait(lock, [&pending] { return pending.done; });
+        while (!pending.done.load()) {
+            if (committing_.load()) {
+                // Another request commits: watch for the end of its group a little, then sleep.
+                lock.unlock();
+                const auto until = std::chrono::steady_clock::now() + kWriteSpin;
+                while (!pending.done.load() && committing_.load() &&
+                       std::chrono::steady_clock::now() < until) {
+                    std::this_thread::yield();
+                }
+                lock.lock();
+                if (!pending.done.load() && committing_.load()) {
+                    ++sleepers_;
+                    writeDone_.wait(lock);
+                    --sleepers_;
+                }
+                continue;
+            }
+            // No commit under way: this request commits every write waiting now.
+            committing_.store(true);
+            std::vector<PendingWrite*> group;
+            group.swap(writeQueue_);
+            lock.unlock();
+            CommitGroup(group);
+            lock.lock();
+            for (PendingWrite* write : group) {
+                write->done.store(true);
+            }
+            committing_.store(false);
+            if (sleepers_ > 0) {
+                writeDone_.notify_all();
+            }
+        }
     }
     if (pending.error) {
         std::rethrow_exception(pending.error);
     }
 }
 
-void ServerStore::WriterLoop() {
+void ServerStore::CommitGroup(const std::vector<PendingWrite*>& group) {
     SqliteConnection& db = Connection();
-    std::unique_lock lock(writeMutex_);
-    for (;;) {
-        writeWake_.wait(lock, [this] { return writerStopping_ || !writeQueue_.empty(); });
-        if (writeQueue_.empty()) {
-            return;  // stopping, nothing left
-        }
-        std::vector<PendingWrite*> batch;
-        batch.swap(writeQueue_);
-        lock.unlock();
-        // Every write waiting now goes into one transaction (one commit for all of them); each
-        // runs inside its own savepoint, so a failing one takes back only its own changes.
-        bool ranking = false;
-        try {
-            db.Prepare("BEGIN IMMEDIATE").Run();
-            for (PendingWrite* write : batch) {
-                db.Prepare("SAVEPOINT request").Run();
-                try {
-                    (*write->work)(db);
-                    db.Prepare("RELEASE request").Run();
-                    ranking = ranking || write->changesRanking;
-                } catch (...) {
-                    write->error = std::current_exception();
-                    try {
-                        db.Prepare("ROLLBACK TO request").Run();
-                        db.Prepare("RELEASE request").Run();
-                    } catch (const SqliteError&) {
-                    }
-                }
-            }
-            db.Prepare("COMMIT").Run();
-        } catch (...) {
-            const std::exception_ptr failure = std::current_exception();
+    db.SetWriting(true);
+    // One transaction (one commit for all of them); each write runs inside its own savepoint,
+    // so a failing one takes back only its own changes.
+    bool ranking = false;
+    try {
+        db.Prepare("BEGIN IMMEDIATE").Run();
+        for (PendingWrite* write : group) {
+            db.Prepare("SAVEPOINT request").Run();
             try {
-                db.Prepare("ROLLBACK").Run();
-            } catch (const SqliteError&) {
-            }
-            for (PendingWrite* write : batch) {
-                if (!write->error) {
-                    write->error = failure;
+                (*write->work)(db);
+                db.Prepare("RELEASE request").Run();
+                ranking = ranking || write->changesRanking;
+            } catch (...) {
+                write->error = std::current_exception();
+                try {
+                    db.Prepare("ROLLBACK TO request").Run();
+                    db.Prepare("RELEASE request").Run();
+                } catch (const SqliteError&) {
                 }
             }
-            ranking = false;
         }
-        writesSinceCheckpoint_ = true;
-        if (ranking) {
-            ++rankGeneration_;  // after the commit: a page read before it is seen as old
+        db.Prepare("COMMIT").Run();
+    } catch (...) {
+        const std::exception_ptr failure = std::current_exception();
+        try {
+            db.Prepare("ROLLBACK").Run();
+        } catch (const SqliteError&) {
         }
-        lock.lock();
-        for (PendingWrite* write : batch) {
-            write->done = true;
+        for (PendingWrite* write : group) {
+            if (!write->error) {
+                write->error = failure;
+            }
         }
-        writeDone_.notify_all();
+        ranking = false;
     }
+    db.SetWriting(false);
+    writesSinceCheckpoint_ = true;
+    if (ranking) {
+        ++rankGeneration_;  // after the commit: a page read before it is seen as old
+    }
+}
+
+int ServerStore::OnWalCommit(void* store, sqlite3* /*db*/, const char* /*name*/, int frames) {
+    auto* self = static_cast<ServerStore*>(store);
+    self->walFrames_.store(frames);
+    if (frames >= kWalRestartFrames) {
+        self->checkpointWake_.notify_one();
+    }
+    return 0;  // SQLITE_OK
 }
 
 void ServerStore::CheckpointLoop() {
     std::unique_lock lock(checkpointMutex_);
     while (!stopping_) {
-        checkpointWake_.wait_for(lock, std::chrono::milliseconds(200));
-        if (!writesSinceCheckpoint_.exchange(false)) {
+        checkpointWake_.wait_for(lock, std::chrono::milliseconds(200), [this] {
+            return stopping_ || walFrames_.load() >= kWalRestartFrames;
+        });
+        if (stopping_) {
+            break;
+        }
+        const bool full = walFrames_.load() >= kWalRestartFrames;
+        if (!full && !writesSinceCheckpoint_.exchange(false)) {
             continue;
         }
         lock.unlock();
         try {
-            // Copies what it can of the log into the database without waiting for anyone.
-            Connection().Exec("PRAGMA wal_checkpoint(PASSIVE)");
+            if (full) {
+                EmptyLog();
+            } else {
+                // Copies what it can of the log into the database without waiting for anyone.
+                Connection().Exec("PRAGMA wal_checkpoint(PASSIVE)");
+            }
         } catch (const SqliteError&) {
             writesSinceCheckpoint_ = true;  // tried again on the next round
         }
         lock.lock();
+    }
+}
+
+void ServerStore::EmptyLog() {
+    SqliteConnection& db = Connection();
+    // Copies most of the log first, while everyone goes on.
+    db.Exec("PRAGMA wal_checkpoint(PASSIVE)");
+    // No read may use the log while it starts again from its beginning: new reads wait at the
+    // gate and those under way end (writes go on meanwhile).
+    readGate_.CloseAndDrain();
+    {
+        // Then no write: the next group waits for this checkpoint, not for a read.
+        std::unique_lock lock(writeMutex_);
+        ++sleepers_;
+        writeDone_.wait(lock, [this] { return !committing_.load(); });
+        --sleepers_;
+        committing_.store(true);
+    }
+    std::exception_ptr failure;
+    try {
+        db.Exec("PRAGMA wal_checkpoint(TRUNCATE)");
+        walFrames_.store(0);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    {
+        std::lock_guard lock(writeMutex_);
+        committing_.store(false);
+    }
+    writeDone_.notify_all();
+    readGate_.Open();
+    if (failure) {
+        std::rethrow_exception(failure);
     }
 }
 
@@ -402,8 +464,11 @@ SqliteConnection& ServerStore::Connection() {
         // server keeps every write it acknowledged (only a power cut can lose the last ones).
         slot->Exec("PRAGMA synchronous=NORMAL");
         slot->Exec("PRAGMA foreign_keys=ON");
-        // The store's own thread checkpoints (CheckpointLoop), not the committing request.
+        // The store's own thread checkpoints (CheckpointLoop), not the committing request; it
+        // hears of the log's length after every commit.
         slot->Exec("PRAGMA wal_autocheckpoint=0");
+        sqlite3_wal_hook(slot->Handle(), &ServerStore::OnWalCommit, this);
+        slot->SetGate(&readGate_);
     }
     t_connection = {generation_, slot.get()};
     return *slot;
@@ -507,8 +572,9 @@ LoginResult ServerStore::Login(const std::string& keyHash, const LoginProfile& p
                 result.created = true;
             }
             db.Prepare(
-                  "UPDATE users SET nickname = ?2, avatar = ?3, platform = ?4, platform_uid = ?5, "
-                  "device_id = ?6, last_login = ?7 WHERE id = ?1")
+                  "UPDATE users SET nickname = COALESCE(NULLIF(?2, ''), NULLIF(nickname, ''), ?8), "
+                  "avatar = ?3, platform = ?4, platform_uid = ?5, device_id = ?6, last_login = ?7 "
+                  "WHERE id = ?1")
                 .Bind(1, id)
                 .Bind(2, profile.nickname)
                 .Bind(3, profile.avatar)
@@ -516,6 +582,7 @@ LoginResult ServerStore::Login(const std::string& keyHash, const LoginProfile& p
                 .Bind(5, profile.platformUid)
                 .Bind(6, profile.deviceId)
                 .Bind(7, now)
+                .Bind(8, profile.defaultNickname)
                 .Run();
             eventRowsChanged = shownBefore && shownBefore != EventShownProfile(db, id);
             {
@@ -571,7 +638,14 @@ void ServerStore::SetRankValues(std::int64_t userId, const RankValues& values) {
     bool eventRowsChanged = false;
     RunWrite(
         [&](SqliteConnection& db) {
-            const std::optional<std::string> shownBefore = EventShownProfile(db, userId);
+            // Of what the event rankings show, only the experience changes here.
+            {
+                Statement shown = db.Prepare(
+                    "SELECT user_exp, EXISTS (SELECT 1 FROM event_scores s WHERE s.user_id = "
+                    "u.id) FROM users u WHERE id = ?1");
+                shown.Bind(1, userId);
+                eventRowsChanged = shown.Step() && shown.Int(1) != 0 && shown.Int(0) != values.exp;
+            }
             db.Prepare(
                   "UPDATE users SET point = ?2, user_level = ?3, user_exp = ?4, extra_data = ?5, "
                   "gold = ?6, gold_len = ?7, score = ?8 WHERE id = ?1")
@@ -584,7 +658,6 @@ void ServerStore::SetRankValues(std::int64_t userId, const RankValues& values) {
                 .Bind(7, static_cast<std::int64_t>(values.gold.size()))
                 .Bind(8, values.score)
                 .Run();
-            eventRowsChanged = shownBefore && shownBefore != EventShownProfile(db, userId);
         },
         true);
     if (eventRowsChanged) {
@@ -694,13 +767,13 @@ std::vector<UserProfile> ServerStore::InvitedBy(std::int64_t userId) {
     return friends;
 }
 
-std::vector<UserProfile> ServerStore::Friends(std::int64_t userId) {
+std::vector<UserProfile> ServerStore::Friends(std::int64_t userId, int limit) {
     std::vector<UserProfile> friends;
     Statement rows = Connection().Prepare(
         std::string(kSelectProfile) +
         "WHERE id <> ?1 AND (inviter_id = ?1 OR id = (SELECT inviter_id FROM users WHERE id = "
-        "?1)) ORDER BY id");
-    rows.Bind(1, userId);
+        "?1)) ORDER BY gold IS NULL, gold_len DESC, gold DESC, id LIMIT ?2");
+    rows.Bind(1, userId).Bind(2, limit);
     while (rows.Step()) {
         friends.push_back(ReadProfile(rows, 0));
     }

@@ -3,12 +3,16 @@
 // global configuration, timed events (their instances, the players' event scores and the
 // settlements of ended events) and the error reports of the data host.
 // WAL mode; every thread gets its own connection (made on its first call); every write is one
-// IMMEDIATE transaction, so concurrent requests never see or leave half a change: the store's
-// writer thread commits the writes that wait together, each in a savepoint of its own. The
-// log is checkpointed by another thread of the store. One server process per database file.
+// IMMEDIATE transaction, so concurrent requests never see or leave half a change. Writes are
+// committed in groups: the first request to find no commit under way commits, on its own
+// connection, every write waiting at that moment, each in a savepoint of its own, and each
+// request is answered once its group's commit is in the log (group commit). The log is
+// checkpointed by another thread of the store, which also empties it whenever it passes
+// kWalRestartFrames. One server process per database file.
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
@@ -45,7 +49,9 @@ struct UserProfile {
 
 // What a login may change of the profile.
 struct LoginProfile {
-    std::string nickname;
+    std::string nickname;  // "" keeps the stored name
+    // The name of an account that has none yet and sends none.
+    std::string defaultNickname;
     std::string avatar;
     std::string platform;
     std::string platformUid;
@@ -198,6 +204,7 @@ enum class ChestOutcome {
     NoChest,     // no live chest of that id
     SlotTaken,   // the position is taken
     OutOfRange,  // the position is not one of the chest's
+    DailyLimit,  // the sender offered kChestsPerDay chests this server day
 };
 
 enum class SocialOutcome {
@@ -214,6 +221,8 @@ enum class SocialOutcome {
 class ServerStore {
   public:
     static constexpr int kSchemaVersion = 1;
+    // Pages in the write-ahead log past which it is emptied (about 16 MB of 4 KiB pages).
+    static constexpr int kWalRestartFrames = 4096;
     // Reports kept at most; the oldest go first.
     static constexpr std::int64_t kMaxReports = 20000;
 
@@ -293,7 +302,9 @@ class ServerStore {
     static constexpr std::int64_t kMaxWaterings = 3;   // farms one player waters a day
     static constexpr std::int64_t kMaxMessages = 200;  // messages kept per player
     bool AreFriends(std::int64_t a, std::int64_t b);
-    std::vector<UserProfile> Friends(std::int64_t userId);
+    // The player's friends as their ranking orders them: ranked gold as numbers, best first,
+    // then the unranked; ties by account age. At most `limit` of them (all when below 0).
+    std::vector<UserProfile> Friends(std::int64_t userId, int limit = -1);
     // Replaces the player's shared data. A point keeps its counts while its worker and start
     // time stay the same (uploaded counts are not taken); otherwise they start again at 0.
     void ShareSocialData(std::int64_t userId, const SocialData& data);
@@ -311,8 +322,12 @@ class ServerStore {
     SocialOutcome CheckMessage(std::int64_t userId, std::int64_t targetId, std::int64_t messageId);
     // Share boxes live this long after they were offered.
     static constexpr std::int64_t kChestSeconds = 86400;
+    // Share boxes one sender offers in a server day at most (the game makes one, and three
+    // more that day, then three a day).
+    static constexpr std::int64_t kChestsPerDay = 4;
     // Offers the sender's chest with the sender's own pick at `index` (in range, checked by the
-    // caller). Repeated while the sender offers a live chest of that id.
+    // caller). Repeated while the sender offers a live chest of that id; DailyLimit when the
+    // sender offered kChestsPerDay chests in the server day of `now` already.
     ChestOutcome ShareChest(std::int64_t ownerId, std::int64_t chestId,
                             const std::vector<std::int64_t>& items, std::int64_t index,
                             std::int64_t now);
@@ -320,9 +335,10 @@ class ServerStore {
     // picker and chest.
     ChestOutcome ChooseChest(std::int64_t pickerId, std::int64_t ownerId, std::int64_t chestId,
                              std::int64_t index, std::int64_t now);
-    // The friend ranking in one read: the player and those of its friends the filter keeps,
-    // each with its shared data; the player's newest messages (at most `messageLimit`) and
-    // the farms it watered on the day; the friends' chests live at `now`.
+    // The friend ranking in one read: the player and the first `friendLimit` of its friends
+    // (in the order of Friends) that the filter keeps, each with its shared data; the player's
+    // newest messages (at most `messageLimit`) and the farms it watered on the day; those
+    // friends' chests live at `now`.
     struct SocialListing {
         std::vector<std::pair<UserProfile, SocialData>> rows;
         // Per friend's user id: its live chests the player has not picked from, oldest first.
@@ -332,7 +348,7 @@ class ServerStore {
     };
     SocialListing SocialList(std::int64_t userId,
                              const std::function<bool(const UserProfile&)>& keepFriend,
-                             std::int64_t day, int messageLimit, std::int64_t now);
+                             int friendLimit, std::int64_t day, int messageLimit, std::int64_t now);
     // The player's messages with ids above `afterId`, oldest first, at most `limit`.
     std::vector<SocialMessage> Messages(std::int64_t userId, std::int64_t afterId, int limit);
     // The player's newest messages, newest first, at most `limit`.
@@ -363,31 +379,41 @@ class ServerStore {
     std::shared_ptr<const std::vector<EventRow>> eventRows_;
     std::uint64_t eventRowsGeneration_ = 0;
     std::atomic<std::uint64_t> eventsGeneration_{1};
-    // The order of raised golds (only the writer thread touches it).
+    // The order of raised golds (only the committing thread touches it).
     std::int64_t eventGoldSeq_ = 0;
     std::mutex mutex_;
-    // The writes: each request hands its work to the writer thread, which commits all the
-    // works waiting at that moment together (group commit) and then wakes their requests.
+    // The writes: each request queues its work; the first to find no commit under way takes
+    // every work waiting into one transaction on its own connection (group commit), then wakes
+    // the requests of that group; a request still waiting takes the next group.
     struct PendingWrite {
         const std::function<void(SqliteConnection&)>* work;
         bool changesRanking;
         std::exception_ptr error;
-        bool done;
+        std::atomic<bool> done;
     };
+    // A request waiting for its group's commit first watches for it this long (a commit takes
+    // tens of microseconds) before it sleeps: sleeping and waking cost more than the wait.
+    static constexpr std::chrono::microseconds kWriteSpin{50};
     void RunWrite(const std::function<void(SqliteConnection&)>& work, bool changesRanking);
-    void WriterLoop();
+    void CommitGroup(const std::vector<PendingWrite*>& group);
     std::mutex writeMutex_;
-    std::condition_variable writeWake_;
     std::condition_variable writeDone_;
     std::vector<PendingWrite*> writeQueue_;
-    bool writerStopping_ = false;
-    std::thread writer_;
+    std::atomic<bool> committing_{false};
+    int sleepers_ = 0;  // requests asleep on writeDone_
     std::map<std::thread::id, std::unique_ptr<SqliteConnection>> connections_;
     std::atomic<std::int64_t> reportInserts_{0};
     std::atomic<std::uint64_t> rankGeneration_{1};
     std::atomic<std::uint64_t> eventRankGeneration_{1};
-    // Checkpoints run on their own thread, not inside a request's commit.
+    // Checkpoints run on their own thread, not inside a request's commit: passive ones (at most
+    // every 200 ms after writes; they never wait for anyone), and once the log passes
+    // kWalRestartFrames one that empties it: reads are held at the gate until those under way
+    // have ended, then the next commit waits for the checkpoint (never for a read).
     void CheckpointLoop();
+    void EmptyLog();
+    static int OnWalCommit(void* store, sqlite3* db, const char* name, int frames);
+    ReadGate readGate_;
+    std::atomic<int> walFrames_{0};
     std::atomic<bool> writesSinceCheckpoint_{false};
     std::mutex checkpointMutex_;
     std::condition_variable checkpointWake_;

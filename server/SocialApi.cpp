@@ -1,6 +1,7 @@
 // The social endpoints of ServerApi: shared island data, the friends list, messages and the
 // interactions (steal, water, thanks, revenge) between friends.
 #include <algorithm>
+#include <unordered_set>
 
 #include "server/ServerApi.h"
 
@@ -32,12 +33,13 @@ Document PointList(const std::vector<SocialPoint>& points) {
     return list;
 }
 
-// A player's shared data as the client reads it; the profile fills in what was never shared.
+// A player's shared data as the client reads it; the profile fills in what was never shared
+// (and a name shared blank).
 Document ResourceData(const UserProfile& user, const SocialData& data) {
     Document resource = Document::object();
     resource["houseId"] = data.houseId;
     resource["user_id"] = std::to_string(user.id);
-    resource["nickname"] = data.shared ? data.nickname : user.nickname;
+    resource["nickname"] = data.shared && !data.nickname.empty() ? data.nickname : user.nickname;
     resource["gold"] = data.shared ? data.gold : user.gold.value_or("0");
     resource["user_level"] = data.shared ? data.userLevel : user.level;
     resource["fishServerDataList"] = PointList(data.fish);
@@ -239,14 +241,12 @@ ServerApi::Document ServerApi::SocialList(const ApiRequest& request, const Reque
     if (fields.Text("leaderboard_name", kShortBytes, "gold") != "gold") {
         throw ApiError{RequestFields::kParamsError, "unknown leaderboard"};
     }
-    const std::vector<std::string> uids = fields.TextList("friends", kMaxFriendUids, kIdBytes);
+    const std::vector<std::string> named = fields.TextList("friends", kMaxNamedFriends, kIdBytes);
+    const std::unordered_set<std::string> uids(named.begin(), named.end());
     const std::int64_t now = clock_();
     const ServerStore::SocialListing listing = store_.SocialList(
-        userId,
-        [&uids](const UserProfile& user) {
-            return std::find(uids.begin(), uids.end(), FriendUid(user)) != uids.end();
-        },
-        now / kSecondsPerDay, kMaxMessagePull, now);
+        userId, [&uids](const UserProfile& user) { return uids.contains(FriendUid(user)); },
+        kFriendPage, now / kSecondsPerDay, kMaxMessagePull, now);
     Document rows = Document::array();
     for (const auto& [user, data] : listing.rows) {
         std::int64_t stolen = 0;
@@ -382,6 +382,8 @@ ServerApi::Document ServerApi::Chest(const ApiRequest& request, const RequestFie
             throw ApiError{kChestSlotTaken, "the position is taken"};
         case ChestOutcome::OutOfRange:
             throw ApiError{RequestFields::kParamsError, "index is not a position of the chest"};
+        case ChestOutcome::DailyLimit:
+            throw ApiError{kChestDailyLimit, "no more shares today"};
     }
     return Ok(Document());
 }
@@ -391,7 +393,7 @@ ServerApi::Document ServerApi::FriendList(const ApiRequest& request, const Reque
     CheckApp(fields);
     userId = Authenticate(request, fields);
     Document list = Document::array();
-    for (const UserProfile& user : store_.Friends(userId)) {
+    for (const UserProfile& user : store_.Friends(userId, kFriendPage)) {
         Document picture = {{"width", 50},
                             {"height", 50},
                             {"url", user.avatar},

@@ -12,6 +12,7 @@ namespace {
 enum ActType : std::int64_t { kActSteal = 1, kActWater = 2 };
 
 constexpr std::int64_t kMessageAnswered = 1;
+constexpr std::int64_t kSecondsPerDay = 86400;
 
 bool IsFriendPair(SqliteConnection& db, std::int64_t a, std::int64_t b) {
     if (a == b) {
@@ -264,6 +265,14 @@ std::optional<SocialChest> FindChest(SqliteConnection& db, std::int64_t ownerId,
     return chest;
 }
 
+// The chests the owner offered at or after the time.
+std::int64_t ChestsSince(SqliteConnection& db, std::int64_t ownerId, std::int64_t since) {
+    Statement count =
+        db.Prepare("SELECT COUNT(*) FROM social_chests WHERE owner_id = ?1 AND created_at >= ?2");
+    count.Bind(1, ownerId).Bind(2, since);
+    return count.Step() ? count.Int(0) : 0;
+}
+
 bool PickedFrom(SqliteConnection& db, std::int64_t pickerId, std::int64_t ownerId,
                 const SocialChest& chest) {
     Statement find = db.Prepare(
@@ -324,7 +333,7 @@ SocialData ServerStore::ReadSocialData(std::int64_t userId) {
 }
 
 ServerStore::SocialListing ServerStore::SocialList(
-    std::int64_t userId, const std::function<bool(const UserProfile&)>& keepFriend,
+    std::int64_t userId, const std::function<bool(const UserProfile&)>& keepFriend, int friendLimit,
     std::int64_t day, int messageLimit, std::int64_t now) {
     SqliteConnection& db = Connection();
     ReadTransaction tx(db);
@@ -332,8 +341,10 @@ ServerStore::SocialListing ServerStore::SocialList(
     if (std::optional<UserProfile> self = Profile(userId)) {
         listing.rows.emplace_back(std::move(*self), ReadShared(db, userId));
     }
+    int kept = 0;
     for (UserProfile& user : Friends(userId)) {
-        if (keepFriend(user)) {
+        if (kept < friendLimit && keepFriend(user)) {
+            ++kept;
             SocialData data = ReadShared(db, user.id);
             std::vector<SocialChest> chests;
             for (SocialChest& chest : LiveChests(db, user.id, now - kChestSeconds)) {
@@ -355,6 +366,11 @@ ServerStore::SocialListing ServerStore::SocialList(
 ChestOutcome ServerStore::ShareChest(std::int64_t ownerId, std::int64_t chestId,
                                      const std::vector<std::int64_t>& items, std::int64_t index,
                                      std::int64_t now) {
+    const std::int64_t dayStart = now - now % kSecondsPerDay;
+    // A sender past its day's shares is answered from a read: its shares of the day only grow.
+    if (ChestsSince(Connection(), ownerId, dayStart) >= kChestsPerDay) {
+        return ChestOutcome::DailyLimit;
+    }
     ChestOutcome outcome = ChestOutcome::Done;
     RunWrite(
         [&](SqliteConnection& db) {
@@ -374,6 +390,10 @@ ChestOutcome ServerStore::ShareChest(std::int64_t ownerId, std::int64_t chestId,
             live.Bind(1, ownerId).Bind(2, chestId).Bind(3, since);
             if (live.Step()) {
                 outcome = ChestOutcome::Repeated;
+                return;
+            }
+            if (ChestsSince(db, ownerId, dayStart) >= kChestsPerDay) {
+                outcome = ChestOutcome::DailyLimit;
                 return;
             }
             db.Prepare(

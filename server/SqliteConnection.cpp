@@ -15,12 +15,65 @@ namespace {
 
 }  // namespace
 
+void ReadGate::Enter() {
+    for (;;) {
+        readers_.fetch_add(1);
+        if (!closed_.load()) {
+            return;
+        }
+        // Closed: step back (waking the drain when this was the last) and wait for the opening.
+        Leave();
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return !closed_.load(); });
+    }
+}
+
+void ReadGate::Leave() {
+    if (readers_.fetch_sub(1) == 1 && closed_.load()) {
+        std::lock_guard lock(mutex_);
+        changed_.notify_all();
+    }
+}
+
+void ReadGate::CloseAndDrain() {
+    closed_.store(true);
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return readers_.load() == 0; });
+}
+
+void ReadGate::Open() {
+    {
+        std::lock_guard lock(mutex_);
+        closed_.store(false);
+    }
+    changed_.notify_all();
+}
+
+bool SqliteConnection::EnterGate() {
+    if (gate_ == nullptr || writing_ || sqlite3_get_autocommit(db_) == 0) {
+        return false;  // no gate, a write, or inside a transaction that passed it already
+    }
+    if (gateDepth_++ == 0) {
+        gate_->Enter();
+    }
+    return true;
+}
+
+void SqliteConnection::LeaveGate() {
+    if (--gateDepth_ == 0) {
+        gate_->Leave();
+    }
+}
+
 Statement::Statement(SqliteConnection& connection, sqlite3_stmt* statement, std::string_view sql)
     : connection_(connection), statement_(statement), sql_(sql) {}
 
 Statement::~Statement() {
     sqlite3_reset(statement_);
     sqlite3_clear_bindings(statement_);
+    if (gated_) {
+        connection_.LeaveGate();
+    }
 }
 
 Statement& Statement::Bind(int index, std::int64_t value) {
@@ -54,6 +107,9 @@ Statement& Statement::BindNull(int index) {
 }
 
 bool Statement::Step() {
+    if (!gated_ && !sqlite3_stmt_busy(statement_)) {
+        gated_ = connection_.EnterGate();
+    }
     const int rc = sqlite3_step(statement_);
     if (rc == SQLITE_ROW) {
         return true;
@@ -168,7 +224,15 @@ void WriteTransaction::Commit() {
 }
 
 ReadTransaction::ReadTransaction(SqliteConnection& connection) : connection_(connection) {
-    connection_.Prepare("BEGIN").Run();
+    gated_ = connection_.EnterGate();
+    try {
+        connection_.Prepare("BEGIN").Run();
+    } catch (...) {
+        if (gated_) {
+            connection_.LeaveGate();
+        }
+        throw;
+    }
 }
 
 ReadTransaction::~ReadTransaction() {
@@ -179,6 +243,9 @@ ReadTransaction::~ReadTransaction() {
             connection_.Prepare("ROLLBACK").Run();
         } catch (const SqliteError&) {
         }
+    }
+    if (gated_) {
+        connection_.LeaveGate();
     }
 }
 

@@ -3,9 +3,12 @@
 // failure throws SqliteError naming the statement and SQLite's message.
 #pragma once
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -22,6 +25,24 @@ class SqliteError : public std::runtime_error {
 };
 
 class SqliteConnection;
+
+// Keeps reads out for the moment the store empties its write-ahead log (which needs a moment
+// with no read using the log): a read holds the gate for its span; CloseAndDrain keeps new reads
+// waiting and waits until the reads in progress have ended; Open lets them go on. Writes never
+// pass the gate, so no write ever waits on a read.
+class ReadGate {
+  public:
+    void Enter();
+    void Leave();
+    void CloseAndDrain();
+    void Open();
+
+  private:
+    std::atomic<int> readers_{0};
+    std::atomic<bool> closed_{false};
+    std::mutex mutex_;
+    std::condition_variable changed_;
+};
 
 // A prepared statement borrowed from the connection's cache; reset and cleared when it goes.
 class Statement {
@@ -50,6 +71,7 @@ class Statement {
     SqliteConnection& connection_;
     sqlite3_stmt* statement_;
     std::string_view sql_;
+    bool gated_ = false;
 };
 
 class SqliteConnection {
@@ -69,9 +91,21 @@ class SqliteConnection {
     std::string Error() const;
     sqlite3* Handle() { return db_; }
 
+    // Reads outside a transaction of this connection pass the gate (none when null), except
+    // while the connection writes.
+    void SetGate(ReadGate* gate) { gate_ = gate; }
+    void SetWriting(bool writing) { writing_ = writing; }
+    // Enters the gate for a read starting now on this connection (nested reads count once);
+    // false when no gate applies. Each true is matched by LeaveGate.
+    bool EnterGate();
+    void LeaveGate();
+
   private:
     sqlite3* db_ = nullptr;
     std::map<std::string, sqlite3_stmt*, std::less<>> cache_;
+    ReadGate* gate_ = nullptr;
+    bool writing_ = false;
+    int gateDepth_ = 0;
 };
 
 // BEGIN IMMEDIATE on construction (writers queue for the lock instead of failing halfway),
@@ -99,6 +133,7 @@ class ReadTransaction {
 
   private:
     SqliteConnection& connection_;
+    bool gated_ = false;
 };
 
 }  // namespace hx::server

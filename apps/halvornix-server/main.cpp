@@ -19,20 +19,22 @@
 namespace {
 
 std::string Usage() {
-    return std::string(
-               "usage: halvornix-server [options]\n"
-               "  --address A     address to listen on (default 127.0.0.1; others need --cert "
-               "and --key)\n"
-               "  --port P        port (default 8640; 0 picks a free one)\n"
-               "  --database F    SQLite database file (default halvornix-server.sqlite3)\n"
-               "  --threads N     request threads, more than the clients expected at once "
-               "(default 128)\n"
-               "  --app-id ID     application id the clients send (default ") +
-           hx::server::ServerOptions::kDefaultAppId +
-           ")\n"
-           "  --cert F        TLS certificate (PEM), with --key\n"
-           "  --key F         TLS private key (PEM), with --cert\n"
-           "  --log F         log file (default stderr)\n";
+    std::string usage =
+        "usage: halvornix-server [options]\n"
+        "  --address A     address to listen on (default 127.0.0.1; others need --cert and "
+        "--key)\n"
+        "  --port P        port (default 8640; 0 picks a free one)\n"
+        "  --database F    SQLite database file (default halvornix-server.sqlite3)\n";
+    usage += "  --threads N     threads serving the connections and their requests (default " +
+             std::to_string(hx::server::ServerOptions().threads) + ")\n";
+    usage += "  --app-id ID     application id the clients send (default ";
+    usage += hx::server::ServerOptions::kDefaultAppId;
+    usage +=
+        ")\n"
+        "  --cert F        TLS certificate (PEM), with --key\n"
+        "  --key F         TLS private key (PEM), with --cert\n"
+        "  --log F         log file (default stderr)\n";
+    return usage;
 }
 
 bool ParseInt(const std::string& text, int& out) {

@@ -1,25 +1,23 @@
-// Load on the game server over loopback: 1, 8 and 64 kept-alive clients, each sending its
-// next request when the last reply is in, on "rank/global" (a page of the ranking) and
-// "user/setInfo" (one write transaction each). Reported per run: requests per second and the
-// 50th and 99th percentile of the reply time in milliseconds.
+// The game server against nginx on loopback, side by side in one run: wrk (its own load
+// generator, the same for both) keeps 1, 8 and 64 connections busy on one route of the game
+// server, then on nginx's static 200-byte JSON reply, in turns (two turns each, so a change in
+// the machine's other load meets both alike). Reported per route and connection count:
+// requests per second and the 99th percentile reply time of each, and `ratio`, the game
+// server's requests per second over nginx's. At the end the bench prints the table in the form
+// docs/server.md keeps it.
 //
-// "rank/eventComplex" runs on a timed event with 10,000 participants (each request reads the
-// top 100, the caller's position and a friends ranking of 20 platform uids). Each run is
-// followed by the same load on a static file of the reply's size and type served by nginx,
-// which the bench starts itself (its own temporary configuration on a free loopback port,
-// stopped with the program) when an nginx program is installed; `ratio` is the game server's
-// requests per second over nginx's. Without nginx it says so and compares with cpp-httplib
-// serving that body.
+// nginx is the bench's own: the bench starts it as its child on a free loopback port with a
+// configuration in a temporary folder (a worker per core, keep-alive, no access log) and stops
+// it at its end (also when the bench is killed). Without nginx or wrk (Debian: `apt-get install
+// nginx wrk`) each benchmark says what is missing and skips.
 //
-// "social/chest" runs on friends in a chain of invitations: a share offers a new chest each
-// time; a choose is a friend's pick, of which the first per chest takes a slot and the repeats
-// are answered refused, as the server answers tap spam (both go through one write transaction).
-// Each is compared with nginx's static reply of the same size, as the event ranking is.
-//
-// For the comparison with a web server's static reply, the same clients fetch a fixed reply
-// from cpp-httplib alone (StaticReply/httplib), from the bench's nginx (StaticReply/nginx),
-// and, when HALVORNIX_BENCH_STATIC_URL names one (for example
-// http://127.0.0.1:8080/index.html), from that server (StaticReply/external).
+// The routes: "public/config" (a small read), "rank/global" (a page of 64 ranked players),
+// "social/getList" (the caller and two friends with their houses, in a chain of invitations),
+// "social/message", "social/pullFriendResourceData", "social/interact" (a watering sent again
+// and again, as the client sends it once per block: a repeat of the day is answered from a
+// read), "user/setInfo" (a write: each answered once its group's commit is in the log),
+// "event/getEventListComplex" and "rank/eventComplex" (10,000 participants, a reply of about
+// 18.5 KB).
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 #include <netinet/in.h>
@@ -57,34 +55,16 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using engine::json::Document;
 
-constexpr double kSecondsPerRun = 2.0;
+// Seconds of one turn; each side runs two turns.
+constexpr int kSecondsPerTurn = 2;
+constexpr int kTurns = 2;
 constexpr int kAccounts = 64;
+// nginx's static reply: a JSON file of this size.
+constexpr std::size_t kStaticBytes = 200;
 
 struct Account {
     std::string id;
     std::string token;
-};
-
-// One request a client sends over and over.
-struct Request {
-    Request(std::string iHost, int iPort, std::string iMethod, std::string iPath, std::string iBody,
-            std::string iToken)
-        : host(std::move(iHost)),
-          port(iPort),
-          method(std::move(iMethod)),
-          path(std::move(iPath)),
-          body(std::move(iBody)),
-          token(std::move(iToken)) {}
-    std::string host;
-    int port = 0;
-    std::string method;  // "POST" or "GET"
-    std::string path;
-    std::string body;
-    std::string token;
-    // When set, each request's body instead of `body`.
-    std::function<std::string()> next;
-    // Whether a game-server reply with another code than 0 counts as an answer.
-    bool anyCode = false;
 };
 
 // A game server with a new database in `dir`, serving; the program ends when it cannot start.
@@ -94,7 +74,6 @@ std::unique_ptr<hx::server::GameServer> StartServer(const fs::path& dir) {
     hx::server::ServerOptions options;
     options.database = dir / "server.sqlite3";
     options.logFile = dir / "server.log";
-    options.threads = 128;
     auto server = std::make_unique<hx::server::GameServer>(options);
     std::string error;
     if (!server->Start(&error)) {
@@ -125,8 +104,8 @@ Account LogIn(httplib::Client& client, char fill, int n, const std::string& nick
     return {body["data"]["user"]["user_id"], body["data"]["token"]};
 }
 
-// Where an installed nginx program is: on the PATH or in the usual sbin folders.
-std::optional<fs::path> FindNginx() {
+// Where an installed program is: on the PATH or in the usual sbin folders.
+std::optional<fs::path> FindProgram(const std::string& name) {
     std::vector<fs::path> folders;
     if (const char* path = std::getenv("PATH")) {
         std::stringstream list(path);
@@ -141,7 +120,7 @@ std::optional<fs::path> FindNginx() {
         folders.emplace_back(folder);
     }
     for (const fs::path& folder : folders) {
-        const fs::path program = folder / "nginx";
+        const fs::path program = folder / name;
         if (::access(program.c_str(), X_OK) == 0) {
             return program;
         }
@@ -149,10 +128,8 @@ std::optional<fs::path> FindNginx() {
     return std::nullopt;
 }
 
-// What a program writes on its standard error for the given arguments (nginx -V).
-std::string ErrorOutput(const fs::path& program, const std::string& argument) {
-    std::string command = program.string();
-    command.append(" ").append(argument).append(" 2>&1");
+// What a shell command writes on its standard output.
+std::string CommandOutput(const std::string& command) {
     std::string out;
     if (std::FILE* pipe = ::popen(command.c_str(), "r")) {
         char buffer[4096];
@@ -163,6 +140,11 @@ std::string ErrorOutput(const fs::path& program, const std::string& argument) {
         ::pclose(pipe);
     }
     return out;
+}
+
+// What a program writes on its standard error for the given arguments (nginx -V).
+std::string ErrorOutput(const fs::path& program, const std::string& argument) {
+    return CommandOutput(program.string() + " " + argument + " 2>&1");
 }
 
 // A loopback port nobody listens on at the moment.
@@ -212,7 +194,7 @@ class Nginx {
 
   private:
     Nginx() {
-        const std::optional<fs::path> program = FindNginx();
+        const std::optional<fs::path> program = FindProgram("nginx");
         if (!program) {
             missing_ = "no nginx program on the PATH or in /usr/sbin, /usr/local/sbin";
             return;
@@ -320,75 +302,6 @@ class Nginx {
     int port_ = 0;
     std::string missing_;
     std::string version_;
-};
-
-// The static baseline: cpp-httplib alone answering fixed bodies, set up as the game server's
-// HTTP side is (TCP_NODELAY, keep-alive, 128 threads, a listen backlog of 1024).
-class StaticHttplib {
-  public:
-    static constexpr std::size_t kSmallBytes = 612;
-
-    static StaticHttplib& Get() {
-        static StaticHttplib server;
-        return server;
-    }
-    int Port() const { return port_; }
-    // Serves `text` as /<name> from now on.
-    void Serve(const std::string& name, std::string text, std::string type) {
-        auto body = std::make_shared<const Body>(Body{std::move(text), std::move(type)});
-        std::lock_guard lock(mutex_);
-        bodies_[name] = std::move(body);
-    }
-
-  private:
-    struct Body {
-        std::string text;
-        std::string type;
-    };
-    // cpp-httplib listens with a backlog of 5; the bench's clients connect at once.
-    class Server : public httplib::Server {
-      public:
-        void Deepen() { ::listen(svr_sock_, 1024); }
-    };
-
-    StaticHttplib() {
-        Serve("static", std::string(kSmallBytes, 's'), "text/html");
-        server_.set_tcp_nodelay(true);
-        server_.set_keep_alive_max_count(100000);
-        server_.new_task_queue = [] { return new httplib::ThreadPool(128); };
-        server_.Get(R"(/(\w+(?:\.\w+)?))",
-                    [this](const httplib::Request& req, httplib::Response& res) {
-                        std::shared_ptr<const Body> body;
-                        {
-                            std::lock_guard lock(mutex_);
-                            auto found = bodies_.find(req.matches[1].str());
-                            if (found != bodies_.end()) {
-                                body = found->second;
-                            }
-                        }
-                        if (!body) {
-                            res.status = 404;
-                            return;
-                        }
-                        res.set_content(body->text, body->type.c_str());
-                    });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        server_.Deepen();
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
-    ~StaticHttplib() {
-        server_.stop();
-        thread_.join();
-    }
-
-    Server server_;
-    std::thread thread_;
-    int port_ = 0;
-    std::mutex mutex_;
-    std::map<std::string, std::shared_ptr<const Body>> bodies_;
 };
 
 // One game server with kAccounts ranked players for the whole program.
@@ -578,7 +491,7 @@ class EventFixture {
                                         gold, now * 1000);
                     accounts_[static_cast<std::size_t>(i)] = {
                         std::to_string(login.user.id),
-                        server_->Api().Tokens().Issue(login.user.id)};
+                        server_->Api().Tokens().Issue(login.user.id, now)};
                 }
             });
         }
@@ -597,380 +510,346 @@ class EventFixture {
     std::int64_t eventId_ = 0;
 };
 
-// What one load measured: every reply time in milliseconds and the time it ran.
-struct Samples {
-    std::vector<double> latencies;
+// One POST a wrk thread sends over and over: its body and its login token. A body holding
+// kCounter has it replaced by a number that grows with every request (a write of new values
+// each time, not the same write again).
+struct Post {
+    std::string body;
+    std::string token;
+};
+constexpr const char* kCounter = "@N@";
+
+// What wrk measured in one or more turns.
+struct WrkResult {
+    double requests = 0;
     double seconds = 0;
-    long failures = 0;
-    long refused = 0;
+    double p99 = 0;   // milliseconds, the worst turn's
+    long errors = 0;  // failed connections, reads, writes, time-outs and answers other than 2xx
+    void Add(const WrkResult& turn) {
+        requests += turn.requests;
+        seconds += turn.seconds;
+        p99 = std::max(p99, turn.p99);
+        errors += turn.errors;
+    }
+    double PerSecond() const { return seconds > 0 ? requests / seconds : 0.0; }
 };
 
-// Runs `clients` threads, each with a kept-alive connection for every kind of request, and
-// collects the reply times of each kind. The kinds take turns in `slices` slices of the
-// `seconds` (so that a change in the machine's other load meets each kind alike); a reply that
-// comes in after its kind's turn is not counted.
-std::vector<Samples> Measure(int clients,
-                             const std::vector<std::function<Request(int client)>>& kinds,
-                             double seconds = kSecondsPerRun, int slices = 1) {
-    constexpr int kWaiting = -2;
-    constexpr int kStopped = -1;
-    std::atomic<int> turn{kWaiting};
-    const std::size_t kindCount = kinds.size();
-    std::vector<std::atomic<long>> failures(kindCount);
-    std::vector<std::atomic<long>> refused(kindCount);
-    // [client][kind]
-    std::vector<std::vector<std::vector<double>>> latencies(
-        static_cast<std::size_t>(clients), std::vector<std::vector<double>>(kindCount));
-    std::vector<std::thread> threads;
-    for (int c = 0; c < clients; ++c) {
-        threads.emplace_back([&, c] {
-            std::vector<Request> requests;
-            std::vector<std::unique_ptr<httplib::Client>> connections;
-            std::vector<httplib::Headers> headers(kindCount);
-            for (std::size_t k = 0; k < kindCount; ++k) {
-                requests.push_back(kinds[k](c));
-                connections.push_back(
-                    std::make_unique<httplib::Client>(requests[k].host, requests[k].port));
-                connections[k]->set_tcp_nodelay(true);
-                connections[k]->set_keep_alive(true);
-                if (!requests[k].token.empty()) {
-                    headers[k].emplace("Authorization", "Bearer " + requests[k].token);
-                }
-                latencies[static_cast<std::size_t>(c)][k].reserve(100000);
-            }
-            while (turn == kWaiting) {
-                std::this_thread::yield();
-            }
-            for (int k = turn; k != kStopped; k = turn) {
-                const auto kind = static_cast<std::size_t>(k);
-                const Request& request = requests[kind];
-                httplib::Client& client = *connections[kind];
-                const auto start = Clock::now();
-                const std::string body = request.next ? request.next() : request.body;
-                auto reply = request.method == "GET"
-                                 ? client.Get(request.path.c_str(), headers[kind])
-                                 : client.Post(request.path.c_str(), headers[kind], body,
-                                               "application/json");
-                const auto end = Clock::now();
-                if (!reply || reply->status != 200) {
-                    ++failures[kind];
-                    continue;
-                }
-                // A game-server reply must also say success.
-                if (request.method == "POST" && !request.anyCode &&
-                    reply->body.rfind("{\"code\":0,", 0) != 0) {
-                    ++refused[kind];
-                    continue;
-                }
-                if (turn == k) {
-                    latencies[static_cast<std::size_t>(c)][kind].push_back(
-                        std::chrono::duration<double, std::milli>(end - start).count());
-                }
-            }
-        });
+// wrk, with the Lua scripts the bench writes for it in a temporary folder.
+class Wrk {
+  public:
+    static Wrk& Get() {
+        static Wrk wrk;
+        return wrk;
     }
-    std::vector<Samples> samples(kindCount);
-    const auto share = std::chrono::duration<double>(
-        seconds / static_cast<double>(static_cast<std::size_t>(slices) * kindCount));
-    for (int slice = 0; slice < slices; ++slice) {
-        for (std::size_t k = 0; k < kindCount; ++k) {
-            const auto started = Clock::now();
-            turn = static_cast<int>(k);
-            std::this_thread::sleep_for(share);
-            samples[k].seconds += std::chrono::duration<double>(Clock::now() - started).count();
-        }
-    }
-    turn = kStopped;
-    for (auto& t : threads) {
-        t.join();
-    }
-    for (std::size_t k = 0; k < kindCount; ++k) {
-        for (const auto& mine : latencies) {
-            samples[k].latencies.insert(samples[k].latencies.end(), mine[k].begin(), mine[k].end());
-        }
-        samples[k].failures = failures[k].load();
-        samples[k].refused = refused[k].load();
-    }
-    return samples;
-}
+    bool Found() const { return program_.has_value(); }
 
-struct LoadResult {
-    double requestsPerSecond = 0;
-    double p50 = 0;  // milliseconds
-    double p99 = 0;
+    // wrk with the connections for one turn on the URL (threads: one per connection up to
+    // four); with posts, each wrk thread posts one of them (in turn), else it GETs the URL.
+    WrkResult Run(const std::string& url, int connections, const std::vector<Post>& posts) {
+        const fs::path script = dir_ / Numbered("run-", ++scripts_).append(".lua");
+        std::string lua;
+        if (!posts.empty()) {
+            lua += "local posts = {\n";
+            for (const Post& post : posts) {
+                lua.append("  {[==[").append(post.body).append("]==], [==[");
+                lua.append(post.token).append("]==]},\n");
+            }
+            lua += "}\nlocal next_slot = 0\n";
+            lua += "function setup(thread)\n  thread:set(\"wrk_slot\", next_slot)\n";
+            lua += "  next_slot = next_slot + 1\nend\n";
+            lua += "function init(args)\n  local post = posts[((wrk_slot or 0) % #posts) + 1]\n";
+            lua += "  wrk.method = \"POST\"\n  wrk.body = post[1]\n";
+            lua += "  wrk.headers[\"Content-Type\"] = \"application/json\"\n";
+            lua += "  wrk.headers[\"Authorization\"] = \"Bearer \" .. post[2]\n";
+            lua += "  template = post[1]\n  counter = (wrk_slot or 0) * 100000000\nend\n";
+            if (posts.front().body.find(kCounter) != std::string::npos) {
+                lua += "function request()\n  counter = counter + 1\n";
+                lua += "  return wrk.format(nil, nil, nil, (string.gsub(template, \"";
+                lua.append(kCounter).append("\", tostring(counter))))\nend\n");
+            }
+        }
+        lua += "function done(summary, latency, requests)\n  local e = summary.errors\n";
+        lua += "  io.write(string.format(\"HXWRK %d %d %.1f %d\\n\", summary.requests, ";
+        lua += "summary.duration, latency:percentile(99), e.connect + e.read + e.write + ";
+        lua += "e.timeout + e.status))\nend\n";
+        WriteFile(script, lua);
+        std::string command = program_->string();
+        command.append(" -t ").append(std::to_string(std::min(connections, 4)));
+        command.append(" -c ").append(std::to_string(connections));
+        command.append(" -d ").append(std::to_string(kSecondsPerTurn)).append("s --timeout 5s");
+        command.append(" -s ").append(script.string()).append(" ").append(url).append(" 2>&1");
+        const std::string out = CommandOutput(command);
+        WrkResult result;
+        const std::size_t at = out.find("HXWRK ");
+        if (at == std::string::npos) {
+            std::fprintf(stderr, "bench_server: wrk said: %s\n", out.c_str());
+            std::exit(1);
+        }
+        std::sscanf(out.c_str() + at, "HXWRK %lf %lf %lf %ld", &result.requests, &result.seconds,
+                    &result.p99, &result.errors);
+        result.seconds /= 1e6;
+        result.p99 /= 1e3;
+        return result;
+    }
+
+  private:
+    Wrk() : program_(FindProgram("wrk")) {
+        dir_ = fs::temp_directory_path() / Numbered("hx-bench-wrk-", ::getpid());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    ~Wrk() {
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
+
+    std::optional<fs::path> program_;
+    fs::path dir_;
+    long scripts_ = 0;
 };
 
-LoadResult Summarize(Samples samples) {
-    std::vector<double>& all = samples.latencies;
-    std::sort(all.begin(), all.end());
-    auto percentile = [&all](double p) {
-        return all.empty()
-                   ? 0.0
-                   : all[std::min(all.size() - 1, static_cast<std::size_t>(p * all.size()))];
-    };
-    return {samples.seconds > 0 ? static_cast<double>(all.size()) / samples.seconds : 0.0,
-            percentile(0.50), percentile(0.99)};
+// The figures of every route, printed at the end as docs/server.md keeps them.
+class Table {
+  public:
+    static Table& Get() {
+        static Table table;
+        return table;
+    }
+    void Add(const std::string& route, int connections, const WrkResult& game,
+             const WrkResult& nginx) {
+        rows_[route][connections] = {game, nginx};
+        if (std::find(order_.begin(), order_.end(), route) == order_.end()) {
+            order_.push_back(route);
+        }
+    }
+
+  private:
+    Table() = default;
+    ~Table() {
+        if (order_.empty()) {
+            return;
+        }
+        std::printf(
+            "\nrequests per second / p99 in ms (ratio to nginx's static %zu-byte JSON "
+            "reply, measured alongside)\n\n| route | 1 | 8 | 64 |\n|---|---|---|---|\n",
+            kStaticBytes);
+        std::map<int, WrkResult> nginx;
+        for (const std::string& route : order_) {
+            std::printf("| `%s` |", route.c_str());
+            for (int connections : {1, 8, 64}) {
+                const auto found = rows_[route].find(connections);
+                if (found == rows_[route].end()) {
+                    std::printf(" |");
+                    continue;
+                }
+                const auto& [game, fixed] = found->second;
+                nginx[connections].Add(fixed);
+                std::printf(" %s / %.2f (%.2fx) |", Thousands(game.PerSecond()).c_str(), game.p99,
+                            fixed.PerSecond() > 0 ? game.PerSecond() / fixed.PerSecond() : 0.0);
+            }
+            std::printf("\n");
+        }
+        std::printf("| nginx static (all its turns) |");
+        for (int connections : {1, 8, 64}) {
+            std::printf(" %s / %.2f |", Thousands(nginx[connections].PerSecond()).c_str(),
+                        nginx[connections].p99);
+        }
+        std::printf("\n");
+    }
+    // The value rounded to hundreds with thousands separators ("23,400").
+    static std::string Thousands(double value) {
+        const std::string digits = std::to_string(static_cast<long>(value / 100.0 + 0.5) * 100);
+        std::string out;
+        for (std::size_t i = 0; i < digits.size(); ++i) {
+            if (i > 0 && (digits.size() - i) % 3 == 0) {
+                out.push_back(',');
+            }
+            out.push_back(digits[i]);
+        }
+        return out;
+    }
+
+    std::vector<std::string> order_;
+    std::map<std::string, std::map<int, std::pair<WrkResult, WrkResult>>> rows_;
+};
+
+// Posts the first of the posts once; the program ends when the game server does not answer it
+// with code 0 (a benchmark of refusals measures nothing).
+void Check(int port, const std::string& route, const Post& post) {
+    httplib::Client client("127.0.0.1", port);
+    std::string body = post.body;
+    if (const std::size_t at = body.find(kCounter); at != std::string::npos) {
+        body.replace(at, std::string_view(kCounter).size(), "1");
+    }
+    auto reply = client.Post(("/" + route).c_str(), {{"Authorization", "Bearer " + post.token}},
+                             body, "application/json");
+    if (!reply || reply->status != 200 || reply->body.rfind("{\"code\":0,", 0) != 0) {
+        std::fprintf(stderr, "bench_server: %s does not answer code 0: %s\n", route.c_str(),
+                     reply ? reply->body.substr(0, 200).c_str() : "no reply");
+        std::exit(1);
+    }
 }
 
-void Report(benchmark::State& state, const Samples& samples) {
-    const LoadResult result = Summarize(samples);
-    state.counters["req_per_s"] = result.requestsPerSecond;
-    state.counters["p50_ms"] = result.p50;
-    state.counters["p99_ms"] = result.p99;
-    state.counters["failures"] = static_cast<double>(samples.failures);
-    state.counters["refused"] = static_cast<double>(samples.refused);
-    state.SetIterationTime(samples.seconds);
-}
-
-// One run of the load with the benchmark's number of clients.
-void Load(benchmark::State& state, const std::function<Request(int client)>& makeRequest) {
+// The route under wrk against nginx's static reply, in turns; reports both and their ratio.
+void Compare(benchmark::State& state, int port, const std::string& route,
+             const std::vector<Post>& posts) {
+    Nginx& nginx = Nginx::Get();
+    Wrk& wrk = Wrk::Get();
+    if (!nginx.Running() || !wrk.Found()) {
+        state.SkipWithError(!wrk.Found() ? "no wrk program on the PATH (apt-get install wrk)"
+                                         : nginx.Missing().c_str());
+        for (auto _ : state) {
+        }
+        return;
+    }
+    Check(port, route, posts.front());
+    nginx.Serve("static.json", "{\"code\":0,\"msg\":\"ok\",\"data\":\"" +
+                                   std::string(kStaticBytes - 29, 's') + "\"}");
+    const int connections = static_cast<int>(state.range(0));
+    const std::string served = "http://127.0.0.1:" + std::to_string(port) + "/" + route;
+    const std::string fixed = "http://127.0.0.1:" + std::to_string(nginx.Port()) + "/static.json";
+    WrkResult game;
+    WrkResult reference;
     for (auto _ : state) {
-        Report(state, Measure(static_cast<int>(state.range(0)), {makeRequest}).front());
+        for (int turn = 0; turn < kTurns; ++turn) {
+            game.Add(wrk.Run(served, connections, posts));
+            reference.Add(wrk.Run(fixed, connections, {}));
+        }
+        state.SetIterationTime(game.seconds + reference.seconds);
     }
+    state.counters["req_per_s"] = game.PerSecond();
+    state.counters["p99_ms"] = game.p99;
+    state.counters["errors"] = static_cast<double>(game.errors);
+    state.counters["nginx_req_per_s"] = reference.PerSecond();
+    state.counters["nginx_p99_ms"] = reference.p99;
+    state.counters["ratio"] =
+        reference.PerSecond() > 0 ? game.PerSecond() / reference.PerSecond() : 0.0;
+    state.SetLabel("vs " + nginx.Version() + " static " + std::to_string(kStaticBytes) + " bytes");
+    Table::Get().Add(route, connections, game, reference);
+}
+
+// One post per wrk thread, made by the function from the thread's number.
+std::vector<Post> Posts(const std::function<Post(int)>& make) {
+    std::vector<Post> posts;
+    for (int i = 0; i < 4; ++i) {
+        posts.push_back(make(i));
+    }
+    return posts;
+}
+
+std::string Body(const Account& player, Document fields) {
+    fields["app_id"] = "2064";
+    fields["user_id"] = player.id;
+    return fields.dump();
+}
+
+void PublicConfig(benchmark::State& state) {
+    Fixture& fixture = Fixture::Get();
+    Compare(state, fixture.Port(), "public/config", Posts([&](int i) {
+                const Account& player = fixture.Player(i);
+                return Post{Body(player, {{"version", 1}}), player.token};
+            }));
 }
 
 void RankGlobal(benchmark::State& state) {
     Fixture& fixture = Fixture::Get();
-    Load(state, [&fixture](int c) {
-        const Account& player = fixture.Player(c);
-        Document body = {{"app_id", "2064"},
-                         {"user_id", player.id},
-                         {"version", 1},
-                         {"name", "gold"},
-                         {"new_rank", 1}};
-        return Request{"127.0.0.1",    fixture.Port(), "POST",
-                       "/rank/global", body.dump(),    player.token};
-    });
+    Compare(state, fixture.Port(), "rank/global", Posts([&](int i) {
+                const Account& player = fixture.Player(i);
+                return Post{Body(player, {{"version", 1}, {"name", "gold"}, {"new_rank", 1}}),
+                            player.token};
+            }));
 }
 
 void SetInfo(benchmark::State& state) {
     Fixture& fixture = Fixture::Get();
-    Load(state, [&fixture](int c) {
-        const Account& player = fixture.Player(c);
-        Document body = {{"app_id", "2064"}, {"user_id", player.id},
-                         {"version", 1},     {"point", "0"},
-                         {"user_level", 6},  {"user_exp", 1},
-                         {"extra_data", ""}, {"gold", "123456789012345678901234567890"},
-                         {"score", 48}};
-        return Request{"127.0.0.1",     fixture.Port(), "POST",
-                       "/user/setInfo", body.dump(),    player.token};
-    });
+    Compare(state, fixture.Port(), "user/setInfo", Posts([&](int i) {
+                const Account& player = fixture.Player(i);
+                return Post{Body(player, {{"version", 1},
+                                          {"point", "0"},
+                                          {"user_level", 6},
+                                          {"user_exp", 1},
+                                          {"extra_data", ""},
+                                          {"gold", std::string("1234567890") + kCounter},
+                                          {"score", 48}}),
+                            player.token};
+            }));
 }
 
-// Runs the load in turns with a static file of the reply's bytes (on nginx when there is one,
-// else cpp-httplib) and reports both and their ratio.
-void CompareWithStatic(benchmark::State& state, const std::function<Request(int client)>& served,
-                       const std::string& name, const std::string& reply) {
-    const int clients = static_cast<int>(state.range(0));
-    Nginx& nginx = Nginx::Get();
-    int staticPort = 0;
-    if (nginx.Running()) {
-        nginx.Serve(name, reply);
-        staticPort = nginx.Port();
-        std::string label = "vs ";
-        label.append(nginx.Version()).append(" static, bytes ");
-        state.SetLabel(Numbered(label, static_cast<long>(reply.size())));
-    } else {
-        static bool told = false;
-        if (!told) {
-            told = true;
-            std::fprintf(stderr,
-                         "bench_server: %s; the game server is compared with cpp-httplib's "
-                         "static reply\n",
-                         nginx.Missing().c_str());
-        }
-        StaticHttplib::Get().Serve(name, reply, "application/json");
-        staticPort = StaticHttplib::Get().Port();
-        state.SetLabel(
-            Numbered("vs cpp-httplib static (no nginx), bytes ", static_cast<long>(reply.size())));
-    }
-    const std::string path = "/" + name;
-    auto reference = [staticPort, path](int) {
-        return Request{"127.0.0.1", staticPort, "GET", path, "", ""};
-    };
-    // The two loads take turns in short slices over the same connections.
-    constexpr int kSlices = 8;
-    for (auto _ : state) {
-        const std::vector<Samples> both =
-            Measure(clients, {served, reference}, 2 * kSecondsPerRun, kSlices);
-        const Samples& answered = both[0];
-        const Samples& fixed = both[1];
-        Report(state, answered);
-        const LoadResult result = Summarize(answered);
-        const LoadResult baseline = Summarize(fixed);
-        state.counters["static_req_per_s"] = baseline.requestsPerSecond;
-        state.counters["static_p99_ms"] = baseline.p99;
-        state.counters["ratio"] = baseline.requestsPerSecond > 0
-                                      ? result.requestsPerSecond / baseline.requestsPerSecond
-                                      : 0.0;
-    }
-}
-
-void EventComplex(benchmark::State& state) {
-    EventFixture& fixture = EventFixture::Get();
-    auto event = [&fixture](int c) {
-        return Request{"127.0.0.1",          fixture.Port(),  "POST",
-                       "/rank/eventComplex", fixture.Body(c), fixture.Player(c).token};
-    };
-    // The reference: a static JSON file of the size of a reply, on nginx when there is one.
-    CompareWithStatic(state, event, "event.json", fixture.Reply(0));
+void EventList(benchmark::State& state) {
+    Fixture& fixture = Fixture::Get();
+    Compare(state, fixture.Port(), "event/getEventListComplex", Posts([&](int i) {
+                const Account& player = fixture.Player(i);
+                return Post{Body(player, {{"version", 1}}), player.token};
+            }));
 }
 
 // The friend ranking: the caller and its two friends with their houses, and its messages.
 void SocialGetList(benchmark::State& state) {
     SocialFixture& fixture = SocialFixture::Get();
-    Load(state, [&fixture](int c) {
-        const int me = c % kAccounts;
-        const Account& player = fixture.Player(me);
-        Document friends =
-            Document::array({fixture.Player(me + kAccounts - 1).id, fixture.Player(me + 1).id});
-        Document body = {{"app_id", "2064"},
-                         {"user_id", player.id},
-                         {"version", 1},
-                         {"leaderboard_name", "gold"},
-                         {"friends", friends}};
-        return Request{"127.0.0.1",       fixture.Port(), "POST",
-                       "/social/getList", body.dump(),    player.token};
-    });
+    Compare(
+        state, fixture.Port(), "social/getList", Posts([&](int i) {
+            const int me = 1 + i;
+            const Account& player = fixture.Player(me);
+            const Document friends =
+                Document::array({fixture.Player(me + kAccounts - 1).id, fixture.Player(me + 1).id});
+            return Post{
+                Body(player, {{"version", 1}, {"leaderboard_name", "gold"}, {"friends", friends}}),
+                player.token};
+        }));
+}
+
+void SocialMessages(benchmark::State& state) {
+    SocialFixture& fixture = SocialFixture::Get();
+    Compare(
+        state, fixture.Port(), "social/message", Posts([&](int i) {
+            const Account& player = fixture.Player(1 + i);
+            return Post{Body(player, {{"version", 1}, {"msg_id", 0}, {"count", 50}}), player.token};
+        }));
+}
+
+void PullFriend(benchmark::State& state) {
+    SocialFixture& fixture = SocialFixture::Get();
+    Compare(state, fixture.Port(), "social/pullFriendResourceData", Posts([&](int i) {
+                const int me = 1 + i;
+                const Account& player = fixture.Player(me);
+                return Post{
+                    Body(player, {{"version", 1}, {"target_uid", fixture.Player(me - 1).id}}),
+                    player.token};
+            }));
 }
 
 // A watering of a friend's farm, as the client sends it once per block: the first counts, the
-// repeats are answered from a read, outside the writer, and change nothing.
+// repeats are answered from a read and change nothing.
 void SocialInteract(benchmark::State& state) {
     SocialFixture& fixture = SocialFixture::Get();
-    Load(state, [&fixture](int c) {
-        const int me = c % kAccounts;
-        const Account& player = fixture.Player(me);
-        Document body = {{"app_id", "2064"},
-                         {"user_id", player.id},
-                         {"type", "watering"},
-                         {"target_uid", fixture.Player(me == 0 ? 1 : me - 1).id}};
-        return Request{"127.0.0.1",        fixture.Port(), "POST",
-                       "/social/interact", body.dump(),    player.token};
-    });
+    Compare(state, fixture.Port(), "social/interact", Posts([&](int i) {
+                const int me = 1 + i;
+                const Account& player = fixture.Player(me);
+                return Post{
+                    Body(player, {{"type", "watering"}, {"target_uid", fixture.Player(me - 1).id}}),
+                    player.token};
+            }));
 }
 
-// A share box's ten items.
-const Document& ChestItems() {
-    static const Document items =
-        Document::array({1023, 1024, 1025, 1023, 1024, 1025, 1023, 1024, 1025, 1023});
-    return items;
+void EventComplex(benchmark::State& state) {
+    EventFixture& fixture = EventFixture::Get();
+    Compare(state, fixture.Port(), "rank/eventComplex", Posts([&](int i) {
+                return Post{fixture.Body(i), fixture.Player(i).token};
+            }));
 }
 
-// A share of the player's box, a new chest each time.
-void SocialChestShare(benchmark::State& state) {
-    SocialFixture& fixture = SocialFixture::Get();
-    static std::atomic<long> chests{1};
-    const std::string ok = R"({"code":0,"msg":"ok"})";
-    CompareWithStatic(
-        state,
-        [&fixture](int c) {
-            const Account& player = fixture.Player(c % kAccounts);
-            Request request{"127.0.0.1", fixture.Port(), "POST", "/social/chest", "", player.token};
-            request.next = [id = player.id] {
-                Document body = {{"app_id", "2064"},
-                                 {"user_id", id},
-                                 {"chest_id", chests++},
-                                 {"index", 0},
-                                 {"item_list", ChestItems()}};
-                return body.dump();
-            };
-            return request;
-        },
-        "chest.json", ok);
-}
-
-// A friend's pick from the player before it in the chain (one chest each, shared once): the
-// first pick of each client takes a slot, its repeats are refused (code 2204).
-void SocialChestChoose(benchmark::State& state) {
-    SocialFixture& fixture = SocialFixture::Get();
-    static constexpr long kChestId = 2000000000;
-    static const bool shared = [&fixture] {
-        httplib::Client client("127.0.0.1", fixture.Port());
-        for (int i = 0; i < kAccounts; ++i) {
-            const Account& owner = fixture.Player(i);
-            Document body = {{"app_id", "2064"},
-                             {"user_id", owner.id},
-                             {"chest_id", kChestId},
-                             {"index", 0},
-                             {"item_list", ChestItems()}};
-            client.Post("/social/chest", {{"Authorization", "Bearer " + owner.token}}, body.dump(),
-                        "application/json");
-        }
-        return true;
-    }();
-    (void)shared;
-    const std::string refused =
-        R"({"code":2204,"msg":"the chest is offered or picked from already"})";
-    CompareWithStatic(
-        state,
-        [&fixture](int c) {
-            const int me = c % kAccounts;
-            const Account& player = fixture.Player(me);
-            Document body = {{"app_id", "2064"},
-                             {"user_id", player.id},
-                             {"chest_id", kChestId},
-                             {"index", 1 + c % 9},
-                             {"target_uid", fixture.Player(me == 0 ? 1 : me - 1).id}};
-            Request request{"127.0.0.1",     fixture.Port(), "POST",
-                            "/social/chest", body.dump(),    player.token};
-            request.anyCode = true;
-            return request;
-        },
-        "choose.json", refused);
-}
-
-void StaticReplyHttplib(benchmark::State& state) {
-    const int port = StaticHttplib::Get().Port();
-    Load(state, [port](int) { return Request{"127.0.0.1", port, "GET", "/static", "", ""}; });
-}
-
-void StaticReplyNginx(benchmark::State& state) {
-    Nginx& nginx = Nginx::Get();
-    if (!nginx.Running()) {
-        state.SkipWithError(nginx.Missing().c_str());
-        for (auto _ : state) {
-        }
-        return;
-    }
-    nginx.Serve("static.html", std::string(StaticHttplib::kSmallBytes, 's'));
-    const int port = nginx.Port();
-    Load(state, [port](int) { return Request{"127.0.0.1", port, "GET", "/static.html", "", ""}; });
-}
-
-void StaticExternal(benchmark::State& state) {
-    const char* url = std::getenv("HALVORNIX_BENCH_STATIC_URL");
-    if (url == nullptr) {
-        state.SkipWithError("set HALVORNIX_BENCH_STATIC_URL to a static file's http:// address");
-        for (auto _ : state) {
-        }
-        return;
-    }
-    // http://host:port/path
-    std::string text = url;
-    const std::size_t hostStart = text.find("://") + 3;
-    const std::size_t pathStart = text.find('/', hostStart);
-    const std::string authority = text.substr(hostStart, pathStart - hostStart);
-    const std::size_t colon = authority.find(':');
-    const std::string host = authority.substr(0, colon);
-    const int port = colon == std::string::npos ? 80 : std::atoi(authority.c_str() + colon + 1);
-    const std::string path = pathStart == std::string::npos ? "/" : text.substr(pathStart);
-    Load(state, [=](int) { return Request{host, port, "GET", path, "", ""}; });
-}
-
-void Clients(benchmark::internal::Benchmark* b) {
+void Connections(benchmark::internal::Benchmark* b) {
     b->Arg(1)->Arg(8)->Arg(64)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 }
 
-BENCHMARK(RankGlobal)->Name("Server/rank_global")->Apply(Clients);
-BENCHMARK(SetInfo)->Name("Server/user_setInfo")->Apply(Clients);
-BENCHMARK(EventComplex)->Name("Server/rank_eventComplex_10000")->Apply(Clients);
-BENCHMARK(SocialGetList)->Name("Server/social_getList")->Apply(Clients);
-BENCHMARK(SocialInteract)->Name("Server/social_interact")->Apply(Clients);
-BENCHMARK(SocialChestShare)->Name("Server/social_chest_share")->Apply(Clients);
-BENCHMARK(SocialChestChoose)->Name("Server/social_chest_choose")->Apply(Clients);
-BENCHMARK(StaticReplyHttplib)->Name("StaticReply/httplib")->Apply(Clients);
-BENCHMARK(StaticReplyNginx)->Name("StaticReply/nginx")->Apply(Clients);
-BENCHMARK(StaticExternal)->Name("StaticReply/external")->Apply(Clients);
+BENCHMARK(PublicConfig)->Name("Server/public_config")->Apply(Connections);
+BENCHMARK(RankGlobal)->Name("Server/rank_global")->Apply(Connections);
+BENCHMARK(SocialGetList)->Name("Server/social_getList")->Apply(Connections);
+BENCHMARK(SetInfo)->Name("Server/user_setInfo")->Apply(Connections);
+BENCHMARK(SocialInteract)->Name("Server/social_interact")->Apply(Connections);
+BENCHMARK(SocialMessages)->Name("Server/social_message")->Apply(Connections);
+BENCHMARK(PullFriend)->Name("Server/social_pullFriendResourceData")->Apply(Connections);
+BENCHMARK(EventList)->Name("Server/event_getEventListComplex")->Apply(Connections);
+BENCHMARK(EventComplex)->Name("Server/rank_eventComplex_10000")->Apply(Connections);
 
 }  // namespace

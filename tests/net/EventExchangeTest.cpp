@@ -60,8 +60,12 @@ TEST_F(EventExchangeTest, TheShippedEventIsPlayedRankedAndSettledThroughTheClien
         EXPECT_EQ(list->mypos, 0);
     }
 
-    // After the end: the list carries the settlement of the first place.
+    // After the end: the list carries the settlement of the first place. Days on, the game
+    // logs in again (its token, unused that long, has expired).
     now = event.endTime + 1;
+    loggedIn = false;
+    ServerUtil::Login([&](const ResUserLoginData&) { loggedIn = true; });
+    ASSERT_TRUE(Step([&] { return loggedIn; }));
     std::vector<ResEventTimeItem> events;
     std::vector<ResEventSettlementData> settlements;
     bool listed = false;

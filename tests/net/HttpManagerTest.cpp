@@ -5,6 +5,7 @@
 
 #include "engine/render/Image.h"
 #include "engine/scene/GameObject.h"
+#include "net/LogMask.h"
 #include "tests/net/NetFixture.h"
 
 namespace hx::testing {
@@ -98,6 +99,32 @@ TEST_F(HttpManagerTest, ARetryCountsWithAny2xxAndTheFirstAttemptWithAnySuccess) 
         EXPECT_EQ(result.responseCode, c.code) << url;
         EXPECT_EQ(HttpManager::dicRecordRequestCount.at(url), c.attempts - 1) << url;
     }
+}
+
+// A long reply is logged as its size and its first bytes, masked, never whole (a reply of
+// megabytes was one line of megabytes).
+TEST_F(HttpManagerTest, ALongReplyIsLoggedAsItsSizeAndFirstBytesOnly) {
+    const std::string reply = R"({"code":0,"data":{"token":")" + std::string(300, 'T') +
+                              R"(","rows":")" + std::string(1 << 20, 'r') + "\"}}";
+    server.SetScript([reply](const ScriptedServer::Received&) {
+        return ScriptedServer::Reply{200, reply};
+    });
+    engine::LogCapture log;
+    bool done = false;
+    Http().Post(Url("social/getList"), "{}", [&](const WebRequest&) { done = true; });
+    ASSERT_TRUE(Step([&] { return done; }));
+    int shown = 0;
+    for (const auto& line : log.Lines()) {
+        EXPECT_LT(line.text.size(), 1024u);
+        EXPECT_EQ(line.text.find("TTTT"), std::string::npos) << line.text;
+        if (line.text.find(std::to_string(reply.size()) +
+                           R"( bytes: {"code":0,"data":{"token":"***")") != std::string::npos) {
+            ++shown;
+        }
+    }
+    EXPECT_EQ(shown, 1);
+    // A short reply is still logged whole, masked.
+    EXPECT_EQ(LogMask::Preview(R"({"token":"abc","n":1})"), R"({"token":"***","n":1})");
 }
 
 TEST_F(HttpManagerTest, HopelessRequestsFailAtOnceWithoutRetries) {

@@ -106,6 +106,7 @@ TEST_F(ServerEventTest, TheScheduleRepeatsSoAnInstanceIsAlwaysShown) {
     };
     for (const Case& c : cases) {
         now = c.at;
+        a = Player(1);  // weeks on: a new login, as a token unused that long has expired
         Reply reply = List(a);
         ASSERT_EQ(reply.Code(), 0) << c.at;
         const Document& list = reply.Data()["event_list"];
@@ -602,6 +603,11 @@ TEST_F(ServerEventTest, EndedEventsAreSettledOnceAndDeliveredUntilTheirShowEnd) 
 
     const std::int64_t end = kT0 + 6 * kDay;
     now = end + 1;
+    // Days on: new logins, as tokens unused that long have expired.
+    for (int i = 0; i < 5; ++i) {
+        players[static_cast<std::size_t>(i)] = Player(i + 1);
+    }
+    absent = Player(9);
     EXPECT_EQ(Upload(players[3], 9, "100000").Code(), 101);  // too late: not counted
     struct Case {
         std::size_t player;

@@ -1,9 +1,6 @@
 // The server executable killed with SIGKILL while it acknowledges writes, several times over
 // one database: the database stays whole and keeps every write it acknowledged.
-#include <poll.h>
-#include <signal.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -14,52 +11,12 @@
 #include <thread>
 
 #include "tests/server/ServerClient.h"
+#include "tests/server/ServerProcess.h"
 
 namespace hx::server::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Child {
-    pid_t pid = -1;
-    int port = 0;
-};
-
-// Runs halvornix-server on a free port and reads the port from its first line.
-Child Spawn(const fs::path& database, const fs::path& log) {
-    int out[2];
-    if (pipe(out) != 0) {
-        return {};
-    }
-    const std::string binary = std::string(HALVORNIX_BIN_DIR) + "/halvornix-server";
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(out[1], STDOUT_FILENO);
-        close(out[0]);
-        close(out[1]);
-        execl(binary.c_str(), binary.c_str(), "--port", "0", "--database", database.c_str(),
-              "--log", log.c_str(), "--threads", "32", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(out[1]);
-    std::string line;
-    pollfd wait{out[0], POLLIN, 0};
-    while (line.find('\n') == std::string::npos && poll(&wait, 1, 20000) > 0) {
-        char buffer[256];
-        const ssize_t got = read(out[0], buffer, sizeof(buffer));
-        if (got <= 0) {
-            break;
-        }
-        line.append(buffer, static_cast<std::size_t>(got));
-    }
-    close(out[0]);
-    Child child{pid, 0};
-    const std::size_t colon = line.rfind(':');
-    if (colon != std::string::npos) {
-        child.port = std::atoi(line.c_str() + colon + 1);
-    }
-    return child;
-}
 
 std::string Query(const fs::path& database, const std::string& sql) {
     sqlite3* db = nullptr;
@@ -90,7 +47,7 @@ TEST(ServerKillTest, KilledDuringAcknowledgedWritesKeepsThemAll) {
     std::vector<std::string> ids(kWriters);
     std::int64_t next = 1;
     for (int round = 0; round < kRounds; ++round) {
-        Child child = Spawn(database, dir / "server.log");
+        ServerProcess child(database, dir / "server.log", {"--threads", "32"});
         ASSERT_GT(child.pid, 0);
         ASSERT_GT(child.port, 0) << "round " << round;
         std::atomic<int> writes{0};
@@ -126,9 +83,7 @@ TEST(ServerKillTest, KilledDuringAcknowledgedWritesKeepsThemAll) {
         for (int i = 0; i < 20000 && writes < atLeast; ++i) {
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
-        ASSERT_EQ(kill(child.pid, SIGKILL), 0);
-        int status = 0;
-        waitpid(child.pid, &status, 0);
+        child.Kill();
         for (auto& t : writers) {
             t.join();
         }

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "server/GameServer.h"
@@ -111,6 +113,22 @@ class ServerSocialTest : public ServerFixture {
         return Document::array();
     }
     static Document Items() { return Document::array({1023, 1024, 1025, 1026}); }
+    // Runs the work for 0 to count-1 from eight clients at once.
+    void Parallel(int count, const std::function<void(ServerClient&, int)>& work) {
+        std::atomic<int> next{0};
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 8; ++t) {
+            threads.emplace_back([&] {
+                ServerClient own(server->Port());
+                for (int i; (i = next++) < count;) {
+                    work(own, i);
+                }
+            });
+        }
+        for (auto& thread : threads) {
+            thread.join();
+        }
+    }
 
     std::atomic<std::int64_t> now{kT0};
 };
@@ -356,6 +374,7 @@ TEST_F(ServerSocialTest, AnIslandKeepsItsNewestMessages) {
         now = kT0 + d * kDay;
         ASSERT_EQ(Water(a, b).Code(), 0) << d;
     }
+    b = Player(2, "Bo");  // months on: a new login, as a token unused that long has expired
     std::vector<std::int64_t> times;
     std::int64_t after = 0;
     for (Document page = Messages(b); !page.empty(); page = Messages(b, after)) {
@@ -491,6 +510,70 @@ TEST_F(ServerSocialTest, RefusedRequestsStoreNothing) {
 
 namespace hx::server::testing {
 namespace {
+
+// Anyone may name a player as inviter (user ids are public in the rankings), so a stranger can
+// make a player a thousand friends, and one of them can try to offer a chest a second. The
+// player's friend list and friend ranking still answer, with a bounded page best gold first,
+// and a sender offers its day's share boxes only.
+TEST_F(ServerSocialTest, AThousandFriendsAndTheirSharesLeaveTheListBoundedAndAnswering) {
+    Account victim = Player(1, "Vic");
+    constexpr int kFriends = 1001;
+    std::vector<Account> puppets(kFriends);
+    Parallel(kFriends, [&](ServerClient& own, int i) {
+        const Document body = {{"app_id", "2064"}, {"user_id", ""},         {"nickname", "Sock"},
+                               {"avatar", "a/1"},  {"platform", "desktop"}, {"platform_uid", ""}};
+        const Reply login = own.Post("user/login", body, "", Key(100 + i));
+        ASSERT_EQ(login.Code(), 0);
+        puppets[i] = {Key(100 + i), login.Data()["user"]["user_id"].get<std::string>(),
+                      login.Data()["token"].get<std::string>()};
+        ASSERT_EQ(own.As(puppets[i], "activity/invite", {{"invite_id", victim.id}}).Code(), 0);
+    });
+    // The sender has the best gold of the victim's friends.
+    const Account& sender = puppets[500];
+    ASSERT_EQ(client
+                  ->As(sender, "user/setInfo",
+                       {{"point", "0"}, {"user_level", 2}, {"user_exp", 1}, {"gold", "999"}})
+                  .Code(),
+              0);
+    std::atomic<int> offered{0};
+    std::atomic<int> limited{0};
+    Parallel(46000, [&](ServerClient& own, int i) {
+        const int code =
+            own.As(sender, "social/chest", {{"chest_id", i}, {"index", 0}, {"item_list", Items()}})
+                .Code();
+        if (code == 0) {
+            ++offered;
+        } else if (code == ServerApi::kChestDailyLimit) {
+            ++limited;
+        }
+    });
+    EXPECT_EQ(offered.load(), ServerStore::kChestsPerDay);
+    EXPECT_EQ(limited.load(), 46000 - ServerStore::kChestsPerDay);
+
+    // The friend list is a page of the best, the sender first.
+    const Reply list = client->As(victim, "platform/friendList", {});
+    ASSERT_EQ(list.Code(), 0);
+    ASSERT_EQ(list.Data()["data"].size(), static_cast<std::size_t>(ServerApi::kFriendPage));
+    EXPECT_EQ(list.Data()["data"][0]["id"], sender.id);
+    // The friend ranking of every one of them answers too, with the same page.
+    Document uids = Document::array();
+    for (const Account& puppet : puppets) {
+        uids.push_back(puppet.id);
+    }
+    const Reply ranking =
+        client->As(victim, "social/getList",
+                   {{"version", 1}, {"leaderboard_name", "gold"}, {"friends", uids}});
+    ASSERT_EQ(ranking.Code(), 0);
+    EXPECT_LT(ranking.bytes, 1000u * 1000u);
+    const Document& rows = ranking.Data()["rank_list"];
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(ServerApi::kFriendPage) + 1);
+    EXPECT_EQ(rows[0]["user_id"], victim.id);
+    EXPECT_EQ(rows[1]["user_id"], sender.id);
+    EXPECT_EQ(rows[1]["chest_data"].size(), static_cast<std::size_t>(ServerStore::kChestsPerDay));
+    // The next server day the sender offers again.
+    now = kT0 + kDay;
+    EXPECT_EQ(ShareChest(sender, 50000, 0, Items()).Code(), 0);
+}
 
 TEST_F(ServerSocialTest, ASharedChestIsListedToFriendsWithItsTakenPositions) {
     Account a = Player(1, "Ann");

@@ -7,6 +7,7 @@
 #include <set>
 #include <thread>
 
+#include "core/ProfileName.h"
 #include "data/const/ConstValue.h"
 #include "server/FaqPage.h"
 #include "server/GameServer.h"
@@ -463,8 +464,7 @@ TEST_F(ServerTest, StoredNicknamesKeepThePlayersNameRule) {
         {"Fifteen chars  _tail", "Fifteen chars  _"},
         {"Sixteen-charsXY  Z", "Sixteen-charsXY"},
         {"\xE5\x90\x8D\xE5\x89\x8D\xE2\x80\xAE",
-         "\xE5\x90\x8D\xE5\x89\x8D"},      // a direction mark dropped
-        {"\xE2\x80\x8B\xE2\x80\x8B", ""},  // zero-width spaces only
+         "\xE5\x90\x8D\xE5\x89\x8D"},  // a direction mark dropped
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -474,6 +474,31 @@ TEST_F(ServerTest, StoredNicknamesKeepThePlayersNameRule) {
             Key(900 + n++));
         ASSERT_EQ(reply.Code(), 0);
         EXPECT_EQ(reply.Data()["user"]["nickname"], c.stored);
+    }
+    // Nothing left of a name: a new account gets the game's default name, a named one keeps its
+    // name.
+    for (const std::string& blank :
+         {std::string("\xE2\x80\x8B\xE2\x80\x8B"), std::string("   "), std::string()}) {
+        SCOPED_TRACE(blank);
+        const std::string key = Key(900 + n++);
+        Reply fresh = client->Post(
+            "user/login", Document{{"app_id", "2064"}, {"user_id", ""}, {"nickname", blank}}, "",
+            key);
+        ASSERT_EQ(fresh.Code(), 0);
+        const std::string given = fresh.Data()["user"]["nickname"];
+        EXPECT_EQ(given.size(), 13u);
+        EXPECT_EQ(given.rfind("Player_", 0), 0u);
+        EXPECT_EQ(ProfileName::Clean(given), given);
+        Reply again = client->Post(
+            "user/login", Document{{"app_id", "2064"}, {"user_id", ""}, {"nickname", blank}}, "",
+            key);
+        EXPECT_EQ(again.Data()["user"]["nickname"], given);
+        client->Post("user/login",
+                     Document{{"app_id", "2064"}, {"user_id", ""}, {"nickname", "Named"}}, "", key);
+        again = client->Post("user/login",
+                             Document{{"app_id", "2064"}, {"user_id", ""}, {"nickname", blank}}, "",
+                             key);
+        EXPECT_EQ(again.Data()["user"]["nickname"], "Named");
     }
     // A name beyond 64 bytes is refused, not cut (control characters are refused too, elsewhere).
     EXPECT_EQ(
@@ -496,6 +521,33 @@ TEST_F(ServerTest, StoredNicknamesKeepThePlayersNameRule) {
         }
     }
     EXPECT_TRUE(found);
+}
+
+// A token unused for its idle time is refused; each use keeps it alive, and a login hands out a
+// fresh one.
+TEST_F(ServerTest, ATokenExpiresAfterItsIdleTimeAndALoginRenewsIt) {
+    std::atomic<std::int64_t> now{1'800'000'000};
+    server->Api().SetClock([&now] { return now.load(); });
+    const Account a = client->Login(Key(1));
+    ASSERT_FALSE(a.token.empty());
+    for (int use = 0; use < 3; ++use) {
+        now += LoginTokens::kIdleSeconds - 1;
+        EXPECT_EQ(SetGold(a, "5").Code(), 0) << "use " << use;
+    }
+    now += LoginTokens::kIdleSeconds;
+    EXPECT_EQ(SetGold(a, "6").Code(), RequestFields::kUserNotExist);
+    EXPECT_EQ(client->As(a, "rank/global", {{"name", "gold"}}).Code(),
+              RequestFields::kUserNotExist);
+    const Account renewed = client->Login(Key(1));
+    EXPECT_EQ(renewed.id, a.id);
+    EXPECT_NE(renewed.token, a.token);
+    EXPECT_EQ(SetGold(renewed, "7").Code(), 0);
+    EXPECT_EQ(SetGold(a, "8").Code(), RequestFields::kUserNotExist);
+    EXPECT_EQ(Ranking(renewed)["list"][0]["gold"], "7");
+    // Reports keep coming without a live token, kept under no account.
+    EXPECT_EQ(client->Post("appdata/json", Document{{"app_id", "2064"}, {"event_id", "1"}}, a.token)
+                  .Code(),
+              0);
 }
 
 TEST_F(ServerTest, ConcurrentLoginsOfOneInstallMakeOneAccount) {
