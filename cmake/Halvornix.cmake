@@ -25,6 +25,11 @@ function(halvornix_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
   if(HALVORNIX_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
+    # GCC 12 at -O3 reports overlapping copies inside std::string that cannot happen (GCC bug
+    # 105329), in whichever translation unit its inlining happens to reach: said, not fatal.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-error=restrict)
+    endif()
   endif()
 endfunction()
 

@@ -4,10 +4,7 @@
 // files. Each costs only what is damaged: the save's records read as the shipped save holds them
 // (the player at the farm house 1002, its 29 blocks built, the tutorial's "gamestart" complete),
 // and the player is told once.
-#include <fcntl.h>
-#include <linux/fs.h>
 #include <sqlite3.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -21,6 +18,7 @@
 #include "data/save/GameDataManager.h"
 #include "engine/storage/KeyValueStore.h"
 #include "progression/GuideManager.h"
+#include "tests/engine/storage/StorageTestSupport.h"
 
 namespace hx::testing {
 namespace {
@@ -105,51 +103,15 @@ TEST_F(DamagedFilesBoot, ADatabaseOfOtherTablesIsKeptAsideBeforeANewGame) {
     EXPECT_TRUE(GameDataManager::Instance().GetGameData().isFirstLogin);
     ExpectToldOnce("could not be read, so a new game starts");
     EndRun();
-    int kept = 0;
-    for (const auto& entry : fs::directory_iterator(Folder())) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("prefs.sqlite3.damaged-", 0) == 0 && name.find("-wal") == name.npos &&
-            name.find("-shm") == name.npos) {
-            ++kept;
-        }
-    }
-    EXPECT_EQ(kept, 1);
-}
-
-// Makes the folder and its files read-only for this process, root included where the file
-// system allows (immutable flags); false when it cannot.
-bool MakeReadOnly(const fs::path& folder, bool readOnly) {
-    auto immutable = [readOnly](const fs::path& p) {
-        const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) {
-            return;
-        }
-        int flags = 0;
-        if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
-            flags = readOnly ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-            (void)::ioctl(fd, FS_IOC_SETFLAGS, &flags);
-        }
-        ::close(fd);
-    };
-    const fs::perms write =
-        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-    const auto how = readOnly ? fs::perm_options::remove : fs::perm_options::add;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(folder, ec)) {
-        fs::permissions(entry.path(), write, how, ec);
-        immutable(entry.path());
-    }
-    fs::permissions(folder, write, how, ec);
-    immutable(folder);
-    return !readOnly || ::access(folder.c_str(), W_OK) != 0;
+    EXPECT_EQ(SetAsideStores(Folder()).size(), 1u);
 }
 
 // A data folder that cannot be written: the save is read and played, and the player is told
 // once that progress cannot be saved; the headless run ends with 3 and the file is untouched.
 TEST_F(DamagedFilesBoot, AReadOnlyDataFolderPlaysTheSaveAndSaysOnceThatNothingIsSaved) {
     WriteShippedSave();
-    if (!MakeReadOnly(Folder(), true)) {
-        MakeReadOnly(Folder(), false);
+    if (!hxtest::MakeReadOnly(Folder(), true)) {
+        hxtest::MakeReadOnly(Folder(), false);
         GTEST_SKIP() << "this file system lets the process write any folder";
     }
     const std::string before = [this] {
@@ -157,7 +119,7 @@ TEST_F(DamagedFilesBoot, AReadOnlyDataFolderPlaysTheSaveAndSaysOnceThatNothingIs
         return std::string(std::istreambuf_iterator<char>(in), {});
     }();
     const int code = Run(70.0);
-    MakeReadOnly(Folder(), false);
+    hxtest::MakeReadOnly(Folder(), false);
     EXPECT_EQ(code, SaveNotice::kSaveFailedExitCode);
     ExpectTheShippedSave();
     ExpectToldOnce(SaveNotice::kCannotSave);

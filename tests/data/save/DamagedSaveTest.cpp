@@ -13,16 +13,17 @@
 #include <set>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "SaveTestSupport.h"
 #include "core/SaveNotice.h"
 #include "engine/json/JsonText.h"
 #include "engine/time/SimulatedClock.h"
 #include "engine/time/Time.h"
+#include "tests/core/SavedGameFile.h"
 
 namespace hx::test {
 namespace {
+
+using hx::testing::WriteSavedGame;
 
 namespace fs = std::filesystem;
 
@@ -62,19 +63,8 @@ class DamagedSave : public ::testing::Test {
         fs::remove_all(dir_);
         {
             engine::KeyValueStore store(dir_);
-            std::ifstream in(std::string(HALVORNIX_SOURCE_DIR) + "/tests/data/saves/" + kSave);
-            const nlohmann::json save = nlohmann::json::parse(in);
-            for (const auto& [key, value] : save.items()) {
-                if (value.is_object()) {
-                    store.SetString(key, value.dump());
-                } else if (value.is_string()) {
-                    store.SetString(key, value.get<std::string>());
-                } else if (value.is_number_integer()) {
-                    store.SetInt(key, value.get<int>());
-                } else {
-                    store.SetFloat(key, value.get<float>());
-                }
-            }
+            EXPECT_TRUE(WriteSavedGame(
+                std::string(HALVORNIX_SOURCE_DIR) + "/tests/data/saves/" + kSave, store));
             iDamage(store);
             EXPECT_TRUE(store.Flush());
             stored_.clear();
@@ -94,6 +84,16 @@ class DamagedSave : public ::testing::Test {
             saved[key] = store_->GetString(key);
         }
         return saved;
+    }
+
+    // The shipped save with the record under iKey changed by iDamage, loaded and saved, with a
+    // fresh list of what the player was told.
+    Records LoadDamaged(const std::string& iKey,
+                        const std::function<std::string(const std::string&)>& iDamage) {
+        SaveNotice::Reset();
+        return LoadAndSave([&](engine::KeyValueStore& store) {
+            store.SetString(iKey, iDamage(store.GetString(iKey)));
+        });
     }
 
     // The stored text of a record with one member's value replaced (as JSON text).
@@ -171,10 +171,8 @@ TEST_F(DamagedSave, AnUnreadablePlayerMemberCostsThatMemberOnly) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SaveNotice::Reset();
-        const Records saved = LoadAndSave([&c](engine::KeyValueStore& store) {
-            store.SetString("PlayerDataInfo",
-                            WithMember(store.GetString("PlayerDataInfo"), c.member, c.value));
+        const Records saved = LoadDamaged("PlayerDataInfo", [&c](const std::string& t) {
+            return WithMember(t, c.member, c.value);
         });
         ExpectOthersAsBefore(saved, "PlayerDataInfo");
         engine::json::Document before = Parsed(clean_.at("PlayerDataInfo"));
@@ -206,10 +204,7 @@ TEST_F(DamagedSave, AnUnreadablePlayerRecordRewritesNoOtherRecord) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SaveNotice::Reset();
-        const Records saved = LoadAndSave([&c](engine::KeyValueStore& store) {
-            store.SetString("PlayerDataInfo", c.damage(store.GetString("PlayerDataInfo")));
-        });
+        const Records saved = LoadDamaged("PlayerDataInfo", c.damage);
         ExpectOthersAsBefore(saved, "PlayerDataInfo");
         GameData& data = GameDataManager::Instance().GetGameData();
         EXPECT_EQ(data.playerInfo.MaxHouseId(), 1002);
@@ -308,10 +303,7 @@ TEST_F(DamagedSave, ValuesOutOfRangeAreRepairedKeptAndTold) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SaveNotice::Reset();
-        const Records saved = LoadAndSave([&c](engine::KeyValueStore& store) {
-            store.SetString(c.key, c.damage(store.GetString(c.key)));
-        });
+        const Records saved = LoadDamaged(c.key, c.damage);
         c.check(GameDataManager::Instance().GetGameData());
         if (std::string(c.key) == "PlayerDataInfo") {
             ExpectOthersAsBefore(saved, c.key);
@@ -368,10 +360,7 @@ TEST_F(DamagedSave, EntriesALoadDropsKeepTheRecordsTextFirst) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SaveNotice::Reset();
-        const Records saved = LoadAndSave([&c](engine::KeyValueStore& store) {
-            store.SetString(c.key, c.damage(store.GetString(c.key)));
-        });
+        const Records saved = LoadDamaged(c.key, c.damage);
         c.check(GameDataManager::Instance().GetGameData());
         ExpectOthersAsBefore(saved, c.key);
         EXPECT_EQ(saved.at(c.key), clean_.at(c.key));

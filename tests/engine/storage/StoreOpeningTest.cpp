@@ -1,10 +1,7 @@
 // Opening a store finds what is not its own and costs only that: a database of something else
 // (tables, but not the store's), a write-ahead log of another database beside the file, a row of
 // a value kind this version does not know, a folder that cannot be written.
-#include <fcntl.h>
-#include <linux/fs.h>
 #include <sqlite3.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -188,34 +185,6 @@ TEST_F(StoreOpeningTest, AValueOfAnUnknownKindCostsThatRowOnly) {
     EXPECT_EQ(store.GetString("KEY_AUDIO_MANAGER_MUSIC_ON.corrupt1"), "1");
 }
 
-// Makes the folder and its files read-only for this process, root included where the file
-// system allows (immutable flags); false when it cannot.
-bool MakeReadOnly(const fs::path& folder, bool readOnly) {
-    auto immutable = [readOnly](const fs::path& p) {
-        const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) {
-            return;
-        }
-        int flags = 0;
-        if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
-            flags = readOnly ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-            (void)::ioctl(fd, FS_IOC_SETFLAGS, &flags);
-        }
-        ::close(fd);
-    };
-    const fs::perms write =
-        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(folder, ec)) {
-        fs::permissions(entry.path(), write,
-                        readOnly ? fs::perm_options::remove : fs::perm_options::add, ec);
-        immutable(entry.path());
-    }
-    fs::permissions(folder, write, readOnly ? fs::perm_options::remove : fs::perm_options::add, ec);
-    immutable(folder);
-    return !readOnly || ::access(folder.c_str(), W_OK) != 0;
-}
-
 // A folder that cannot be written: the save is read (its log too), and every flush is refused
 // with the reason, so the game plays and says that progress cannot be saved.
 TEST_F(StoreOpeningTest, AReadOnlyFolderIsReadAndNeverWritten) {
@@ -233,8 +202,8 @@ TEST_F(StoreOpeningTest, AReadOnlyFolderIsReadAndNeverWritten) {
     }
     fs::remove_all(folder_);
     fs::rename(copy, folder_);
-    if (!MakeReadOnly(folder_, true)) {
-        MakeReadOnly(folder_, false);
+    if (!hxtest::MakeReadOnly(folder_, true)) {
+        hxtest::MakeReadOnly(folder_, false);
         GTEST_SKIP() << "this file system lets the process write any folder";
     }
     const std::string before = ReadBytes(DbPath());
@@ -251,7 +220,7 @@ TEST_F(StoreOpeningTest, AReadOnlyFolderIsReadAndNeverWritten) {
             << store.LastError().message;
     }
     EXPECT_EQ(ReadBytes(DbPath()), before);
-    MakeReadOnly(folder_, false);
+    hxtest::MakeReadOnly(folder_, false);
 }
 
 }  // namespace
