@@ -44,9 +44,13 @@ function(halvornix_library name)
   halvornix_warnings(${name})
 endfunction()
 
-# halvornix_test(NAME SOURCES ... DEPS ...): a GoogleTest program registered with CTest.
+# halvornix_test(NAME SOURCES ... DEPS ... [LABELS ...] [TIMEOUT S]): a GoogleTest program
+# registered with CTest, each test with the labels (e.g. "long") and the time-out (600 s).
 function(halvornix_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPS;LABELS" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 600)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
@@ -55,7 +59,12 @@ function(halvornix_test name)
     HALVORNIX_BIN_DIR="${HALVORNIX_BIN_DIR}"
     HALVORNIX_ASSETS_DIR="${HALVORNIX_ASSETS_DIR}")
   halvornix_warnings(${name})
-  gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+  set(properties TIMEOUT ${ARG_TIMEOUT})
+  if(ARG_LABELS)
+    list(APPEND properties LABELS "${ARG_LABELS}")
+  endif()
+  gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_TIMEOUT 60
+                       PROPERTIES ${properties})
 endfunction()
 
 # halvornix_copy_bundle(TARGET <target> BUNDLE <bundle> WHAT <text>): a target (built by

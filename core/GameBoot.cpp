@@ -4,12 +4,14 @@
 
 #include "core/DebugUtil.h"
 #include "core/DeltaAndAge.h"
+#include "core/FindTest.h"
 #include "core/Format.h"
 #include "core/GameController.h"
 #include "core/GameLog.h"
 #include "core/LoadingController.h"
 #include "core/MainUI.h"
 #include "core/ModelTextureConverter.h"
+#include "core/ShowChildren.h"
 #include "core/TestScipt.h"
 #include "core/TimeLine2UiControl.h"
 #include "core/TimeLineTracks.h"
@@ -272,6 +274,8 @@ void GameBoot::RegisterComponents() {
     RegisterOnce<MergeDemo::MainUI>(MergeDemo::MainUI::NAME);
     RegisterOnce<TestScipt>(TestScipt::NAME);
     RegisterOnce<DebugUtil>(DebugUtil::NAME);
+    RegisterOnce<ShowChildren>(ShowChildren::NAME);
+    RegisterOnce<FindTest>(FindTest::NAME);
     RegisterOnce<SDKDemo>(SDKDemo::NAME);
     RegisterOnce<UIDialogLayer>(UIDialogLayer::NAME);
     RegisterOnce<UIGuideLayer>(UIGuideLayer::NAME);

@@ -1,5 +1,6 @@
 #include "core/GameLog.h"
 
+#include <set>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -8,6 +9,7 @@ namespace hx {
 namespace {
 
 GameLogLevel g_level = GameLogLevel::Max;
+std::set<std::string, std::less<>> g_reported;
 
 std::string Tagged(std::string_view className, std::string_view message) {
     std::string line;
@@ -27,6 +29,19 @@ void GameLog::SetLevel(GameLogLevel level) {
 
 GameLogLevel GameLog::Level() {
     return g_level;
+}
+
+void GameLog::Reset() {
+    SetLevel(GameLogLevel::Max);
+    g_reported.clear();
+}
+
+bool GameLog::FirstTime(std::string_view cause) {
+    if (g_reported.find(cause) != g_reported.end()) {
+        return false;
+    }
+    g_reported.emplace(cause);
+    return true;
 }
 
 void GameLog::Info(std::string_view className, std::string_view message) {

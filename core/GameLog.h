@@ -10,10 +10,11 @@ enum class GameLogLevel { None = 0, Exception = 1, Error = 2, Warning = 3, Norma
 
 class GameLog {
   public:
-    // Start-up sets Error; the default (and Reset) is Max so tests see every line.
+    // Start-up sets Error; the default (and Reset) is Max so tests see every line. Reset also
+    // forgets the causes reported once.
     static void SetLevel(GameLogLevel level);
     static GameLogLevel Level();
-    static void Reset() { SetLevel(GameLogLevel::Max); }
+    static void Reset();
     static bool Enabled(GameLogLevel needed) {
         return static_cast<int>(Level()) >= static_cast<int>(needed);
     }
@@ -22,6 +23,10 @@ class GameLog {
     static void Info(std::string_view className, std::string_view message);
     static void Warning(std::string_view className, std::string_view message);
     static void Error(std::string_view className, std::string_view message);
+
+    // True the first time the cause is named in this run: an ordinary state that many workers
+    // meet many times a second is reported once, not every time it happens.
+    static bool FirstTime(std::string_view cause);
 };
 
 }  // namespace hx

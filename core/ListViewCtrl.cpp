@@ -1,6 +1,8 @@
 #include "core/ListViewCtrl.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <numeric>
 
 #include "core/LoggingBehaviour.h"
@@ -65,8 +67,10 @@ void ListViewCtrl::Initialize(const std::vector<int>& iEntityKeys,
     ListViewItem* extra = Extra();
     totalCount = static_cast<int>(EntityKeys.size()) + (extra != nullptr ? 1 : 0);
     SetContentHeightByCount(totalCount);
-    // As many rows as keys, up to the template's pool size (a longer list grows it back).
-    const int rows = std::min(_templateSpawnCount, static_cast<int>(EntityKeys.size()));
+    // As many rows as keys, up to the template's pool size (a longer list grows it back), and
+    // never fewer than the view needs to show no empty slot while it scrolls.
+    const int rows = std::min(std::max(_templateSpawnCount, RowsTheViewNeeds()),
+                              static_cast<int>(EntityKeys.size()));
     spawnCount = rows + (extra != nullptr ? 1 : 0);
     int have = static_cast<int>(NormalRows().size());
     while (have < rows) {
@@ -321,15 +325,43 @@ void ListViewCtrl::Update() {
     RecyclePass(GetScene()->GetTime().DeltaTime());
 }
 
+ListViewCtrl::Extent ListViewCtrl::RowExtent(ListViewItem& iRow) const {
+    engine::ui::RectTransform* view = Viewport();
+    auto* rect = iRow.GetComponent<engine::ui::RectTransform>();
+    if (rect == nullptr) {
+        const float v = GetPositionInView(iRow).y;
+        return {v, v};
+    }
+    Extent extent{std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest()};
+    for (const glm::vec3& corner : rect->WorldCorners()) {
+        const float v =
+            view != nullptr ? view->GetTransform()->InverseTransformPoint(corner).y : corner.y;
+        extent.bottom = std::min(extent.bottom, v);
+        extent.top = std::max(extent.top, v);
+    }
+    return extent;
+}
+
+float ListViewCtrl::ViewHeight() const {
+    engine::ui::RectTransform* view = Viewport();
+    return view != nullptr ? view->GetRect().height : 0.0f;
+}
+
+int ListViewCtrl::RowsTheViewNeeds() {
+    const float pitch = ItemHeight() + spacing;
+    if (pitch <= 0.0f) {
+        return 1;
+    }
+    // Rows enough to cover the view with half a row to spare, so that a row leaves the pool's
+    // cover only once it is out of sight.
+    return static_cast<int>(std::ceil((ViewHeight() + 1.5f * pitch) / pitch));
+}
+
 void ListViewCtrl::RecyclePass(float iFrameTime) {
     if (_lock || _isResorting) {
         return;
     }
     updateTimer += iFrameTime;
-    if (updateTimer < updateInterval) {
-        return;
-    }
-    updateTimer = 0.0f;
     engine::ui::RectTransform* c = content.Get();
     if (c == nullptr) {
         return;
@@ -340,37 +372,66 @@ void ListViewCtrl::RecyclePass(float iFrameTime) {
     std::vector<ListViewItem*> rows;
     for (const auto& handle : Items) {
         ListViewItem* row = handle.Get();
-        if (row != nullptr && row->GetGameObject()->ActiveSelf()) {
+        if (row != nullptr && row->GetGameObject()->ActiveSelf() &&
+            row->Type != ListViewItemType::Extra) {
             rows.push_back(row);
         }
     }
     const int n = static_cast<int>(rows.size());
-    const float d = (ItemHeight() + spacing) * static_cast<float>(n);
+    const float pitch = ItemHeight() + spacing;
+    const float d = pitch * static_cast<float>(n);
+    // How far the pool reaches beyond the view: the buffer zone takes at most half of it, the
+    // rest is the scroll a pass may wait for without a visible slot going empty.
+    const float viewHeight = ViewHeight();
+    const float cover = std::max(0.0f, d - viewHeight - pitch);
+    const float buffer = std::min(bufferZone, cover * 0.5f);
+    const float slack = cover - buffer;
+    // The pass runs every updateInterval, and at once when the content moved further than the
+    // pool can follow.
+    if (updateTimer < updateInterval && std::abs(y - lastContentPosY) < slack) {
+        return;
+    }
+    updateTimer = 0.0f;
+    engine::ui::RectTransform* view = Viewport();
+    const engine::ui::Rect area = view != nullptr ? view->GetRect() : engine::ui::Rect{};
+    const float viewTop = area.y + area.height;
+    const float viewBottom = area.y;
     const float contentHeight = c->GetRect().height;
     const int keys = static_cast<int>(EntityKeys.size());
-    for (ListViewItem* row : rows) {
-        const float v = GetPositionInView(*row).y;
-        engine::Transform& t = *row->GetTransform();
-        const glm::vec3 e = t.LocalPosition();
-        if (y < lastContentPosY) {
-            if (v < -bufferZone && e.y + d < 0.0f) {
-                t.SetLocalPosition({e.x, e.y + d, e.z});
-                const int index = row->ItemId() - n;
-                row->ItemId(index);
-                if (index >= 0 && index < keys) {
-                    row->EntityKey = EntityKeys[static_cast<std::size_t>(index)];
-                    row->updateItem(index, row->EntityKey);
+    const bool back = y < lastContentPosY;
+    // A row moves a pool's length at a time; a long scroll between passes moves it again until
+    // it lies in the pool's cover.
+    bool moved = n > 0;
+    for (int round = 0; moved && round <= keys / std::max(1, n) + 1; ++round) {
+        moved = false;
+        for (ListViewItem* row : rows) {
+            const Extent edge = RowExtent(*row);
+            engine::Transform& t = *row->GetTransform();
+            const glm::vec3 e = t.LocalPosition();
+            if (back) {
+                if (edge.top < viewBottom - buffer && e.y + d < 0.0f) {
+                    t.SetLocalPosition({e.x, e.y + d, e.z});
+                    const int index = row->ItemId() - n;
+                    row->ItemId(index);
+                    if (index >= 0 && index < keys) {
+                        row->EntityKey = EntityKeys[static_cast<std::size_t>(index)];
+                        row->updateItem(index, row->EntityKey);
+                    }
+                    moved = true;
                 }
+            } else if (edge.bottom > viewTop + buffer && e.y - d > -contentHeight) {
+                const int index = row->ItemId() + n;
+                if (index >= keys) {
+                    // Past the last key: later rows wait for the next pass.
+                    lastContentPosY = y;
+                    return;
+                }
+                t.SetLocalPosition({e.x, e.y - d, e.z});
+                row->ItemId(index);
+                row->EntityKey = EntityKeys[static_cast<std::size_t>(index)];
+                row->updateItem(index, row->EntityKey);
+                moved = true;
             }
-        } else if (v > bufferZone && e.y - d > -contentHeight) {
-            const int index = row->ItemId() + n;
-            if (index >= keys) {
-                return;  // past the last key: later rows wait for the next pass
-            }
-            t.SetLocalPosition({e.x, e.y - d, e.z});
-            row->ItemId(index);
-            row->EntityKey = EntityKeys[static_cast<std::size_t>(index)];
-            row->updateItem(index, row->EntityKey);
         }
     }
     lastContentPosY = c->GetTransform()->LocalPosition().y;

@@ -65,8 +65,13 @@ class ListViewCtrl : public engine::Component {
     ListViewItem* CreateItem(bool iVisible);
     ListViewItem* CreateExtraItem(bool iVisible);
 
-    // The recycling pass of one frame (Update calls it).
+    // The recycling pass of one frame (Update calls it): every updateInterval, or at once when
+    // the content moved further than the pool can follow, rows wholly beyond the view's edge
+    // by more than the buffer zone move a pool's length on. The buffer zone takes at most half
+    // of what the pool reaches beyond the view, so no visible slot is ever empty.
     void RecyclePass(float iFrameTime);
+    // The pool the view needs: enough rows to cover it with half a row to spare.
+    int RowsTheViewNeeds();
     float ItemHeight();
 
     template <class V>
@@ -84,6 +89,13 @@ class ListViewCtrl : public engine::Component {
     void Update() override;
 
   private:
+    struct Extent {
+        float bottom = 0.0f;
+        float top = 0.0f;
+    };
+    // The row's lower and upper edge in the viewport's local coordinates.
+    Extent RowExtent(ListViewItem& iRow) const;
+    float ViewHeight() const;
     ListViewItem* Extra() const;
     std::vector<ListViewItem*> NormalRows() const;
     // Shows keys[0 .. rows) in the normal rows, a row already showing a key keeping it.

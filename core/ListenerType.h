@@ -133,6 +133,8 @@ struct ListenerType {
     static constexpr std::string_view OnEventLevelUp = "OnEventLevelUp";
     static constexpr std::string_view OnEventBegin = "OnEventBegin";
     static constexpr std::string_view OnEventEnd = "OnEventEnd";
+    // The game server's event list has come and the player's event records follow it.
+    static constexpr std::string_view OnEventListRefreshed = "OnEventListRefreshed";
     static constexpr std::string_view OnChangeHumanAvatarById = "OnChangeHumanAvatarById";
     static constexpr std::string_view OnStepFinished = "OnStepFinished";
     static constexpr std::string_view OnAdWatched = "OnAdWatched";

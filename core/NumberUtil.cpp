@@ -562,6 +562,19 @@ std::string NumberUtil::ExactDecimal(double value) {
     return Write(ExactScaled(value));
 }
 
+std::string NumberUtil::ShortDecimal(double value) {
+    if (!std::isfinite(value) || value < 0.0) {
+        return std::string(1, '0');
+    }
+    char buffer[400];
+    const auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::fixed);
+    if (error != std::errc()) {
+        return ExactDecimal(value);
+    }
+    return std::string(buffer, end);
+}
+
 std::string NumberUtil::DecimalAdd(std::string_view a, std::string_view b) {
     Scaled x = Operand(a, "DecimalAdd");
     Scaled y = Operand(b, "DecimalAdd");

@@ -71,6 +71,9 @@ class NumberUtil : public ClassExtension {
     // The exact value of a finite double in decimal ("0.5" for 0.5, 0.1 gives its 55 fraction
     // digits); "0" for a negative or non-finite value.
     static std::string ExactDecimal(double value);
+    // The shortest decimal that reads back as the double ("0.95" for 0.95, "1.1" for 1.1),
+    // the value a factor was written as; "0" for a negative or non-finite value.
+    static std::string ShortDecimal(double value);
     // a + b and a x b of exact decimals; an operand that is not one counts as "0" (error line).
     static std::string DecimalAdd(std::string_view a, std::string_view b);
     static std::string DecimalMul(std::string_view a, std::string_view b);

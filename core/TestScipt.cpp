@@ -292,15 +292,9 @@ std::string TestScipt::InfoText() const {
     GameData& data = GameDataManager::Instance().GetGameData();
     auto man = EntityData_ManCfgMgr::Instance().GetDataByID(data.playerInfo.MaxItemId());
     const int houseId = HouseController::GetCurrentHouseId();
-    HouseInfo* house = HouseController::GetHouseInfo(houseId, true);
-    const int built = house != nullptr ? house->BuildIndex() : 0;
-    int condition = -1;
-    for (const auto& [id, row] : EntityData_achievementCfgMgr::Instance().Dict()) {
-        if (row->HouseID == houseId && row->Condition > built) {
-            condition = row->Condition;
-            break;
-        }
-    }
+    const auto due = EntityData_achievementCfgMgr::Instance().GetDataByID(
+        ArchivementMgr::GetFirstCanArchiveID(houseId));
+    const int condition = due != nullptr ? due->Condition : -1;
     char now[32] = "";
     const std::time_t t = std::time(nullptr);
     std::tm local{};

@@ -53,7 +53,7 @@ void TimeController::GameUpdate(float iDeltaTime) {
     if (timeStep < 1.0f) {
         return;
     }
-    UpdateShopAD();
+    UpdateShopAD(iDeltaTime);
     UpdateOfflineTime();
     UpdateWorkRestTime();
     UpdateSupervisorBuffTime();
@@ -65,13 +65,14 @@ void TimeController::GameUpdate(float iDeltaTime) {
     CheckEventsTime();
 }
 
-void TimeController::UpdateShopAD() {
+void TimeController::UpdateShopAD(float iFrameTime) {
     ShopInfo* shop = GameDataManager::Instance().GetGameData().shopInfo();
     if (shop == nullptr || shop->ADKey() != -1) {
         return;
     }
-    // One second per tick: an ad attempt comes after 300 seconds of running clock.
-    shopInterval += 1.0f;
+    // Only the duration of the frame a tick falls on counts: at 30 frames a second an ad
+    // attempt comes about every 9,000 seconds of running clock.
+    shopInterval += iFrameTime;
     if (shopInterval > 300.0f) {
         shopInterval = 0.0f;
         MergeController::SetShopAD(0);

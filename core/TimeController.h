@@ -35,7 +35,7 @@ class TimeController : public ClassExtension {
     static bool IsEventEndNeedNotice(int iLast, int iCur, const EventDataInfo* iEvent);
 
   private:
-    void UpdateShopAD();
+    void UpdateShopAD(float iFrameTime);
     void UpdateOfflineTime();
     void UpdateWorkRestTime();
     void UpdateSupervisorBuffTime();

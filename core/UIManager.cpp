@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 
 #include "core/LoggingBehaviour.h"
 #include "core/PanelMarkers.h"
@@ -128,6 +129,13 @@ Panel* UIManager::Live(const std::string& iName) {
 
 void UIManager::OpenUI(const std::string& iName, PanelLevel iLevel, UIDataPtr iData,
                        const std::string& iBundle) {
+    // A load that a bulk close left to be judged on arrival gives way to this opening: it starts
+    // over with this record, as after a close.
+    if (auto pending = _pendingLoads.find(iName);
+        pending != _pendingLoads.end() && !pending->second.keepIf.empty()) {
+        _pendingLoads.erase(pending);
+        panelShowState.erase(iName);
+    }
     if (panelShowState.count(iName) != 0) {
         return;
     }
@@ -190,7 +198,7 @@ void UIManager::CreateUI(const std::string& iName, PanelLevel iLevel, UIDataPtr 
     if (!sync) {
         const std::string bundle = iBundle.empty() ? PanelBundleName(iName) : iBundle;
         const std::uint64_t token = _nextToken++;
-        _pendingLoads[iName] = token;
+        _pendingLoads[iName] = PendingLoad{token, {}};
         engine::Handle<UIManager> self(this);
         mTemplateLoader->Add(
             bundle, iName,
@@ -201,10 +209,11 @@ void UIManager::CreateUI(const std::string& iName, PanelLevel iLevel, UIDataPtr 
                     return;
                 }
                 auto pending = me->_pendingLoads.find(iName);
-                if (pending == me->_pendingLoads.end() || pending->second != token) {
+                if (pending == me->_pendingLoads.end() || pending->second.token != token) {
                     // Closed (or closed and opened again) while loading: this opening is void.
                     return;
                 }
+                const std::vector<PanelFilter> keepIf = std::move(pending->second.keepIf);
                 me->_pendingLoads.erase(pending);
                 std::string error;
                 std::optional<engine::Template> tpl;
@@ -221,6 +230,13 @@ void UIManager::CreateUI(const std::string& iName, PanelLevel iLevel, UIDataPtr 
                                         iName, bundle, error);
                     TemplateFailed("bundles/" + bundle + "/" + iName,
                                    "panel " + iName + ": " + error);
+                }
+                if (panel != nullptr &&
+                    !std::all_of(keepIf.begin(), keepIf.end(),
+                                 [panel](const PanelFilter& keep) { return keep(*panel); })) {
+                    // A bulk close while it loaded does not keep its kind: it never opens.
+                    engine::DestroyImmediate(panel->GetGameObject());
+                    panel = nullptr;
                 }
                 if (panel == nullptr) {
                     me->panelShowState.erase(iName);
@@ -394,8 +410,19 @@ void UIManager::CloseAllUI() {
 }
 
 void UIManager::CloseAllBut(const PanelFilter& iKeep) {
-    panelShowState.clear();
-    _pendingLoads.clear();
+    // A panel still loading cannot be judged yet: it keeps its open mark, and the filter
+    // decides once it arrives.
+    std::set<std::string> loading;
+    for (auto& [name, load] : _pendingLoads) {
+        if (panelShowState.count(name) != 0) {
+            load.keepIf.push_back(iKeep);
+            loading.insert(name);
+        }
+    }
+    panelShowState = std::move(loading);
+    for (auto it = _pendingLoads.begin(); it != _pendingLoads.end();) {
+        it = panelShowState.count(it->first) != 0 ? std::next(it) : _pendingLoads.erase(it);
+    }
     std::vector<std::pair<std::string, engine::Handle<Panel>>> closing;
     for (auto it = mAllUI.begin(); it != mAllUI.end();) {
         Panel* panel = it->second.panel.Get();

@@ -182,8 +182,13 @@ class UIManager : public engine::Component {
     bool isUIListDirty = false;
     std::unique_ptr<engine::AssetLoader> mTemplateLoader;
     // Asynchronous template loads in flight, by name; a load whose token is no longer listed
-    // (the panel was closed meanwhile) is dropped when it arrives.
-    std::map<std::string, std::uint64_t> _pendingLoads;
+    // (the panel was closed meanwhile) is dropped when it arrives. A bulk close while it loads
+    // leaves its filter here: the panel that arrives stays only when every such filter keeps it.
+    struct PendingLoad {
+        std::uint64_t token = 0;
+        std::vector<PanelFilter> keepIf;
+    };
+    std::map<std::string, PendingLoad> _pendingLoads;
     std::uint64_t _nextToken = 1;
     std::uint64_t _nextOrder = 1;
 

@@ -1,5 +1,6 @@
 #include "economy/UIHouseHarvest.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "core/Format.h"
@@ -65,7 +66,8 @@ void UIHouseHarvest::OnOpen(const UIDataPtr& iData) {
     UIHelp::OnBtnClick(btn_adCollect.Get(), [this] { PressAdCollect(); });
     const auto* data = dynamic_cast<const UIHouseHarvestData*>(iData.get());
     _updateCallback = data != nullptr ? data->UpdateCallback : nullptr;
-    init(data != nullptr ? data->houseHarvest : std::map<int, std::string>{});
+    init(data != nullptr ? data->houseHarvest : std::map<int, std::string>{},
+         data != nullptr ? data->houseMaterial : std::map<int, int>{});
 }
 
 std::vector<int> UIHouseHarvest::ReachedHouses() const {
@@ -80,12 +82,19 @@ std::vector<int> UIHouseHarvest::ReachedHouses() const {
     return houses;
 }
 
-void UIHouseHarvest::init(const std::map<int, std::string>& iHouseHarvest) {
+void UIHouseHarvest::init(const std::map<int, std::string>& iHouseHarvest,
+                          const std::map<int, int>& iHouseMaterial) {
     _houseHarvest = iHouseHarvest;
+    _houseMaterial = iHouseMaterial;
     std::string total = "0";
+    long long totalBricks = 0;
     engine::GameObject* content = Content.Get();
     for (int id : ReachedHouses()) {
         const std::string& houseGold = _houseHarvest[id];
+        const auto material = _houseMaterial.find(id);
+        const int houseBricks =
+            material != _houseMaterial.end() ? std::max(0, material->second) : 0;
+        totalBricks += houseBricks;
         if (content != nullptr) {
             engine::GameObject* row = itemTemplate.Instantiate(content->GetTransform());
             HouseHarvestItem* item =
@@ -93,7 +102,7 @@ void UIHouseHarvest::init(const std::map<int, std::string>& iHouseHarvest) {
             if (item != nullptr) {
                 row->SetActive(true);
                 PlaceRow(*row, _items.size());
-                item->UpdateUI(id, houseGold);
+                item->UpdateUI(id, houseGold, houseBricks);
                 _items.push_back(item);
             } else {
                 GameLog::Error(NAME, "init():the row template has no HouseHarvestItem");
@@ -108,14 +117,15 @@ void UIHouseHarvest::init(const std::map<int, std::string>& iHouseHarvest) {
         }
     }
     gold = total;
+    bricks = totalBricks;
     if (engine::ui::Text* sum = txt_sumGold.Get()) {
-        sum->SetText(NumberUtil::UnitFormat(gold));
+        sum->SetText(HouseHarvestItem::HarvestText(gold, bricks));
     }
     QelSdk::logEvent("world_collect_click");
 }
 
 bool UIHouseHarvest::Available() const {
-    return NumberUtil::CompareTwoStringNum(gold, "0") > 0;
+    return NumberUtil::CompareTwoStringNum(gold, "0") > 0 || bricks > 0;
 }
 
 void UIHouseHarvest::sendGold(int iRate) {
@@ -135,10 +145,14 @@ void UIHouseHarvest::sendGold(int iRate) {
                        : material + houseMaterial;
     }
     const std::string coins = NumberUtil::GalaxyMut(sum, std::to_string(iRate));
-    UIHelp::AddCoin(coins, "UIOffLineLayer", true);
-    UIHelp::ShowTip(PopTipsType::AddCoins, NumberUtil::UnitFormat(coins));
-    // Material guests' bricks, with their own tip.
-    UIHelp::AddMaterial(material);
+    if (NumberUtil::CompareTwoStringNum(coins, "0") > 0) {
+        UIHelp::AddCoin(coins, "UIOffLineLayer", true);
+        UIHelp::ShowTip(PopTipsType::AddCoins, NumberUtil::UnitFormat(coins));
+    }
+    // Material guests' bricks, at the same rate, with their own tip.
+    const long long paid = static_cast<long long>(material) * iRate;
+    UIHelp::AddMaterial(
+        static_cast<int>(std::min<long long>(paid, std::numeric_limits<int>::max())));
     if (_updateCallback) {
         _updateCallback();
     }

@@ -1,7 +1,8 @@
-// The harvest overview of the world map: the gold waiting at the farms, fisheries and tour spots
-// of each house reached on the island, their total, and one collection of every house at once,
-// for free or doubled after a rewarded video. The payout is what the houses hold when it is
-// collected (gold and the material of material guests); the panel then closes.
+// The harvest overview of the world map: the gold and the bricks (of the guests that make
+// material) waiting at the farms, fisheries and tour spots of each house reached on the island,
+// their totals, and one collection of every house at once, for free or doubled after a rewarded
+// video. The payout is what the houses hold when it is collected, gold and bricks, each once;
+// the panel then closes.
 #pragma once
 
 #include <functional>
@@ -33,6 +34,8 @@ class UIHouseHarvestData : public PanelData {
   public:
     // Gold waiting per house, by house id (the house table's order).
     std::map<int, std::string> houseHarvest;
+    // Bricks waiting per house, by house id (none for a house not named).
+    std::map<int, int> houseMaterial;
     std::function<void()> UpdateCallback;
 };
 
@@ -49,17 +52,19 @@ class UIHouseHarvest : public Panel, public IBaseUI {
         v.Field("HouseHarvestItem", itemTemplate);
     }
 
-    // Fills the rows of the houses reached and the total.
-    void init(const std::map<int, std::string>& iHouseHarvest);
-    // Collects every listed house now and pays the gold times the rate (and the material).
+    // Fills the rows of the houses reached and the totals.
+    void init(const std::map<int, std::string>& iHouseHarvest,
+              const std::map<int, int>& iHouseMaterial = {});
+    // Collects every listed house now and pays the gold and the bricks times the rate.
     void sendGold(int iRate);
-    // The total shown is above 0.
+    // Gold or bricks are shown waiting.
     bool Available() const;
     void CloseUIAnim();
     // The buttons, as a click presses them.
     void PressFreeCollect();
     void PressAdCollect();
     const std::string& ShownGold() const { return gold; }
+    long long ShownBricks() const { return bricks; }
     const std::vector<HouseHarvestItem*>& Items() const { return _items; }
 
   protected:
@@ -72,7 +77,9 @@ class UIHouseHarvest : public Panel, public IBaseUI {
     engine::Routine Closing(float iSeconds);
 
     std::string gold = "0";
+    long long bricks = 0;
     std::map<int, std::string> _houseHarvest;
+    std::map<int, int> _houseMaterial;
     std::function<void()> _updateCallback;
     std::vector<HouseHarvestItem*> _items;
     bool _collected = false;

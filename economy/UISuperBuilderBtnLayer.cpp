@@ -16,6 +16,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "platform/QelSdk.h"
@@ -130,6 +131,27 @@ void UISuperBuilderBtnLayer::Update() {
     if (img_progress != nullptr) {
         const glm::vec2 size = img_progress->SizeDelta();
         img_progress->SetSizeDelta({Super.age / Super.maxAge * kProgressWidth, size.y});
+    }
+}
+
+void UISuperBuilderBtnLayer::LateUpdate() {
+    auto* canvas = GetGameObject()->GetComponent<engine::ui::Canvas>();
+    if (canvas == nullptr) {
+        return;
+    }
+    const bool pointedAt =
+        isInGuide && ButtonShown() && GuideManager::Instance().IsPlayingModule(kGuideModule);
+    if (pointedAt) {
+        if (canvas->SortingOrder() != kGuideSortingOrder) {
+            // The panel manager may have given the panel a new place meanwhile: that is the
+            // place to go back to.
+            _ownSortingOrder = canvas->SortingOrder();
+            canvas->SetSortingOrder(kGuideSortingOrder);
+        }
+        _raised = true;
+    } else if (_raised) {
+        canvas->SetSortingOrder(_ownSortingOrder);
+        _raised = false;
     }
 }
 

@@ -31,6 +31,9 @@ class UISuperBuilderBtnLayer : public Panel, public IBaseUI, public IBtnUI {
     static constexpr const char* NAME = "UISuperBuilderBtnLayer";
     static constexpr const char* kGuideModule = "superbuilder";
     static constexpr float kProgressWidth = 124.0f;
+    // The sorting order of the button's panel while the tutorial points at the button: the top
+    // of the Common level, above the other HUD panels.
+    static constexpr int kGuideSortingOrder = 499;
 
     DeltaAndAge Super;
     bool isInGuide = false;
@@ -47,6 +50,9 @@ class UISuperBuilderBtnLayer : public Panel, public IBaseUI, public IBtnUI {
     void InitUI(const UIDataPtr& iData) override;
     void RegisterUIEvent() override;
     void Update() override;
+    // While the tutorial points at the button, the button's panel draws above the other HUD
+    // panels, so the tap it asks for reaches the button whatever HUD card lies there too.
+    void LateUpdate() override;
 
   private:
     void ShowButton(bool iShow);
@@ -60,6 +66,8 @@ class UISuperBuilderBtnLayer : public Panel, public IBaseUI, public IBtnUI {
     engine::ui::RectTransform* img_progress = nullptr;
     engine::ui::Button* btn_supervisor = nullptr;
     bool houseMissingLogged_ = false;
+    bool _raised = false;
+    int _ownSortingOrder = 0;
 };
 
 }  // namespace hx

@@ -350,8 +350,9 @@ void MergeController::RecycleItem(int iPosIndex) {
         Instance().E("RecycleItem():没有对应位置 ({0})", iPosIndex);
         return;
     }
-    const double price = NumberUtil::ConvertToNumber(GetGoldCost(slot->ItemId));
-    UIHelp::AddCoin(UIHelp::CvtDouble(price / 10.0, true), "", true);
+    // A tenth of the price in whole gold, to the digit: nothing below one coin.
+    UIHelp::AddCoin(
+        NumberUtil::CvtDecimal(NumberUtil::DecimalMul(GetGoldCost(slot->ItemId), "0.1")), "", true);
     DestroyItem(iPosIndex);
 }
 
@@ -729,7 +730,7 @@ bool MergeController::IsGoldShop() {
 std::string MergeController::GetGoldCost(int iId) {
     ShopInfo* shop = GameDataManager::Instance().GetGameData().shopInfo();
     std::string p = shop != nullptr ? shop->GetPriceById(iId) : "0";
-    if (!NumberUtil::IsNumeric(p)) {
+    if (!NumberUtil::IsDecimal(p)) {
         return "0";
     }
     const float d = GuestBuff(GuestBuffType::DiscountRatio);
@@ -739,7 +740,8 @@ std::string MergeController::GetGoldCost(int iId) {
     }
     const double c =
         EarningController::Instance().GetCollectionBuff(CollectionBuffType::manCostReduce);
-    return UIHelp::CvtDouble(NumberUtil::ConvertToNumber(p) * (1.0 - c), true);
+    // Gold is exact decimal text: the reduction is applied to every digit of the price.
+    return NumberUtil::CvtDecimal(NumberUtil::DecimalMul(p, NumberUtil::ShortDecimal(1.0 - c)));
 }
 
 bool MergeController::HasGoldPrice(int iId) {
@@ -916,9 +918,10 @@ void MergeController::UpdateGoldBuyItemCount(int iId) {
     auto row = Row(iId);
     const int rate = row != nullptr ? row->Rate : 0;
     unit->Count += 1;
-    if (rate > 0 && NumberUtil::IsNumeric(unit->Price)) {
-        const std::string grown = NumberUtil::GalaxyMut(unit->Price, std::to_string(rate));
-        unit->Price = UIHelp::CvtDouble(NumberUtil::ConvertToNumber(grown) / 100.0, true);
+    if (rate > 0 && NumberUtil::IsDecimal(unit->Price)) {
+        // price x rate / 100 in whole gold, to the digit.
+        const std::string grown = NumberUtil::DecimalMul(unit->Price, std::to_string(rate));
+        unit->Price = NumberUtil::CvtDecimal(NumberUtil::DecimalMul(grown, "0.01"));
     } else {
         Instance().E(
             "UpdateGoldBuyItemCount(): worker {0} has rate {1} or price {2}; the price "

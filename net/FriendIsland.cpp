@@ -35,27 +35,36 @@ std::optional<SnsOptStatus> FriendIsland::Water() {
     return farm->TryWater();
 }
 
-std::optional<std::vector<std::string>> FriendIsland::Steal() {
+bool FriendIsland::Steal(std::function<void(const std::string& iGold)> iDone) {
     FriendHouseController* house = BuildingManager::Instance().friendHouse();
     if (house == nullptr) {
-        return std::nullopt;
+        return false;
     }
-    std::vector<std::string> stolen;
+    std::vector<FarmBlock*> blocks;
     if (FarmLand* farm = house->SnsFarmLand()) {
         for (FarmBlock* block : farm->Blocks()) {
             if (block != nullptr) {
-                stolen.push_back(block->TrySteal());
+                blocks.push_back(block);
             }
         }
     }
+    std::vector<FishPoint*> points;
     if (Fishery* fishery = house->SnsFishery()) {
         for (int index : fishery->FishPointIds()) {
             if (FishPoint* point = fishery->GetFishPoint(index)) {
-                stolen.push_back(point->TrySteal());
+                points.push_back(point);
             }
         }
     }
-    return stolen;
+    const spot_util::StolenCallback each =
+        spot_util::SumStolen(blocks.size() + points.size(), std::move(iDone));
+    for (FarmBlock* block : blocks) {
+        block->TrySteal(each);
+    }
+    for (FishPoint* point : points) {
+        point->TrySteal(each);
+    }
+    return true;
 }
 
 }  // namespace hx

@@ -23,10 +23,10 @@ class FriendIsland {
     // Waters every field of the loaded friend farm: CanOperate, or the status it was refused
     // with; nothing without a loaded friend farm.
     static std::optional<SnsOptStatus> Water();
-    // Steals from every field of the friend's farm, then every fish point of its fishery, and
-    // gives each steal's gold as a decimal text ("0" for nothing or material); nothing without
-    // a loaded friend island.
-    static std::optional<std::vector<std::string>> Steal();
+    // Steals from every field of the friend's farm, then every fish point of its fishery; iDone
+    // gets the sum of the gold the steals took once every one is answered ("0" for nothing or
+    // material). False, with nothing stolen, without a loaded friend island.
+    static bool Steal(std::function<void(const std::string& iGold)> iDone);
 };
 
 }  // namespace hx

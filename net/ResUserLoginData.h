@@ -20,6 +20,9 @@ struct LoginJsonData : ReqBodyData {
     std::string platform = "guest";
     std::string platform_uid = "dev_id_5";
     std::string fcm_token;
+    // The grant ids of the login rewards saved since the last login: the server hands out the
+    // others again.
+    std::vector<std::string> granted_rewards;
     template <class V>
     void Reflect(V& v) {
         ReqBodyData::Reflect(v);
@@ -29,6 +32,7 @@ struct LoginJsonData : ReqBodyData {
         HX_FIELD(platform);
         HX_FIELD(platform_uid);
         HX_FIELD(fcm_token);
+        HX_FIELD(granted_rewards);
     }
 };
 
@@ -60,11 +64,15 @@ struct ResRewardDetail {
     std::string id = "0";
     std::string value = "0";
     std::string type = "1";
+    // The server's id of this grant: a reward of one id is granted once ("" from a server that
+    // hands each reward out only once).
+    std::string grant_id;
     template <class V>
     void Reflect(V& v) {
         HX_FIELD(id);
         HX_FIELD(value);
         HX_FIELD(type);
+        HX_FIELD(grant_id);
     }
 };
 

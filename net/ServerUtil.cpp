@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <sys/random.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 
@@ -83,6 +84,20 @@ std::optional<T> RawReply(const std::string& iApi, const std::string& iReqText,
         GameLog::Info("ServerUtil", Format(iSuccess, iApi, LogMask::Mask(iResText)));
     }
     return record;
+}
+
+// The "code" of a reply; Missing when no reply came or it carries no number there.
+ServerStatus CodeOf(const WebRequest& iRequest) {
+    engine::json::Document doc;
+    if (iRequest.networkError || !engine::json::JsonText::Parse(iRequest.text, doc) ||
+        !doc.is_object()) {
+        return ServerStatus::Missing;
+    }
+    auto code = doc.find("code");
+    if (code == doc.end() || !code->is_number_integer()) {
+        return ServerStatus::Missing;
+    }
+    return static_cast<ServerStatus>(code->get<int>());
 }
 
 std::string RandomHex(std::size_t bytes) {
@@ -349,6 +364,10 @@ std::optional<LoginJsonData> ServerUtil::CreateLoginData(
     data.avatar = icon->Path.value_or("");
     data.device_id = iDeviceId;
     data.fcm_token = iFcmToken;
+    // At most what one login may name (the server's bound); the rest go with the next login.
+    const std::vector<std::string>& saved = player->LoginRewardGrants;
+    const std::size_t named = std::min(saved.size(), kMaxLoginGrants);
+    data.granted_rewards.assign(saved.begin(), saved.begin() + static_cast<std::ptrdiff_t>(named));
     return data;
 }
 
@@ -363,9 +382,48 @@ void ServerUtil::UserLogin(const std::optional<LoginJsonData>& iLoginData,
     }
     Send<LoginJsonData, ResUserLoginData>(
         "user/login", *iLoginData,
-        [onCompleted = std::move(iOnCompleted)](const ResUserLoginData& iReply) {
+        [onCompleted = std::move(iOnCompleted),
+         told = iLoginData->granted_rewards](const ResUserLoginData& iReply) {
+            GrantLoginRewards(iReply, told);
             RunLoginChain(iReply, onCompleted);
         });
+}
+
+void ServerUtil::GrantLoginRewards(const ResUserLoginData& iReply,
+                                   const std::vector<std::string>& iTold) {
+    PlayerDataInfo* player = Player();
+    std::vector<std::string> unused;
+    std::vector<std::string>& saved = player != nullptr ? player->LoginRewardGrants : unused;
+    // The server has delivered what this login named: those ids need not be named again.
+    const std::size_t before = saved.size();
+    std::erase_if(saved, [&iTold](const std::string& iId) {
+        return std::find(iTold.begin(), iTold.end(), iId) != iTold.end();
+    });
+    bool granted = false;
+    for (const ResRewardDetail& detail : iReply.data.force_data.reward) {
+        const bool known = !detail.grant_id.empty();
+        if (known && std::find(saved.begin(), saved.end(), detail.grant_id) != saved.end()) {
+            continue;  // granted and saved before; the next login tells the server
+        }
+        const ProductInfo* product = ProductManager::Instance().GetProductInfoById(detail.id);
+        if (product == nullptr) {
+            continue;
+        }
+        ProductManager::Instance().SendProductReward(*product);
+        if (known) {
+            saved.push_back(detail.grant_id);
+            granted = true;
+        }
+    }
+    // Saved before the server hears of it: a game killed before this save gets the reward again
+    // at its next login, one killed after it has it in its save.
+    if (player != nullptr && (granted || saved.size() != before)) {
+        GameData* data = GameDataManager::Instance().FindGameData();
+        if (data == nullptr || !data->SavePlayerDataInfo()) {
+            GameLog::Error("ServerUtil",
+                           "GrantLoginRewards(): the grant is not saved; the server keeps it");
+        }
+    }
 }
 
 void ServerUtil::RunLoginChain(const ResUserLoginData& iReply,
@@ -391,11 +449,6 @@ void ServerUtil::RunLoginChain(const ResUserLoginData& iReply,
     }
     if (store != nullptr && !iReply.data.user.user_id.empty()) {
         store->SetString(kUserIdName, iReply.data.user.user_id);
-    }
-    for (const ResRewardDetail& detail : iReply.data.force_data.reward) {
-        if (const ProductInfo* product = ProductManager::Instance().GetProductInfoById(detail.id)) {
-            ProductManager::Instance().SendProductReward(*product);
-        }
     }
     if (iOnCompleted) {
         iOnCompleted(iReply);
@@ -861,24 +914,29 @@ void ServerUtil::PullFriendDataFromServer(const std::string& iFriendId,
         false);
 }
 
-void ServerUtil::SocialInteract_Water(const std::string& iFriendId) {
+void ServerUtil::SocialInteract_Water(const std::string& iFriendId,
+                                      std::function<void(ServerStatus)> iAnswered) {
     const std::string api = "social/interact";
     ReqFarmWaterData data;
     data.target_uid = iFriendId;
     const std::string body = Indented(data);
     PostText(
         GameUrl(api), body,
-        [api, body](const WebRequest& iRequest) {
+        [api, body, answered = std::move(iAnswered)](const WebRequest& iRequest) {
             (void)RawReply<ResBaseData>(
                 api, body, iRequest.text,
                 "ServerUtil::SocialInteract_Water():回复报文格式错误!!(API:{0} \nContent:{1})",
                 "ServerUtil::SocialInteract_Water():成功!(API:{0} \nContent:{1})");
+            if (answered) {
+                answered(CodeOf(iRequest));
+            }
         },
         false);
 }
 
 void ServerUtil::SocialInteract_Steal(const std::string& iFriendId,
-                                      const std::vector<ReqStealItemData>& iStolenItems) {
+                                      const std::vector<ReqStealItemData>& iStolenItems,
+                                      std::function<void(ServerStatus)> iAnswered) {
     const std::string api = "social/interact";
     ReqStealData data;
     data.target_uid = iFriendId;
@@ -886,11 +944,14 @@ void ServerUtil::SocialInteract_Steal(const std::string& iFriendId,
     const std::string body = Compact(data);
     PostText(
         GameUrl(api), body,
-        [api, body](const WebRequest& iRequest) {
+        [api, body, answered = std::move(iAnswered)](const WebRequest& iRequest) {
             (void)RawReply<ResBaseData>(
                 api, body, iRequest.text,
                 "ServerUtil::SocialInteract_Steal():回复报文格式错误!!(API:{0} \nContent:{1})",
                 "ServerUtil::SocialInteract_Steal():成功:(API:{0} \nContent:{1})");
+            if (answered) {
+                answered(CodeOf(iRequest));
+            }
         },
         false);
 }

@@ -65,6 +65,8 @@ class ServerUtil {
     static void RefreshHost();
 
     // Login (the login chain runs on a successful reply; see the .cpp).
+    // Saved login grants one login names at most (the game server's bound).
+    static constexpr std::size_t kMaxLoginGrants = 256;
     static void Login(std::function<void(const ResUserLoginData&)> iOnCompleted);
     static std::optional<LoginJsonData> CreateSelfLoginData();
     static std::optional<LoginJsonData> CreateLoginData(
@@ -123,9 +125,13 @@ class ServerUtil {
     // The callback gets the reply text of every outcome (empty when none came).
     static void PullFriendDataFromServer(const std::string& iFriendId,
                                          std::function<void(const std::string&)> iCallback);
-    static void SocialInteract_Water(const std::string& iFriendId);
+    // A watering or a steal: iAnswered gets the reply's code (OK when the server took it, its
+    // refusal such as WateringFull, StealFull or AlreadyStolen, Missing when no reply came).
+    static void SocialInteract_Water(const std::string& iFriendId,
+                                     std::function<void(ServerStatus)> iAnswered = nullptr);
     static void SocialInteract_Steal(const std::string& iFriendId,
-                                     const std::vector<ReqStealItemData>& iStolenItems);
+                                     const std::vector<ReqStealItemData>& iStolenItems,
+                                     std::function<void(ServerStatus)> iAnswered = nullptr);
     static void SocialInteract_Thank(const std::string& iFriendId, int iMsgId);
     static void SocialInteract_Revenge(const std::string& iFriendId, int iMsgId);
     static void RequestSocialRankList(const std::vector<std::string>& iFriends,
@@ -173,6 +179,10 @@ class ServerUtil {
     static std::string InstallKey();
     static void SocialInteract_Activity(const std::string& iFriendId, int iMsgId,
                                         const char* iType);
+    // Grants the reply's login rewards not granted before and saves them with the ids this
+    // login named as saved (iTold) dropped: the server has delivered those.
+    static void GrantLoginRewards(const ResUserLoginData& iReply,
+                                  const std::vector<std::string>& iTold);
     static void RunLoginChain(const ResUserLoginData& iReply,
                               const std::function<void(const ResUserLoginData&)>& iOnCompleted);
     static void ReportGlobalLookup(std::string_view iKey, const std::string& iError,

@@ -3,11 +3,12 @@
 #include <algorithm>
 
 #include "core/EventListenerManager.h"
+#include "core/Format.h"
+#include "core/GameLog.h"
 #include "core/ListenerType.h"
 #include "core/LoadingController.h"
 #include "core/NumberUtil.h"
 #include "core/PopTipsType.h"
-#include "core/TimeUtil.h"
 #include "core/UIHelp.h"
 #include "core/UILoading.h"
 #include "core/UIManager.h"
@@ -608,9 +609,39 @@ int SocialContactManager::GetFbFriendCount() const {
 // ---------------------------------------------------------------------------------------------
 // Stealing and watering
 
+std::int64_t SocialContactManager::ServerDay(std::int64_t iUnixTime) const {
+    constexpr std::int64_t kDay = 86400;
+    // The hour the server's day starts at, from its next reset; UTC midnight without one.
+    const std::int64_t start = ((_sns.History.ResetTime % kDay) + kDay) % kDay;
+    const std::int64_t t = iUnixTime - start;
+    return t >= 0 ? t / kDay : -((-t + kDay - 1) / kDay);
+}
+
 bool SocialContactManager::IsDateChanged() const {
     const std::int64_t now = Now();
-    return !TimeUtil::isOneDay(_sns.History.GetOldEstOptTime(now), now);
+    return ServerDay(_sns.History.GetOldEstOptTime(now)) != ServerDay(now);
+}
+
+void SocialContactManager::Answer(ServerStatus iCode, SnsOptType iType,
+                                  const SocialAnswer& iAnswer) {
+    if (iCode != ServerStatus::OK) {
+        const bool water = iType == SnsOptType::Watering;
+        PopTipsType tip = PopTipsType::NothingHappend;  // no answer, or one not understood
+        if (iCode == ServerStatus::AlreadyStolen) {
+            tip = PopTipsType::StolenToday;
+        } else if (iCode == ServerStatus::StealFull) {
+            tip = PopTipsType::NothingSteal;
+        } else if (iCode == ServerStatus::WateringFull) {
+            tip = PopTipsType::HadWateredTimes;
+        }
+        GameLog::Warning("SocialContactManager",
+                         Format("the server refused the {0} (code {1}); nothing is paid",
+                                water ? "watering" : "steal", static_cast<int>(iCode)));
+        UIHelp::ShowTip(tip, std::string("30"), -30.0f);
+    }
+    if (iAnswer) {
+        iAnswer(iCode == ServerStatus::OK);
+    }
 }
 
 void SocialContactManager::CheckDailyReset() {
@@ -832,7 +863,7 @@ bool SocialContactManager::SaveFishStolenHistory(int iHouseId, const std::string
 
 bool SocialContactManager::Steal(int iHouseId, const std::string& iUid,
                                  const std::vector<ReqStealItemData>& iItems,
-                                 SnsOptTargetType iTarget) {
+                                 SnsOptTargetType iTarget, SocialAnswer iAnswer) {
     CheckDailyReset();
     FriendSnsData* target = GetFriendSnsDataByPlatformUid(iUid);
     if (target == nullptr) {
@@ -861,20 +892,29 @@ bool SocialContactManager::Steal(int iHouseId, const std::string& iUid,
         }
     }
     if (target->Fake() || !ServerUtil::HasLoginToken()) {
+        if (iAnswer) {
+            iAnswer(true);
+        }
         return true;
     }
-    ServerUtil::SocialInteract_Steal(target->UserId, iItems);
+    // The server's limits decide: the steal pays once the server took it.
+    ServerUtil::SocialInteract_Steal(target->UserId, iItems,
+                                     [answer = std::move(iAnswer)](ServerStatus iCode) {
+                                         Answer(iCode, SnsOptType::Steal, answer);
+                                     });
     return true;
 }
 
 bool SocialContactManager::StealFarm(int iHouseId, const std::string& iUid,
-                                     const std::vector<ReqStealItemData>& iItems) {
-    return Steal(iHouseId, iUid, iItems, SnsOptTargetType::farm);
+                                     const std::vector<ReqStealItemData>& iItems,
+                                     SocialAnswer iAnswer) {
+    return Steal(iHouseId, iUid, iItems, SnsOptTargetType::farm, std::move(iAnswer));
 }
 
 bool SocialContactManager::StealFish(int iHouseId, const std::string& iUid,
-                                     const std::vector<ReqStealItemData>& iItems) {
-    return Steal(iHouseId, iUid, iItems, SnsOptTargetType::fish);
+                                     const std::vector<ReqStealItemData>& iItems,
+                                     SocialAnswer iAnswer) {
+    return Steal(iHouseId, iUid, iItems, SnsOptTargetType::fish, std::move(iAnswer));
 }
 
 namespace {
@@ -900,21 +940,23 @@ std::optional<ReqStealItemData> StealItem(SnsOptTargetType iTarget, int iHouseId
 
 bool SocialContactManager::StealFarm(int iHouseId, int iFarmerId, int iIndex,
                                      const std::string& iUid, StealGainType iGainType,
-                                     const std::string& iGainNum) {
+                                     const std::string& iGainNum, SocialAnswer iAnswer) {
     const auto item =
         StealItem(SnsOptTargetType::farm, iHouseId, iFarmerId, iIndex, iGainType, iGainNum);
-    return item && StealFarm(iHouseId, iUid, std::vector<ReqStealItemData>{*item});
+    return item &&
+           StealFarm(iHouseId, iUid, std::vector<ReqStealItemData>{*item}, std::move(iAnswer));
 }
 
 bool SocialContactManager::StealFish(int iHouseId, int iFisherId, int iIndex,
                                      const std::string& iUid, StealGainType iGainType,
-                                     const std::string& iGainNum) {
+                                     const std::string& iGainNum, SocialAnswer iAnswer) {
     const auto item =
         StealItem(SnsOptTargetType::fish, iHouseId, iFisherId, iIndex, iGainType, iGainNum);
-    return item && StealFish(iHouseId, iUid, std::vector<ReqStealItemData>{*item});
+    return item &&
+           StealFish(iHouseId, iUid, std::vector<ReqStealItemData>{*item}, std::move(iAnswer));
 }
 
-bool SocialContactManager::WaterFarm(const std::string& iUid) {
+bool SocialContactManager::WaterFarm(const std::string& iUid, SocialAnswer iAnswer) {
     CheckDailyReset();
     FriendSnsData* target = GetFriendSnsDataByPlatformUid(iUid);
     if (target == nullptr) {
@@ -923,11 +965,11 @@ bool SocialContactManager::WaterFarm(const std::string& iUid) {
     }
     const SnsOptRecord record = SnsData::CreateSnsOptRecord(
         iUid, target->HouseId, SnsOptTargetType::farm, SnsOptType::Watering, -1);
-    return WaterFarm(*target, record, false);
+    return WaterFarm(*target, record, false, std::move(iAnswer));
 }
 
 bool SocialContactManager::WaterFarm(FriendSnsData& iFriend, const SnsOptRecord& iRecord,
-                                     bool iAutoSave) {
+                                     bool iAutoSave, SocialAnswer iAnswer) {
     if (iFriend.FarmStolenRecords.empty()) {
         E("Watering():好友农田数据异常!!");
         return false;
@@ -938,9 +980,17 @@ bool SocialContactManager::WaterFarm(FriendSnsData& iFriend, const SnsOptRecord&
         return false;
     }
     UIHelp::ShowTip(PopTipsType::Watering, std::string("30"), -30.0f);
-    if (!iFriend.Fake() && ServerUtil::HasLoginToken()) {
-        ServerUtil::SocialInteract_Water(iFriend.UserId);
+    if (iFriend.Fake() || !ServerUtil::HasLoginToken()) {
+        if (iAnswer) {
+            iAnswer(true);
+        }
+        return true;
     }
+    // The server's daily limit decides: the watering pays once the server took it.
+    ServerUtil::SocialInteract_Water(iFriend.UserId,
+                                     [answer = std::move(iAnswer)](ServerStatus iCode) {
+                                         Answer(iCode, SnsOptType::Watering, answer);
+                                     });
     return true;
 }
 

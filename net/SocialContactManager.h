@@ -14,6 +14,7 @@
 
 #include "core/ClassExtension.h"
 #include "net/FriendSnsData.h"
+#include "net/ServerEnvelopes.h"
 #include "net/SnsData.h"
 #include "net/SocialServerData.h"
 #include "platform/QelSdkRecords.h"
@@ -148,8 +149,12 @@ class SocialContactManager : public ClassExtension {
     static void GoHome();
 
     // --- Stealing and watering ---------------------------------------------------------
-    // The oldest operation of the day's history lies on an earlier local day than now.
+    // The oldest operation of the day's history lies on an earlier day than now. The day is the
+    // game server's, whose limits count: it ends at the hour of the login reply's reset_time
+    // (UTC midnight before any login), wherever the player lives.
     bool IsDateChanged() const;
+    // The server's day of a Unix time (days since the epoch from that hour).
+    std::int64_t ServerDay(std::int64_t iUnixTime) const;
     // Clears the day's history (operations and notices) when the day changed.
     void CheckDailyReset();
     bool HadOperated(const std::string& iUid, int iHouseId, int iIndex, SnsOptTargetType iTarget,
@@ -179,21 +184,30 @@ class SocialContactManager : public ClassExtension {
     // Some friend other than the player can be stolen from or watered now.
     bool CanAnyOperate();
 
-    // One steal, recorded and (for a real friend) sent; false when refused (nothing recorded
-    // or sent then). An amount that is no whole number above 0 is no steal.
+    // Whether the game server took a steal or a watering (at once for a bot, or without a
+    // server to ask). A refusal pays nothing; its reason is shown as a tip.
+    using SocialAnswer = std::function<void(bool iTaken)>;
+    // One steal, recorded and (for a real friend) sent; false when refused here (nothing
+    // recorded or sent then, and iAnswer is not called). Otherwise iAnswer is called once: at
+    // once for a bot, when the server answered for a real friend. An amount that is no whole
+    // number above 0 is no steal.
     bool StealFarm(int iHouseId, int iFarmerId, int iIndex, const std::string& iUid,
-                   StealGainType iGainType, const std::string& iGainNum);
+                   StealGainType iGainType, const std::string& iGainNum,
+                   SocialAnswer iAnswer = nullptr);
     bool StealFish(int iHouseId, int iFisherId, int iIndex, const std::string& iUid,
-                   StealGainType iGainType, const std::string& iGainNum);
+                   StealGainType iGainType, const std::string& iGainNum,
+                   SocialAnswer iAnswer = nullptr);
     bool StealFarm(int iHouseId, const std::string& iUid,
-                   const std::vector<ReqStealItemData>& iItems);
+                   const std::vector<ReqStealItemData>& iItems, SocialAnswer iAnswer = nullptr);
     bool StealFish(int iHouseId, const std::string& iUid,
-                   const std::vector<ReqStealItemData>& iItems);
+                   const std::vector<ReqStealItemData>& iItems, SocialAnswer iAnswer = nullptr);
     bool SaveFarmStolenHistory(int iHouseId, const std::string& iUid, int iIndex);
     bool SaveFishStolenHistory(int iHouseId, const std::string& iUid, int iIndex);
-    // One watering of the friend's farm (shown and sent; recorded by SaveFarmWateredHistory).
-    bool WaterFarm(const std::string& iUid);
-    bool WaterFarm(FriendSnsData& iFriend, const SnsOptRecord& iRecord, bool iAutoSave);
+    // One watering of the friend's farm (shown and sent; recorded by SaveFarmWateredHistory);
+    // iAnswer as for a steal.
+    bool WaterFarm(const std::string& iUid, SocialAnswer iAnswer = nullptr);
+    bool WaterFarm(FriendSnsData& iFriend, const SnsOptRecord& iRecord, bool iAutoSave,
+                   SocialAnswer iAnswer = nullptr);
     bool SaveFarmWateredHistory(int iHouseId, const std::string& iUid);
     // Records one operation; the analytics and bus events go out only when it was recorded.
     bool SaveSnsHistory(int iHouseId, const std::string& iUid, int iIndex, SnsOptTargetType iTarget,
@@ -206,7 +220,9 @@ class SocialContactManager : public ClassExtension {
     // The bots, the platform friends (then their ranking) and the own data.
     void RefreshFriends(std::function<void()> iOnSuccess, FailCallback iOnFail);
     bool Steal(int iHouseId, const std::string& iUid, const std::vector<ReqStealItemData>& iItems,
-               SnsOptTargetType iTarget);
+               SnsOptTargetType iTarget, SocialAnswer iAnswer);
+    // Passes the server's answer to iAnswer: taken, or refused with the tip that says why.
+    static void Answer(ServerStatus iCode, SnsOptType iType, const SocialAnswer& iAnswer);
 
     SnsData _sns;
     std::function<std::vector<FakeFriendEntry>()> _fakeFriendSource;

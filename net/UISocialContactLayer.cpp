@@ -231,28 +231,25 @@ void UISocialContactLayer::OnClickSteal() {
         PopTipsByStatus(target, SnsOptType::Steal, status);
         return;
     }
-    std::optional<std::vector<std::string>> stolen = FriendIsland::Steal();
-    if (!stolen) {
-        return;  // no friend island loaded
-    }
-    // The steals paid their gold each; the popup only shows the sum.
-    std::string total = "0";
-    for (const std::string& amount : *stolen) {
-        if (NumberUtil::IsNumeric(amount)) {
-            total = NumberUtil::GalaxyAdd(total, amount);
+    // The steals pay their gold each as the server takes them; the popup shows the sum once
+    // every one has answered.
+    const engine::Handle<UISocialContactLayer> self(this);
+    FriendIsland::Steal([self](const std::string& iTotal) {
+        if (iTotal != "0" && NumberUtil::IsNumeric(iTotal)) {
+            RewardDropInfo gold;
+            gold.type = RewardType::Gold;
+            gold.num = iTotal;
+            auto popup = std::make_shared<UIExploreRewardLayerData>();
+            popup->Datas({gold});
+            popup->autoSendReward = false;
+            popup->ShowGoldEffect = false;
+            popup->ShowGemEffect = false;
+            UIMgr::OpenPanel<UIExploreRewardLayer>(PanelLevel::PopUI, popup);
         }
-    }
-    if (total != "0" && NumberUtil::IsNumeric(total)) {
-        RewardDropInfo gold;
-        gold.type = RewardType::Gold;
-        gold.num = total;
-        auto popup = std::make_shared<UIExploreRewardLayerData>();
-        popup->Datas({gold});
-        popup->autoSendReward = false;
-        popup->ShowGoldEffect = false;
-        popup->ShowGemEffect = false;
-        UIMgr::OpenPanel<UIExploreRewardLayer>(PanelLevel::PopUI, popup);
-    }
+        if (UISocialContactLayer* panel = self.Get()) {
+            panel->RefreshStealBtn();
+        }
+    });
     RefreshStealBtn();
 }
 

@@ -275,6 +275,8 @@ void DesktopSdkHost::CallFunction(const std::string& iName, const std::vector<Ho
         if (!ledger_.Consume(Arg(iArgs, 1))) {
             GameLog::Warning(kTag, "consumeAsync: no paid order of that id");
         }
+    } else if (iName == QelSdk::kOpenOrdersFunction) {
+        OpenOrders();
     } else if (iName == "qeladmob_request_reward_ad") {
         const Answer answer = Next("rewardLoad");
         Send(answer.delay,
@@ -301,6 +303,26 @@ void DesktopSdkHost::CallFunction(const std::string& iName, const std::vector<Ho
     } else {
         GameLog::Info(kTag, "callFunction: " + iName + " does nothing here");
     }
+}
+
+// Every order the ledger holds open (pending or paid): what the store would still hand over or
+// answer. Without a usable ledger the store knows nothing and says nothing.
+void DesktopSdkHost::OpenOrders() {
+    if (!ledger_.IsOpen()) {
+        GameLog::Warning(kTag, "queryPurchasesAsync: the store's ledger cannot be used");
+        return;
+    }
+    engine::json::Document list = engine::json::Document::array();
+    for (const OrderLedger::Order& order : ledger_.Open()) {
+        engine::json::Document item = engine::json::Document::object();
+        item["order_id"] = order.orderId;
+        item["sku"] = order.productId;
+        item["state"] = order.state == OrderLedger::State::Paid ? "paid" : "pending";
+        list.push_back(std::move(item));
+    }
+    engine::json::Document doc = engine::json::Document::object();
+    doc["orders"] = std::move(list);
+    Send(0.0, PaymentWrapper::PAYRESULT_OPEN_ORDERS, engine::json::JsonText::Write(doc));
 }
 
 // The friends of this desktop are the players the game server made friends (invitations): the
@@ -460,6 +482,7 @@ std::string DesktopSdkHost::Invoke(const std::string& iClassName, const std::str
     if (iMethodName == "isSupportFunction") {
         static const std::vector<std::string> supported = {"googleplay_pay",
                                                            "consumeAsync",
+                                                           QelSdk::kOpenOrdersFunction,
                                                            "qeladmob_request_reward_ad",
                                                            "qeladmob_request_interstitial_ad",
                                                            "facebook_share",

@@ -91,6 +91,8 @@ class DesktopSdkHost : public PlatformHost {
     void Activity(const std::string& iMethod);
     void Init();
     void FriendList();
+    // Answers the store's open orders (PAYRESULT_OPEN_ORDERS).
+    void OpenOrders();
 
     OrderLedger ledger_;
     PlatformHostSink* sink_ = nullptr;

@@ -166,6 +166,12 @@ std::vector<OrderLedger::Order> OrderLedger::PaidUnconsumed() const {
                  "");
 }
 
+std::vector<OrderLedger::Order> OrderLedger::Open() const {
+    return Query(
+        "SELECT order_id, product_id, state FROM orders WHERE state <> 'consumed' ORDER BY seq",
+        "");
+}
+
 std::optional<OrderLedger::Order> OrderLedger::LastBought(const std::string& iProductId) const {
     auto rows = Query(
         "SELECT order_id, product_id, state FROM orders WHERE product_id = ?1 AND state <> "

@@ -44,6 +44,8 @@ class OrderLedger {
     std::optional<Order> Find(const std::string& iOrderId) const;
     // Paid and not consumed, oldest first.
     std::vector<Order> PaidUnconsumed() const;
+    // Pending or paid, not consumed: every order the store still holds open, oldest first.
+    std::vector<Order> Open() const;
     // The newest paid or consumed order of a product (a restore finds it), or none.
     std::optional<Order> LastBought(const std::string& iProductId) const;
 

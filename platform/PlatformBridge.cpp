@@ -194,8 +194,10 @@ void PlatformBridge::AdStatus(const std::string& iStatus) {
 }
 
 void PlatformBridge::Update() {
-    // Results that came before the save was loaded are handled once it is.
+    // Results that came before the save was loaded are handled once it is; then the store is
+    // asked once which of the save's pending orders it still holds.
     QelSdk::ProcessDeferred();
+    QelSdk::CheckOpenOrders();
     if (host_ != nullptr) {
         Connect();
         host_->Pump(GetScene()->GetTime().UnscaledTimeSinceStart());

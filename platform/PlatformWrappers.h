@@ -43,6 +43,9 @@ struct PaymentWrapper {
     static constexpr int PAYRESULT_INIT_SUCCESS = 205;
     static constexpr int PAYRESULT_INIT_FAIL = 206;
     static constexpr int PAYRESULT_NOW_PAYING = 207;
+    // The answer to the executor function kOpenOrdersFunction: {"orders": [{"order_id", "sku",
+    // "state"}, ...]}, every order the store holds open (pending or paid, not consumed).
+    static constexpr int PAYRESULT_OPEN_ORDERS = 208;
 
     static constexpr const char* ARG_CP_ORDER_ID = "order_id";
     static constexpr const char* ARG_PRODUCT_ID = "product_id";

@@ -56,10 +56,13 @@ ProductManager::ProductManager() {
         Make("2001", "NoMoreAds", "9.99", nullptr, ProductType::NO_AD),
         Make("2002", "Pirate outfit", "4.99", nullptr, ProductType::Skin_Package, "150", {},
              {1001}),
+        // One farmer, one fisher and one tourist each, all of them guests of the shipped guest
+        // table (a card of a guest without a row grants nothing): rare ones in the novice pack,
+        // legendary ones in the legendary pack.
         Make("3001", "Novice islanders pack", "0.99", "80%", ProductType::Novice_Package, "30",
-             {{5007, "1"}, {6007, "1"}, {7002, "1"}}),
+             {{5002, "1"}, {6002, "1"}, {7002, "1"}}),
         Make("3002", "Legendary pack", "9.99", "30%", ProductType::Novice_Package, "100",
-             {{5008, "1"}, {6010, "1"}, {7008, "1"}}),
+             {{5006, "1"}, {6006, "1"}, {7006, "1"}}),
         Make("4001", "Underground World Event Pack", "2.99", nullptr,
              ProductType::UnderGround_Event_Package),
         Make("5001", "Time limited offer - epic collection", "0.99", nullptr,

@@ -499,6 +499,72 @@ void QelSdk::HandlePaid(const std::string& iMsg) {
     }
 }
 
+void QelSdk::CheckOpenOrders() {
+    QelSdk& self = Instance();
+    if (self._openOrdersAsked || PlatformBridge::Host() == nullptr) {
+        return;
+    }
+    GameData* data = LoadedData();
+    if (data == nullptr) {
+        return;
+    }
+    self._openOrdersAsked = true;
+    if (data->playerInfo.PendingOrders.empty() ||
+        !UserInterface::getInstance().isSupportFunction(kOpenOrdersFunction)) {
+        return;
+    }
+    for (const auto& [orderId, product] : data->playerInfo.PendingOrders) {
+        self._ordersChecked.push_back(orderId);
+    }
+    Executor(kOpenOrdersFunction, {});
+}
+
+void QelSdk::HandleOpenOrders(const std::string& iMsg) {
+    const std::vector<std::string> checked = std::move(_ordersChecked);
+    _ordersChecked.clear();
+    engine::json::Document doc;
+    const engine::json::Document* orders = nullptr;
+    if (engine::json::JsonText::Parse(iMsg, doc) && doc.is_object()) {
+        auto found = doc.find("orders");
+        if (found != doc.end() && found->is_array()) {
+            orders = &*found;
+        }
+    }
+    if (orders == nullptr) {
+        GameLog::Error(kTag, "onCallBack(): the store's open orders are unreadable; none dropped");
+        return;
+    }
+    auto held = [orders](const std::string& iId) {
+        for (const engine::json::Document& order : *orders) {
+            auto id = order.is_object() ? order.find("order_id") : order.end();
+            if (order.is_object() && id != order.end() && id->is_string() &&
+                id->get<std::string>() == iId) {
+                return true;
+            }
+        }
+        return false;
+    };
+    GameData* data = LoadedData();
+    if (data == nullptr) {
+        return;
+    }
+    bool dropped = false;
+    for (const std::string& orderId : checked) {
+        auto pending = data->playerInfo.PendingOrders.find(orderId);
+        if (pending == data->playerInfo.PendingOrders.end() || held(orderId)) {
+            continue;  // granted meanwhile, or still open at the store
+        }
+        GameLog::Warning(kTag, Format("onCallBack(): the store does not hold order {0} of product "
+                                      "{1}; it is dropped and the product can be bought again",
+                                      orderId, pending->second));
+        data->playerInfo.PendingOrders.erase(pending);
+        dropped = true;
+    }
+    if (dropped && !data->SavePlayerDataInfo()) {
+        GameLog::Error(kTag, "onCallBack(): the dropped orders are not saved");
+    }
+}
+
 void QelSdk::ProcessDeferred() {
     QelSdk& self = Instance();
     if (self._deferred.empty() || LoadedData() == nullptr) {
@@ -593,6 +659,9 @@ void QelSdk::Dispatch(int iCode, const std::string& iMsg) {
         case PaymentWrapper::PAYRESULT_CANCEL:
             log("支付取消");
             PayFailed(iMsg);
+            break;
+        case PaymentWrapper::PAYRESULT_OPEN_ORDERS:
+            HandleOpenOrders(iMsg);
             break;
         case FacebookWrapper::FB_GET_FRIENDLIST_SUCCESS:
             fbFriendlistErrCallback = nullptr;

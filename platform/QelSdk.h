@@ -93,6 +93,15 @@ class QelSdk : public PlatformSdkListener {
     static bool PayWaiting();
     // Replays results that waited for the save (the bridge calls it every frame).
     static void ProcessDeferred();
+    // The executor function that asks the store for the orders it holds open (answered with
+    // PaymentWrapper::PAYRESULT_OPEN_ORDERS).
+    static constexpr const char* kOpenOrdersFunction = "queryPurchasesAsync";
+    // Once per run, when the save is loaded and orders of earlier runs are pending: asks the
+    // store which orders it holds open. A pending order it does not hold was cancelled or failed
+    // while no game heard the answer; it is dropped, so its product can be bought again. What
+    // the store was paid for it hands over itself and is granted once. The bridge calls it
+    // every frame.
+    static void CheckOpenOrders();
 
     // The analytics sink: events logged in this run, oldest first (bounded), with the payload
     // text of each ("{}" for an event without payload).
@@ -103,6 +112,7 @@ class QelSdk : public PlatformSdkListener {
 
   private:
     void HandlePaid(const std::string& iMsg);
+    void HandleOpenOrders(const std::string& iMsg);
     void PayFailed(const std::string& iMsg);
     void Dispatch(int iCode, const std::string& iMsg);
     std::string NewOrderId() const;
@@ -125,6 +135,9 @@ class QelSdk : public PlatformSdkListener {
     std::string _restoreProductId;
     bool _payWaiting = false;
     std::deque<std::pair<int, std::string>> _deferred;
+    // The store was asked for its open orders in this run; the pending orders it was asked for.
+    bool _openOrdersAsked = false;
+    std::vector<std::string> _ordersChecked;
 };
 
 }  // namespace hx

@@ -44,30 +44,26 @@ void ArchivementMgr::ReArchiveAll() {
     for (auto& [islandId, island] : data->islandInfo.DicIslandData) {
         island.ArchiveDic.clear();
         island.GoldBuffAchieve = 1.0f;
-        const auto houses = islands.GetIslandContainHouses(islandId);
-        if (houses.empty()) {
+        if (islands.GetIslandContainHouses(islandId).empty()) {
             continue;
         }
-        const int limit = std::min(houses.back().first, maxHouseId);
+        const int highest = std::min(islands.GetCurIslandMaxHouseId(islandId), maxHouseId);
+        const int lowest = islands.GetIslandMinHouseId(islandId);
         for (const auto& [id, row] : EntityData_achievementCfgMgr::Instance().Dict()) {
-            if (!row) {
+            if (!row || row->HouseID < lowest || row->HouseID > highest) {
                 continue;
             }
-            bool onIsland = false;
-            for (const auto& house : houses) {
-                onIsland = onIsland || house.first == row->HouseID;
+            bool mark = row->HouseID < highest;
+            if (!mark) {
+                // The house being built: a card counts once its step has been started, which
+                // its build index passing the card's own start shows.
+                const HouseInfo* house = HouseController::GetHouseInfo(row->HouseID, true);
+                mark = house != nullptr && house->BuildIndex() >= 1 &&
+                       house->BuildIndex() > row->Condition;
             }
-            if (!onIsland || row->HouseID > limit) {
-                continue;
-            }
-            bool reached = row->HouseID < limit;
-            if (!reached) {
-                HouseInfo* house = data->islandInfo.GetHouse(row->HouseID);
-                reached = house != nullptr && house->BuildIndex() >= row->Condition;
-            }
-            if (reached) {
-                island.ArchiveDic[id] = 1;
+            if (mark) {
                 island.GoldBuffAchieve *= 1.0f + row->GoldBuff;
+                island.ArchiveDic[id] = 1;
             }
         }
     }
@@ -84,29 +80,37 @@ void ArchivementMgr::AddGoldBuff(int iAchieveId) {
 }
 
 int ArchivementMgr::GetFirstCanArchiveID(int iHouseId) {
-    const HouseInfo* house = HouseRecord(iHouseId);
-    const int built = house != nullptr ? house->BuildIndex() : 0;
+    if (iHouseId > HouseController::currentHouseId) {
+        return -1;
+    }
+    int last = -1;
     for (const auto& [id, row] : EntityData_achievementCfgMgr::Instance().Dict()) {
-        if (row != nullptr && row->HouseID == iHouseId && row->Condition > built) {
+        if (row == nullptr || row->HouseID != iHouseId) {
+            continue;
+        }
+        if (IsConditionMatch(id) && !IsArchived(id)) {
             return id;
         }
+        last = id;
     }
-    return -1;
+    // Nothing to claim now: the house's final card.
+    return last;
 }
 
 bool ArchivementMgr::CanGetArchivement(int iHouseId) {
     if (iHouseId > HouseController::currentHouseId) {
         return false;
     }
-    const int id = GetFirstCanArchiveID(iHouseId);
-    GameData* data = GameDataManager::Instance().FindGameData();
-    return id != -1 && data != nullptr && data->playerInfo.AchieveDic() != nullptr &&
-           !IsArchived(id);
+    for (const auto& [id, row] : EntityData_achievementCfgMgr::Instance().Dict()) {
+        if (row != nullptr && row->HouseID == iHouseId && IsConditionMatch(id) && !IsArchived(id)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 int ArchivementMgr::GetLastArchiveID(int iHouseId) {
-    GameData* data = GameDataManager::Instance().FindGameData();
-    if (iHouseId < 0 || (data != nullptr && iHouseId > data->playerInfo.MaxHouseId())) {
+    if (iHouseId < 0 || iHouseId > HouseController::currentHouseId) {
         return -1;
     }
     int last = -1;
@@ -121,7 +125,7 @@ int ArchivementMgr::GetLastArchiveID(int iHouseId) {
 std::optional<std::string> ArchivementMgr::GetCurNeedGold() {
     GameData* data = GameDataManager::Instance().FindGameData();
     auto row = EntityData_achievementCfgMgr::Instance().GetDataByID(
-        GetFirstCanArchiveID(HouseController::currentHouseId));
+        GetFirstCanArchiveID(HouseController::GetCurrentHouseId()));
     if (data == nullptr || row == nullptr) {
         return std::nullopt;
     }
@@ -139,8 +143,9 @@ void ArchivementMgr::ResetInstance() {
 
 void ArchivementMgr::AchieveNewest() {
     const int id = GetFirstCanArchiveID(HouseController::GetCurrentHouseId());
-    // A claimed card is being built already: claiming it again would owe its boxes twice.
-    if (id == -1 || IsArchived(id)) {
+    // Only a card that can be claimed now: a claimed one (the house's final card once all are
+    // claimed) would owe its boxes twice, and one whose step is not reached is not due yet.
+    if (id == -1 || IsArchived(id) || !IsConditionMatch(id)) {
         return;
     }
     AddGoldBuff(id);
@@ -151,25 +156,28 @@ int ArchivementMgr::GetPreviousAchiveId() {
     if (previousId > 0) {
         return previousId;
     }
+    // Derived from the current house's cards: the last one (table order) that is claimed, else
+    // the first. At a step's start this is the card before GetFirstCanArchiveID; while a step is
+    // built it is that step's own card, which GetFirstCanArchiveID (then the final card) would
+    // not give.
     const int house = HouseController::GetCurrentHouseId();
     int first = -1;
+    int last = -1;
     for (const auto& [id, row] : EntityData_achievementCfgMgr::Instance().Dict()) {
-        if (row != nullptr && row->HouseID == house) {
+        if (row == nullptr || row->HouseID != house) {
+            continue;
+        }
+        if (first == -1) {
             first = id;
-            break;
+        }
+        if (IsArchived(id)) {
+            last = id;
         }
     }
     if (first == -1) {
         return 0;
     }
-    const int next = GetFirstCanArchiveID(house);
-    if (next == -1) {
-        previousId = GetLastArchiveID(house);
-    } else if (IsArchived(next)) {
-        previousId = next;
-    } else {
-        previousId = first < next ? next - 1 : first;
-    }
+    previousId = last != -1 ? last : first;
     return previousId;
 }
 
@@ -229,21 +237,6 @@ namespace {
 
 constexpr const char* kClass = "ArchivementMgr";
 
-// The build index at which the card unlocks: where the house's previous card ends.
-int UnlockIndex(const EntityData_achievementCfg& iRow) {
-    int unlock = 0;
-    for (const auto& [id, row] : EntityData_achievementCfgMgr::Instance().Dict()) {
-        if (row == nullptr || row->HouseID != iRow.HouseID) {
-            continue;
-        }
-        if (id == iRow.ID) {
-            break;
-        }
-        unlock = row->Condition;
-    }
-    return unlock;
-}
-
 }  // namespace
 
 bool ArchivementMgr::IsArchived(int id) {
@@ -271,15 +264,12 @@ bool ArchivementMgr::IsConditionMatch(int id) {
     if (row == nullptr) {
         return false;
     }
-    const int current = HouseController::GetCurrentHouseId();
+    const int current = HouseController::currentHouseId;
     if (row->HouseID < current) {
         return true;
     }
-    if (row->HouseID != current) {
-        return false;
-    }
     const HouseInfo* house = HouseRecord(current);
-    return house != nullptr && house->BuildIndex() >= UnlockIndex(*row);
+    return house != nullptr && house->BuildIndex() >= row->Condition;
 }
 
 std::optional<std::string> ArchivementMgr::WhyCannotReserve(int achiveId) {

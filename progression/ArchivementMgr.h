@@ -16,34 +16,32 @@ class ArchivementMgr {
     // The one service (all of it is static); here for callers that hold it as an object.
     static ArchivementMgr& Instance();
     // For every island record: empties its ArchiveDic, sets its GoldBuffAchieve to 1 and
-    // re-applies the achievements of the island's houses up to the lower of the island's last
-    // house and the player's MaxHouseId (an achievement counts when its house is below that
-    // limit, or is the limit and its Condition is reached by the house's BuildIndex).
+    // re-applies the achievements of the island's houses from its first house up to the lower
+    // of its last house and the player's MaxHouseId: every card of a house below that limit,
+    // and a card of the limit house when the house's BuildIndex is at least 1 and beyond the
+    // card's Condition (its step was started). Owed boxes and the last claimed card stay.
     static void ReArchiveAll();
     // Multiplies the player's routed achievement multiplier by (1 + the row's GoldBuff).
     static void AddGoldBuff(int iAchieveId);
-    // The first achievement of the house (table order) that its build index has not reached,
-    // -1 without one.
+    // The first achievement of the house (table order) whose condition is met and that is not
+    // claimed; else the house's final achievement; -1 for a house beyond the current house or
+    // without achievements.
     static int GetFirstCanArchiveID(int iHouseId);
-    // Whether the house's next step can be claimed: false for a house beyond the current
-    // house; otherwise the first achievement its build index has not reached exists and is not
-    // yet claimed (a claimed one is being built). In the event scene the event's house record
-    // counts.
+    // Whether an achievement of the house can be claimed: false for a house beyond the
+    // current house; otherwise whether one of its achievements meets its condition and is not
+    // claimed. In the event scene the event's house record counts.
     static bool CanGetArchivement(int iHouseId);
     // The house's last achievement (table order); -1 for a negative id, a house beyond the
-    // player's highest house, or a house without achievements. Least form for the ad coins.
+    // current house, or a house without achievements.
     static int GetLastArchiveID(int iHouseId);
-    // The final build cost of the current house's first achievement not yet reached; none
-    // without one.
+    // The final build cost of GetFirstCanArchiveID of the current house; none without a row.
     static std::optional<std::string> GetCurNeedGold();
     // Records a claim: marks the card claimed (1), remembers it as the last claimed card, raises
     // "OnArchiveAward" and owes the row's boxes (an RwdID without its RwdNum, or the reverse, is
     // logged and left out). An id without a row is still marked, owing nothing.
     static void AchieveById(int achieveId);
-    // The card claimed last in this run; without one, derived from the current house's build
-    // progress: the card before its next card not yet built (the house's first card when that
-    // is the first; its last card when all are built), or the claimed next card itself. 0 for
-    // a house without cards.
+    // The card claimed last in this run; without one, derived from the current house: its last
+    // claimed card (table order), else its first card. 0 for a house without cards.
     static int GetPreviousAchiveId();
     // Forgets the card claimed last (a new run).
     static void ResetInstance();
@@ -63,17 +61,16 @@ class ArchivementMgr {
     // over its claimed achievements (1 without any).
     static double CalculateTotalBuffByHouseId(int iHouseId);
     // The card's condition is met: its house comes before the current house, or the current
-    // house's record exists and its build index reached the index the card unlocks at. A card's
-    // Condition is the build index its step builds up to, so a card unlocks where the house's
-    // previous card (table order) ends, the first card at 0. False for an id without a row.
+    // house's record exists and its build index has reached the card's Condition (the build
+    // index at which the card's step starts). False for an id without a row.
     static bool IsConditionMatch(int id);
     // Hands the owed reward boxes of the claimed cards to the merge board, each as a normal box
     // of its item (a box without a free slot waits in the board's queue), then owes nothing.
     // Without a merge board record the boxes stay owed.
     static void SendArchiveReward();
-    // Claims the current house's first achievement not yet reached for free, with its gold
-    // multiplier (the super builder builds its step); nothing without one or when it is claimed
-    // already (its boxes are never owed twice).
+    // Claims GetFirstCanArchiveID of the current house for free, with its gold multiplier (the
+    // super builder builds its step); nothing when that card is claimed already (its boxes are
+    // never owed twice) or its condition is not met.
     static void AchieveNewest();
 };
 

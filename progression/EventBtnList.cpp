@@ -19,8 +19,14 @@ namespace hx {
 
 void EventBtnList::Start() {
     CheckShowEvent();
-    EventListenerManager::Instance().AddEventListener(ListenerType::OnPlayerLevelUp, this,
-                                                      [this] { CheckShowEvent(); });
+    EventListenerManager& bus = EventListenerManager::Instance();
+    bus.AddEventListener(ListenerType::OnPlayerLevelUp, this, [this] { CheckShowEvent(); });
+    // The server's list may come after the start and change the events: the buttons follow it
+    // at once rather than at the next refresh.
+    bus.AddEventListener(ListenerType::OnEventListRefreshed, this, [this] {
+        boolInitialized = false;
+        CheckShowEvent();
+    });
 }
 
 void EventBtnList::OnDestroy() {
@@ -44,7 +50,11 @@ void EventBtnList::CheckShowEvent() {
         return;
     }
     if (EventViews::EventsLocked() || boolInitialized) {
-        GameLog::Warning(NAME, "无需生成活动副本");
+        // Said once: the check repeats every minute for as long as the island is shown.
+        if (!_reportedNothingToBuild) {
+            _reportedNothingToBuild = true;
+            GameLog::Warning(NAME, "无需生成活动副本");
+        }
         return;
     }
     for (const auto& [key, record] : data->playerInfo.GetValidEventDatas()) {

@@ -1,7 +1,7 @@
 // The island screen's list of event entry buttons: one copy of its template per valid event
-// record, made once, the first time a check finds valid records at or above the events' unlock
-// level (at start, at each level-up and every Interval seconds). Events whose house has no row
-// get no button.
+// record, made the first time a check finds valid records at or above the events' unlock level
+// (at start, at each level-up and every Interval seconds), and made again whenever the game
+// server's event list arrives. Events whose house has no row get no button.
 #pragma once
 
 #include <map>
@@ -44,6 +44,7 @@ class EventBtnList : public UITimeRefresher {
     void OnDestroy() override;
 
   private:
+    bool _reportedNothingToBuild = false;
     void UpdateEventEntanceBtn(EventDataInfo& iRecord);
     void ClearEventData();
 };

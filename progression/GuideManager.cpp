@@ -429,6 +429,17 @@ engine::Routine GuideManager::StartGuidStep(GuideData iData, int iStartIndex) {
           i - 1);
         i = 0;
     }
+    // A module resumed after a restart shows what its earlier units set up (the button its
+    // tap points at, the fire its dialog names) before its next group asks for input: the
+    // messages of its earlier units are sent again.
+    for (int earlier = 0; i < count && earlier < i; ++earlier) {
+        const EntityData_GuideCfg& unit = iData.unitList[static_cast<std::size_t>(earlier)];
+        if (unit.stepOpType == "sendMsg" && !unit.param.empty()) {
+            I("StartGuidStep(): module {0} resumes at unit {1}; unit {2} sends {3} again", name, i,
+              earlier, unit.param);
+            EventListenerManager::Instance().Trigger(unit.param);
+        }
+    }
     while (i <= count) {
         if (i < count && (!groupOpen || lastGroup == iData.unitList[i].stepSeqId)) {
             const EntityData_GuideCfg& unit = iData.unitList[static_cast<std::size_t>(i)];

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "core/EventListenerManager.h"
+#include "core/ListenerType.h"
 #include "core/TimeUtil.h"
 #include "data/save/EventDataInfo.h"
 #include "net/ResEventTimeItem.h"
@@ -107,6 +109,7 @@ void PlayerDataInfo::AddEventLists(const std::vector<ResEventTimeItem>& iEvents,
     for (const ResEventSettlementData& settlement : iSettlements) {
         AddEventSettlementRewards(settlement);
     }
+    EventListenerManager::Instance().Trigger(ListenerType::OnEventListRefreshed);
 }
 
 void PlayerDataInfo::PruneEventDatas() {

@@ -213,9 +213,23 @@ ServerApi::Document ServerApi::Login(const ApiRequest& request, const RequestFie
     (void)fields.Text("fcm_token", 4096);
     (void)fields.Text("user_id", kShortBytes);
     (void)fields.Int("version", 0, 1'000'000);
+    // The login rewards the client has saved (their grant ids): those are delivered, the rest
+    // handed out again. A client without the member takes every reward at once.
+    std::optional<std::vector<std::int64_t>> saved;
+    if (fields.Has("granted_rewards")) {
+        saved.emplace();
+        for (const std::string& text :
+             fields.TextList("granted_rewards", kMaxLoginGrants, kShortBytes)) {
+            std::int64_t grant = 0;
+            if (!RequestFields::ParseId(text, grant)) {
+                throw ApiError{RequestFields::kParamsError, "a granted reward is not a grant id"};
+            }
+            saved->push_back(grant);
+        }
+    }
 
     const std::int64_t now = clock_();
-    LoginResult result = store_.Login(ServerCrypto::Sha256(key), profile, now);
+    LoginResult result = store_.Login(ServerCrypto::Sha256(key), profile, now, saved);
     userId = result.user.id;
     const std::string token = tokens_.Issue(result.user.id, now);
 
@@ -231,8 +245,10 @@ ServerApi::Document ServerApi::Login(const ApiRequest& request, const RequestFie
     user["area_id"] = "";
     Document rewards = Document::array();
     for (const ForcedReward& reward : result.rewards) {
-        rewards.push_back(
-            {{"id", reward.productId}, {"value", reward.value}, {"type", reward.type}});
+        rewards.push_back({{"id", reward.productId},
+                           {"value", reward.value},
+                           {"type", reward.type},
+                           {"grant_id", IdText(reward.id)}});
     }
     std::int64_t numericApp = 0;
     RequestFields::ParseId(appId_, numericApp);

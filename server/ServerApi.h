@@ -62,6 +62,8 @@ class ServerApi {
     static constexpr std::size_t kMaxNamedFriends = 20000;
     // Items one steal request may hold, points one shared list may hold.
     static constexpr std::size_t kMaxStealItems = 64;
+    // Saved login grants one login may name.
+    static constexpr std::size_t kMaxLoginGrants = 256;
     static constexpr std::size_t kMaxSharedPoints = 64;
     // Digits of a stolen amount.
     static constexpr std::size_t kMaxStealDigits = 30;

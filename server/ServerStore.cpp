@@ -526,7 +526,8 @@ UserProfile ServerStore::ReadProfile(const Statement& row, int first) {
 }
 
 LoginResult ServerStore::Login(const std::string& keyHash, const LoginProfile& profile,
-                               std::int64_t now) {
+                               std::int64_t now,
+                               const std::optional<std::vector<std::int64_t>>& saved) {
     LoginResult result;
     bool eventRowsChanged = false;
     RunWrite(
@@ -585,16 +586,28 @@ LoginResult ServerStore::Login(const std::string& keyHash, const LoginProfile& p
                 .Bind(8, profile.defaultNickname)
                 .Run();
             eventRowsChanged = shownBefore && shownBefore != EventShownProfile(db, id);
+            // The grants the client has saved are delivered; only this account's count.
+            for (const std::int64_t grant : saved.value_or(std::vector<std::int64_t>{})) {
+                db.Prepare(
+                      "UPDATE forced_rewards SET delivered_at = ?3 WHERE id = ?1 AND user_id = ?2 "
+                      "AND delivered_at IS NULL")
+                    .Bind(1, grant)
+                    .Bind(2, id)
+                    .Bind(3, now)
+                    .Run();
+            }
             {
                 Statement waiting = db.Prepare(
-                    "SELECT product_id, value, type FROM forced_rewards "
+                    "SELECT product_id, value, type, id FROM forced_rewards "
                     "WHERE user_id = ?1 AND delivered_at IS NULL ORDER BY id");
                 waiting.Bind(1, id);
                 while (waiting.Step()) {
-                    result.rewards.push_back({waiting.Text(0), waiting.Text(1), waiting.Text(2)});
+                    result.rewards.push_back(
+                        {waiting.Text(0), waiting.Text(1), waiting.Text(2), waiting.Int(3)});
                 }
             }
-            if (!result.rewards.empty()) {
+            // A client that does not say what it saved is trusted with every reward at once.
+            if (!saved && !result.rewards.empty()) {
                 db.Prepare(
                       "UPDATE forced_rewards SET delivered_at = ?2 WHERE user_id = ?1 AND "
                       "delivered_at "

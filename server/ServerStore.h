@@ -62,6 +62,8 @@ struct ForcedReward {
     std::string productId;
     std::string value;
     std::string type;
+    // The grant's own id (the row's), handed out with it; 0 before it is stored.
+    std::int64_t id = 0;
 };
 
 struct LoginResult {
@@ -237,8 +239,11 @@ class ServerStore {
     const std::filesystem::path& Path() const { return path_; }
 
     // The account of the install key's hash (made when new) with the profile applied, and the
-    // forced rewards not handed out before, now marked handed out.
-    LoginResult Login(const std::string& keyHash, const LoginProfile& profile, std::int64_t now);
+    // forced rewards still owed. A client that names the grants it has saved (`saved`, possibly
+    // none) has those marked delivered and gets every other one again, until it names it; a
+    // client that names none of this (nothing) has every reward marked delivered at once.
+    LoginResult Login(const std::string& keyHash, const LoginProfile& profile, std::int64_t now,
+                      const std::optional<std::vector<std::int64_t>>& saved = std::nullopt);
     bool UserExists(std::int64_t userId);
     std::optional<UserProfile> Profile(std::int64_t userId);
     void SetRankValues(std::int64_t userId, const RankValues& values);

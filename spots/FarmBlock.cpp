@@ -530,7 +530,14 @@ void FarmBlock::HarvestFields(std::function<void()> iDone) {
     if (FarmLand* farm = FarmLand::Instance(); farm != nullptr && farm->HouseId == HouseId) {
         farm->RefreshMarks();
     }
-    After(0.0f, [this, iDone] {
+    // A recall is final: once one has begun, the harvest's end saves no record of the farmer.
+    const int recalls = _recalls;
+    auto save = [this, recalls] {
+        if (_recalls == recalls) {
+            Save();
+        }
+    };
+    After(0.0f, [this, iDone, save] {
         // Every way out clears the harvest flag, so growth reports count again.
         if (UData == nullptr || UData->HarvestInfo == nullptr) {
             E("HarvestFields():没有该房屋的收割存档信息!!!(HouseId:{0})", HouseId);
@@ -543,15 +550,15 @@ void FarmBlock::HarvestFields(std::function<void()> iDone) {
         std::string gold;
         int material = 0;
         if (!GetNewestHarvestInfo(gold, material)) {
-            Save();
+            save();
             _startHarvest = false;
             if (iDone) {
                 iDone();
             }
             return;
         }
-        PayAndClearFields(gold, material, false, [this, iDone] {
-            Save();
+        PayAndClearFields(gold, material, false, [this, iDone, save] {
+            save();
             _startHarvest = false;
             if (iDone) {
                 iDone();
@@ -567,6 +574,7 @@ void FarmBlock::RemoveFields(std::function<void()> iDone) {
         }
         return;
     }
+    ++_recalls;
     if (FarmLand* farm = FarmLand::Instance(); farm != nullptr && farm->HouseId == HouseId) {
         farm->RefreshMarks();
     }

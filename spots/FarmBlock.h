@@ -21,6 +21,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/GameObject.h"
 #include "spots/Crop.h"
+#include "spots/SpotUtil.h"
 #include "spots/UFarmBlockData.h"
 #include "spots/WorkPlace.h"
 #include "world/FarmLandPos.h"
@@ -128,19 +129,24 @@ class FarmBlock : public WorkPlace {
     // --- A friend's block (a visited friend's farm land) ---
     // Steals what the block accrued, in the order check, record, pay: a refused steal or one
     // that takes nothing (the tip NothingSteal) pays, raises and sends nothing; a taken one is
-    // recorded in the day's history (and sent unless the friend is a bot) before the gain is
-    // paid and "OnFriendFieldStolen" raised. The steal mark hides in every case. The gold taken,
-    // "0" when none.
-    std::string TrySteal();
+    // recorded in the day's history (and sent unless the friend is a bot), and once the server
+    // took it (at once for a bot) the gain is paid and "OnFriendFieldStolen" raised; one the
+    // server refuses pays nothing and shows why. The steal mark hides in every case. iDone gets
+    // the gold taken, "0" when none.
+    void TrySteal(spot_util::StolenCallback iDone = nullptr);
     // The tap on the steal mark: the steal, then the reward popup showing the gold it took
     // (already paid).
     void TryStealByMark();
     // Hides the harvest mark when it is a steal mark.
     void HiddenStealMark();
     // This block's share of a watering of the friend's farm, which the farm land has checked and
-    // recorded (FarmLand::TryWater): the kettle, then the water gain paid and the watering sent.
-    // False (nothing paid) without the friend's record or farm.
-    bool TryWater();
+    // recorded (FarmLand::TryWater): the kettle, and the water gain the block pays once the
+    // server took the watering (oGain). False (nothing to pay) without the friend's record or
+    // farm.
+    bool TryWater(std::string& oGain);
+    // Pays a watering's gain of a block at iPos: the tip, the coin pop that adds it,
+    // "OnFriendFieldStolen", the sound.
+    static void PayWatering(const std::string& iGain, const glm::vec3& iPos);
     // The kettle effect over the block, gone when its clip has played.
     void ShowWaterEffectToFriend();
     // The kettle now playing over the block, none when none is.
@@ -191,6 +197,8 @@ class FarmBlock : public WorkPlace {
     bool _plantMarkVisible = false;
     bool _harvestMarkVisible = false;
     bool _startHarvest = false;
+    // Counts the recalls begun: a harvest that saw one begin while it ran saves no record.
+    int _recalls = 0;
     bool _released = false;
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };

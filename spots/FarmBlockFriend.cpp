@@ -4,6 +4,8 @@
 
 #include "core/AudioManager.h"
 #include "core/EventListenerManager.h"
+#include "core/Format.h"
+#include "core/GameLog.h"
 #include "core/ListenerType.h"
 #include "core/NumberUtil.h"
 #include "core/PopTipsType.h"
@@ -88,29 +90,34 @@ bool FarmBlock::GetFriendHarvestInfo(std::string& oGold, int& oMaterial) {
     return true;
 }
 
-std::string FarmBlock::TrySteal() {
+void FarmBlock::TrySteal(spot_util::StolenCallback iDone) {
     std::string gold = "0";
     int material = 0;
     const bool ok = UData != nullptr && !UData->IsSelf && GetFriendHarvestInfo(gold, material);
     HiddenStealMark();
     if (!ok) {
-        return "0";
+        if (iDone) {
+            iDone("0");
+        }
+        return;
     }
-    return spot_util::TakeFriendSteal("FarmBlock", gold, material, GetMarkPos(),
-                                      [this](StealGainType iKind, const std::string& iAmount) {
-                                          SpecialWorker* farmer = Worker();
-                                          if (SocialContactManager::Instance().StealFarm(
-                                                  HouseId, farmer != nullptr ? farmer->ID() : 0,
-                                                  Index, UData->PlatformUid, iKind, iAmount)) {
-                                              return true;
-                                          }
-                                          E("TrySteal(): 偷取请求发送失败！");
-                                          return false;
-                                      });
+    spot_util::TakeFriendSteal(
+        "FarmBlock", gold, material, GetMarkPos(),
+        [this](StealGainType iKind, const std::string& iAmount, spot_util::StealAnswer iAnswer) {
+            SpecialWorker* farmer = Worker();
+            if (SocialContactManager::Instance().StealFarm(
+                    HouseId, farmer != nullptr ? farmer->ID() : 0, Index, UData->PlatformUid, iKind,
+                    iAmount, std::move(iAnswer))) {
+                return true;
+            }
+            E("TrySteal(): 偷取请求发送失败！");
+            return false;
+        },
+        std::move(iDone));
 }
 
 void FarmBlock::TryStealByMark() {
-    spot_util::ShowStolenGold(TrySteal());
+    TrySteal(spot_util::ShowStolenGold);
 }
 
 void FarmBlock::HiddenStealMark() {
@@ -146,7 +153,8 @@ void FarmBlock::ShowWaterEffectToFriend() {
     });
 }
 
-bool FarmBlock::TryWater() {
+bool FarmBlock::TryWater(std::string& oGain) {
+    oGain.assign(1, '0');  // not = "0": GCC 12 -Wrestrict at -O3
     if (UData == nullptr || UData->IsSelf) {
         return false;
     }
@@ -162,22 +170,22 @@ bool FarmBlock::TryWater() {
         E("Watering():好友农田数据异常!!");
         return false;
     }
-    const bool bot = friendData->Fake();
-    const std::string gain = EarningController::Instance().GetWaterGainValue(
-        friendData->UserLevel, HouseId, Index, WorkerGuestId(), 0, 0, kWaterSeconds);
-    UIHelp::ShowTip(PopTipsType::AddCoins, NumberUtil::UnitFormat(gain), 30.0f);
-    UIHelp::PopAddCoin(gain, GetMarkPos(), false, true);
+    oGain = EarningController::Instance().GetWaterGainValue(friendData->UserLevel, HouseId, Index,
+                                                            WorkerGuestId(), 0, 0, kWaterSeconds);
+    return true;
+}
+
+void FarmBlock::PayWatering(const std::string& iGain, const glm::vec3& iPos) {
+    UIHelp::ShowTip(PopTipsType::AddCoins, NumberUtil::UnitFormat(iGain), 30.0f);
+    UIHelp::PopAddCoin(iGain, iPos, false, true);
     EventListenerManager::Instance().Trigger(ListenerType::OnFriendFieldStolen,
-                                             {static_cast<int>(StealGainType::gold), gain});
+                                             {static_cast<int>(StealGainType::gold), iGain});
     if (AudioManager* audio = AudioManager::Instance()) {
         audio->PlaySound("Audio/collect_coin");
     }
-    I("TrySteal():偷取金币:{0} ", gain);
-    if (social.WaterFarm(uid)) {
-        const QelSdkEvent event = QelSdkEvent::OfFriend(bot);
-        QelSdk::logEvent("social_friend_water_success", event);
+    if (GameLog::Enabled(GameLogLevel::Normal)) {
+        GameLog::Info("FarmBlock", Format("TrySteal():偷取金币:{0} ", iGain));
     }
-    return true;
 }
 
 }  // namespace hx

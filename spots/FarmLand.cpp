@@ -806,12 +806,12 @@ void FarmLand::OnBuildingFinished() {
 // ---------------------------------------------------------------------------------------------
 // A friend's farm land
 
-std::string FarmLand::TrySteal() {
-    std::vector<std::string> taken;
-    for (FarmBlock* block : Blocks()) {
-        taken.push_back(block->TrySteal());
+void FarmLand::TrySteal(spot_util::StolenCallback iDone) {
+    const std::vector<FarmBlock*> blocks = Blocks();
+    const spot_util::StolenCallback each = spot_util::SumStolen(blocks.size(), std::move(iDone));
+    for (FarmBlock* block : blocks) {
+        block->TrySteal(each);
     }
-    return spot_util::SumGold(taken);
 }
 
 SnsOptStatus FarmLand::TryWater() {
@@ -828,8 +828,23 @@ SnsOptStatus FarmLand::TryWater() {
     if (!social.SaveFarmWateredHistory(HouseId, FriendPlatformUid)) {
         return SnsOptStatus::AlreadyOperated;
     }
+    // Each block's gain is known now and paid once the server took the watering.
+    std::vector<std::pair<std::string, glm::vec3>> gains;
     for (FarmBlock* block : blocks) {
-        block->TryWater();
+        std::string gain;
+        if (block->TryWater(gain)) {
+            gains.emplace_back(gain, block->GetMarkPos());
+        }
+    }
+    if (!gains.empty()) {
+        social.WaterFarm(FriendPlatformUid, [gains](bool iTaken) {
+            if (!iTaken) {
+                return;
+            }
+            for (const auto& [gain, at] : gains) {
+                FarmBlock::PayWatering(gain, at);
+            }
+        });
     }
     return SnsOptStatus::CanOperate;
 }

@@ -99,13 +99,15 @@ class FarmLand : public WorkPlaces, public ITaskManager {
     void OnBuildingFinished();
 
     // --- A friend's farm land ---
-    // Steals from every block (FarmBlock::TrySteal); the sum of the gold taken, "0" for none.
-    std::string TrySteal();
+    // Steals from every block (FarmBlock::TrySteal); iDone gets the sum of the gold taken, "0"
+    // for none, once every steal is answered.
+    void TrySteal(spot_util::StolenCallback iDone);
     // Waters the friend's farm, once a day: refused, with nothing paid, recorded or sent, as
     // AlreadyOperated (watered today), OverTime (the day's waterings used up) or NoTarget (the
     // own farm, no block or no shared farm record); the caller shows the tip of the status.
-    // Otherwise the watering is recorded once in the day's history, then every block waters and
-    // pays its water gain; CanOperate.
+    // Otherwise the watering is recorded once in the day's history, every block shows its
+    // kettle, the watering is sent once, and once the server took it (at once for a bot) every
+    // block pays its water gain; one the server refuses pays nothing and shows why. CanOperate.
     SnsOptStatus TryWater();
 
   protected:

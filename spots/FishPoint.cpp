@@ -671,30 +671,34 @@ bool FishPoint::GetFriendHarvestInfo(std::string& oGold, int& oMaterial) {
     return true;
 }
 
-std::string FishPoint::TrySteal() {
+void FishPoint::TrySteal(spot_util::StolenCallback iDone) {
     std::string gold = "0";
     int material = 0;
     const bool ok = UData != nullptr && !UData->IsSelf && GetFriendHarvestInfo(gold, material);
     HideStealMark();
     if (!ok) {
-        return "0";
+        if (iDone) {
+            iDone("0");
+        }
+        return;
     }
-    return spot_util::TakeFriendSteal("FishPoint", gold, material, GetMarkPos(),
-                                      [this](StealGainType iKind, const std::string& iAmount) {
-                                          SpecialWorker* fisher = Fisher();
-                                          if (SocialContactManager::Instance().StealFish(
-                                                  HouseId, fisher != nullptr ? fisher->ID() : 0,
-                                                  Index, UData->PlatformUid, iKind, iAmount)) {
-                                              return true;
-                                          }
-                                          LoggingBehaviour::E(this,
-                                                              "TrySteal(): 偷取请求发送失败！");
-                                          return false;
-                                      });
+    spot_util::TakeFriendSteal(
+        "FishPoint", gold, material, GetMarkPos(),
+        [this](StealGainType iKind, const std::string& iAmount, spot_util::StealAnswer iAnswer) {
+            SpecialWorker* fisher = Fisher();
+            if (SocialContactManager::Instance().StealFish(
+                    HouseId, fisher != nullptr ? fisher->ID() : 0, Index, UData->PlatformUid, iKind,
+                    iAmount, std::move(iAnswer))) {
+                return true;
+            }
+            LoggingBehaviour::E(this, "TrySteal(): 偷取请求发送失败！");
+            return false;
+        },
+        std::move(iDone));
 }
 
 void FishPoint::OnStealByMark() {
-    spot_util::ShowStolenGold(TrySteal());
+    TrySteal(spot_util::ShowStolenGold);
 }
 
 // ---------------------------------------------------------------------------------------------

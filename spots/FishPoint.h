@@ -22,6 +22,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "spots/Crop.h"
+#include "spots/SpotUtil.h"
 #include "spots/WorkPlace.h"
 
 namespace hx {
@@ -111,9 +112,10 @@ class FishPoint : public WorkPlace {
     // Plays the basket's animation from its start; false when the basket has none.
     bool RockYuLou();
     // A friend's point: steals the gain (at most once a day per point) in the order check,
-    // record (and send), then pay; a refused steal or one taking nothing (the tip NothingSteal)
-    // pays, raises and sends nothing. The gold stolen, "0" when nothing (or material) was taken.
-    std::string TrySteal();
+    // record (and send), then pay once the server took it (at once for a bot); a refused steal
+    // or one taking nothing (the tip NothingSteal) pays and raises nothing. iDone gets the gold
+    // stolen, "0" when nothing (or material) was taken.
+    void TrySteal(spot_util::StolenCallback iDone = nullptr);
     // The tap of the own harvest mark: the catch starts when the fish is harvestable and the
     // fisher fishes (one catch per ripe fish).
     void OnCollect();

@@ -708,14 +708,17 @@ void Fishery::RefreshMarks() {
     }
 }
 
-std::string Fishery::TrySteal() {
-    std::vector<std::string> taken;
+void Fishery::TrySteal(spot_util::StolenCallback iDone) {
+    std::vector<FishPoint*> points;
     for (int index : PlaceIndexes()) {
         if (FishPoint* point = GetFishPoint(index); point != nullptr && !point->Released()) {
-            taken.push_back(point->TrySteal());
+            points.push_back(point);
         }
     }
-    return spot_util::SumGold(taken);
+    const spot_util::StolenCallback each = spot_util::SumStolen(points.size(), std::move(iDone));
+    for (FishPoint* point : points) {
+        point->TrySteal(each);
+    }
 }
 
 void Fishery::OnBuildingFinished() {

@@ -97,9 +97,9 @@ class Fishery : public WorkPlaces, public ITaskManager {
     // (and after each harvestable one); in the event scene on every free point; never on a
     // friend's fishery.
     void RefreshMarks();
-    // A friend's fishery: steals from every point (FishPoint::TrySteal); the sum of the gold
-    // taken, "0" for none.
-    std::string TrySteal();
+    // A friend's fishery: steals from every point (FishPoint::TrySteal); iDone gets the sum of
+    // the gold taken, "0" for none, once every steal is answered.
+    void TrySteal(spot_util::StolenCallback iDone);
 
     // Task owner of the fishers' tasks.
     void AddTask(std::shared_ptr<ITask> iTask) override;

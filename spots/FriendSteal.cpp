@@ -21,21 +21,56 @@
 
 namespace hx::spot_util {
 
-std::string TakeFriendSteal(std::string_view iClass, const std::string& iGold, int iMaterial,
-                            const glm::vec3& iPos,
-                            const std::function<bool(StealGainType, const std::string&)>& iRecord) {
+void TakeFriendSteal(
+    std::string_view iClass, const std::string& iGold, int iMaterial, const glm::vec3& iPos,
+    const std::function<bool(StealGainType, const std::string&, StealAnswer)>& iRecord,
+    StolenCallback iDone) {
     const bool isGold = NumberUtil::CompareDecimal(iGold, "0") > 0;
     if (!isGold && iMaterial <= 0) {
         UIHelp::ShowTip(PopTipsType::NothingSteal, std::string("30"), -30.0f);
-        return "0";
+        if (iDone) {
+            iDone("0");
+        }
+        return;
     }
     const std::string amount = isGold ? iGold : std::to_string(iMaterial);
-    // Recorded (and sent) before it is paid: a refused steal pays nothing.
-    if (!iRecord(isGold ? StealGainType::gold : StealGainType::material, amount)) {
-        return "0";
+    // Recorded (and sent) before it is paid, and paid only once the server took it: a refused
+    // steal pays nothing.
+    auto paid = [cls = std::string(iClass), isGold, amount, iPos, iDone](bool iTaken) {
+        if (iTaken) {
+            PayFriendSteal(cls, isGold, amount, iPos);
+        }
+        if (iDone) {
+            iDone(iTaken && isGold ? amount : std::string("0"));
+        }
+    };
+    if (!iRecord(isGold ? StealGainType::gold : StealGainType::material, amount, paid) && iDone) {
+        iDone("0");
     }
-    PayFriendSteal(iClass, isGold, amount, iPos);
-    return isGold ? iGold : std::string("0");
+}
+
+StolenCallback SumStolen(std::size_t iCount, StolenCallback iDone) {
+    if (iCount == 0) {
+        if (iDone) {
+            iDone("0");
+        }
+        return [](const std::string&) {};
+    }
+    struct Tally {
+        std::size_t left;
+        std::string sum = "0";
+        StolenCallback done;
+    };
+    auto tally = std::make_shared<Tally>(Tally{iCount, "0", std::move(iDone)});
+    return [tally](const std::string& iGold) {
+        if (tally->left == 0) {
+            return;  // every steal has answered already
+        }
+        tally->sum = SumGold({tally->sum, iGold});
+        if (--tally->left == 0 && tally->done) {
+            tally->done(tally->sum);
+        }
+    };
 }
 
 void PayFriendSteal(std::string_view iClass, bool iGold, const std::string& iAmount,

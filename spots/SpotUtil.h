@@ -39,13 +39,22 @@ void AddMark(engine::GameObject& iObject, WorkerType iKind, int iIndex, const gl
 // touch surface (which covers the island below the panels).
 bool OverPanel(const glm::vec2& iPoint);
 
+// Gets the gold a steal paid ("0" for none or material), once it is known.
+using StolenCallback = std::function<void(const std::string& iGold)>;
+// Whether the game server took a steal or a watering (SocialContactManager::SocialAnswer).
+using StealAnswer = std::function<void(bool iTaken)>;
 // The rest of a friend's steal once its gain (iGold, iMaterial) is known: a gain of nothing is
 // the tip NothingSteal and no steal; otherwise iRecord records (and sends) the steal of that
-// kind and amount, and only a recorded one is paid (PayFriendSteal). The gold taken, "0" when
-// none.
-std::string TakeFriendSteal(std::string_view iClass, const std::string& iGold, int iMaterial,
-                            const glm::vec3& iPos,
-                            const std::function<bool(StealGainType, const std::string&)>& iRecord);
+// kind and amount, and calls its answer once the server took or refused it (at once for a
+// bot). Only a steal recorded and taken is paid (PayFriendSteal). iDone gets the gold taken,
+// "0" when none.
+void TakeFriendSteal(
+    std::string_view iClass, const std::string& iGold, int iMaterial, const glm::vec3& iPos,
+    const std::function<bool(StealGainType, const std::string&, StealAnswer)>& iRecord,
+    StolenCallback iDone);
+// Sums the gold of iCount steals answered in any order: the returned callback is called once
+// per steal, and iDone gets the sum after the last one (at once when iCount is 0).
+StolenCallback SumStolen(std::size_t iCount, StolenCallback iDone);
 // Pays a friend's steal that has been recorded: gold as a coin pop at iPos that adds it, a
 // material amount as bricks with a brick pop; then "OnFriendFieldStolen" with the kind and the
 // amount, the sound and the information line (tagged iClass).

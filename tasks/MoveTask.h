@@ -5,6 +5,7 @@
 #include <deque>
 #include <memory>
 
+#include "core/GameLog.h"
 #include "tasks/Movements.h"
 #include "tasks/NormalTasks.h"
 #include "tasks/TaskBase.h"
@@ -40,11 +41,10 @@ class MoveTask : public TaskBase<MoveTask<T>, T> {
         return true;
     }
 
+    // The walk ends at once (completed with Interrupted set, so its manager takes it out even
+    // when the worker is being released), then the movement's segment is marked interrupted.
     void Interrupt() override {
-        if (IWorker* worker = this->Worker()) {
-            worker->StopState();
-        }
-        // The movement reports the interrupted end on its next update; that completes the task.
+        Base::Interrupt();
         if (movements != nullptr) {
             movements->Interrupt();
         }
@@ -58,7 +58,8 @@ class MoveTask : public TaskBase<MoveTask<T>, T> {
         if (worker != nullptr && worker->PrepareForRelease()) {
             return;
         }
-        this->_interrupted = iInterrupted;
+        // An end report never clears an interrupt that already ended the walk.
+        this->_interrupted = this->_interrupted || iInterrupted;
         glm::vec3 here(0.0f);
         if (worker != nullptr && worker->Self() != nullptr) {
             here = worker->Self()->GetTransform().Position();
@@ -78,7 +79,15 @@ class MoveTask : public TaskBase<MoveTask<T>, T> {
         }
         const std::shared_ptr<T>& data = this->Data;
         if (data == nullptr || data->Way == nullptr || data->Way->Points.empty()) {
-            this->E("ExecuteContent():未设置移动路径!!不构成路径，所以直接到达!!");
+            // A move up the queue with nothing left to walk is an ordinary state: a warning,
+            // once; for the other walks a missing way is a fault.
+            if constexpr (requires { T::kEmptyWayIsOrdinary; }) {
+                if (GameLog::FirstTime("MoveTask:empty move-up way")) {
+                    this->W("ExecuteContent():未设置移动路径!!不构成路径，所以直接到达!!");
+                }
+            } else {
+                this->E("ExecuteContent():未设置移动路径!!不构成路径，所以直接到达!!");
+            }
             OnMoveReached(false, glm::vec3(0.0f), glm::vec3(0.0f));
             return;
         }

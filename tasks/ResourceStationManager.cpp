@@ -560,9 +560,19 @@ std::shared_ptr<ResourceStationInfo> ResourceStationManager::GetResourceStation(
             }
         }
     }
+    if (choice == -1) {
+        // Every station is taken: an ordinary state of a busy island; the worker is offered
+        // a station again when one grows or a place frees.
+        if (GameLog::FirstTime("ResourceStationManager:all stations busy")) {
+            W("GetResourceStation():every station is busy ({0} stations); the worker waits for "
+              "one",
+              resourceStationDataDic.size());
+        }
+        return nullptr;
+    }
     const auto* found = resourceStationDataDic.Find(choice);
     ResourceStation* station = StationOf(choice);
-    if (choice == -1 || found == nullptr || station == nullptr) {
+    if (found == nullptr || station == nullptr) {
         E("GetResourceStation():数组越界!!!({0}/{1})", choice, resourceStationDataDic.size());
         return nullptr;
     }

@@ -199,33 +199,38 @@ void SuperProduction::StartProduction(int CurBlocks, int NextBlocks, int stepInd
     }
     HouseManager& manager = HouseManager::Instance();
     if (stepIndex == 0 && manager.GetCurrentWorkerTypeByIndex(CurBlocks) != WorkStage::Build) {
-        BuildOtherBlock(CurBlocks, NextBlocks, coin);
+        BuildOtherBlock(CurBlocks, NextBlocks);
         return;
     }
     ++_productionCalls;
     manager.StartSuperProduction(CurBlocks, NextBlocks, stepIndex, coin);
     stepIndex += 1;
+    std::string next = coin;
     if (stepIndex >= BrickCount(*house, CurBlocks)) {
         CheckShowOrnament(CurBlocks);
         CheckOnBuildFinished(CurBlocks);
         stepIndex = 0;
         CurBlocks += 1;
         CheckOnBuildFinished(CurBlocks);
+        // The next block is paid at its own price, as the builder pays it.
+        if (CurBlocks < NextBlocks) {
+            next = EarningController::Instance().GetGoldPerBrick(CurBlocks);
+        }
     }
     if (CurBlocks >= NextBlocks) {
         ConstValue::BHURRY_PRODUCTION = false;
         OnLeave();
     }
     if (ConstValue::BHURRY_PRODUCTION) {
-        After(BrickInterval, [this, CurBlocks, NextBlocks, stepIndex, coin] {
-            StartProduction(CurBlocks, NextBlocks, stepIndex, coin);
+        After(BrickInterval, [this, CurBlocks, NextBlocks, stepIndex, next] {
+            StartProduction(CurBlocks, NextBlocks, stepIndex, next);
         });
     }
 }
 
-void SuperProduction::BuildOtherBlock(int CurBlocks, int NextBlocks, const std::string& coin) {
+void SuperProduction::BuildOtherBlock(int CurBlocks, int NextBlocks) {
     HouseManager& manager = HouseManager::Instance();
-    auto next = [this, CurBlocks, NextBlocks, coin] {
+    auto next = [this, CurBlocks, NextBlocks] {
         CheckShowOrnament(CurBlocks);
         CheckOnBuildFinished(CurBlocks);
         CheckOnBuildFinished(CurBlocks + 1);
@@ -235,7 +240,8 @@ void SuperProduction::BuildOtherBlock(int CurBlocks, int NextBlocks, const std::
             return;
         }
         ConstValue::BHURRY_PRODUCTION = true;
-        StartProduction(CurBlocks + 1, NextBlocks, 0, coin);
+        StartProduction(CurBlocks + 1, NextBlocks, 0,
+                        EarningController::Instance().GetGoldPerBrick(CurBlocks + 1));
     };
     if (manager.GetCurrentWorkerTypeByIndex(CurBlocks) == WorkStage::Pothling) {
         StartRoutine(manager.StartSuperPothling(CurBlocks, CurBlocks + 1, next));
@@ -256,8 +262,8 @@ engine::Routine SuperProduction::BuildRest(int iFirst, int iNext) {
         if (stage == WorkStage::Pothling) {
             co_await manager.StartSuperPothling(block, block + 1, nullptr);
         } else if (stage == WorkStage::Build) {
-            // Every brick of the run at the step's first block's price.
-            const std::string coin = EarningController::Instance().GetGoldPerBrick(iFirst);
+            // Each block at its own price, as the builder pays it.
+            const std::string coin = EarningController::Instance().GetGoldPerBrick(block);
             DogHouseController* house = WorldHouseController::Instance().GetNewestHouse();
             const int bricks = house != nullptr ? BrickCount(*house, block) : 0;
             for (int j = 0; j < bricks; ++j) {

@@ -2,7 +2,8 @@
 // build step at once. Init books the step as delivered, then plays the schedule of the first
 // block's kind: "BuildHouse" (entrance clip, a brick every 0.1 s, the leave clip), "Potholing"
 // (the dig from 2.2 s) or "Watering" (the water from 3.5 s). A step that mixes kinds has each
-// of its blocks built by its own kind's rule. The object destroys itself when done; the flag
+// of its blocks built by its own kind's rule, and every block is paid at its own gold per brick,
+// as the builder pays it. The object destroys itself when done; the flag
 // ConstValue::BHURRY_PRODUCTION is set while it works. Lives on the "SuperMan" template.
 #pragma once
 
@@ -25,7 +26,8 @@ class SuperProduction : public engine::Component {
     // After iDuration seconds: the entrance sound and a shake of the "Camera" child.
     void DelayShakeCamera(float iDuration);
     void SuperBuildHouse(const std::string& tagName, int curBlockIndex, int NextBlocks);
-    // Lays brick stepIndex of block CurBlocks and schedules the next one 0.1 s later.
+    // Lays brick stepIndex of block CurBlocks at coin, the block's own gold per brick, and
+    // schedules the next one 0.1 s later.
     void StartProduction(int CurBlocks, int NextBlocks, int stepIndex, const std::string& coin);
     void CheckShowOrnament(int CurrBlocks);
     void CheckOnBuildFinished(int canBuildIndex);
@@ -49,7 +51,7 @@ class SuperProduction : public engine::Component {
     engine::Routine BuildRest(int iFirst, int iNext);
     // A block of another kind inside the brick-laying run: built by its own rule, then the run
     // goes on with the next block.
-    void BuildOtherBlock(int CurBlocks, int NextBlocks, const std::string& coin);
+    void BuildOtherBlock(int CurBlocks, int NextBlocks);
     void Finish(bool iShowTips);
     float ClipLength(const char* iClip) const;
     engine::GameObject* Child(const std::string& iName) const;

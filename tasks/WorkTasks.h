@@ -26,7 +26,11 @@ class ReturnTaskData : public MoveTaskDataBase {
     int BlockIndex = 0;
 };
 
-class EnterWorkShopTaskData : public MoveTaskDataBase {};
+class EnterWorkShopTaskData : public MoveTaskDataBase {
+  public:
+    // Nothing left to walk up the queue is an ordinary state (see MoveTask::ExecuteContent).
+    static constexpr bool kEmptyWayIsOrdinary = true;
+};
 
 using SetOutTask = MoveTask<SetOutTaskData>;
 using ReturnTask = MoveTask<ReturnTaskData>;

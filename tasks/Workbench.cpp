@@ -355,6 +355,9 @@ void Workbench::AddCoin(const EventArgs& iArgs) {
                             amount);
         return;
     }
+    // The gold is the player's the moment the delivery is handed in (a quit or a kill while its
+    // coins wait loses nothing); the coin cycle only shows it.
+    UIHelp::AddCoin(amount, "", false);
     brickQueue.push_back(amount);
     StartCoinCycle();
 }
@@ -396,11 +399,11 @@ void Workbench::FinishCoinAnimCallback() {
         Workbench* bench = house->WorkShop.Get();
         engine::Transform* marker =
             bench != nullptr ? bench->GetTransform()->Find("ResourcePoint_Ani/Resource") : nullptr;
-        // Without the marker the gold is still credited, at the workbench itself.
+        // Without the marker the coins pop at the workbench itself; the gold was paid on arrival.
         const glm::vec3 at = marker != nullptr
                                  ? marker->Position()
                                  : (bench != nullptr ? bench : this)->GetTransform()->Position();
-        UIHelp::PopAddCoin(amount, at, false, true);
+        UIHelp::PopAddCoin(amount, at, false, false);
         Sound("Audio/coins");
     }
     if (!brickQueue.empty()) {

@@ -1,8 +1,8 @@
 // The workbench of a house scene: a board over the builder with the gold the next build step
-// needs (or, once it is affordable and the builder free, the step's icon); coin pop-ups for the
-// gold of delivering workers, one cycle after another; the board's check sequence when the
-// builder sets out; a tap opening the quick-build panel. It also carries the stand positions of
-// the event tower and the born position of workers there.
+// needs (or, once it is affordable and the builder free, the step's icon); the gold of
+// delivering workers, paid on arrival and popped as coins one cycle after another; the board's
+// check sequence when the builder sets out; a tap opening the quick-build panel. It also
+// carries the stand positions of the event tower and the born position of workers there.
 #pragma once
 
 #include <deque>
@@ -54,7 +54,7 @@ class Workbench : public engine::Component {
 
     bool bPlaying = false;
     bool bShowUI = false;
-    // Gold amounts (decimal text) waiting for their coin cycle, in arrival order.
+    // Gold amounts (decimal text, already paid) waiting for their coin pop-up, in arrival order.
     std::deque<std::string> brickQueue;
 
     template <class V>

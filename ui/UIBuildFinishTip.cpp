@@ -62,6 +62,11 @@ void UIBuildFinishTip::OnOpen(const UIDataPtr&) {
 
 int UIBuildFinishTip::FinishedStageId(int iHouseId) {
     const int next = ArchivementMgr::GetFirstCanArchiveID(iHouseId);
+    // A claimed answer is the house's final card with every card claimed: its step is the one
+    // just finished.
+    if (next >= 0 && ArchivementMgr::IsArchived(next)) {
+        return next;
+    }
     const int stage = next - 1;
     return stage < 0 ? ArchivementMgr::GetLastArchiveID(iHouseId) : stage;
 }

@@ -72,6 +72,27 @@ const engine::TemplateField* UIExploreRewardLayer::TemplateOf(RewardType iType) 
     }
 }
 
+void UIExploreRewardLayer::ShowReward(const RewardDropInfo& iReward, engine::Transform* iContent) {
+    const engine::TemplateField* tpl = TemplateOf(iReward.type);
+    if (tpl == nullptr || iContent == nullptr || tpl->Empty()) {
+        return;
+    }
+    engine::GameObject* made = tpl->Instantiate(*iContent);
+    if (made == nullptr) {
+        return;
+    }
+    made->SetActive(true);
+    // Views sit side by side in the strip, 165 apart.
+    if (auto* rect = made->GetComponent<engine::ui::RectTransform>()) {
+        rect->SetAnchoredPosition(
+            glm::vec2(20.0f + 165.0f * static_cast<float>(rewards.size()), 0.0f));
+    }
+    if (auto* view = made->GetComponent<ExploreReward>()) {
+        view->InitContent(iReward);
+        rewards.push_back(view);
+    }
+}
+
 void UIExploreRewardLayer::OnOpen(const UIDataPtr& iData) {
     auto data = std::dynamic_pointer_cast<UIExploreRewardLayerData>(iData);
     _info = data != nullptr ? data : std::make_shared<UIExploreRewardLayerData>();
@@ -102,25 +123,9 @@ void UIExploreRewardLayer::OnOpen(const UIDataPtr& iData) {
         }
     }
     for (const RewardDropInfo& reward : _info->Datas()) {
-        const engine::TemplateField* tpl = TemplateOf(reward.type);
-        if (tpl == nullptr || content == nullptr || tpl->Empty()) {
-            continue;
-        }
-        engine::GameObject* made = tpl->Instantiate(*content);
-        if (made == nullptr) {
-            continue;
-        }
-        made->SetActive(true);
-        // Views sit side by side in the strip, 165 apart.
-        if (auto* rect = made->GetComponent<engine::ui::RectTransform>()) {
-            rect->SetAnchoredPosition(
-                glm::vec2(20.0f + 165.0f * static_cast<float>(rewards.size()), 0.0f));
-        }
-        auto* view = made->GetComponent<ExploreReward>();
-        if (view != nullptr) {
-            view->InitContent(reward);
-            rewards.push_back(view);
-        }
+        ShowReward(reward, content);
+        // Every listed reward is granted once, whether or not it has a card here (bricks have
+        // none, and a card may fail to load).
         if (_info->autoSendReward) {
             RewardController::SendReward(reward, "");
         }

@@ -15,6 +15,10 @@
 #include "data/save/RewardDropInfo.h"
 #include "engine/template/TemplateField.h"
 
+namespace engine {
+class Transform;
+}  // namespace engine
+
 namespace engine::ui {
 class Button;
 class Text;
@@ -76,6 +80,8 @@ class UIExploreRewardLayer : public Panel, public IBaseUI {
 
   private:
     const engine::TemplateField* TemplateOf(RewardType iType);
+    // The card of one reward in the strip, when its kind has one.
+    void ShowReward(const RewardDropInfo& iReward, engine::Transform* iContent);
 
     std::shared_ptr<UIExploreRewardLayerData> _info;
     std::vector<ExploreReward*> rewards;

@@ -20,6 +20,7 @@
 #include "ui/UIWeakGuideClick.h"
 #include "world/BuildingManager.h"
 #include "world/HouseController.h"
+#include "world/HouseManager.h"
 
 namespace hx {
 
@@ -82,9 +83,10 @@ void UIMenu::Refresh() {
                                 : "House " + std::to_string(houseId));
     }
     if (_progress != nullptr) {
-        HouseInfo* info = houseId > 0 ? HouseController::GetHouseInfo(houseId, true) : nullptr;
-        const int built = info != nullptr ? info->BuildIndex() : 0;
-        const int total = row != nullptr ? row->Total : 0;
+        // Blocks on both sides: the loaded house's blocks laid over its blocks.
+        int built = 0;
+        int total = 0;
+        HouseManager::Instance().GetCurrentBuildingStep(built, total);
         _progress->SetText(std::to_string(built) + " / " + std::to_string(total));
     }
 }

@@ -34,8 +34,8 @@ class UIShopBtnLayer : public Panel, public IBaseUI, public IBtnUI, public IPane
     void OnRefreshRedpoint();
     bool RedPointShown() const;
     bool FreeShown() const;
-    // Switches the special guests' idle gold on the shop button on or off (the worker shop's
-    // tabs raise "OnChangeCoinEnabledState").
+    // Switches the special guests' idle gold on the shop button on or off (the bus event
+    // "OnChangeCoinEnabledState"; the worker shop leaves it on: its cards do not pay).
     void OnTriggerCoinNumber(bool iOn);
     UISpecialWorkersGainPerSecond* GainWidget() const { return gain_; }
 

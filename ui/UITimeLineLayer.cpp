@@ -1,5 +1,7 @@
 #include "ui/UITimeLineLayer.h"
 
+#include <vector>
+
 #include "core/EventListenerManager.h"
 #include "core/GameLog.h"
 #include "core/ListenerType.h"
@@ -14,6 +16,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "ui/LoadedTemplate.h"
 
 namespace hx {
@@ -145,6 +149,33 @@ void UITimeLineLayer::OnTimelineLoaded(const std::string& iName, bool iOk,
     InitTimelineCor = StartRoutine(InitTimeline(engine::Handle<engine::GameObject>(instance)));
 }
 
+void UITimeLineLayer::KeepUnderPanel(engine::GameObject& iInstance) {
+    const engine::ui::Canvas* own = nullptr;
+    for (engine::Transform* t = GetTransform(); t != nullptr && own == nullptr; t = t->Parent()) {
+        own = t->GetGameObject().GetComponent<engine::ui::Canvas>();
+    }
+    const int panelOrder = own != nullptr ? own->EffectiveSortingOrder() : 0;
+    std::vector<engine::Transform*> pending{&iInstance.GetTransform()};
+    while (!pending.empty()) {
+        engine::Transform* t = pending.back();
+        pending.pop_back();
+        engine::GameObject& go = t->GetGameObject();
+        if (auto* canvas = go.GetComponent<engine::ui::Canvas>();
+            canvas != nullptr && canvas->EffectiveSortingOrder() >= panelOrder) {
+            canvas->SetOverrideSorting(true);
+            canvas->SetSortingOrder(panelOrder - 1);
+        }
+        for (std::size_t i = 0; i < go.ComponentCount(); ++i) {
+            if (auto* graphic = dynamic_cast<engine::ui::Graphic*>(go.ComponentAt(i))) {
+                graphic->SetRaycastTarget(false);
+            }
+        }
+        for (std::size_t i = 0; i < t->ChildCount(); ++i) {
+            pending.push_back(t->GetChild(i));
+        }
+    }
+}
+
 void UITimeLineLayer::DestroyControlObject() {
     if (TimeLine2UiControl* control = Control()) {
         engine::GameObject* object = control->GetGameObject();
@@ -178,6 +209,7 @@ engine::Routine UITimeLineLayer::InitTimeline(engine::Handle<engine::GameObject>
         co_return;
     }
     timelineControl = control;
+    KeepUnderPanel(*instance);
     engine::Director* director = control->TimelineDirector.Get();
     if (director != nullptr) {
         director->Stop();

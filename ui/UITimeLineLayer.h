@@ -76,6 +76,9 @@ class UITimeLineLayer : public Panel, public IGuideChecker {
     engine::Routine InitTimeline(engine::Handle<engine::GameObject> iInstance);
     void OnTimelineLoaded(const std::string& iName, bool iOk, const engine::AssetPtr& iAsset);
     void DestroyControlObject();
+    // The cut scene's own canvases only carry the picture this panel shows: they draw beneath
+    // the panel and take no taps, so the skip button stays on top in every cut scene.
+    void KeepUnderPanel(engine::GameObject& iInstance);
 
     engine::Handle<engine::ui::RawImage> timelineView;
     engine::Handle<engine::ui::Button> btn_next;

@@ -37,6 +37,7 @@
 #include "world/BuildingManager.h"
 #include "world/DogHouseController.h"
 #include "world/HouseController.h"
+#include "world/HouseHarvestItem.h"
 #include "world/IslandController.h"
 #include "world/PortalBtn.h"
 #include "world/WorldHouseController.h"
@@ -188,6 +189,7 @@ void UIWorldLayer::LayoutHouses() {
             continue;
         }
         houseHarvest[id].assign(1, '0');  // nothing yet
+        houseMaterial[id] = 0;
         const glm::vec2 at = LocalPos(*item->GetGameObject());
         xMin = std::min(xMin, at.x);
         yMin = std::min(yMin, at.y);
@@ -259,7 +261,11 @@ void UIWorldLayer::LayoutHouses() {
 void UIWorldLayer::ShowHarvest(int iHouseId, WorldItem& iItem) {
     const auto [gold, count] = getHouseHarvest(iHouseId);
     houseHarvest[iHouseId] = gold;
-    iItem.ShowHarvestInfo(NumberUtil::UnitFormat(gold), count);
+    // The bricks of the guests that make material wait beside the gold.
+    HouseInfo* info = HouseController::GetHouseInfo(iHouseId, false);
+    const int bricks = info != nullptr ? info->GetHarvestPointsInfo().GetHouseMaterial() : 0;
+    houseMaterial[iHouseId] = bricks;
+    iItem.ShowHarvestInfo(HouseHarvestItem::HarvestText(gold, bricks), count);
 }
 
 std::pair<std::string, std::string> UIWorldLayer::getHouseHarvest(int iHouseId) const {
@@ -402,6 +408,8 @@ void UIWorldLayer::LookatPoint(glm::vec2 iLocal) {
 }
 
 void UIWorldLayer::GuidClickPortal() {
+    // The scroll stops below: it stops with the portal in view, where the player can tap it.
+    FocusPortal();
     EventListenerManager::Instance().Trigger(ListenerType::OnGuidConditionEvent,
                                              {EventArg(std::string("portal"))});
     const engine::Handle<UIWorldLayer> self(this);
@@ -503,6 +511,7 @@ void UIWorldLayer::OnClickEvent(const std::string& iName) {
 void UIWorldLayer::PressHouseHarvest() {
     auto data = std::make_shared<UIHouseHarvestData>();
     data->houseHarvest = houseHarvest;
+    data->houseMaterial = houseMaterial;
     const engine::Handle<UIWorldLayer> self(this);
     data->UpdateCallback = [self] {
         if (UIWorldLayer* map = self.Get()) {

@@ -1,6 +1,6 @@
 // The flat map of the current island: one item per house in build order with its build state
-// and the gold waiting at its farms, fisheries and tour spots, clouds over the houses not yet
-// reached, three landmark buttons, the harvest overview and the portal to the island list.
+// and the gold and bricks waiting at its farms, fisheries and tour spots, clouds over the houses
+// not yet reached, three landmark buttons, the harvest overview and the portal to the island list.
 // Opened after a house was finished it clears the next house's cloud, walks the player marker
 // over and makes that house the next build; after the island's last house it unlocks the next
 // island. While it is open the house scene is hidden.
@@ -103,6 +103,7 @@ class UIWorldLayer : public Panel, public IBaseUI {
     int CurIslandId() const { return curIslandId; }
     int CurBuild() const { return curBuild; }
     const std::map<int, std::string>& HouseHarvest() const { return houseHarvest; }
+    const std::map<int, int>& HouseMaterial() const { return houseMaterial; }
     // The bounds of the listed items in layer_world's space: (x min, y min, x max, y max).
     glm::vec4 Area() const { return area; }
     bool UnlockRunning() const { return _unlockRunning; }
@@ -131,6 +132,7 @@ class UIWorldLayer : public Panel, public IBaseUI {
     int curBuild = -1;
     std::map<int, engine::Handle<WorldItem>> cacheAllModelUI;
     std::map<int, std::string> houseHarvest;
+    std::map<int, int> houseMaterial;
     glm::vec4 area{0.0f};
     bool toPreview = false;
     bool _loadAsked = false;

@@ -288,6 +288,7 @@ bool Player::InitByData(std::unique_ptr<engine::AssetLoader> iLoader, WorkStage 
 void Player::RegisterEvents() {
     EventListenerManager& bus = EventListenerManager::Instance();
     bus.RemoveEventListener(this);
+    WorkerBase::RegisterEvents();
     bus.AddEventListener("OnAnimationFinished", this,
                          [this](const EventArgs& a) { OnAnimationFinished(a); });
     bus.AddEventListener("OnPauseWorker", this, [this] { OnPauseWorker(); });
@@ -404,11 +405,12 @@ void Player::OnWaitingForLoadCompleted() {
 }
 
 void Player::OnWaitingForUnLoadCompleted() {
+    WorkerBase::OnWaitingForUnLoadCompleted();
     EventListenerManager::Instance().Trigger("OnPlayerWaitingForUnLoadCompleted");
 }
 
 void Player::OnReturnCompleted() {
-    IsReserveFull();
+    WorkerBase::OnReturnCompleted();
     TurnSpeed = 10.0f;
     if (!IsCostingResource()) {
         HandleResources();

@@ -109,14 +109,14 @@ class Player : public WorkerBase {
     void OnAnimationFinished(const EventArgs& iArgs);
 
     // Load and return hooks of the work cycle.
-    void OnWaitingForLoadCompleted();
-    void OnWaitingForUnLoadCompleted();
-    void OnReturnCompleted();
+    void OnWaitingForLoadCompleted() override;
+    void OnWaitingForUnLoadCompleted() override;
+    void OnReturnCompleted() override;
     // The wait at a way end: 0 for the first one after a StartMove, else the unload (reverse)
     // or load time of the row.
-    float GetWorkWaitingTime(bool iReverse) const;
-    void StartMove() { _firstReach = true; }
-    void OnWayEndReached() { _firstReach = false; }
+    float GetWorkWaitingTime(bool iReverse) const override;
+    // The base registrations (the stock and the house's stage), then the builder's own.
+    void RegisterEvents() override;
 
     // Rest and waking.
     bool IsRest() const { return _isRest; }
@@ -152,7 +152,6 @@ class Player : public WorkerBase {
     void OnDestroy() override;
 
   private:
-    void RegisterEvents();
     engine::Routine ScaleWaitingMarker(bool iVisible);
     engine::Routine StateFinished(float iSeconds, WorkState iState, int iHandlerId);
 
@@ -163,7 +162,6 @@ class Player : public WorkerBase {
     std::vector<std::pair<int, StateHandler>> _onStateCompeted;
     int _nextHandlerId = 1;
     bool _visible = true;
-    bool _firstReach = false;
     bool isMoveToHome = true;
     glm::vec3 _curDestination{0.0f};
     bool _hadDestination = false;
@@ -171,7 +169,6 @@ class Player : public WorkerBase {
     Callback _recycleCallback;
     int _blockIndex = 0;
     int _stepIndex = 0;
-    int _showTempIndex = 0;
     std::optional<engine::RoutineId> _markerRoutine;
 };
 

@@ -292,6 +292,8 @@ void SpecialItem::UpdateGainPerSecondRefresher() {
         return;
     }
     refresher->SetEnabled(!_uData->Lock());
+    // The shop button pays every owned guest's idle gold; the card only shows it.
+    refresher->AutoAddCoin = false;
     refresher->SpecialId = _id;
     refresher->SpecialLevel = _uData->ExpLevel();
     refresher->Interval = 1.0f;

@@ -42,6 +42,15 @@ namespace hx {
 
 void SpecialWorker::Awake() {
     WorkerBase::Awake();
+    if (engine::Transform* body = Body(); body != nullptr && !Clips.empty()) {
+        engine::GameObject& model = body->GetGameObject();
+        auto* animator = model.GetComponent<engine::Animator>();
+        if (animator == nullptr) {
+            model.AddComponent<engine::Animator>(Player::MakeController(Clips));
+        } else if (animator->Controller() == nullptr) {
+            animator->SetController(Player::MakeController(Clips));
+        }
+    }
     if (engine::GameObject* water = waterGO.Get()) {
         water->SetActive(false);
     }
@@ -103,6 +112,8 @@ bool SpecialWorker::InitByData(engine::Transform* iLeader,
         }
     }
     if (iIsSelf) {
+        // The stock and the house's stage first (the work cycle's base registrations).
+        RegisterEvents();
         engine::Handle<SpecialWorker> self(this);
         EventListenerManager& bus = EventListenerManager::Instance();
         bus.AddEventListener("OnAnimationFinished", this,
@@ -143,46 +154,11 @@ void SpecialWorker::SetState(WorkState iState, Callback onCompleted) {
         return;
     }
     PlayState(iState, nullptr);
-    if (!onCompleted) {
-        return;
-    }
-    const int id = ++_nextListenerId;
-    _onStateCompeted.push_back(StateListener{id, iState, std::move(onCompleted)});
-    const float speed = animator->Speed();
-    const float length =
-        speed > 0.0f ? animator->GetClipLength(WorkStateName(iState)) / speed : 0.0f;
-    engine::Handle<SpecialWorker> self(this);
-    StartRoutine(Delay(length, [self, id] {
-        if (SpecialWorker* w = self.Get()) {
-            w->RunListener(id);
-        }
-    }));
-}
-
-void SpecialWorker::RunListener(int iId) {
-    auto found = std::find_if(_onStateCompeted.begin(), _onStateCompeted.end(),
-                              [iId](const StateListener& l) { return l.id == iId; });
-    if (found == _onStateCompeted.end()) {
-        return;
-    }
-    Callback action = std::move(found->action);
-    _onStateCompeted.erase(found);
-    if (action) {
-        action();
-    }
+    AwaitStateEnd(iState, std::move(onCompleted));
 }
 
 void SpecialWorker::OnAnimationFinished() {
-    // A completion runs once: the one that ran here is gone when its clip's time is up.
-    std::vector<int> due;
-    for (const StateListener& l : _onStateCompeted) {
-        if (l.state == State()) {
-            due.push_back(l.id);
-        }
-    }
-    for (int id : due) {
-        RunListener(id);
-    }
+    CompleteStatePlaying();
 }
 
 void SpecialWorker::SetRun() {
@@ -541,7 +517,7 @@ void SpecialWorker::ShowBornEffect() {
 
 void SpecialWorker::OnDestroy() {
     engine::TweenManager::Instance().Kill(tween_key);
-    _onStateCompeted.clear();
+    ForgetStateEnds();
     WorkerBase::OnDestroy();
 }
 

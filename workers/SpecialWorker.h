@@ -9,6 +9,7 @@
 // while its tour point can be harvested; tapping it harvests the point.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,9 +29,14 @@ class SpecialWorker : public WorkerBase {
   public:
     static constexpr const char* kBundle = "specialworker_prefab";
 
+    // Clip length (seconds) of each state, by state name; the body's animation controller is
+    // made from them when the model has none, so every state plays for its clip's time.
+    std::map<std::string, float> Clips;
+
     template <class V>
     void Reflect(V& v) {
         WorkerBase::Reflect(v);
+        HX_FIELD(Clips);
     }
 
     std::shared_ptr<EntityData_SpecialGuestInfoCfg> cfg;
@@ -75,7 +81,7 @@ class SpecialWorker : public WorkerBase {
                          Callback onCompleted) override;
     // Loading done: helping the builder outside the soil stage, the load is paid from the stock,
     // or, when the stock is short, the worker stands by for resources.
-    void OnWaitingForLoadCompleted();
+    void OnWaitingForLoadCompleted() override;
 
     // Takes the row and places the worker at the appear position (hidden while the player's
     // workers rest); a worker of the player's own guest listens for waking and resuming.
@@ -92,7 +98,7 @@ class SpecialWorker : public WorkerBase {
     // Bus "OnAnimationFinished": every completion waiting for the current state runs now.
     void OnAnimationFinished();
     // Completions still waiting for their state (run or dropped ones are gone).
-    std::size_t PendingCompletions() const { return _onStateCompeted.size(); }
+    std::size_t PendingCompletions() const { return WaitingStateEnds(); }
     void ResumeWork() override;
     // Makes the worker a tourist of the tour spot iWorkIndex of the loaded house: in the event
     // scene it walks between local x -3 and 3 beside the spot, resting 12 s at each end.
@@ -123,17 +129,10 @@ class SpecialWorker : public WorkerBase {
     void OnDestroy() override;
 
   private:
-    struct StateListener {
-        int id = 0;
-        WorkState state = WorkState::Idle;
-        Callback action;
-    };
     // One walk of the event tourist there and back; the next starts when it ends.
     void TourWalk();
     // Every frame: the icon shows exactly while the tour point can be harvested.
     void UpdateHarvestIcon();
-    // Runs and forgets the listener (nothing when it ran already).
-    void RunListener(int iId);
     // The amount carried: the builder level's BaseBrickNum, or the best normal worker's
     // CarryNum while supporting them.
     std::string BaseAmount() const;
@@ -141,12 +140,9 @@ class SpecialWorker : public WorkerBase {
     bool _isRest = false;
     bool _isSupportingForNormalWorker = false;
     // The display index of the carried load; reset when the worker stands by for resources.
-    int _showTempIndex = 0;
     int _tourIndex = -1;
     // "Update():GetNewestHouse Failed!!" was logged since the house went missing.
     bool _noHouseLogged = false;
-    int _nextListenerId = 0;
-    std::vector<StateListener> _onStateCompeted;
 };
 
 }  // namespace hx

@@ -193,7 +193,6 @@ void UIShopLayer::OnNormalTabClicked(bool iOn) {
                               " Normal:" + std::to_string(NormalToggle && NormalToggle->IsOn()) +
                               " Special:" + std::to_string(SpecialToggle && SpecialToggle->IsOn()));
     ActivateNormalView(iOn);
-    EventListenerManager::Instance().Trigger("OnChangeCoinEnabledState", {EventArg(true)});
     Colour(NormalToggleText, iOn);
     if (iOn) {
         PlayClick();
@@ -269,7 +268,6 @@ void UIShopLayer::OnSpecialTabClicked(bool iOn) {
     GameLog::Info(kClass, "OnSpecialTabClicked():IsOn:" + std::to_string(iOn));
     ActivateSpecialView(iOn);
     QelSdk::logEvent("collection_builder_click");
-    EventListenerManager::Instance().Trigger("OnChangeCoinEnabledState", {EventArg(false)});
     Colour(SpecialToggleText, iOn);
     if (iOn) {
         PlayClick();
@@ -394,7 +392,6 @@ void UIShopLayer::PressClose() {
     if (_closing) {
         return;  // the close animation is running: further taps do nothing
     }
-    EventListenerManager::Instance().Trigger("OnChangeCoinEnabledState", {EventArg(true)});
     Close();
 }
 

@@ -33,6 +33,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/ui/RectTransform.h"
 #include "platform/QelSdk.h"
+#include "platform/UIInvestLayer.h"
 #include "spots/FarmLand.h"
 #include "spots/Fishery.h"
 #include "spots/TourSpotController.h"
@@ -129,6 +130,8 @@ void UISpecialDispatchLayer::BindWidgets() {
         BindChild<engine::ui::Button>(root, "img_box/btn_close"));
     btn_jump =
         engine::Handle<engine::ui::Button>(BindChild<engine::ui::Button>(root, "img_box/btn_jump"));
+    btn_hire =
+        engine::Handle<engine::ui::Button>(BindChild<engine::ui::Button>(root, "img_box/btn_hire"));
     img_icon =
         engine::Handle<engine::ui::Image>(BindChild<engine::ui::Image>(root, "img_box/img_icon"));
     txt_type =
@@ -254,6 +257,7 @@ void UISpecialDispatchLayer::OnInit(const UIDataPtr& iData) {
     UIHelp::OnBtnClick(btn_close.Get(), [this] { PressClose(); });
     UIHelp::OnBtnClick(
         btn_jump.Get(), [this] { OnJumpBtnClick(); }, false);
+    UIHelp::OnBtnClick(btn_hire.Get(), [this] { OnHireClick(); });
     for (const TabInfo& info : kTabs) {
         if (engine::ui::Toggle* toggle = Tab(info.type)) {
             engine::GameObject* lock = ChildOf(toggle->GetGameObject(), "Normal/Button");
@@ -704,6 +708,10 @@ void UISpecialDispatchLayer::OnAssignedOrRecalled(int iGuestId, SpecialDispatchT
     if (index >= 0) {
         worker->SaveWorkIndex(index);
     }
+}
+
+void UISpecialDispatchLayer::OnHireClick() {
+    UIMgr::OpenPanel(UIInvestLayer::NAME, PanelLevel::Common);
 }
 
 void UISpecialDispatchLayer::OnJumpBtnClick() {

@@ -73,6 +73,8 @@ class UISpecialDispatchLayer : public Panel {
     void OnBtnLockClick(int iType);
     // Opens the worker shop on its islanders page.
     void OnJumpBtnClick();
+    // Opens the shop (gems and chests, where guests are drawn) on Common.
+    void OnHireClick();
     void PressClose();
 
     WorkerType Type() const { return _type; }
@@ -119,7 +121,7 @@ class UISpecialDispatchLayer : public Panel {
     engine::Handle<engine::GameObject> Tabs, txt_empty_go, workerList, workerContent,
         dispatchLayout;
     engine::Handle<engine::ui::Toggle> FarmToggle, FishToggle, TourToggle;
-    engine::Handle<engine::ui::Button> btn_close, btn_jump;
+    engine::Handle<engine::ui::Button> btn_close, btn_jump, btn_hire;
     engine::Handle<engine::ui::Image> img_icon;
     engine::Handle<engine::ui::Text> txt_num, txt_coin, txt_type, txt_empty;
 };

@@ -1,7 +1,8 @@
 // Pays the owned special guests' idle gold: at every tick of its timer the per-second idle gold
 // of all owned guests (bAddAll) or of one guest (SpecialId at SpecialLevel) is added to the
-// player's gold, and the coin effect shows briefly. The HUD's shop button carries one for all
-// guests (the button enables and disables it); every islander card carries one for its guest.
+// player's gold, and the coin effect shows briefly. The HUD's shop button carries the one that
+// pays, for all guests, once a minute whatever panel is open; every islander card carries one
+// for its guest with AutoAddCoin off, so no guest's gold is paid twice.
 #pragma once
 
 #include <string>

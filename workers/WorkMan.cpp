@@ -1,5 +1,6 @@
 #include "workers/WorkMan.h"
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -14,6 +15,7 @@
 #include "engine/assets/AssetLoader.h"
 #include "engine/scene/Scene.h"
 #include "engine/template/Template.h"
+#include "engine/time/Time.h"
 #include "engine/tween/TweenManager.h"
 #include "progression/GuideManager.h"
 #include "tasks/NormalTaskManger.h"
@@ -100,11 +102,26 @@ std::string WorkMan::CarryNum2() const {
     return manCfg != nullptr ? WholeOrZero(manCfg->CarryNum2) : "0";
 }
 
+std::string WorkMan::GetCarryResourceValue() {
+    return manCfg != nullptr ? WholeOrZero(manCfg->CarryNum) : "0";
+}
+
 std::string WorkMan::GetWrickNums() {
     if (!GuideManager::Instance().IsCompleteModule("gamestart")) {
         return "240";
     }
-    return manCfg != nullptr ? std::to_string(manCfg->BrickNum) : "0";
+    return GetCarryResourceValue();
+}
+
+int WorkMan::GetSpriteCount() const {
+    const GameData* data = GameDataManager::Instance().FindGameData();
+    return data != nullptr ? data->playerInfo.PlayerSpiritCount() : 0;
+}
+
+void WorkMan::SetRecycleCallback(Callback iCallback, int iBlockIndex, int iStepIndex) {
+    _recycleCallback = std::move(iCallback);
+    _blockIndex = iBlockIndex;
+    _stepIndex = iStepIndex;
 }
 
 std::string WorkMan::GetPerGold() {
@@ -177,7 +194,7 @@ bool WorkMan::InitByData(int iMergeIndex, WorkStage iStage, bool iIsAborigine,
     IsAborigine = iIsAborigine;
     manCfg = std::move(iRow);
     _speed = manCfg != nullptr ? manCfg->Speed : 0.0f;
-    tween_key = "WorkMan" + std::to_string(GetGameObject()->InstanceId());
+    tween_key = "workmanMove" + std::to_string(GetGameObject()->InstanceId());
     _isRest = GameDataManager::Instance().GetGameData().playerInfo.IsAnimalRest();
     AppearPos(iAppearPos);
     if (!WorkerBase::InitByData(manCfg.get(), iBornPos, true)) {
@@ -197,16 +214,12 @@ bool WorkMan::InitByData(int iMergeIndex, WorkStage iStage, bool iIsAborigine,
     }
     EventListenerManager& bus = EventListenerManager::Instance();
     engine::Handle<WorkMan> self(this);
-    bus.AddEventListener(
-        "OnAnimationFinished", this,
-        EventListenerManager::CallbackPrm([self](const EventArgs& args) {
-            WorkMan* man = self.Get();
-            if (man == nullptr || args.empty() || !args[0].Is<int>() || man->manCfg == nullptr ||
-                args[0].Get<int>() != man->manCfg->Level) {
-                return;
-            }
-            LoggingBehaviour::I(man, "OnAnimationFinished():{0}", WorkStateName(man->State()));
-        }));
+    bus.AddEventListener("OnAnimationFinished", this,
+                         EventListenerManager::CallbackPrm([self](const EventArgs& args) {
+                             if (WorkMan* man = self.Get()) {
+                                 man->OnAnimationFinished(args);
+                             }
+                         }));
     bus.AddEventListener("OnPauseWorker", this, [self] {
         if (WorkMan* man = self.Get()) {
             man->OnPauseWorker();
@@ -258,7 +271,19 @@ void WorkMan::SetState(WorkState iState, Callback onCompleted) {
         ReleaseHandleGoods();
     }
     SetAnimSpeed(BaseMoveSpeed() * MoveSpeedRate() * _animaControlSpeedRate);
-    PlayState(iState, std::move(onCompleted));
+    PlayState(iState, nullptr);
+    if (engine::Scene* scene = GetScene()) {
+        lastChange = static_cast<int>(scene->GetTime().FrameCount());
+    }
+    AwaitStateEnd(iState, std::move(onCompleted));
+}
+
+void WorkMan::OnAnimationFinished(const EventArgs& iArgs) {
+    if (iArgs.empty() || !iArgs[0].Is<int>() || manCfg == nullptr ||
+        iArgs[0].Get<int>() != manCfg->Level) {
+        return;
+    }
+    CompleteStatePlaying();
 }
 
 void WorkMan::ShowTools(bool iAxe, bool iPickAxe) {
@@ -616,6 +641,7 @@ void WorkMan::SetWorkerVisible(bool iVisible) {
 }
 
 void WorkMan::OnDestroy() {
+    ForgetStateEnds();
     OnReachedDestination.clear();
     _onReachedCallback = nullptr;
     engine::TweenManager::Instance().Kill(tween_key);

@@ -52,7 +52,11 @@ class WorkMan : public WorkerBase {
     bool _isRest = false;
     glm::vec3 _curDestination{0.0f};
     bool _hadDestination = false;
-    std::string tween_key = "WorkMan";
+    // The id of the worker's tweens: "workmanMove" and, once initialised, the instance id of
+    // its scene object.
+    std::string tween_key = "workmanMove";
+    // Frame number of the last state change (-1 before the first).
+    int lastChange = -1;
     engine::Handle<engine::GameObject> speedUpTrail;
     // Raised with the state, the destination and the clear flag when a tween walk ends.
     std::vector<ReachedCallback> OnReachedDestination;
@@ -67,11 +71,27 @@ class WorkMan : public WorkerBase {
     float BaseUnLoadSpeed() const override {
         return manCfg != nullptr ? manCfg->UnloadSpeed : 0.0f;
     }
+    // The row's LoadingSpeed: the wait at work (0 without a row).
+    float WorkWaitingTime() const override { return BaseLoadSpeed(); }
     std::string Attack() const override;
     std::string CarryNum2() const override;
-    // "240" until the "gamestart" tutorial is complete, else the row's BrickNum.
+    // The row's CarryNum ("0" without a row): what one trip brings home.
+    std::string GetCarryResourceValue() override;
+    // "240" until the "gamestart" tutorial is complete, else the row's CarryNum (what one trip
+    // brings, which the waiting bubble shows).
     std::string GetWrickNums() override;
+    // The row's BrickNum.
+    int GetWrickNumsIntValue() const { return manCfg != nullptr ? manCfg->BrickNum : 0; }
     std::string GetPerGold() override;
+    std::string GetAssetNameForLoad() override { return manCfg != nullptr ? manCfg->Model : ""; }
+    bool IsRest() const { return _isRest; }
+    // The player's spirit count (0 without game data).
+    int GetSpriteCount() const;
+    // Kept for the factory's lookups; nothing calls the callback.
+    void SetRecycleCallback(Callback iCallback, int iBlockIndex, int iStepIndex);
+    int GetBlockIndex() const { return _blockIndex; }
+    int GetStepIndex() const { return _stepIndex; }
+    void SetIsMoveToHome(bool iFlag) { isMoveToHome = iFlag; }
 
     // Creation: the smoke trail and the tools; then the row, the slot and the born position.
     void LoadToolModel();
@@ -79,8 +99,13 @@ class WorkMan : public WorkerBase {
                     std::shared_ptr<EntityData_ManCfg> iRow, const glm::vec3& iAppearPos);
     void OnRegisterSpeedUpEvent();
 
-    // States.
+    // States. A state's completion runs once: on the first "OnAnimationFinished" of the
+    // row's level while that state plays, or else once its clip has played at the current
+    // speed.
     void SetState(WorkState iState, Callback onCompleted) override;
+    // Bus "OnAnimationFinished": [0] the number of the animation-event component.
+    void OnAnimationFinished(const EventArgs& iArgs);
+    std::size_t StateCompetedCount() const { return WaitingStateEnds(); }
     void SetHandle(int iBlockIndex, int iStepIndex) override;
     void HandleWorkTask(ResourceStationInfo* iStation, Callback onCompleted) override;
     void HandleResources() override;
@@ -120,6 +145,10 @@ class WorkMan : public WorkerBase {
     engine::GameObject* LoadInstance(const char* iName, engine::Transform* iParent);
 
     ResourceStationInfo _resourceStationInfo;
+    Callback _recycleCallback;
+    int _blockIndex = 0;
+    int _stepIndex = 0;
+    bool isMoveToHome = true;
     Callback _resetCallback;
     Callback _onReachedCallback;
     engine::Handle<engine::GameObject> _axe;

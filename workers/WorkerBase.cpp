@@ -216,6 +216,49 @@ engine::Routine WorkerBase::Delay(float iSeconds, Callback iAction) {
     }
 }
 
+void WorkerBase::AwaitStateEnd(WorkState iState, Callback onCompleted) {
+    if (!onCompleted) {
+        return;
+    }
+    const int id = ++_nextStateEndId;
+    _stateEnds.push_back(StateEnd{id, iState, std::move(onCompleted)});
+    engine::Animator* animator = AnimalController();
+    const float speed = animator != nullptr ? animator->Speed() : 0.0f;
+    const float length =
+        speed > 0.0f ? animator->GetClipLength(WorkStateName(iState)) / speed : 0.0f;
+    engine::Handle<WorkerBase> self(this);
+    StartRoutine(Delay(length, [self, id] {
+        if (WorkerBase* w = self.Get()) {
+            w->RunStateEnd(id);
+        }
+    }));
+}
+
+void WorkerBase::CompleteStatePlaying() {
+    std::vector<int> due;
+    for (const StateEnd& e : _stateEnds) {
+        if (e.state == State()) {
+            due.push_back(e.id);
+        }
+    }
+    for (int id : due) {
+        RunStateEnd(id);
+    }
+}
+
+void WorkerBase::RunStateEnd(int iId) {
+    auto found = std::find_if(_stateEnds.begin(), _stateEnds.end(),
+                              [iId](const StateEnd& e) { return e.id == iId; });
+    if (found == _stateEnds.end()) {
+        return;
+    }
+    Callback action = std::move(found->action);
+    _stateEnds.erase(found);
+    if (action) {
+        action();
+    }
+}
+
 bool WorkerBase::SetAnimSpeed(float iSpeed) {
     engine::Animator* animator = AnimalController();
     if (animator == nullptr) {

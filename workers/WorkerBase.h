@@ -6,9 +6,12 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "core/EventArg.h"
 #include "engine/base/Object.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/routine/Routine.h"
@@ -25,6 +28,10 @@ class AssetLoader;
 namespace hx {
 
 class TaskLinker;
+
+// Called when a worker reaches the end of a way: its type, its work stage, its id and whether it
+// walked the way backwards.
+using OnWorkerReached = std::function<void(WorkerType, WorkStage, int, bool)>;
 
 class WorkerBase : public engine::Component, public IWorker {
   public:
@@ -169,7 +176,49 @@ class WorkerBase : public engine::Component, public IWorker {
     hx::TaskLinker* TaskLinker() const { return _taskLinker.get(); }
     // Releases the chain's tasks when there is one, then activates again.
     void ReActivate();
-    virtual void Activate(bool iFirstMove) { FirstMoveFlag = iFirstMove; }
+    // Takes the house's current stage (an error without a loaded house) and the first-move flag.
+    virtual void Activate(bool iFirstMove);
+
+    // The worker-side end of a task of its own chain (TaskLinker): logs it, runs the hook of
+    // the task's kind, then moves the chain on to its next task. The task managers end their
+    // tasks themselves and do not call it.
+    void OnTaskCompleted(int iTaskId, WorkTaskType iType);
+    // The hooks: after taking position the reserve is checked; after a return the reserve of
+    // the work (material when it uses material up, room otherwise).
+    virtual void OnResetInitPosCompleted();
+    virtual void OnWaitingForLoadCompleted() {}
+    virtual void OnSetOutCompleted() {}
+    virtual void OnWaitingForUnLoadCompleted() {}
+    virtual void OnReturnCompleted();
+    // False (an error line, then the stand-by for material) when the work uses material up
+    // and the stock does not cover a trip; normal workers always pass.
+    virtual bool CheckReserveResource();
+    // True (an error line, then the stand-by for room) when the work brings material and the
+    // stock of the stage is full.
+    virtual bool CheckReserveFull();
+
+    // Bus reactions to the house (the builder's and special workers' base registrations):
+    // "OnRefreshResourceNum" checks the stock, "OnWorldWorkStageChanged" takes the new stage.
+    virtual void RegisterEvents();
+    void NeedCheckResources();
+    void ResetTaskTypeByStage(const EventArgs& iArgs);
+
+    // The base's own way movement (the running game walks with Movements; these are kept for
+    // the kinds): StartMove takes the way's points at the worker's height and the reach
+    // callback; OnMoveReached checks the stock at a way end, stands by without material and
+    // starts the wait of a way end; OnWorkWaitingEnd ends it.
+    void StartMove(const std::vector<engine::GameObject*>& iWay, OnWorkerReached iOnReach);
+    void OnMoveReached(bool iLoop, int iLoopCount, bool iReverseMove, const glm::vec3& iStartPos,
+                       const glm::vec3& iEndPos, bool iNeedWaiting);
+    void OnWorkWaitingEnd(bool iLoop, bool iReverseMove);
+    // Seconds of the wait at a way end; 0 in the base.
+    virtual float GetWorkWaitingTime(bool iReverse) const {
+        (void)iReverse;
+        return 0.0f;
+    }
+    bool FirstReach() const { return _firstReach; }
+    bool BackToStart() const { return _backToStart; }
+    bool IsEnoughResource() const { return _isEnoughResource; }
 
     // Resources.
     std::string HoldResource() const override { return _holdResource; }
@@ -180,6 +229,11 @@ class WorkerBase : public engine::Component, public IWorker {
     bool CheckResourcesEnough() override;
     void CostResources() override;
     bool IsReserveFull() const override;
+    // GetWrickNums as a whole number (0 when it is not one that fits).
+    int GetCanBuildingCount();
+    // Books the bricks against the house (its build index moves on by the current step range);
+    // the count as a whole number.
+    int WithHoldingResources(int iBrickNum);
     void HandleResources() override;
     bool UpdateMoney() override { return !IsNormalWorker(); }
     virtual std::string GetPerGold() { return {}; }
@@ -250,6 +304,14 @@ class WorkerBase : public engine::Component, public IWorker {
     // A one-shot sound by clip name.
     static void PlaySound(const std::string& iName);
     engine::Routine Delay(float iSeconds, Callback iAction);
+    // Keeps onCompleted for the state just played: it runs once, on the state's animation event
+    // (CompleteStatePlaying) or once the state's clip has played at the animator's speed, which
+    // covers a model whose clips raise no event.
+    void AwaitStateEnd(WorkState iState, Callback onCompleted);
+    // Runs every kept completion of the state now playing, each once.
+    void CompleteStatePlaying();
+    std::size_t WaitingStateEnds() const { return _stateEnds.size(); }
+    void ForgetStateEnds() { _stateEnds.clear(); }
     // The spirit check of a work step: false (and iOnWake kept in ioResetCallback to run at the
     // wake-up) while the workers rest or have no spirit left, else one spirit is spent.
     static bool SpendSpirit(Callback& ioResetCallback, Callback iOnWake);
@@ -262,8 +324,24 @@ class WorkerBase : public engine::Component, public IWorker {
 
     std::unique_ptr<engine::AssetLoader> assetLoader;
     const void* _data = nullptr;
+    // The way movement of the base (StartMove ... OnWorkWaitingEnd).
+    OnWorkerReached _onReached;
+    bool _firstReach = true;
+    bool _isEnoughResource = false;
+    bool _backToStart = false;
+    int _showTempIndex = 0;
 
   private:
+    struct StateEnd {
+        int id = 0;
+        WorkState state = WorkState::Idle;
+        Callback action;
+    };
+    // Runs and forgets the completion, when it still waits.
+    void RunStateEnd(int iId);
+
+    std::vector<StateEnd> _stateEnds;
+    int _nextStateEndId = 0;
     mutable engine::Handle<engine::Transform> _bodyTrans;
     mutable engine::Handle<engine::Animator> _animatorController;
     mutable bool _reportedNoAnimator = false;

@@ -538,8 +538,17 @@ hx::Player* WorkersFactory::CreatePlayer() {
         return nullptr;
     }
     go->SetName("Player");
-    const glm::vec3 born = house->GetBornPos(WorkerType::Player, 0);
-    player->InitByData(engine::AssetLoader::Allocate(), house->Stage(), born, row, born);
+    // The route's born point of the builder (no work place), as its born and appear position.
+    const glm::vec3 born = house->GetBornPos(WorkerType::Player, -1);
+    if (!player->InitByData(engine::AssetLoader::Allocate(), house->Stage(), born, row, born)) {
+        player->Release();
+        return nullptr;
+    }
+    Register(player);
+    if (HouseInfo* info = HouseController::GetBuildingHouseInfo()) {
+        player->HoldBrickIndex(info->StepIndex());
+        player->HoldBuildIndex(info->BuildIndex());
+    }
     Player = engine::Handle<hx::Player>(player);
     return player;
 }
@@ -608,6 +617,7 @@ bool WorkersFactory::ReleaseAll() {
     }
     PlayerTaskManger::Instance().Clear();
     if (hx::Player* player = Player.Get()) {
+        player->PrepareForRelease(true);
         engine::Destroy(player->GetGameObject());
     }
     Player.Reset();

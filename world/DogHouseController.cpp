@@ -6,6 +6,7 @@
 #include "core/AudioManager.h"
 #include "core/EventListenerManager.h"
 #include "core/LoggingBehaviour.h"
+#include "core/UIManager.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
 #include "data/save/HouseBuildState.h"
@@ -19,9 +20,11 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
+#include "progression/GuideManager.h"
 #include "tasks/NormalTaskManger.h"
 #include "tasks/ResourceStationManager.h"
 #include "tasks/RoutesManager.h"
+#include "ui/UITimeLineLayer.h"
 #include "workers/WorkersFactory.h"
 #include "world/BuildingManager.h"
 #include "world/CameraUtil.h"
@@ -96,7 +99,21 @@ void DogHouseController::InitPreviewState() {
     OrnamentManager::Instance().InitOrnamentByHouseId(HouseId);
 }
 
+namespace {
+
+constexpr const char* kOpeningModule = "gamestart";
+// The unit index of the opening tutorial's cut scene.
+constexpr int kOpeningCutSceneStep = 3;
+
+}  // namespace
+
 void DogHouseController::InitBuildingState() {
+    GuideManager& guide = GuideManager::Instance();
+    if (guide.IsPlayingModule(kOpeningModule) &&
+        guide.GetNextStep(kOpeningModule) < kOpeningCutSceneStep) {
+        StartRoutine(OpeningWait());
+        return;
+    }
     if (IsFinished()) {
         OnFinishBuild();
     }
@@ -105,6 +122,29 @@ void DogHouseController::InitBuildingState() {
     }
     WorkersFactory::Instance().InitWorkManState();
     NormalTaskManger::Instance().Assignment();
+}
+
+engine::Routine DogHouseController::OpeningWait() {
+    // The cut scene is the opening tutorial's unit 3: it has ended once that unit is recorded
+    // complete (or the tutorial stopped) and no cut-scene player is open.
+    co_await engine::Until{[] {
+        GuideManager& guide = GuideManager::Instance();
+        UIManager* ui = UIManager::Instance();
+        const bool past = !guide.IsPlayingModule(kOpeningModule) ||
+                          guide.GetNextStep(kOpeningModule) > kOpeningCutSceneStep;
+        return past && (ui == nullptr || !ui->IsOpen(UITimeLineLayer::NAME));
+    }};
+    StartRoutine(StationWait());
+    WorkersFactory::Instance().InitWorkManState();
+    NormalTaskManger::Instance().Assignment();
+}
+
+engine::Routine DogHouseController::StationWait() {
+    co_await engine::Until{[] {
+        engine::SceneCamera* camera = engine::SceneCamera::Main();
+        return camera != nullptr && camera->GetGameObject()->ActiveInHierarchy();
+    }};
+    ResourceStationManager::Instance().Init(GetResourceStationPoints(), HouseInfo);
 }
 
 void DogHouseController::OnFinishBuild() {

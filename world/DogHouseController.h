@@ -3,6 +3,7 @@
 // finishes it when its last block is built and slowly turns the finished house in view.
 #pragma once
 
+#include "engine/routine/Routine.h"
 #include "world/WorldBase.h"
 
 namespace hx {
@@ -17,7 +18,8 @@ class DogHouseController : public WorldBase {
     void InitManager(bool iIsSelf);
     // An earlier or a finished house: end camera, sundries hidden, no work.
     void InitPreviewState();
-    // The house under construction: a finished one runs the finished sequence.
+    // The house under construction: a finished one runs the finished sequence. While the
+    // opening tutorial has not got past its cut scene, the workers wait for it to end.
     void InitBuildingState();
     // The house-finished sequence; acts only when the saved BuildIndex has reached the blocks.
     void OnFinishBuild();
@@ -48,6 +50,10 @@ class DogHouseController : public WorldBase {
   protected:
     void Awake() override;
     void RegisterEvent() override;
+    // Until the opening cut scene has been shown and is gone, then the workers; the stations
+    // once a main camera is in view.
+    engine::Routine OpeningWait();
+    engine::Routine StationWait();
     void Update() override;
     void OnDestroy() override;
 };

@@ -95,6 +95,13 @@ HouseInfo* HouseController::GetHouseInfo(int iHouseId, bool isDefault) {
 
 HouseInfo* HouseController::GetBuildingHouseInfo() {
     GameData& data = GameDataManager::Instance().GetGameData();
+    // Inside the event scene the house under construction is the event's tower.
+    if (BuildingManager::Instance().isEventScene) {
+        if (EventDataInfo* event =
+                data.playerInfo.GetEventDataByKey(BuildingManager::Instance().CurEventKey)) {
+            return &event->GetHouseInfo();
+        }
+    }
     if (HouseInfo* info = data.islandInfo.GetHouse(data.playerInfo.MaxHouseId())) {
         return info;
     }

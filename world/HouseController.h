@@ -33,7 +33,8 @@ class HouseController : public ClassExtension {
     // house has unlocked: its built blocks of that kind; for another house, the entries of its
     // place list once it is completed.
     static int GetLimitNumByType(WorkerType iType);
-    // The house under construction, else the record of the house table's last id.
+    // The house under construction (in the event scene the event's tower), else the record of
+    // the house table's last id.
     static HouseInfo* GetBuildingHouseInfo();
     // Every build-step row of the house, in the table's key order.
     static std::vector<std::shared_ptr<EntityData_BuildingResStepReqCfg>> GetTotalStepsByHouseId(

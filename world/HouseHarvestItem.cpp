@@ -46,7 +46,19 @@ void HouseHarvestItem::OnDestroy() {
     }
 }
 
-void HouseHarvestItem::UpdateUI(int houseId, const std::string& gold) {
+std::string HouseHarvestItem::HarvestText(const std::string& iGold, long long iBricks) {
+    if (iBricks <= 0) {
+        return NumberUtil::UnitFormat(iGold);
+    }
+    // The brick mark of the top bar, in its colour, after the gold when there is any.
+    const std::string bricks =
+        "<color=#CC5940>\u25A0</color> " + NumberUtil::UnitFormat(std::to_string(iBricks));
+    return NumberUtil::CompareTwoStringNum(iGold, "0") > 0
+               ? NumberUtil::UnitFormat(iGold) + "  " + bricks
+               : bricks;
+}
+
+void HouseHarvestItem::UpdateUI(int houseId, const std::string& gold, int bricks) {
     _houseId = houseId;
     if (engine::ui::Image* icon = img_houseIcon.Get()) {
         icon->SetSprite(WorldItem::HouseIconSprite(houseId));
@@ -56,7 +68,7 @@ void HouseHarvestItem::UpdateUI(int houseId, const std::string& gold) {
     Show(GotoGo, vacant);
     if (!vacant) {
         if (engine::ui::Text* text = txt_gold.Get()) {
-            text->SetText(NumberUtil::UnitFormat(gold));
+            text->SetText(HarvestText(gold, bricks));
         }
     }
     if (houseId == 1001) {

@@ -1,5 +1,5 @@
-// One row of the house-harvest list: the house's icon with the gold its harvest points made, or
-// a go-to button when no special worker works there.
+// One row of the house-harvest list: the house's icon with the gold and the bricks its harvest
+// points made, or a go-to button when no special worker works there.
 #pragma once
 
 #include <memory>
@@ -29,7 +29,10 @@ class HouseHarvestItem : public engine::Component {
     engine::Handle<engine::GameObject> GotoGo;
     engine::Handle<engine::ui::Button> GotoBtn;
 
-    void UpdateUI(int houseId, const std::string& gold);
+    void UpdateUI(int houseId, const std::string& gold, int bricks);
+    // What a house's harvest shows: the gold unit-formatted and, when bricks wait, a brick mark
+    // with their number ("1.2k", "1.2k  ■ 45", "■ 45" without gold).
+    static std::string HarvestText(const std::string& iGold, long long iBricks);
     // True when no special worker works at the house's harvest points; false (with an error
     // line) for a house without its saved record or its row.
     bool IsAllJobsVacancies() const;

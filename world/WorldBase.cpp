@@ -12,6 +12,7 @@
 #include "data/config/EntityData_HouseCfgMgr.h"
 #include "data/config/EntityData_SceneWaterInfoCfgMgr.h"
 #include "data/const/ConstValue.h"
+#include "data/save/EventDataInfo.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
 #include "data/save/HouseInfo.h"
@@ -539,6 +540,22 @@ void WorldBase::RegisterEvent() {
             UIMgr::OpenPanel("UIEventIsOver", PanelLevel::Common);
         }
     });
+    if (BuildingManager::Instance().isEventScene) {
+        StartRoutine(WatchEventDeadline());
+    }
+}
+
+engine::Routine WorldBase::WatchEventDeadline() {
+    while (BuildingManager::Instance().isEventScene) {
+        const EventDataInfo* record =
+            GameDataManager::Instance().GetGameData().playerInfo.GetCurEventData();
+        if (record == nullptr || record->IsRewardTimeOver()) {
+            LoggingBehaviour::I(this, "WatchEventDeadline():the event's reward time is over");
+            UIMgr::OpenPanel("UIEventIsOver", PanelLevel::Common);
+            co_return;
+        }
+        co_await engine::Seconds{1.0f};
+    }
 }
 
 void WorldBase::Update() {

@@ -19,6 +19,7 @@
 #include "data/save/WorkerType.h"
 #include "engine/base/Object.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "tasks/Routes.h"
@@ -137,6 +138,10 @@ class WorldBase : public engine::Component {
     // moves the cover, camera and stations down, and the end of the running timed event opens
     // its notice.
     virtual void RegisterEvent();
+    // Event scene: the running event's record stays in use until the player leaves; once its
+    // reward time is over the scene ends as an event's end does, with the notice whose button
+    // takes the player home.
+    engine::Routine WatchEventDeadline();
 
     GameData* _gameData = nullptr;
     std::unique_ptr<engine::AssetLoader> _loader;

@@ -32,6 +32,7 @@
 #include "world/FocusUI.h"
 #include "world/HouseHarvestItem.h"
 #include "world/HouseMesh.h"
+#include "world/IslandImage.h"
 #include "world/ManagementBtn.h"
 #include "world/Mark3D.h"
 #include "world/OrnamentBtn.h"
@@ -96,6 +97,7 @@ void RegisterWorldComponents() {
     Ensure<OrnamentBtn>("OrnamentBtn");
     Ensure<OrnamentController>("OrnamentController");
     Ensure<PortalBtn>("PortalBtn");
+    Ensure<IslandImage>(IslandImage::NAME);
     Ensure<WorldBtn>("WorldBtn");
     Ensure<WorldItem>("WorldItem");
     Ensure<WorldViewModelUI>("WorldViewModelUI");

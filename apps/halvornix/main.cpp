@@ -38,6 +38,7 @@
 #include "engine/base/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/storage/DatabaseFile.h"
+#include "engine/time/SimulatedClock.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/view/DemoWorld.h"
 #include "engine/view/Frontend.h"
@@ -46,6 +47,8 @@
 #include "net/ServerUtil.h"
 #include "server/GameServer.h"
 #include "ui/AutoBuild.h"
+#include "ui/AutoPlay.h"
+#include "ui/RunStatus.h"
 #include "world/HouseRenderList.h"
 
 namespace {
@@ -57,6 +60,8 @@ constexpr const char* kDebugToolsFlag = "--debug-tools";
 constexpr const char* kPanelFlag = "--panel";
 constexpr const char* kEventFlag = "--event";
 constexpr const char* kAutoBuildFlag = "--auto-build";
+constexpr const char* kAutoPlayFlag = "--auto-play";
+constexpr const char* kStartTimeFlag = "--start-time";
 constexpr const char* kInviteFlag = "--invite";
 // Threads of the embedded server: more than the requests one game has out at once.
 constexpr int kEmbeddedServerThreads = 16;
@@ -145,6 +150,13 @@ int main(int argc, char** argv) {
     commandLine.AddFlag(kAutoBuildFlag, "",
                         "debug: claim each build step once the builder is free and the gold "
                         "covers it (off by default)");
+    commandLine.AddFlag(kAutoPlayFlag, "",
+                        "debug: play as a player would, only by taps and drags (tutorial, "
+                        "screens, board, build steps, free offers, next house); with --verbose "
+                        "one line per action (off by default)");
+    commandLine.AddFlag(kStartTimeFlag, "UNIX",
+                        "the simulated clock starts at this Unix time in seconds (default: now), "
+                        "so a run can go on where an earlier one's clock stopped");
     commandLine.AddFlag(kInviteFlag, "CODE",
                         "the invitation code (the inviter's user id, shown in the settings); "
                         "the login makes the inviter and this player friends");
@@ -178,7 +190,30 @@ int main(int argc, char** argv) {
     // Declared before the app too: the embedded server outlives the game's last save, and
     // stops before the folder's lock is released.
     std::unique_ptr<hx::server::GameServer> embeddedServer;
-    engine::App app(parsed.options);
+    std::unique_ptr<engine::Clock> clock;
+    if (const std::string* start = parsed.options.Extra(kStartTimeFlag)) {
+        double unix = 0.0;
+        try {
+            std::size_t used = 0;
+            unix = std::stod(*start, &used);
+            if (used != start->size() || !(unix >= 0.0)) {
+                throw std::invalid_argument(*start);
+            }
+        } catch (const std::exception&) {
+            std::fprintf(stderr,
+                         "halvornix: --start-time takes a Unix time in seconds, not \"%s\"\n",
+                         start->c_str());
+            return 2;
+        }
+        if (parsed.options.realtime) {
+            std::fprintf(stderr,
+                         "halvornix: --start-time sets the simulated clock; not with --realtime\n");
+            return 2;
+        }
+        clock = std::make_unique<engine::SimulatedClock>(
+            unix, engine::LocalUtcOffsetSeconds(static_cast<std::int64_t>(unix)));
+    }
+    engine::App app(parsed.options, std::move(clock));
     if (!app.Ok()) {
         std::fprintf(stderr, "halvornix: %s\n", app.Error().c_str());
         return 1;
@@ -201,6 +236,7 @@ int main(int argc, char** argv) {
         }
     }
     hx::AutoBuild::Enabled = app.Options().Has(kAutoBuildFlag);
+    hx::AutoPlay::Enabled = app.Options().Has(kAutoPlayFlag);
     engine::Runtime runtime(app);
     engine::RegisterViewComponents();
     engine::ui::RegisterUiComponents();
@@ -235,6 +271,7 @@ int main(int argc, char** argv) {
             hx::GameBoot::OpenPanelWhenBooted(app, *panel);
         }
         hx::AutoBuild::Install();
+        hx::AutoPlay::Install(app, frontend.GetMode() != engine::Frontend::Mode::Window);
     }
     const int code = frontend.Run();
     if (!frontend.Error().empty()) {
@@ -242,5 +279,8 @@ int main(int argc, char** argv) {
     }
     std::printf("frames=%" PRId64 " seconds=%.3f\n", app.FramesRun(),
                 app.GetTime().UnscaledTimeSinceStart());
+    if (!debugView && frontend.GetMode() != engine::Frontend::Mode::Window) {
+        std::printf("status %s\n", hx::RunStatus::Json(app.GetTime()).c_str());
+    }
     return code;
 }

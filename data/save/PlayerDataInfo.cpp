@@ -553,6 +553,13 @@ bool PlayerDataInfo::IsEventDatExist(const std::string& iKey, EventDataInfo*& oR
 }
 
 EventDataInfo* PlayerDataInfo::GetEventDataByKey(const std::string& iKey) {
+    // The scene of an event keeps its record until the player leaves it, also past its reward
+    // deadline (the lists keep it too): the scene's own reads never find it gone.
+    if (GameDataHost::RoutesToEvent() && !iKey.empty() && iKey == EventKeyText()) {
+        if (auto it = EventDatas.find(iKey); it != EventDatas.end()) {
+            return &it->second;
+        }
+    }
     const auto valid = GetValidEventDatas();
     if (valid.empty()) {
         return nullptr;

@@ -73,6 +73,10 @@ class PlayerDataInfo : public ClassExtension {
     // the ids of the orders it has granted: a payment is granted once per order, across runs.
     std::map<std::string, std::string> PendingOrders;
     std::vector<std::string> GrantedOrderIds;
+    // The game server's grant ids of login rewards granted and saved here that the server has
+    // not yet been told of (the next login names them; until then the server hands them out
+    // again and they are not granted twice).
+    std::vector<std::string> LoginRewardGrants;
     std::map<int, int> RewardAdRecord;
     int RewardNoAdTime = 0;
     bool IsLoginedWithApple = false;
@@ -292,6 +296,7 @@ class PlayerDataInfo : public ClassExtension {
         HX_FIELD(Collections);
         HX_FIELD(PendingOrders);
         HX_FIELD(GrantedOrderIds);
+        HX_FIELD(LoginRewardGrants);
     }
 
   private:

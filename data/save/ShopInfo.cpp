@@ -1,11 +1,10 @@
 #include "data/save/ShopInfo.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "core/EventListenerManager.h"
 #include "core/ListenerType.h"
+#include "core/NumberUtil.h"
 #include "data/host/GameDataHost.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
@@ -43,17 +42,13 @@ std::string ShopInfo::GetPriceById(int iId) {
     if (factor == 1.0) {
         return unit->Price;
     }
-    const char* text = unit->Price.c_str();
-    char* end = nullptr;
-    const double price = std::strtod(text, &end);
-    if (unit->Price.empty() || end != text + unit->Price.size() || !std::isfinite(price) ||
-        price < 0.0 || !std::isfinite(factor) || factor <= 0.0) {
+    if (!NumberUtil::IsDecimal(unit->Price) || !std::isfinite(factor) || factor <= 0.0) {
         E("GetPriceById(): price {0} of worker {1} is not a number; kept", unit->Price, iId);
         return unit->Price;
     }
-    char buffer[400];
-    std::snprintf(buffer, sizeof(buffer), "%.0f", std::floor(factor * price));
-    return buffer;
+    // Gold is exact decimal text: every digit of the price is scaled, then floored.
+    return NumberUtil::DecimalFloor(
+        NumberUtil::DecimalMul(unit->Price, NumberUtil::ShortDecimal(factor)));
 }
 
 }  // namespace hx

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <string>
 #include <utility>
 
 #include "engine/anim/AnimationEventReceiver.h"
@@ -14,6 +16,18 @@
 namespace engine {
 
 using Controller = AnimatorController;
+
+std::set<std::string> Animator::reported_;
+
+bool Animator::FirstReport(const std::string& what) const {
+    // One line per model (the object's name) and missing piece: every worker of a kind shares
+    // its model's gaps, and a warning per play would repeat many times a second.
+    return reported_.insert(Name() + '\n' + what).second;
+}
+
+void Animator::ForgetReports() {
+    reported_.clear();
+}
 
 Animator::Animator(std::shared_ptr<const AnimatorController> controller) {
     SetController(std::move(controller));
@@ -47,6 +61,9 @@ void Animator::SetSpeed(float speed) {
 int Animator::ParameterOf(std::string_view name, Controller::ParameterType type) const {
     const int index = controller_ ? controller_->FindParameter(name) : -1;
     if (index < 0 || controller_->Parameters()[static_cast<std::size_t>(index)].type != type) {
+        if (!FirstReport("parameter " + std::string(name))) {
+            return -1;
+        }
         Log::Warning("[Animator] \"" + Name() + "\" has no " +
                      (type == Controller::ParameterType::Float ? "float" : "trigger") +
                      " parameter \"" + std::string(name) + "\"");
@@ -88,8 +105,10 @@ bool Animator::IsTriggerSet(std::string_view name) const {
 
 void Animator::Play(std::string_view state, int layer, float normalizedTime) {
     if (!controller_) {
-        Log::Warning("[Animator] \"" + Name() + "\" has no controller to play \"" +
-                     std::string(state) + "\" with");
+        if (FirstReport("controller " + std::string(state))) {
+            Log::Warning("[Animator] \"" + Name() + "\" has no controller to play \"" +
+                         std::string(state) + "\" with");
+        }
         return;
     }
     int stateIndex = -1;
@@ -102,6 +121,10 @@ void Animator::Play(std::string_view state, int layer, float normalizedTime) {
         stateIndex = controller_->FindState(layer, state);
     }
     if (stateIndex < 0 || std::isnan(normalizedTime)) {
+        if (!FirstReport("state " + std::string(state) + " " + std::to_string(layer) +
+                         (stateIndex < 0 ? "" : " nan"))) {
+            return;
+        }
         Log::Warning("[Animator] \"" + Name() + "\" cannot play state \"" + std::string(state) +
                      "\" on layer " + std::to_string(layer) +
                      (stateIndex < 0 ? ": no such state" : ": the time is not a number"));
@@ -152,7 +175,9 @@ bool Animator::HasState(int layer, std::string_view state) const {
 float Animator::GetClipLength(std::string_view clip) const {
     const Controller::Clip* c = controller_ ? controller_->FindClip(clip) : nullptr;
     if (c == nullptr) {
-        Log::Warning("[Animator] \"" + Name() + "\" has no clip \"" + std::string(clip) + "\"");
+        if (FirstReport("clip " + std::string(clip))) {
+            Log::Warning("[Animator] \"" + Name() + "\" has no clip \"" + std::string(clip) + "\"");
+        }
         return 0.0f;
     }
     return c->length;

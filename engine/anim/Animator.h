@@ -49,7 +49,8 @@ class Animator : public Component {
     float Speed() const { return speed_; }
     void SetSpeed(float speed);
 
-    // Parameters. Unknown names (or a name of the other kind) are refused with a warning line.
+    // Parameters. Unknown names (or a name of the other kind) are refused with a warning line (once
+    // per model and name).
     void SetFloat(std::string_view name, float value);
     float GetFloat(std::string_view name) const;
     void SetTrigger(std::string_view name);
@@ -86,6 +87,10 @@ class Animator : public Component {
     Transform* GetBoneTransform(HumanBodyBones bone) const;
     static const char* BoneName(HumanBodyBones bone);
 
+    // A missing controller, state, clip or parameter is reported once per model (the object's
+    // name) and name, for the whole run; tests that look for the report again forget them.
+    static void ForgetReports();
+
     // Whether the body's own motion moves the object (kept for the game's models; the clips
     // here carry no root motion).
     bool applyRootMotion = false;
@@ -121,6 +126,8 @@ class Animator : public Component {
     bool TryTransitions(int layer);
     bool ConditionsHold(const AnimatorController::Transition& t, int layer) const;
     int ParameterOf(std::string_view name, AnimatorController::ParameterType type) const;
+    // True the first time this model reports the missing piece.
+    bool FirstReport(const std::string& what) const;
 
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<LayerState> layers_;
@@ -129,6 +136,7 @@ class Animator : public Component {
     float speed_ = 1.0f;
     std::set<std::string, std::less<>> unhandledReported_;
     unsigned generations_ = 0;  // source of LayerState::generation
+    static std::set<std::string> reported_;
 };
 
 }  // namespace engine

@@ -56,6 +56,7 @@
 #include "progression/GuideManager.h"
 #include "tests/core/ResetGameSingletons.h"
 #include "tests/core/SavedGameFile.h"
+#include "tests/core/StepUntilAnswered.h"
 #include "world/BuildingManager.h"
 #include "world/HouseController.h"
 #include "world/IslandController.h"
@@ -105,6 +106,12 @@ class BootFixture : public ::testing::Test {
             Step();
         }
         return iDone();
+    }
+    // Steps until the condition holds, bounded by the seconds of game time; frames stepped while
+    // a request to a server is in flight take no game time (see StepUntilAnswered.h), so a wait
+    // for a reply is as long as the reply takes, not as long as the machine is slow.
+    bool StepUntilAnswered(const std::function<bool()>& iDone, double iSeconds) {
+        return hx::testing::StepUntil(*app, iDone, static_cast<int>(iSeconds * 30.0));
     }
     // A saved game kept as JSON (one member per store key: a record as its object, stored as its
     // text, a setting as its number or text), written to the store the game opens.

@@ -10,23 +10,32 @@
 #include "core/AudioManager.h"
 #include "core/DebugCanvas.h"
 #include "core/DebugUtil.h"
+#include "core/FindTest.h"
 #include "core/GameBoot.h"
 #include "core/GameLog.h"
 #include "core/MainUI.h"
 #include "core/NumberUtil.h"
+#include "core/ShowChildren.h"
+#include "core/StorageImage.h"
 #include "core/TestScipt.h"
 #include "core/UIMgr.h"
 #include "data/save/GameData.h"
 #include "data/save/HouseInfo.h"
+#include "data/save/SpecialGuestInfo.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInputSource.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "net/ServerUtil.h"
+#include "tasks/ResourceStationManager.h"
+#include "ui/UIExploreRewardLayer.h"
 #include "world/HouseController.h"
+#include "world/HouseMesh.h"
 
 namespace hx::testing {
 namespace {
@@ -251,6 +260,115 @@ TEST_F(DebugToolsTest, TheDemoPanelsButtonOnlyClicks) {
     engine::LogCapture log;
     EXPECT_FALSE(panel->OnMessage(6001));
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "not implemented"), 1);
+}
+
+// A test scene's buttons named after the play-test functions run them: the child count, the
+// highest item, the time scale, the station clear, the unlock banner, the two guest cards with
+// their popup, and the profile picture from the picture cache.
+TEST_F(DebugToolsTest, ATestScenesButtonsRunTheFunctionsTheyAreNamedAfter) {
+    Boot(false);
+    engine::GameObject* root = app->GetScene().CreateObject("TestScene");
+    root->AddComponent<engine::ui::RectTransform>();
+    root->AddComponent<engine::ui::Image>();
+    auto* tools = root->AddComponent<ShowChildren>();
+    tools->profilePictureUrl = "https://example.invalid/profile.png";
+    for (const std::string& name : ShowChildren::FunctionNames()) {
+        engine::GameObject* child = app->GetScene().CreateObject(name, &root->GetTransform());
+        child->AddComponent<engine::ui::RectTransform>();
+        child->AddComponent<engine::ui::Image>();
+        child->AddComponent<engine::ui::Button>();
+    }
+    Frame();
+    auto press = [root](const std::string& iName) {
+        engine::Transform* t = root->GetTransform().Find(iName);
+        return t != nullptr && t->GetGameObject().GetComponent<engine::ui::Button>()->Press();
+    };
+    GameLog::SetLevel(GameLogLevel::Max);
+    engine::LogCapture log;
+    ASSERT_TRUE(press("ShowChildCount"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "childen count: 8"), 1);
+    ASSERT_TRUE(press("updateMaxItem"));
+    EXPECT_EQ(Player().MaxItemId(), 1020);
+    ASSERT_TRUE(press("speed"));
+    EXPECT_FLOAT_EQ(engine::Time::Current().TimeScale(), 5.0f);
+    engine::Time::Current().SetTimeScale(1.0f);
+    ASSERT_TRUE(press("pr"));
+    ASSERT_TRUE(WaitFor([] { return UIMgr::GetPanel("UIUnlockLayer") != nullptr; }));
+    UIMgr::ClosePanel("UIUnlockLayer");
+    const GuestInfo* first = SpecialGuestInfo::GetDataById(5001);
+    ASSERT_NE(first, nullptr);
+    const bool locked = first->Lock();
+    const int shards = first->Shard();
+    ASSERT_TRUE(press("AddBrick"));
+    EXPECT_TRUE(locked ? !first->Lock() : first->Shard() > shards);
+    ASSERT_TRUE(WaitFor([] { return UIMgr::GetPanel<UIExploreRewardLayer>() != nullptr; }));
+    auto* popup = UIMgr::GetPanel<UIExploreRewardLayer>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->Rewards().size(), 2u);
+    // The popup only shows the cards: a second grant would unlock or add shards again.
+    Frame();
+    const int shardsAfter = first->Shard();
+    const bool lockAfter = first->Lock();
+    for (int i = 0; i < 30; ++i) {
+        Frame();
+    }
+    EXPECT_EQ(first->Shard(), shardsAfter);
+    EXPECT_EQ(first->Lock(), lockAfter);
+    // The picture cache holds no such address yet: a line, the image unchanged; once cached,
+    // the picture is shown.
+    ASSERT_TRUE(press("LoadImage"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "LoadImage():the picture cache holds no"), 1);
+    engine::Texture2D picture(2, 2);
+    StorageImage::Instance().SaveTexture2D(tools->profilePictureUrl, picture);
+    ASSERT_TRUE(press("LoadImage"));
+    EXPECT_NE(root->GetComponent<engine::ui::Image>()->CurrentSprite(), nullptr);
+    ASSERT_TRUE(press("clear"));
+    EXPECT_TRUE(ResourceStationManager::Instance().Records().empty());
+}
+
+// The path viewer draws its two obstacle outlines and the detours found around them, each
+// detour in its own colour, and follows the objects as they move.
+TEST_F(DebugToolsTest, ThePathViewerDrawsTheOutlinesAndTheDetoursAroundThem) {
+    Boot(false);
+    engine::Scene& scene = app->GetScene();
+    engine::GameObject* viewer = scene.CreateObject("FindTest");
+    auto* find = viewer->AddComponent<FindTest>();
+    auto point = [&scene](float x, float z) {
+        engine::GameObject* go = scene.CreateObject("p");
+        go->GetTransform().SetPosition(glm::vec3(x, 0.0f, z));
+        return engine::Handle<engine::GameObject>(go);
+    };
+    find->blockList1 = {point(-1, -1), point(1, -1), point(1, 1), point(-1, 1)};
+    find->start = point(-5, 0);
+    find->end = point(5, 0);
+    find->colors = {glm::vec4(1, 0, 0, 1), glm::vec4(0, 0, 1, 1)};
+    Frame();
+    ASSERT_EQ(find->Outlines().size(), 2u);
+    EXPECT_EQ(find->Outlines()[0].size(), 4u);
+    ASSERT_FALSE(find->Paths().empty());
+    std::size_t segments = 0;
+    for (const auto& path : find->Paths()) {
+        ASSERT_GE(path.size(), 3u);  // around the square, not through it
+        EXPECT_EQ(path.front(), glm::vec3(-5, 0, 0));
+        EXPECT_EQ(path.back(), glm::vec3(5, 0, 0));
+        segments += path.size() - 1;
+    }
+    EXPECT_EQ(find->LineCount(), 4 + segments);
+    // The first detour's first bar has the first colour.
+    std::vector<HouseMesh*> bars;
+    for (std::size_t i = 0; i < viewer->GetTransform().ChildCount(); ++i) {
+        engine::GameObject& bar = viewer->GetTransform().GetChild(i)->GetGameObject();
+        if (bar.ActiveSelf()) {
+            bars.push_back(bar.GetComponent<HouseMesh>());
+        }
+    }
+    ASSERT_EQ(bars.size(), find->LineCount());
+    EXPECT_EQ(bars[4]->Colour, glm::vec4(1, 0, 0, 1));
+    // Without the end there is no path: only the outline stays drawn.
+    find->end = {};
+    Frame();
+    EXPECT_TRUE(find->Paths().empty());
+    EXPECT_EQ(find->LineCount(), 4u);
 }
 
 }  // namespace

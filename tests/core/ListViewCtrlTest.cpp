@@ -3,13 +3,18 @@
 // and the scroll helpers.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "WidgetFixture.h"
 #include "core/ListViewCtrl.h"
 #include "engine/template/ComponentRegistry.h"
+#include "engine/template/FieldReader.h"
 
 namespace hx::testing {
 namespace {
@@ -28,9 +33,10 @@ class KeyRow : public ListViewItem {
     int resets = 0;
 };
 
-std::string ListTemplate(int iSpawn) {
+std::string ListTemplate(int iSpawn, int iViewHeight = 300) {
     return R"({"name": "List", "components": [
-        {"type": "RectTransform", "fields": {"sizeDelta": [400, 300]}},
+        {"type": "RectTransform", "fields": {"sizeDelta": [400, )" +
+           std::to_string(iViewHeight) + R"(]}},
         {"type": "ScrollRect", "fields": {"content": {"ref": "Content"}, "horizontal": false,
                                           "inertia": false}},
         {"type": "ListViewCtrl", "fields": {
@@ -62,8 +68,8 @@ class ListViewCtrlTest : public WidgetFixture {
             registry.Register<KeyRow>("test.KeyRow");
         }
     }
-    ListViewCtrl* MakeList(int iSpawn) {
-        engine::GameObject* list = Make(ListTemplate(iSpawn));
+    ListViewCtrl* MakeList(int iSpawn, int iViewHeight = 300) {
+        engine::GameObject* list = Make(ListTemplate(iSpawn, iViewHeight));
         return list != nullptr ? list->GetComponent<ListViewCtrl>() : nullptr;
     }
     static std::vector<KeyRow*> Shown(const ListViewCtrl& iList) {
@@ -79,7 +85,8 @@ class ListViewCtrlTest : public WidgetFixture {
 };
 
 TEST_F(ListViewCtrlTest, ThePoolFollowsTheKeysUpToTheTemplatesSizeAndShowsEachOnce) {
-    ListViewCtrl* list = MakeList(5);
+    // A view of 200 needs five rows 60 apart; the template's five are enough.
+    ListViewCtrl* list = MakeList(5, 200);
     ASSERT_NE(list, nullptr);
     list->Initialize(Keys(2), nullptr, true, true, nullptr);
     EXPECT_EQ(list->spawnCount, 2);
@@ -107,7 +114,7 @@ TEST_F(ListViewCtrlTest, ThePoolFollowsTheKeysUpToTheTemplatesSizeAndShowsEachOn
 }
 
 TEST_F(ListViewCtrlTest, ReSortOrdersEveryKeyOfTheListNotOnlyThePooledOnes) {
-    ListViewCtrl* list = MakeList(3);
+    ListViewCtrl* list = MakeList(3, 80);
     std::map<int, double> value = {{1, 5}, {2, 1}, {3, 4}, {4, 3}, {5, 2}, {6, 0}};
     std::vector<int> callers = {1, 2, 3, 4, 5, 6};
     list->Initialize(
@@ -153,6 +160,17 @@ TEST_F(ListViewCtrlTest, ScrollingRecyclesRowsAndStopsAtTheLastKey) {
     EXPECT_EQ(indexes.back(), 19);
 }
 
+// A pool smaller than the view needs grows to cover it: a view of 300 with rows 60 apart takes
+// seven rows whatever the template says.
+TEST_F(ListViewCtrlTest, APoolTooSmallForTheViewGrowsToCoverIt) {
+    ListViewCtrl* list = MakeList(3, 300);
+    EXPECT_EQ(list->RowsTheViewNeeds(), 7);
+    list->Initialize(Keys(20), nullptr, true, true, nullptr);
+    EXPECT_EQ(Shown(*list).size(), 7u);
+    list->Initialize(Keys(4), nullptr, true, true, nullptr);
+    EXPECT_EQ(Shown(*list).size(), 4u);
+}
+
 TEST_F(ListViewCtrlTest, GotoIndexPutsARowAtTheTopOrBottomOfTheView) {
     ListViewCtrl* list = MakeList(4);
     list->Initialize(Keys(30), nullptr, true, true, nullptr);
@@ -166,6 +184,133 @@ TEST_F(ListViewCtrlTest, GotoIndexPutsARowAtTheTopOrBottomOfTheView) {
     list->GotoIndexBottom(10);
     EXPECT_NEAR(list->content->AnchoredPosition().y, 50.0f * 9 + 100.0f - 300.0f, 1e-3f);
 }
+
+// Every shipped layout with a list, its rows replaced by key rows of the same rectangle: while
+// it scrolls 20 units a frame to its end and back, and in jumps of three rows a frame, every
+// slot of a key that lies in the view shows its row there, on every frame.
+class ShippedListTest : public ListViewCtrlTest, public ::testing::WithParamInterface<std::string> {
+  protected:
+    // The layout with every component type this program does not know left out, and the rows
+    // of its lists made key rows.
+    static engine::TemplateJson Strip(engine::TemplateJson iNode, bool iRow) {
+        auto& registry = engine::ComponentRegistry::Instance();
+        engine::TemplateJson kept = engine::TemplateJson::array();
+        for (auto& component : iNode["components"]) {
+            const std::string type = component.value("type", "");
+            if (registry.Find(type) == nullptr) {
+                continue;
+            }
+            if (type == "ListViewCtrl" || type == "GridViewCtrl") {
+                auto& fields = component["fields"];
+                for (const char* prefab : {"itemPrefab", "ExtraItemPrefab"}) {
+                    if (fields.contains(prefab) && fields[prefab].is_object()) {
+                        fields[prefab] = Strip(fields[prefab], true);
+                    }
+                }
+            }
+            kept.push_back(component);
+        }
+        if (iRow) {
+            kept.push_back({{"type", "test.KeyRow"}});
+        }
+        iNode["components"] = kept;
+        if (iNode.contains("children")) {
+            for (auto& child : iNode["children"]) {
+                child = Strip(child, false);
+            }
+        }
+        return iNode;
+    }
+    static void Lists(engine::Transform& iAt, std::vector<ListViewCtrl*>& oLists) {
+        if (auto* list = iAt.GetGameObject().GetComponent<ListViewCtrl>()) {
+            oLists.push_back(list);
+        }
+        for (std::size_t i = 0; i < iAt.ChildCount(); ++i) {
+            Lists(*iAt.GetChild(i), oLists);
+        }
+    }
+    // The slots of keys in the view that show no row of theirs at their place.
+    static int EmptySlots(ListViewCtrl& iList) {
+        engine::ui::RectTransform* view = iList.scrollView.Get();
+        if (view == nullptr) {
+            view = iList.GetComponent<engine::ui::RectTransform>();
+        }
+        const engine::ui::Rect area = view->GetRect();
+        const float height = iList.ItemHeight();
+        std::map<int, float> rows;  // index -> centre in the view
+        for (KeyRow* row : Shown(iList)) {
+            rows[row->ItemId()] = iList.GetPositionInView(*row).y;
+        }
+        if (rows.empty()) {
+            return 1;
+        }
+        const auto& [someIndex, someCentre] = *rows.begin();
+        const float base = someCentre - iList.GetDisplayPos(someIndex).y;
+        int empty = 0;
+        for (int i = 0; i < static_cast<int>(iList.EntityKeys.size()); ++i) {
+            const float centre = base + iList.GetDisplayPos(i).y;
+            const bool visible = centre + height * 0.5f > area.y + 1.0f &&
+                                 centre - height * 0.5f < area.y + area.height - 1.0f;
+            if (!visible) {
+                continue;
+            }
+            auto found = rows.find(i);
+            empty += found == rows.end() || std::abs(found->second - centre) > 1.0f ? 1 : 0;
+        }
+        return empty;
+    }
+};
+
+TEST_P(ShippedListTest, NoVisibleSlotIsEverEmptyWhileTheListScrolls) {
+    std::ifstream in(std::string(HALVORNIX_SOURCE_DIR) + "/content/ui/" + GetParam() + ".json");
+    ASSERT_TRUE(in.good()) << GetParam();
+    const engine::TemplateJson layout = Strip(engine::TemplateJson::parse(in), false);
+    std::string error;
+    auto tpl = engine::Template::FromJson(layout, &error);
+    ASSERT_TRUE(tpl.has_value()) << error;
+    engine::GameObject* panel = engine::Instantiate(*tpl, frames.scene, &root->GetTransform());
+    ASSERT_NE(panel, nullptr);
+    std::vector<ListViewCtrl*> lists;
+    Lists(panel->GetTransform(), lists);
+    ASSERT_FALSE(lists.empty());
+    for (ListViewCtrl* list : lists) {
+        const std::string name = list->GetGameObject()->Name();
+        list->GetGameObject()->SetActive(true);
+        for (engine::Transform* up = list->GetTransform(); up != nullptr; up = up->Parent()) {
+            up->GetGameObject().SetActive(true);
+        }
+        list->Initialize(Keys(40), nullptr, true, true, nullptr);
+        engine::ui::RectTransform* content = list->content.Get();
+        ASSERT_NE(content, nullptr) << name;
+        engine::ui::RectTransform* view = list->scrollView.Get() != nullptr
+                                              ? list->scrollView.Get()
+                                              : list->GetComponent<engine::ui::RectTransform>();
+        // Within the scroll range, so the scroll view never springs the content back.
+        const float end = content->GetRect().height - view->GetRect().height;
+        int frames = 0;
+        int emptyFrames = 0;
+        for (const float step : {20.0f, -20.0f, 3.0f * (list->ItemHeight() + list->spacing),
+                                 -3.0f * (list->ItemHeight() + list->spacing)}) {
+            for (int i = 0; i < 400; ++i) {
+                const float y = content->AnchoredPosition().y + step;
+                if (y < 0.0f || y > end) {
+                    break;
+                }
+                content->SetAnchoredPosition({0.0f, y});
+                Frame();
+                ++frames;
+                emptyFrames += EmptySlots(*list) > 0 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(frames, 100) << name;
+        EXPECT_EQ(emptyFrames, 0) << GetParam() << " " << name << " (" << frames << " frames)";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, ShippedListTest,
+                         ::testing::Values("UIManagementLayer", "UIEventRankLayer",
+                                           "UIEventRewardLayer", "UIRankLayer", "UIShopLayer",
+                                           "UISocialActivitiesLayer", "UISocialContactLayer"));
 
 }  // namespace
 }  // namespace hx::testing

@@ -1,17 +1,22 @@
-// The native device bridge: fixed answers, the per-install device id, the push token from the
-// host's activity, shares that count only when the host confirms them, and the page opener
-// that opens only https addresses.
+// The native device bridge: the desktop's answers as the game reports and sends them, the
+// per-install device id, the push token from the host's activity, shares that count only when
+// the host confirms them, and the page opener that opens only https addresses.
 #include "core/NativeSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include "BootFixture.h"
 #include "core/GameLog.h"
 #include "core/UIMgr.h"
 #include "data/save/GameData.h"
 #include "engine/base/Log.h"
+#include "net/ServerUtil.h"
 #include "platform/PlatformBridge.h"
+#include "platform/QelSdk.h"
 #include "tests/platform/RecordingHost.h"
+#include "ui/UIFaqLayer.h"
 
 namespace hx::testing {
 namespace {
@@ -37,18 +42,25 @@ class NativeSupportTest : public BootFixture {
     RecordingHost host;
 };
 
-TEST_F(NativeSupportTest, FixedAnswersStayAsTheGameExpects) {
-    EXPECT_EQ(NativeSupport::getClientVersion(), "100");
-    EXPECT_EQ(NativeSupport::getClientVersionCode(), "100");
-    EXPECT_EQ(NativeSupport::getUserMediaSource(), "Organic");
-    EXPECT_EQ(NativeSupport::getLinkInviterId(), "");
-    NativeSupport::gpSignIn();
-    NativeSupport::gpSignInSilently();
-    EXPECT_FALSE(NativeSupport::gpIsLogin());
-    // Without a host: the six-digit placeholder; before the save: no device id.
-    EXPECT_EQ(NativeSupport::getFirebaseToken(), NativeSupport::kTokenPlaceholder);
-    EXPECT_EQ(std::string(NativeSupport::kTokenPlaceholder).size(), 6u);
-    EXPECT_EQ(NativeSupport::getDeviceId(), "");
+// The desktop's device answers as the game's callers pass them on: the first start's analytics
+// and the help page name the client version, and the login asks for no push messages.
+TEST_F(NativeSupportTest, TheDesktopAnswersAreWhatTheGameReportsAndSends) {
+    Boot();
+    int firstLogins = 0;
+    for (const auto& [name, payload] : QelSdk::LoggedEvents()) {
+        if (name == "first_login") {
+            ++firstLogins;
+            EXPECT_EQ(payload.version, "100");
+        }
+    }
+    EXPECT_EQ(firstLogins, 1);
+    EXPECT_EQ(UIFaqLayer::PlayerQuery().version, "100");
+    const std::optional<LoginJsonData> login = ServerUtil::CreateSelfLoginData();
+    ASSERT_TRUE(login.has_value());
+    EXPECT_EQ(login->fcm_token, NativeSupport::kTokenPlaceholder);
+    EXPECT_EQ(login->device_id, GameDataManager::Instance().GetGameData().playerInfo.DeviceId());
+    // The install source the remote configuration is asked for.
+    EXPECT_EQ(GameDataManager::Instance().GetGameData().playerInfo.GetDLPlatform(), "Organic");
 }
 
 TEST_F(NativeSupportTest, TheDeviceIdIsThePerInstallIdAndTheTokenComesFromTheActivity) {

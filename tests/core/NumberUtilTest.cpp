@@ -250,6 +250,17 @@ TEST_F(NumberUtilTest, ExactDecimalsAddMultiplyFloorAndCompare) {
     EXPECT_EQ(NumberUtil::ExactDecimal(static_cast<double>(1.1f)), "1.10000002384185791015625");
     for (double bad : {-1.0, std::nan(""), static_cast<double>(INFINITY)}) {
         EXPECT_EQ(NumberUtil::ExactDecimal(bad), "0") << bad;
+        EXPECT_EQ(NumberUtil::ShortDecimal(bad), "0") << bad;
+    }
+    // The factor as it was written: the shortest text that reads back as the double.
+    const std::pair<double, const char*> shortest[] = {{0.95, "0.95"},
+                                                       {1.1, "1.1"},
+                                                       {1.0 - 0.25, "0.75"},
+                                                       {3.0, "3"},
+                                                       {1e22, "10000000000000000000000"},
+                                                       {0.000001, "0.000001"}};
+    for (const auto& [value, text] : shortest) {
+        EXPECT_EQ(NumberUtil::ShortDecimal(value), text);
     }
     const BinaryCase sums[] = {{"0.25", "0.75", "1"},
                                {"1.5", "2", "3.5"},

@@ -105,11 +105,25 @@ TEST_F(ChildMaskTest, UnderMasksItDrawsWhereTheyDoNotAllCover) {
     EXPECT_FALSE(shade->MaterialForRendering().stencil);
 }
 
-TEST(AnimationCurveMgrTest, NothingIsRegisteredYet) {
+// A caller looks a curve up by its exact name and evaluates the one registered under it; a name
+// nobody registered, or a registry reset since, gives none.
+TEST(AnimationCurveMgrTest, ACurveIsFoundByItsNameAndEvaluatesAsRegistered) {
+    AnimationCurveMgr::ResetInstance();
+    AnimationCurveMgr& curves = AnimationCurveMgr::Instance();
+    EXPECT_EQ(curves.GetCurve("CoinRise"), nullptr);
+    curves.curveDic["CoinRise"] = engine::AnimationCurve::Linear(0, 0, 1, 10);
+    curves.curveDic["CoinFall"] = engine::AnimationCurve::Linear(0, 10, 2, 0);
+    const engine::AnimationCurve* rise = curves.GetCurve("CoinRise");
+    ASSERT_NE(rise, nullptr);
+    EXPECT_FLOAT_EQ(rise->Evaluate(0.5f), 5.0f);
+    ASSERT_NE(curves.GetCurve("CoinFall"), nullptr);
+    EXPECT_FLOAT_EQ(curves.GetCurve("CoinFall")->Evaluate(0.5f), 7.5f);
+    EXPECT_EQ(curves.GetCurve("coinrise"), nullptr);
+    // A name registered again: the caller evaluates the new curve.
+    curves.curveDic["CoinRise"] = engine::AnimationCurve::Linear(0, 0, 1, 2);
+    EXPECT_FLOAT_EQ(curves.GetCurve("CoinRise")->Evaluate(0.5f), 1.0f);
     AnimationCurveMgr::ResetInstance();
     EXPECT_EQ(AnimationCurveMgr::Instance().GetCurve("CoinRise"), nullptr);
-    AnimationCurveMgr::Instance().curveDic["x"] = engine::AnimationCurve::Linear(0, 0, 1, 1);
-    ASSERT_NE(AnimationCurveMgr::Instance().GetCurve("x"), nullptr);
     AnimationCurveMgr::ResetInstance();
 }
 

@@ -164,7 +164,10 @@ TEST_F(TimeControllerTest, RankRefreshEveryThirdMinuteOnTheOwnIsland) {
     EXPECT_EQ(PostedAt("user/setInfo"), (std::vector<int>{180, 420}));
 }
 
-TEST_F(TimeControllerTest, ShopAdTimerCountsOneSecondPerTick) {
+// The shop-ad timer adds the duration of the frame on which a tick falls, not a second: with
+// one-second frames the attempt comes at the 301st tick, at 30 frames a second 300 ticks add
+// only 10 seconds (an attempt about every 9,000 ticks).
+TEST_F(TimeControllerTest, ShopAdTimerAddsTheFrameTimeOfEachTick) {
     ShopInfo* shop = data().shopInfo();
     ASSERT_NE(shop, nullptr);
     shop->ADKey(-1);
@@ -172,9 +175,24 @@ TEST_F(TimeControllerTest, ShopAdTimerCountsOneSecondPerTick) {
     EXPECT_FLOAT_EQ(clock().ShopInterval(), 300.0f);
     Tick(1);  // above 300: an attempt, and the timer starts again
     EXPECT_FLOAT_EQ(clock().ShopInterval(), 0.0f);
+    struct Case {
+        float frame;
+        int ticks;
+        float added;
+    };
+    for (const Case& c :
+         {Case{1.0f / 30.0f, 300, 10.0f}, Case{0.5f, 40, 20.0f}, Case{5.0f, 3, 15.0f}}) {
+        const float before = clock().ShopInterval();
+        const int session = clock().SessionTime();
+        while (clock().SessionTime() - session < c.ticks) {
+            clock().GameUpdate(c.frame);
+        }
+        EXPECT_NEAR(clock().ShopInterval() - before, c.added, 0.01f) << c.frame;
+    }
     shop->ADKey(4);  // an offer is shown: the timer stands
+    const float shown = clock().ShopInterval();
     Tick(10);
-    EXPECT_FLOAT_EQ(clock().ShopInterval(), 0.0f);
+    EXPECT_FLOAT_EQ(clock().ShopInterval(), shown);
 }
 
 TEST_F(TimeControllerTest, ExploreTicketsAndCountdowns) {

@@ -327,6 +327,48 @@ TEST_F(UIManagerTest, CloseAllButKeepsOnlyTheGivenKind) {
     EXPECT_FALSE(manager->IsRegistered("BasePanel"));
 }
 
+// A panel still loading is judged by the filter once it arrives: the kind kept shows (the photo
+// screen of a finished house opened just before a tutorial module closes the rest), the others
+// never do.
+TEST_F(UIManagerTest, CloseAllButJudgesAPanelStillLoadingWhenItArrives) {
+    UIMgr::OpenPanel<BasePanel>();
+    UIMgr::OpenPanel<PlainPanel>();
+    ASSERT_TRUE(manager->IsLoading("BasePanel"));
+    UIMgr::CloseAllBut<IBaseUI>();
+    Frames();
+    auto* kept = Get<BasePanel>();
+    ASSERT_NE(kept, nullptr);
+    EXPECT_TRUE(manager->IsRegistered("BasePanel"));
+    EXPECT_TRUE(kept->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(kept->opens, 1);
+    EXPECT_EQ(kept->shows, 1);
+    EXPECT_FALSE(manager->IsRegistered("PlainPanel"));
+    EXPECT_FALSE(manager->IsOpen("PlainPanel"));
+    EXPECT_TRUE(app->GetScene().FindAll<PlainPanel>().empty());
+
+    // Opened again while the load is still to be judged: that opening wins, with its record,
+    // whatever the bulk close keeps.
+    UIMgr::OpenPanel<PlainPanel>(PanelLevel::Common, std::make_shared<Record>(1));
+    UIMgr::CloseAllBut<IBaseUI>();
+    auto again = std::make_shared<Record>(2);
+    UIMgr::OpenPanel<PlainPanel>(PanelLevel::Common, again);
+    Frames();
+    ASSERT_NE(Get<PlainPanel>(), nullptr);
+    EXPECT_EQ(Get<PlainPanel>()->Data(), again);
+    EXPECT_EQ(app->GetScene().FindAll<PlainPanel>().size(), 1u);
+    UIMgr::ClosePanel<PlainPanel>();
+
+    // A second bulk close that keeps nothing drops a load the first one let through.
+    UIMgr::ClosePanel<BasePanel>();
+    Frames();
+    UIMgr::OpenPanel<BasePanel>();
+    UIMgr::CloseAllBut<IBaseUI>();
+    UIMgr::CloseAllBut<IGuideLock>();
+    Frames();
+    EXPECT_FALSE(manager->IsRegistered("BasePanel"));
+    EXPECT_TRUE(app->GetScene().FindAll<BasePanel>().empty());
+}
+
 TEST_F(UIManagerTest, CloseAllRunsEveryCloseAndCancelsLoads) {
     UIMgr::OpenPanel<PlainPanel>();
     Frames();

@@ -125,13 +125,14 @@ TEST_F(BagBootTest, TheGemBagPaysThreeGemsOnlyForAVideoThatSucceeds) {
     Player().Gem(5);
     UIGemGoldBagLayer* bag = OpenBag(BagType::Gem);
     ASSERT_NE(bag, nullptr);
+    const engine::Handle<UIGemGoldBagLayer> bagHeld(bag);
     // The sandbox's first video fails: nothing paid, the panel stays.
     Press(*bag, "img_box/btn_adGet");
     EXPECT_TRUE(bag->Waiting());
     Press(*bag, "img_box/btn_close");  // inert while the answer is pending
     StepUntil([bag] { return !bag->Waiting(); }, 3.0);
     EXPECT_EQ(Player().Gem(), 5);
-    ASSERT_EQ(UIMgr::GetPanel<UIGemGoldBagLayer>(), bag);
+    ASSERT_EQ(UIMgr::GetPanel<UIGemGoldBagLayer>(), bagHeld.Get());
     // The next succeeds after half a second; taps meanwhile change nothing.
     Press(*bag, "img_box/btn_adGet");
     Press(*bag, "img_box/btn_adGet");

@@ -94,15 +94,17 @@ TEST_F(BonusBootTest, ATapOpensTheFloatBoxOrForAHighValuePlayerTheNoAdsOffer) {
 TEST_F(BonusBootTest, TheFloatBoxPaysWhatItShowsOnceAndAFailedVideoPaysNothing) {
     auto* box = Open<UIFloatBoxLayer>(std::make_shared<UIFloatBoxLayerData>());
     ASSERT_NE(box, nullptr);
+    const engine::Handle<UIFloatBoxLayer> boxHeld(box);
     ASSERT_FALSE(box->gold.empty());
-    EXPECT_EQ(TextOf(*box, "img_box/txt_gold"), "+" + NumberUtil::UnitFormat(box->gold));
+    EXPECT_EQ(TextOf(*box, "img_box/txt_gold"),
+              std::string("+").append(NumberUtil::UnitFormat(box->gold)));
     const std::string before = Player().GetGold();
     Press(*box, "img_box/btn_adGet");  // the sandbox's first video fails
     Press(*box, "img_box/btn_close");  // inert while it is answered
     ASSERT_TRUE(StepUntil([box] { return !box->Waiting(); }, 3.0));
     EXPECT_EQ(Player().GetGold(), before);
     EXPECT_TRUE(box->isWatched);
-    ASSERT_EQ(UIMgr::GetPanel<UIFloatBoxLayer>(), box);
+    ASSERT_EQ(UIMgr::GetPanel<UIFloatBoxLayer>(), boxHeld.Get());
     const std::string shown = box->gold;
     Press(*box, "img_box/btn_adGet");
     Press(*box, "img_box/btn_adGet");

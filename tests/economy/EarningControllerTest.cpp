@@ -252,14 +252,24 @@ TEST_F(EarningControllerTest, ASecondSettlementAddsToTheUncollectedGoldAndThePay
 }
 
 TEST_F(EarningControllerTest, FortyDigitOfflineGoldPaysExactlyOnceTwiceAndThreeTimes) {
-    for (int multiplier : {1, 2, 3}) {
-        SCOPED_TRACE(multiplier);
-        Data().playerInfo.SetGold("0");
+    const struct {
+        int multiplier;
+        const char* gold;  // the 7 held plus every digit of the 40-digit amount, multiplied
+    } cases[] = {{1, "1234567890123456789012345678901234567897"},
+                 {2, "2469135780246913578024691357802469135787"},
+                 {3, "3703703670370370367037037036703703703677"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.multiplier);
+        Data().playerInfo.SetGold("7");
         Pending().gold = kForty;
         Pending().min = 120;
-        EXPECT_TRUE(Earnings().PayPendingOfflineGold(multiplier));
-        EXPECT_EQ(Data().playerInfo.GetGold(),
-                  NumberUtil::GalaxyMut(kForty, std::to_string(multiplier)));
+        EXPECT_TRUE(Earnings().PayPendingOfflineGold(c.multiplier));
+        EXPECT_EQ(Data().playerInfo.GetGold(), c.gold);
+        EXPECT_TRUE(Pending().Empty());
+        // The payout is made once: a second claim, doubled or not, pays nothing.
+        EXPECT_FALSE(Earnings().PayPendingOfflineGold(c.multiplier));
+        EXPECT_FALSE(Earnings().PayPendingOfflineGold(1));
+        EXPECT_EQ(Data().playerInfo.GetGold(), c.gold);
     }
 }
 

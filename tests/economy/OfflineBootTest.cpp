@@ -85,7 +85,7 @@ TEST_F(OfflineBootTest, TwoHoursAwayOfferTheGoldWhichSurvivesAKillAndPaysOnce) {
     const OfflinePending pending = *Data().playerInfo.OfflineGoldPending();
     EXPECT_EQ(pending.min, 120);
     EXPECT_EQ(pending.gold, NumberUtil::GalaxyMut(perSecond, "900"));
-    EXPECT_EQ(ShownGold(*panel), "+" + NumberUtil::UnitFormat(pending.gold));
+    EXPECT_EQ(ShownGold(*panel), std::string("+").append(NumberUtil::UnitFormat(pending.gold)));
     EndRun();  // killed with the panel open: no quit, no save
 
     Boot(kAway);

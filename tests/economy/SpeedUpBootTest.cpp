@@ -168,6 +168,7 @@ TEST_F(SpeedUpBootTest, AFailedOrLateVideoAddsNothingAndThePendingOfferIgnoresTa
     Player().NoMoreAds = false;
     UISpeedUpPanelLayer* offer = OpenOffer();
     ASSERT_NE(offer, nullptr);
+    const engine::Handle<UISpeedUpPanelLayer> offerHeld(offer);
     // The sandbox's first video fails.
     Press(*offer, "img_box/btn_adGet");
     EXPECT_TRUE(offer->Waiting());
@@ -175,7 +176,8 @@ TEST_F(SpeedUpBootTest, AFailedOrLateVideoAddsNothingAndThePendingOfferIgnoresTa
     Press(*offer, "img_box/btn_adGet");
     ASSERT_TRUE(StepUntil([offer] { return !offer->Waiting(); }, 3.0));
     Step(2);
-    ASSERT_EQ(UIMgr::GetPanel<UISpeedUpPanelLayer>(), offer) << "a failed video closed the offer";
+    ASSERT_EQ(UIMgr::GetPanel<UISpeedUpPanelLayer>(), offerHeld.Get())
+        << "a failed video closed the offer";
     EXPECT_LE(Left(), 0);
     // The second succeeds, but only after the offer went: it grants nothing.
     Press(*offer, "img_box/btn_adGet");

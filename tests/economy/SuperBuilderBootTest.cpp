@@ -98,6 +98,7 @@ TEST_F(SuperBuilderBootTest, SevenGemsBuyTheSuperBuilderOnceAndSixDoNot) {
     ASSERT_TRUE(bar->ButtonShown());
     UISuperBuilderLayer* offer = OpenOffer();
     ASSERT_NE(offer, nullptr);
+    const engine::Handle<UISuperBuilderLayer> offerHeld(offer);
     EXPECT_TRUE(Shown(*offer, "img_box/btn_adGet/img_ad"));
     EXPECT_EQ(TextOf(*offer, "img_box/btn_gemGet/txt_gem"), "7");
     // The timer stands while the offer is open.
@@ -110,7 +111,7 @@ TEST_F(SuperBuilderBootTest, SevenGemsBuyTheSuperBuilderOnceAndSixDoNot) {
     Step();
     EXPECT_EQ(Player().Gem(), 6);
     EXPECT_EQ(hurries, 0);
-    EXPECT_EQ(UIMgr::GetPanel<UISuperBuilderLayer>(), offer);
+    EXPECT_EQ(UIMgr::GetPanel<UISuperBuilderLayer>(), offerHeld.Get());
 
     Player().Gem(20);
     Press(*offer, "img_box/btn_gemGet");
@@ -129,11 +130,12 @@ TEST_F(SuperBuilderBootTest, AFailedVideoGrantsNothingAndALateOneAfterClosingNei
     LeaveTutorial();
     UISuperBuilderLayer* offer = OpenOffer();
     ASSERT_NE(offer, nullptr);
+    const engine::Handle<UISuperBuilderLayer> offerHeld(offer);
     Press(*offer, "img_box/btn_adGet");  // the sandbox's first video fails
     EXPECT_TRUE(offer->Waiting());
     Press(*offer, "img_box/btn_close");
     ASSERT_TRUE(StepUntil([offer] { return !offer->Waiting(); }, 3.0));
-    ASSERT_EQ(UIMgr::GetPanel<UISuperBuilderLayer>(), offer);
+    ASSERT_EQ(UIMgr::GetPanel<UISuperBuilderLayer>(), offerHeld.Get());
     Press(*offer, "img_box/btn_adGet");  // succeeds, but only after the offer went
     UIMgr::ClosePanel(UISuperBuilderLayer::NAME);
     ASSERT_TRUE(StepUntil([] { return !UIHelp::adlistener; }, 3.0));
@@ -167,6 +169,7 @@ TEST_F(SuperBuilderBootTest, FiveGemsBuyTheSupervisorWhoWakesTheWorkersFor300Sec
     Press(*bar, "layer_rest/btn_supervisor");
     UISupervisorWorkLayer* offer = WaitFor<UISupervisorWorkLayer>();
     ASSERT_NE(offer, nullptr);
+    const engine::Handle<UISupervisorWorkLayer> offerHeld(offer);
     EXPECT_EQ(TextOf(*offer, "img_box/btn_gemGet/txt_gem"), "5");
     Player().IsAnimalRest(true);
     Player().PlayerSpiritCount(0);
@@ -174,7 +177,7 @@ TEST_F(SuperBuilderBootTest, FiveGemsBuyTheSupervisorWhoWakesTheWorkersFor300Sec
     Press(*offer, "img_box/btn_gemGet");
     Step();
     EXPECT_EQ(Player().SupervisorBuffTime, 0);
-    EXPECT_EQ(UIMgr::GetPanel<UISupervisorWorkLayer>(), offer);
+    EXPECT_EQ(UIMgr::GetPanel<UISupervisorWorkLayer>(), offerHeld.Get());
     Player().Gem(5);
     Press(*offer, "img_box/btn_gemGet");
     Press(*offer, "img_box/btn_gemGet");

@@ -466,6 +466,54 @@ TEST_F(MergeControllerTest, DiscountAndCollectionBuffsLowerTheGoldCost) {
     EXPECT_EQ(MergeController::GetGoldCost(1099), "0");
 }
 
+// Gold is exact decimal text: a price of 40 digits costs, refunds and grows to the digit.
+TEST_F(MergeControllerTest, FortyDigitPricesCostRefundAndGrowToTheDigit) {
+    const std::string price = "1234567890123456789012345678901234567890";
+    Data().shopInfo()->unitInfoList = {ShopUnitInfo{0, 1001, 0, price}};
+    EXPECT_EQ(MergeController::GetGoldCost(1001), price);
+
+    Lay({1001, -1});
+    Player().SetGold("0");
+    MergeController::RecycleItem(0);
+    EXPECT_EQ(Player().GetGold(), "123456789012345678901234567890123456789");
+
+    Player().SetGold(price);
+    MergeController::GoldBuyItem(1001);
+    EXPECT_EQ(Player().GetGold(), "0");
+    EXPECT_EQ(Data().shopInfo()->unitInfoList[0].Price,
+              "1481481468148148146814814814681481481468");  // x 120 / 100
+
+    Data().shopInfo()->unitInfoList[0].Price = price;
+    MergeController::SetGuestBuff(
+        [](GuestBuffType t) { return t == GuestBuffType::DiscountRatio ? 0.15f : -1.0f; });
+    EXPECT_EQ(MergeController::GetGoldCost(1001), "1049382706604938270660493827066049382706");
+    MergeController::SetGuestBuff([](GuestBuffType) { return -1.0f; });
+    EarningController::Instance().AddCollectionBuffByType(
+        static_cast<int>(CollectionBuffType::manCostReduce), 0.25f);
+    EXPECT_EQ(MergeController::GetGoldCost(1001), "925925917592592591759259259175925925917");
+}
+
+// Small prices keep the rules of whole gold: a refund below one coin, a tenth of 9, is nothing;
+// a growth that lands between 0.9 and 1 is one coin.
+TEST_F(MergeControllerTest, SmallPricesFollowTheWholeGoldRules) {
+    struct Case {
+        const char* price;
+        const char* refund;
+        const char* grown;
+    };
+    for (const Case& c : {Case{"9", "0", "10"}, Case{"10", "1", "12"}, Case{"1", "0", "1"},
+                          Case{"0", "0", "0"}, Case{"99", "9", "118"}}) {
+        SCOPED_TRACE(c.price);
+        Data().shopInfo()->unitInfoList = {ShopUnitInfo{0, 1001, 0, c.price}};
+        Lay({1001, -1});
+        Player().SetGold("0");
+        MergeController::RecycleItem(0);
+        EXPECT_EQ(Player().GetGold(), c.refund);
+        MergeController::UpdateGoldBuyItemCount(1001);
+        EXPECT_EQ(Data().shopInfo()->unitInfoList[0].Price, c.grown);
+    }
+}
+
 TEST_F(MergeControllerTest, TheQuickBuyTokenFollowsTheLadderOrTheCheapestPrice) {
     struct Case {
         int top, ladder;

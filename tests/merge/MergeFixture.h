@@ -35,13 +35,13 @@ inline std::vector<EntityData_ManCfg> Chain(int iLast = 1012) {
         r.Icon = "Texture/WorkMan_01";
         r.NickName = "WorkMan_Name_" + std::to_string(id);
         r.MergeEnergy = 10;
-        r.Price = "1000";
+        r.Price = std::string("1000");
         r.Rate = 120;
         r.GemPrice = 5;
         r.MaxDiff = 6;
-        r.BrickPrice = "2";
-        r.Gold = "10";
-        r.FirstReward = "\"100\"";
+        r.BrickPrice = std::string("2");
+        r.Gold = std::string("10");
+        r.FirstReward = std::string("\"100\"");  // not = "...": GCC 12's overlap check misreads it
         rows.push_back(r);
     }
     return rows;

@@ -39,7 +39,8 @@
 namespace hx::testing {
 namespace {
 
-constexpr int kGold = 1023;  // shipped mole chest row: gold
+constexpr int kGold = 1023;  // shipped mole chest rows: gold, bricks
+constexpr int kBricks = 1024;
 constexpr int kGems = 1090;  // mole chest rows the tests add: gems, a guest
 constexpr int kGuest = 1091;
 constexpr int kNotMole = 1001;  // a chest row of another chest
@@ -215,6 +216,31 @@ TEST_F(MoleGiftPanelsTest, AGuestSlotGrantsAGuestOfTheSameTypeThroughTheNewGuest
     EXPECT_EQ(UIMgr::GetPanel<UIExploreRewardLayer>(), nullptr);
     EXPECT_TRUE(Player().MoleGiftItems.empty());
     EXPECT_EQ(Logged("sharebox_reward_cliam", std::to_string(kGuest)), 1);
+}
+
+// Bricks have no card in the reward popup; the shared pick still pays them, once.
+TEST_F(MoleGiftPanelsTest, ABrickPickFromTheOwnBoxPaysItsBricksOnce) {
+    const auto row = EntityData_ChestCfgMgr::Instance().GetDataByID(kBricks);
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->ChestType, MoleGiftController::kMoleChestType);
+    Player().MoleGiftItems = std::vector<int>(10, kGold);
+    Player().MoleGiftItems[2] = kBricks;
+    Player().MoleGiftTimes = 2;
+    Player().CurrentBrickResources("50");
+    MoleGiftController::Instance().OpenMoleGift();
+    ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel<UIMoleGiftLayer>() != nullptr; }, 5.0));
+    Step(2);
+    UIMoleGiftLayer* panel = UIMgr::GetPanel<UIMoleGiftLayer>();
+    Tap(*panel, 2);
+    ASSERT_TRUE(Press(*panel, "btn_share"));
+    ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel<UIExploreRewardLayer>() != nullptr; }, 3.0));
+    Step(3);
+    EXPECT_TRUE(UIMgr::GetPanel<UIExploreRewardLayer>()->Rewards().empty());
+    EXPECT_EQ(Player().CurrentBrickResources(), std::to_string(50 + row->Num));
+    UIMgr::GetPanel<UIExploreRewardLayer>()->PressClose();
+    Step(3);
+    EXPECT_EQ(Player().CurrentBrickResources(), std::to_string(50 + row->Num));
+    EXPECT_EQ(Logged("sharebox_reward_cliam", std::to_string(kBricks)), 1);
 }
 
 TEST_F(MoleGiftPanelsTest, TheGiftButtonCountsFriendsGiftsAndAsksToVisitTheFirst) {

@@ -1,6 +1,7 @@
 // A loopback HTTP server for tests of the game's client: cpp-httplib on 127.0.0.1 at a free
 // port; every POST is recorded (path, body, the identity headers, arrival time) and answered
-// by the test's script (by default: 404). Also the frame loop helpers that wait for replies.
+// by the test's script (by default: 404). The frame loop helpers that wait for replies are in
+// tests/core/StepUntilAnswered.h.
 #pragma once
 
 #include <arpa/inet.h>
@@ -20,6 +21,7 @@
 
 #include "engine/app/App.h"
 #include "engine/runtime/Runtime.h"
+#include "tests/core/StepUntilAnswered.h"
 
 namespace hx::testing {
 
@@ -121,41 +123,6 @@ inline int ClosedPort() {
     }
     ::close(fd);  // bound, never listening, now closed: connections are refused
     return port;
-}
-
-// Steps 1/30 s frames until the predicate holds (true) or maxFrames went by (false). While
-// requests are in flight the frames take no time (a millisecond of real time passes before
-// each) and do not count, so frame time measures the game's own waits, not the loopback
-// network's: however slowly a loaded machine answers, the game sees the same frames. Only a
-// hung run (minutes of real time) ends the wait early.
-inline bool StepUntil(engine::App& app, const std::function<bool()>& done, int maxFrames = 6000) {
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-    int frames = 0;
-    while (frames < maxFrames && std::chrono::steady_clock::now() < giveUp) {
-        if (done()) {
-            return true;
-        }
-        engine::Runtime* runtime = engine::Runtime::Current();
-        if (runtime != nullptr && runtime->Http().InFlight() > 0) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            app.Step(0.0);
-        } else {
-            app.Step(1.0 / 30.0);
-            ++frames;
-        }
-    }
-    return done();
-}
-
-// Steps frames until no HTTP request is in flight (bounded).
-inline bool StepUntilQuiet(engine::App& app, int maxFrames = 3000) {
-    return StepUntil(
-        app,
-        [] {
-            engine::Runtime* runtime = engine::Runtime::Current();
-            return runtime == nullptr || runtime->Http().InFlight() == 0;
-        },
-        maxFrames);
 }
 
 }  // namespace hx::testing

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/NativeSupport.h"
 #include "core/SaveNotice.h"
 #include "data/const/ConstValue.h"
 #include "engine/json/JsonText.h"
@@ -176,6 +177,8 @@ TEST_F(ServerUtilTest, TheLoginSendsTheInstallKeyAndTheFollowUpsCarryIdAndToken)
     EXPECT_EQ(body["nickname"], "Tess");
     EXPECT_EQ(body["avatar"], "Avatar/avatar_icon_1");
     EXPECT_EQ(body["platform"], "guest");
+    // The desktop has no push messages: the login sends the token placeholder.
+    EXPECT_EQ(body["fcm_token"], NativeSupport::kTokenPlaceholder);
     EXPECT_EQ(login[0].installKey.size(), 32u);
     EXPECT_TRUE(login[0].authorization.empty());
     // Every follow-up once, after the login, with the new id and the token.
@@ -195,6 +198,8 @@ TEST_F(ServerUtilTest, TheLoginSendsTheInstallKeyAndTheFollowUpsCarryIdAndToken)
     EXPECT_EQ(abtest["cfg_ids"],
               (Document{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "Organic"}));
     EXPECT_EQ(abtest["version"], "100");
+    // Not started from an invitation link: the invitation names nobody.
+    EXPECT_EQ(Document::parse(Posted("activity/invite")[0].body)["invite_id"], "");
     // The key is kept for the next run, outside the saved records.
     EXPECT_EQ(store->GetString(ServerUtil::kInstallKeyName), login[0].installKey);
     // A second login of the run sends the id of the first and the same key.

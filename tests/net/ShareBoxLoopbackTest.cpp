@@ -86,8 +86,9 @@ class ShareBoxLoopbackTest : public BootFixture {
         clock->SetUnixTime(static_cast<double>(kAt));
         ASSERT_TRUE(ServerUtil::SetServer(local.game->BaseUrl(), nullptr));
         GameBoot::CreateGameController(app->GetScene());
-        ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel("UIMenu") != nullptr; }, 60.0));
-        ASSERT_TRUE(StepUntil([] { return !ServerUtil::userId.empty(); }, 20.0)) << "no login";
+        ASSERT_TRUE(StepUntilAnswered([] { return UIMgr::GetPanel("UIMenu") != nullptr; }, 60.0));
+        ASSERT_TRUE(StepUntilAnswered([] { return !ServerUtil::userId.empty(); }, 20.0))
+            << "no login";
         appId = ServerUtil::appId;
         StopTutorial();
     }
@@ -152,7 +153,8 @@ TEST_F(ShareBoxLoopbackTest, AFriendPicksFromASharedBoxOnceAndThePickShowsTaken)
     Step(2);
     Tap(*UIMgr::GetPanel<UIMoleGiftLayer>(), 2);
     ASSERT_TRUE(Press(*UIMgr::GetPanel<UIMoleGiftLayer>(), "btn_share"));
-    Step(60);
+    // The share goes to the server at once; its answer is waited for, not a time.
+    ASSERT_TRUE(StepUntilQuiet(*app)) << "the share was not answered";
     EndRun();
 
     // C, another friend of A, and a stranger, straight to the server.
@@ -169,7 +171,7 @@ TEST_F(ShareBoxLoopbackTest, AFriendPicksFromASharedBoxOnceAndThePickShowsTaken)
     Boot("b", "level-11.json");
     ASSERT_FALSE(HasFatalFailure());
     SocialContactManager::Instance().RefreshFriendsRanking(nullptr, nullptr);
-    ASSERT_TRUE(StepUntil([] { return Player().FriendMoleGifts.size() == 1; }, 20.0))
+    ASSERT_TRUE(StepUntilAnswered([] { return Player().FriendMoleGifts.size() == 1; }, 20.0))
         << "B's friends list holds no gift";
     UIFriendMoleBtnLayer* button = UIMgr::GetPanel<UIFriendMoleBtnLayer>();
     ASSERT_NE(button, nullptr);
@@ -182,7 +184,7 @@ TEST_F(ShareBoxLoopbackTest, AFriendPicksFromASharedBoxOnceAndThePickShowsTaken)
         StepUntil([] { return UIMgr::GetPanel<UIFriendMoleGiftConfirm>() != nullptr; }, 3.0));
     Step(2);
     ASSERT_TRUE(Press(*UIMgr::GetPanel<UIFriendMoleGiftConfirm>(), "btn_confirm"));
-    ASSERT_TRUE(StepUntil(
+    ASSERT_TRUE(StepUntilAnswered(
         [] {
             return FriendHouseController::Instance() != nullptr &&
                    !ShareBoxes::Instance().Boxes().empty();
@@ -201,8 +203,9 @@ TEST_F(ShareBoxLoopbackTest, AFriendPicksFromASharedBoxOnceAndThePickShowsTaken)
     EXPECT_TRUE(panel->IsOffered(5));
     Tap(*panel, 5);
     ASSERT_TRUE(Press(*panel, "btn_claim"));
-    // The pick's answer comes from the server thread; a loaded machine answers late.
-    ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel<UIExploreRewardLayer>() != nullptr; }, 60.0))
+    // The pick's answer comes from the server thread.
+    ASSERT_TRUE(
+        StepUntilAnswered([] { return UIMgr::GetPanel<UIExploreRewardLayer>() != nullptr; }, 60.0))
         << "B was not paid";
     EXPECT_TRUE(Player().FriendMoleGifts.empty());
 
@@ -237,7 +240,7 @@ TEST_F(ShareBoxLoopbackTest, AFriendPicksFromASharedBoxOnceAndThePickShowsTaken)
     ASSERT_TRUE(Press(*panel, "btn_claim"));
     const std::string refusedTip = Localization::Instance().Get(
         EntityData_PopTipsCfgMgr::Instance().GetDataByID(1022)->TipText);
-    ASSERT_TRUE(StepUntil(
+    ASSERT_TRUE(StepUntilAnswered(
         [&refusedTip] {
             UITip* tip = UIMgr::GetPanel<UITip>();
             return tip != nullptr && tip->ShownText() == refusedTip;

@@ -170,9 +170,10 @@ class ProfileEndToEndTest : public UIProfilePanelsTest {
         clock->SetUnixTime(static_cast<double>(iAt));
         ASSERT_TRUE(ServerUtil::SetServer(local.game->BaseUrl(), nullptr));
         GameBoot::CreateGameController(app->GetScene());
-        ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel("UIMenu") != nullptr; }, 60.0))
+        ASSERT_TRUE(StepUntilAnswered([] { return UIMgr::GetPanel("UIMenu") != nullptr; }, 60.0))
             << "the game did not boot";
-        ASSERT_TRUE(StepUntil([] { return !ServerUtil::userId.empty(); }, 20.0)) << "no login";
+        ASSERT_TRUE(StepUntilAnswered([] { return !ServerUtil::userId.empty(); }, 20.0))
+            << "no login";
         StopTutorial();
     }
     void Quit() {
@@ -185,7 +186,7 @@ class ProfileEndToEndTest : public UIProfilePanelsTest {
         RankDataManager::globalRankList.clear();
         bool pulled = false;
         ServerUtil::PullDataFromGlobalRanking([&pulled] { pulled = true; });
-        EXPECT_TRUE(StepUntil([&pulled] { return pulled; }, 10.0));
+        EXPECT_TRUE(StepUntilAnswered([&pulled] { return pulled; }, 10.0));
         for (const GlobalRankData& row : RankDataManager::globalRankList) {
             if (row.user_id == ServerUtil::userId) {
                 return row;

@@ -369,13 +369,38 @@ TEST_F(UISocialPanelsTest, TheNoticesStripShowsValidNewNoticesOncePaysAWateringA
     Social().Data().LoadLocalOptHistory();
     EXPECT_FALSE(Social().IsNewestMsgExist());
     EXPECT_EQ(Social().OptHistory().SnsMessages.size(), 3u);
-    // The first notice (the watering) pays when the strip moves on from it, once.
+    // The first notice (the watering) pays when the strip moves on from it, once. The island's
+    // workers earn meanwhile, so the payment is told by the frame it comes in: one frame's gain
+    // is the watering's gold, and no other frame's is.
     EXPECT_EQ(player.GetGold(), before);
-    Step(static_cast<int>(3.2 * 30));
-    EXPECT_EQ(NumberUtil::GalaxySub(player.GetGold(), before), wateringGold);
+    int wateringPays = 0;
+    int firstPayFrame = -1;
+    std::string last = before;
+    auto follow = [&](int iFrame) {
+        const std::string now = player.GetGold();
+        if (now != last) {
+            if (NumberUtil::GalaxySub(now, last) == wateringGold) {
+                ++wateringPays;
+                firstPayFrame = firstPayFrame < 0 ? iFrame : firstPayFrame;
+            }
+            last = now;
+        }
+    };
+    for (int frame = 0; frame < static_cast<int>(3.2 * 30); ++frame) {
+        Step();
+        follow(frame);
+    }
+    EXPECT_EQ(wateringPays, 1);
+    EXPECT_GT(firstPayFrame, 0) << "paid before the strip moved on";
     // Two notices: three moves, then the strip closes.
-    ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel<UISnsTips>() == nullptr; }, 12.0));
-    EXPECT_EQ(NumberUtil::GalaxySub(player.GetGold(), before), wateringGold);
+    int frame = static_cast<int>(3.2 * 30);
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            follow(frame++);
+            return UIMgr::GetPanel<UISnsTips>() == nullptr;
+        },
+        12.0));
+    EXPECT_EQ(wateringPays, 1);
 }
 
 TEST_F(UISocialPanelsTest, TheNoticesStripMarksOnlyTheNoticesItShowsAndPaysEveryShownWatering) {
@@ -487,17 +512,19 @@ TEST_F(UISocialStealTest, OneStealPressPaysEveryRipePointOnceAndShowsTheSumOnce)
                    UIMgr::GetPanel<UISocialContactLayer>() != nullptr;
         },
         20.0));
-    Step(30);
     UISocialContactLayer* panel = UIMgr::GetPanel<UISocialContactLayer>();
     engine::Transform* steal = FindDeep(panel->GetGameObject()->GetTransform(), "btn_steal");
     ASSERT_NE(steal, nullptr);
     auto* button = steal->GetGameObject().GetComponent<engine::ui::Button>();
     ASSERT_NE(button, nullptr);
-    ASSERT_TRUE(button->IsEnabled()) << "nothing ripe to steal";
+    // The visit panel offers the steal once the friend's ripe fish point is shown.
+    ASSERT_TRUE(StepUntil([button] { return button->IsEnabled(); }, 3.0))
+        << "nothing ripe to steal";
     const std::string before = Gold();
     ASSERT_TRUE(button->Press());
     ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel<UIExploreRewardLayer>() != nullptr; }, 5.0));
-    Step(10);
+    ASSERT_TRUE(StepUntil([this, &before] { return Gold() != before; }, 3.0)) << "nothing paid";
+    Step(10);  // nothing more is paid for the one steal
     const std::string gained = NumberUtil::GalaxySub(Gold(), before);
     EXPECT_NE(gained, "0");
     auto popup = std::dynamic_pointer_cast<UIExploreRewardLayerData>(

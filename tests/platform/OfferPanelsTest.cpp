@@ -17,6 +17,8 @@
 #include "core/Localization.h"
 #include "core/TimeUtil.h"
 #include "core/UIHelp.h"
+#include "data/save/GuestInfo.h"
+#include "data/save/SpecialGuestInfo.h"
 #include "engine/base/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -127,10 +129,22 @@ TEST_F(OfferPanelsTest, TheNovicePacksSellTheFirstThenTheSecond) {
         EXPECT_EQ(Shown(*panel, "img_box/img_first_product"), pack.gems == 30);
         EXPECT_EQ(Shown(*panel, "img_box/img_second_product"), pack.gems != 30);
         const int gems = Player().Gem();
+        const ProductInfo* product = ProductManager::Instance().GetProductInfoById(pack.product);
+        ASSERT_NE(product, nullptr);
+        ASSERT_EQ(product->product_reward.guests.size(), 3u) << pack.product;
+        for (const auto& [guest, count] : product->product_reward.guests) {
+            ASSERT_NE(SpecialGuestInfo::GetDataById(guest), nullptr) << guest;
+            EXPECT_TRUE(SpecialGuestInfo::GetDataById(guest)->Lock()) << guest;
+        }
         Press(*panel, "img_box/btn_purchase");
         ASSERT_TRUE(WaitClosed<UINovicePackage>()) << pack.product;
         EXPECT_EQ(Player().Gem(), gems + pack.gems);
         EXPECT_EQ(Bought(pack.product), 1);
+        // Each of the pack's three guest cards is paid: the guests are the player's now.
+        for (const auto& [guest, count] : product->product_reward.guests) {
+            EXPECT_FALSE(SpecialGuestInfo::GetDataById(guest)->Lock())
+                << "guest " << guest << " of " << pack.product;
+        }
         UIMgr::ClosePanel(UIExploreRewardLayer::NAME);
         Step(2);
     }
@@ -149,13 +163,14 @@ TEST_F(OfferPanelsTest, RemoveAdsAfterACancelledTry) {
     Press(*column, "layer_btns/btn_noad");
     UINoAdLayer* panel = WaitFor<UINoAdLayer>();
     ASSERT_NE(panel, nullptr);
+    const engine::Handle<UINoAdLayer> panelHeld(panel);
     EXPECT_EQ(Logged("no_ad_click"), 1);
     EXPECT_FALSE(Shown(*panel, "img_box/btn_restore"));
     EXPECT_EQ(Text(*panel, "img_box/btn_purchase/txt_price"), "$9.99");
     Press(*panel, "img_box/btn_purchase");
     Step(60);
     EXPECT_FALSE(Player().NoMoreAds);
-    EXPECT_EQ(UIMgr::GetPanel<UINoAdLayer>(), panel);
+    EXPECT_EQ(UIMgr::GetPanel<UINoAdLayer>(), panelHeld.Get());
     Press(*panel, "img_box/btn_purchase");
     ASSERT_TRUE(WaitClosed<UINoAdLayer>());
     EXPECT_TRUE(Player().NoMoreAds);
@@ -255,6 +270,7 @@ TEST_F(OfferPanelsTest, AnOfferLivesADayAndAFailedPaymentKeepsIt) {
     Raise(ListenerType::OnDailyGiftFinished);
     UIOfferPurchaseLayer* panel = WaitFor<UIOfferPurchaseLayer>();
     ASSERT_NE(panel, nullptr);
+    const engine::Handle<UIOfferPurchaseLayer> panelHeld(panel);
     EXPECT_TRUE(Shown(*column, "layer_btns/btn_collectionpck"));
     // Two collections, each with its count; the price is the store's.
     EXPECT_TRUE(Shown(*panel, "img_box/layer_piece1"));
@@ -273,7 +289,7 @@ TEST_F(OfferPanelsTest, AnOfferLivesADayAndAFailedPaymentKeepsIt) {
     }
     Press(*panel, "img_box/btn_purchase");
     Step(60);
-    EXPECT_EQ(UIMgr::GetPanel<UIOfferPurchaseLayer>(), panel);
+    EXPECT_EQ(UIMgr::GetPanel<UIOfferPurchaseLayer>(), panelHeld.Get());
     ASSERT_TRUE(Other().ColletionPkg);
     EXPECT_EQ(Other().ColletionPkg->createTime, made->createTime);
     EXPECT_EQ(Bought("5003"), 0);

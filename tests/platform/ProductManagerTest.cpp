@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "core/EventListenerManager.h"
 #include "core/GameLog.h"
 #include "core/ListenerType.h"
+#include "data/config/EntityData_SpecialGuestInfoCfgMgr.h"
+#include "data/save/GuestInfo.h"
 #include "data/save/SpecialGuestInfo.h"
 #include "engine/base/Log.h"
 
@@ -83,22 +86,50 @@ TEST_F(ProductManagerTest, TheNoAdsProductSetsTheFlagAndIsRecorded) {
     EXPECT_TRUE(ProductManager::Instance().isProductPurchased("2001"));
 }
 
-TEST_F(ProductManagerTest, TheNovicePackGrantsGemsAndThreeGuestCards) {
-    const int gems = Player().Gem();
-    engine::LogCapture log;
-    ProductManager::Instance().SendProductReward(Product("3001"));
-    EXPECT_EQ(Player().Gem(), gems + 30);
-    EXPECT_EQ(novice, 1);
+TEST_F(ProductManagerTest, TheNovicePacksGrantTheirGemsAndEachOfTheirThreeGuestCards) {
+    const struct {
+        const char* id;
+        int gems;
+    } packs[] = {{"3001", 30}, {"3002", 100}};
+    for (const auto& pack : packs) {
+        SCOPED_TRACE(pack.id);
+        const ProductInfo& product = Product(pack.id);
+        ASSERT_EQ(product.product_reward.guests.size(), 3u);
+        // Every card is a shipped guest: a locked one is unlocked, an owned one gains its
+        // shards.
+        std::map<int, int> shards;
+        for (const auto& [guestId, count] : product.product_reward.guests) {
+            EXPECT_EQ(count, "1") << guestId;
+            const GuestInfo* guest = SpecialGuestInfo::GetDataById(guestId);
+            ASSERT_NE(guest, nullptr) << "card of guest " << guestId << " grants nothing";
+            ASSERT_NE(EntityData_SpecialGuestInfoCfgMgr::Instance().GetDataByID(guestId), nullptr)
+                << guestId;
+            ASSERT_TRUE(guest->Lock()) << "a new player owns guest " << guestId;
+            shards[guestId] = guest->Shard();
+        }
+        const int gems = Player().Gem();
+        const int before = novice;
+        ProductManager::Instance().SendProductReward(product);
+        EXPECT_EQ(Player().Gem(), gems + pack.gems);
+        EXPECT_EQ(novice, before + 1);
+        for (const auto& [guestId, count] : product.product_reward.guests) {
+            const GuestInfo* guest = SpecialGuestInfo::GetDataById(guestId);
+            EXPECT_FALSE(guest->Lock()) << guestId;
+            EXPECT_EQ(guest->ExpLevel(), 1) << guestId;
+        }
+        // Bought again: each card of an owned guest turns into its shards.
+        ProductManager::Instance().SendProductReward(product);
+        for (const auto& [guestId, count] : product.product_reward.guests) {
+            const auto row = EntityData_SpecialGuestInfoCfgMgr::Instance().GetDataByID(guestId);
+            EXPECT_EQ(SpecialGuestInfo::GetDataById(guestId)->Shard(),
+                      shards[guestId] + row->ToShards)
+                << guestId;
+        }
+    }
     EXPECT_TRUE(ProductManager::Instance().isProductPurchased("3001"));
-    EXPECT_FALSE(ProductManager::Instance().isProductPurchased("3002"));
-    // The cards go to the guest grant after the gems: guest 7002 of the shipped table is
-    // unlocked (5007 and 6007 are not in it).
-    const GuestInfo* guest = SpecialGuestInfo::GetDataById(7002);
-    ASSERT_NE(guest, nullptr);
-    EXPECT_FALSE(guest->Lock());
+    EXPECT_TRUE(ProductManager::Instance().isProductPurchased("3002"));
     // Bought twice: listed twice.
-    ProductManager::Instance().SendProductReward(Product("3001"));
-    EXPECT_EQ(Player().PurchaseRecord, (std::vector<std::string>{"3001", "3001"}));
+    EXPECT_EQ(Player().PurchaseRecord, (std::vector<std::string>{"3001", "3001", "3002", "3002"}));
 }
 
 TEST_F(ProductManagerTest, APaidResultGrantsItsSkuAndLogsThePayment) {

@@ -15,6 +15,7 @@
 #include "core/UIHelp.h"
 #include "platform/DesktopSdkHost.h"
 #include "platform/OrderLedger.h"
+#include "platform/ProductManager.h"
 #include "platform/UIPurchaseLoadLayer.h"
 
 namespace hx::testing {
@@ -155,18 +156,57 @@ TEST_F(PurchaseFlowTest, AGameStoppedAfterThePaymentBeforeItsSaveGrantsThatOrder
     ASSERT_EQ(Player().PendingOrders.size(), 1u);
     const std::string id = Player().PendingOrders.begin()->first;
     EndRun();
-    // The next start: the store hands the paid order over; it is granted once and consumed.
-    Script("{}");
+    // The next start: the store hands the paid order over, late, after it answered the start's
+    // check of the open orders (which keeps it: the store holds it); it is granted once and
+    // consumed.
+    Script(R"({"answers": {"init": {"result": "success", "delay": 3}}})");
     Boot();
+    EXPECT_TRUE(StepUntil([&] { return Player().Gem() == gems + 420; }, 10.0));
     Frames(10);
     EXPECT_EQ(Player().Gem(), gems + 420);
     EXPECT_EQ(Player().GrantedOrderIds, std::vector<std::string>{id});
+    EXPECT_TRUE(Player().PendingOrders.empty());
     ASSERT_EQ(Orders().size(), 1u);
     EXPECT_EQ(Orders()[0].state, OrderLedger::State::Consumed);
     EndRun();
     Boot();
     Frames(10);
     EXPECT_EQ(Player().Gem(), gems + 420);
+}
+
+// The store dropped the order (cancelled or failed) and the game died before the answer came:
+// the next start asks the store, drops what it does not know, and the one-off product can be
+// bought again. Each of the one-off products, on its shipped row.
+TEST_F(PurchaseFlowTest, AnOrderTheStoreDroppedBeforeAKillDoesNotBlockItsProductNextStart) {
+    for (const char* answer : {"cancel", "fail"}) {
+        SCOPED_TRACE(answer);
+        Script(std::string(R"({"answers": {"pay": {"result": ")") + answer +
+               R"(", "delay": 1000}}})");
+        Boot();
+        for (const char* product : {"2001", "3001", "3002", "4001", "5001", "5002", "5003"}) {
+            ASSERT_TRUE(ProductManager::Instance().IsOneOff(product)) << product;
+            UIHelp::Purchase(product, "0.99", product, nullptr, nullptr);
+            Frames(3);
+            QelSdk::AbandonPayWait();
+            UIMgr::ClosePanel(UIPurchaseLoadLayer::NAME);
+            Frames(2);
+        }
+        ASSERT_EQ(Player().PendingOrders.size(), 7u);
+        EndRun();  // killed: the store's answers never arrive
+
+        Script(R"({"answers": {"pay": "success"}})");
+        Boot();
+        EXPECT_TRUE(StepUntil([this] { return Player().PendingOrders.empty(); }, 5.0))
+            << Player().PendingOrders.size() << " orders still open";
+        Buy("2001");
+        EXPECT_EQ(paid.size(), 1u);
+        EXPECT_TRUE(failed.empty());
+        EXPECT_TRUE(Player().NoMoreAds);
+        EXPECT_TRUE(Player().PendingOrders.empty());
+        paid.clear();
+        EndRun();
+        std::filesystem::remove_all(dataDir);
+    }
 }
 
 TEST_F(PurchaseFlowTest, AGrantSavedButNotConsumedIsNotGrantedAgain) {

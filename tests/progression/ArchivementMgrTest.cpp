@@ -32,8 +32,8 @@ class ArchivementMgrTest : public BuildFixture {
         LoadTables({StepRow(1001, kHouse, 0, 1, "3"), StepRow(1002, kHouse, 2, 3, "4"),
                     StepRow(1003, kHouse, 4, 5, "5")},
                    {}, 100, "",
-                   {Card(101, 2, "800", {2}, {5}), Card(102, 4, "960", {2, 3}, {4, 1}),
-                    Card(103, 6, "1000", {7, 8}, {4})});
+                   {Card(101, 0, "800", {2}, {5}), Card(102, 2, "960", {2, 3}, {4, 1}),
+                    Card(103, 4, "1000", {7, 8}, {4})});
         MakeHouse({BuildBlock("a", 1), BuildBlock("b", 1), BuildBlock("c", 1), BuildBlock("d", 1),
                    BuildBlock("e", 1), BuildBlock("f", 1)},
                   0);
@@ -212,13 +212,15 @@ TEST_F(ArchivementMgrTest, TheEventSceneUsesTheEventRecord) {
     event.EndTime = std::numeric_limits<int>::max();
     event.RewardDeadLine = std::numeric_limits<int>::max();
     event.GetHouseInfo().BuildIndex(2);
+    event.AchieveDic[101] = 1;
+    ASSERT_FLOAT_EQ(Data().playerInfo.GetGoldBuffAchieve(), 1.0f);  // the island's, before
     BuildingManager::Instance().CurEventKey = "7_100";
     BuildingManager::Instance().isEventScene = true;
     // The event's house has built the first card's step; the island's has built nothing.
     EXPECT_EQ(ArchivementMgr::GetFirstCanArchiveID(kHouse), 102);
     EXPECT_TRUE(ArchivementMgr::IsConditionMatch(102));
     ArchivementMgr::AchieveNewest();
-    EXPECT_EQ(event.AchieveDic, (std::map<int, int>{{102, 1}}));
+    EXPECT_EQ(event.AchieveDic, (std::map<int, int>{{101, 1}, {102, 1}}));
     EXPECT_EQ(event.AchieveRewards, (std::map<int, int>{{2, 4}, {3, 1}}));
     EXPECT_FLOAT_EQ(event.GoldBuffAchieve, 1.25f);
     BuildingManager::Instance().isEventScene = false;

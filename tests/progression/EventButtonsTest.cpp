@@ -8,11 +8,14 @@
 #include <string>
 
 #include "core/EventListenerManager.h"
+#include "core/GameLog.h"
 #include "core/ListenerType.h"
 #include "core/LoadingController.h"
+#include "core/Localization.h"
 #include "core/TimeUtil.h"
 #include "core/UILoading.h"
 #include "core/UIMgr.h"
+#include "data/config/EntityData_HouseCfgMgr.h"
 #include "data/const/ConstValue.h"
 #include "data/save/EventDataInfo.h"
 #include "data/save/GameData.h"
@@ -24,10 +27,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "net/ResEventTimeItem.h"
 #include "progression/EventBtn.h"
 #include "progression/EventBtnList.h"
 #include "progression/EventSceneBtns.h"
 #include "progression/UIEvent.h"
+#include "progression/UIEventIsOver.h"
 #include "progression/UIEventRankLayer.h"
 #include "progression/UIEventRewardLayer.h"
 #include "tests/core/BootFixture.h"
@@ -35,6 +40,7 @@
 #include "ui/UIUndergroundWorldEvent.h"
 #include "world/BuildingManager.h"
 #include "world/DogHouseController.h"
+#include "world/HouseController.h"
 
 namespace hx::testing {
 namespace {
@@ -162,12 +168,80 @@ TEST_F(EventButtonsTest, TheButtonsShowFromLevelElevenAndTheListIsBuiltOnce) {
     Step(2);
     EXPECT_EQ(list->lists.size(), 1U);
     EXPECT_EQ(list->GetTransform()->ChildCount(), 1U);
+    // The game server's event list arriving makes the buttons anew at once: the later event
+    // has its button without waiting for the next refresh.
+    Player().AddEventLists({}, {});
+    Step(2);
+    EXPECT_EQ(list->lists.size(), 2U);
 
     // The map's button opens the event's welcome panel.
     ASSERT_TRUE(Press(*map, "event_1110/btn"));
     ASSERT_TRUE(
         StepUntil([] { return UIMgr::GetPanel<UIUndergroundWorldEvent>() != nullptr; }, 3.0));
     EXPECT_EQ(UIMgr::GetPanel<UIUndergroundWorldEvent>()->EventKey(), key);
+}
+
+// The list's checks every minute say once that there is nothing to build, not every minute.
+TEST_F(EventButtonsTest, TheListSaysOnceThatItHasNothingToBuild) {
+    Boot();
+    Player().UserLevel(ConstValue::GetUnlockLevel(FuncUnLockType::Event));
+    AddEvent(-100, -50, 3600, 7200);
+    Panel* menu = UIMgr::GetPanel("UIMenu");
+    ASSERT_NE(menu, nullptr);
+    auto* list = Find(*menu, "layer_btn/layer_event")->GetGameObject().GetComponent<EventBtnList>();
+    ASSERT_NE(list, nullptr);
+    GameLog::SetLevel(GameLogLevel::Max);
+    engine::LogCapture log;
+    for (int minute = 0; minute < 30; ++minute) {
+        list->OnTimeRefresh(60.0f, 60.0f);
+    }
+    EXPECT_LE(log.Count(engine::LogLevel::Warning, "无需生成活动副本"), 1);
+}
+
+// Inside the event scene the top bar shows the event's tower, not the island's house.
+TEST_F(EventButtonsTest, InTheEventSceneTheTopBarShowsTheEventsHouse) {
+    std::string key;
+    ASSERT_NE(BootIntoEvent(key), nullptr);
+    Panel* bar = UIMgr::GetPanel("UITopLayer");
+    ASSERT_NE(bar, nullptr);
+    EventListenerManager::Instance().Trigger(ListenerType::OnTopLayerBuildPercentChange);
+    Step(2);
+    const auto row = EntityData_HouseCfgMgr::Instance().GetDataByID(kHouse);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(Text(*bar, "layer_state/layer_houseBG/txt_houseName"),
+              Localization::Instance().Get(row->Name));
+    ASSERT_NE(HouseController::GetBuildingHouseInfo(), nullptr);
+    EXPECT_EQ(HouseController::GetBuildingHouseInfo()->HouseId(), kHouse);
+    EXPECT_EQ(Text(*bar, "layer_state/layer_houseBG/txt_houseProgress"),
+              std::to_string(Player().EventDatas.at(key).GetHouseInfo().BuildIndex() %
+                             ConstValue::BuildStepCount) +
+                  "/" + std::to_string(ConstValue::BuildStepCount));
+}
+
+// Staying in the event scene past the reward deadline: the scene ends as an event's end does
+// (the notice whose button goes home), and nothing of the scene reads its record as gone.
+TEST_F(EventButtonsTest, PastTheRewardDeadlineInsideTheSceneTheNoticeShowsAndNothingFloods) {
+    std::string key;
+    ASSERT_NE(BootIntoEvent(key), nullptr);
+    EventDataInfo& record = Player().EventDatas.at(key);
+    SetTimes(record, -9000, -5000, -60, 5);
+    GameLog::SetLevel(GameLogLevel::Max);
+    engine::LogCapture log;
+    ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel("UIEventIsOver") != nullptr; }, 15.0));
+    Step(30 * 10);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "活动副本数据不存在"), 0);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "不存在该活动副本数据"), 0);
+    EXPECT_LT(log.Count(engine::LogLevel::Error), 10);
+    EXPECT_TRUE(BuildingManager::Instance().isEventScene);
+    // The notice's button takes the player home, where the record goes with the next list.
+    auto* notice = dynamic_cast<UIEventIsOver*>(UIMgr::GetPanel("UIEventIsOver"));
+    ASSERT_NE(notice, nullptr);
+    ASSERT_NE(notice->HomeButton(), nullptr);
+    ASSERT_TRUE(notice->HomeButton()->Press());
+    ASSERT_TRUE(StepUntil([] { return !BuildingManager::Instance().isEventScene; }, 30.0));
+    ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel("UIMenu") != nullptr; }, 30.0));
+    Player().AddEventLists({}, {});
+    EXPECT_EQ(Player().EventDatas.count(key), 0U);
 }
 
 TEST_F(EventButtonsTest, TheMapButtonShowsThePhaseTitleAndCountdown) {

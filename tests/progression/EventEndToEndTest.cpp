@@ -67,9 +67,10 @@ class EventEndToEndTest : public BootFixture {
         Clock().SetUnixTime(static_cast<double>(iAt));
         ASSERT_TRUE(ServerUtil::SetServer(local.game->BaseUrl(), nullptr));
         GameBoot::CreateGameController(app->GetScene());
-        ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel("UIMenu") != nullptr; }, 60.0))
+        ASSERT_TRUE(StepUntilAnswered([] { return UIMgr::GetPanel("UIMenu") != nullptr; }, 60.0))
             << "the game did not boot";
-        ASSERT_TRUE(StepUntil([] { return !ServerUtil::userId.empty(); }, 20.0)) << "no login";
+        ASSERT_TRUE(StepUntilAnswered([] { return !ServerUtil::userId.empty(); }, 20.0))
+            << "no login";
     }
     // The player quits the game: the quit saves, then the run ends.
     void Quit() {
@@ -137,12 +138,16 @@ TEST_F(EventEndToEndTest, TheShippedEventIsEnteredPlayedRankedEndedAndSettledOnc
     // A level-11 player logs in while the event runs: the island's entrance shows it.
     WriteSave(std::string(HALVORNIX_SOURCE_DIR) + "/tests/data/saves/level-11.json");
     Boot(start + 3600);
-    ASSERT_TRUE(StepUntil([&key] { return Player().GetEventDataByKey(key) != nullptr; }, 10.0));
+    // The server's event list arrives after the login; then the island's entrance shows it at
+    // once (a button that waited for its next minute's rebuild would fail here).
+    ASSERT_TRUE(
+        StepUntilAnswered([&key] { return Player().GetEventDataByKey(key) != nullptr; }, 10.0))
+        << "the event list did not arrive";
     EXPECT_EQ(Player().GetEventDataByKey(key)->MissionRewards.size(), 10u);
-    // The entrance list is made at the HUD's start when the event list has come by then, else
-    // at its next refresh, once a minute.
+    // The entry list makes its buttons when it starts, or at its next check (every 60 s) when
+    // the event list came after that.
     EventEntanceBtn* entrance = nullptr;
-    ASSERT_TRUE(StepUntil(
+    ASSERT_TRUE(StepUntilAnswered(
         [&entrance] {
             Panel* menu = UIMgr::GetPanel("UIMenu");
             entrance = menu != nullptr ? Entrance(menu->GetGameObject()->GetTransform()) : nullptr;
@@ -203,7 +208,7 @@ TEST_F(EventEndToEndTest, TheShippedEventIsEnteredPlayedRankedEndedAndSettledOnc
     // fill-ins. The reports are answered in the background, so the ranking is pulled again
     // each second until it shows them.
     int frames = 0;
-    ASSERT_TRUE(StepUntil(
+    ASSERT_TRUE(StepUntilAnswered(
         [record, &key, &frames] {
             if (frames++ % 30 == 0) {
                 LoadingController::PullEventRankData(nullptr);
@@ -230,8 +235,13 @@ TEST_F(EventEndToEndTest, TheShippedEventIsEnteredPlayedRankedEndedAndSettledOnc
     UIEventRewardLayer::eventKey = key;
     UIMgr::OpenPanel(UIEventRewardLayer::NAME, std::make_shared<UIEventRewardLayerData>(),
                      PanelLevel::Common);
-    ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel<UIEventRewardLayer>() != nullptr; }, 3.0));
-    Step(2);
+    // The rows are filled once the panel's list has laid them out.
+    ASSERT_TRUE(StepUntil(
+        [] {
+            UIEventRewardLayer* panel = UIMgr::GetPanel<UIEventRewardLayer>();
+            return panel != nullptr && Row(*panel, 0) != nullptr && Row(*panel, 1) != nullptr;
+        },
+        3.0));
     UIEventRewardLayer* missions = UIMgr::GetPanel<UIEventRewardLayer>();
     EXPECT_EQ(missions->RankLabel(), "1");
     UIEventItem* floorTwo = Row(*missions, 0);
@@ -258,6 +268,8 @@ TEST_F(EventEndToEndTest, TheShippedEventIsEnteredPlayedRankedEndedAndSettledOnc
     Clock().SetUnixTime(static_cast<double>(end - 2));
     serverNow = end - 2;
     ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel("UIEventIsOver") != nullptr; }, 10.0));
+    ASSERT_TRUE(StepUntil([&ended] { return ended > 0; }, 10.0));
+    // The clock's once-a-second end check runs three more times: the end is not heard again.
     Step(30 * 3);
     EXPECT_EQ(ended, 1);
     EXPECT_TRUE(record->IsEndNoticed);
@@ -268,7 +280,7 @@ TEST_F(EventEndToEndTest, TheShippedEventIsEnteredPlayedRankedEndedAndSettledOnc
 
     // The next login after the end pays the settled first place once.
     Boot(end + 60);
-    ASSERT_TRUE(StepUntil(
+    ASSERT_TRUE(StepUntilAnswered(
         [&key] {
             const EventDataInfo* r = Player().GetEventDataByKey(key);
             return r != nullptr && r->RankRewarded;
@@ -283,12 +295,14 @@ TEST_F(EventEndToEndTest, TheShippedEventIsEnteredPlayedRankedEndedAndSettledOnc
     EXPECT_GT(paid, 0);
     EXPECT_EQ(Player().Gem(), gemsAtEnd + paid);
     EXPECT_EQ(record->EventQuest.count(missionId), 1u);
-    Step(30 * 3);
+    // Every exchange of the login is answered before the player quits.
+    ASSERT_TRUE(StepUntilQuiet(*app));
     Quit();
 
     // A restart lists the same settlement again and pays nothing more.
     Boot(end + 120);
-    Step(30 * 5);
+    // The login's event list, which lists the settlement again, is answered and applied.
+    ASSERT_TRUE(StepUntilQuiet(*app));
     record = Player().GetEventDataByKey(key);
     ASSERT_NE(record, nullptr);
     EXPECT_TRUE(record->RankRewarded);

@@ -259,8 +259,9 @@ TEST_F(GuideManagerTest, QuitWhileAGroupWaitsResumesAfterItOrAtItsFirstUnitByNee
             PanelOf("PanelA")->done = true;
         }
         ASSERT_TRUE(Finished("portal"));
-        EXPECT_EQ(heard.front() == "MsgA", c.panelOpensAgain);
-        EXPECT_EQ(heard.back(), "complete:portal");
+        // MsgA is heard again either way: shown again with its group, or, resumed after the
+        // group, sent again first for what it sets up.
+        EXPECT_EQ(heard, (std::vector<std::string>{"MsgA", "MsgB", "complete:portal"}));
         UIMgr::ClosePanel("PanelA");
         Step(2);
     }
@@ -275,6 +276,8 @@ TEST_F(GuideManagerTest, ASavedNextStepAtOrPastTheEndCompletesOrLogsTheLastGroup
     const std::vector<Case> cases = {
         {5, {}, {"complete:superbuilder"}},                  // past the end
         {1, {"superbuilder_1"}, {"complete:superbuilder"}},  // equal to the count
+        // resumed after its first group: that group's message is sent again first
+        {0, {"superbuilder_1"}, {"MsgA", "MsgB", "complete:superbuilder"}},
         {-7,
          {"superbuilder_0", "superbuilder_1"},  // negative: from the start
          {"MsgA", "MsgB", "complete:superbuilder"}},

@@ -5,6 +5,7 @@
 // group waits resumes at that group.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "core/EventListenerManager.h"
@@ -14,20 +15,22 @@
 #include "data/save/GameDataManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "merge/MergeController.h"
-#include "merge/PlatformItem.h"
 #include "merge/UIBuyBtnLayer.h"
 #include "merge/UIMergeLayer.h"
 #include "merge/UIUnlockWorkManLayer.h"
 #include "platform/QelSdk.h"
 #include "progression/GuideManager.h"
 #include "progression/UIGuideLayer.h"
+#include "tasks/ResourceStationManager.h"
 #include "tests/core/BootFixture.h"
+#include "tests/progression/TokenDrag.h"
 #include "ui/UIDialogLayer.h"
 #include "ui/UIQuickBuildLayer.h"
 #include "ui/UITimeLineLayer.h"
+#include "workers/WorkersFactory.h"
+#include "world/UIBuildItem.h"
 
 namespace hx::testing {
 namespace {
@@ -69,28 +72,35 @@ class GuidePlayBootTest : public BootFixture {
             t != nullptr ? t->GetGameObject().GetComponent<engine::ui::Button>() : nullptr;
         return button != nullptr && button->Press();
     }
+    // The instance id of the open dialog panel, or -1: a new dialog is a new panel object, and
+    // an optimised build may place it at the address of the one closed before.
+    static std::int64_t OpenDialogId() {
+        UIDialogLayer* d = UIMgr::GetPanel<UIDialogLayer>();
+        return d != nullptr ? d->InstanceId() : -1;
+    }
     // Waits for a tutorial dialog (not one already confirmed) and presses its continue button.
     void Confirm(const std::string& iWhat) {
         ASSERT_TRUE(StepUntil(
             [this] {
                 UIDialogLayer* d = UIMgr::GetPanel<UIDialogLayer>();
-                return d != nullptr && d != lastDialog_ && !d->CheckGuideStepEnd();
+                return d != nullptr && d->InstanceId() != lastDialogId_ && !d->CheckGuideStepEnd();
             },
             30.0))
             << "no dialog: " << iWhat;
-        lastDialog_ = UIMgr::GetPanel<UIDialogLayer>();
-        ASSERT_NE(lastDialog_->ContinueButton(), nullptr);
+        UIDialogLayer* dialog = UIMgr::GetPanel<UIDialogLayer>();
+        lastDialogId_ = dialog->InstanceId();
+        ASSERT_NE(dialog->ContinueButton(), nullptr);
         // The box shows after its opening clip; the button answers once it is up, and each
         // press moves on by one sentence until the box closes.
-        UIDialogLayer* dialog = lastDialog_;
         ASSERT_TRUE(StepUntil([dialog] { return dialog->ContinueButton()->Press(); }, 5.0))
             << iWhat;
+        const std::int64_t id = lastDialogId_;
         ASSERT_TRUE(StepUntil(
-            [dialog] {
-                if (UIMgr::GetPanel<UIDialogLayer>() != dialog) {
+            [id] {
+                if (OpenDialogId() != id) {
                     return true;
                 }
-                dialog->ContinueButton()->Press();
+                UIMgr::GetPanel<UIDialogLayer>()->ContinueButton()->Press();
                 return false;
             },
             10.0))
@@ -101,16 +111,7 @@ class GuidePlayBootTest : public BootFixture {
     }
     // A token dragged from its slot to the screen point and let go there, through the widget.
     void DropToken(int iFrom, glm::vec2 iAt) {
-        hx::PlatformItem* item = Board()->ItemAt(iFrom);
-        ASSERT_NE(item, nullptr) << "no token widget on slot " << iFrom;
-        engine::ui::PointerEventData finger;
-        finger.pointerId = 0;
-        finger.pressPosition = finger.position = Board()->GetGridPosById(iFrom);
-        item->OnBeginDrag(finger);
-        finger.delta = iAt - finger.position;
-        finger.position = iAt;
-        item->OnDrag(finger);
-        item->OnEndDrag(finger);
+        ASSERT_TRUE(DragTokenWidget(*Board(), iFrom, iAt)) << "no token widget on slot " << iFrom;
         Step(5);
     }
     static glm::vec2 Island() { return {375.0f, 800.0f}; }
@@ -126,15 +127,15 @@ class GuidePlayBootTest : public BootFixture {
         ASSERT_TRUE(StepUntil([] { return Slot(0).ItemId == kFirstToken; }, 20.0))
             << "no first token";
         EXPECT_TRUE(Board()->BoxPaused());
-        Confirm("welcome");
+        ASSERT_NO_FATAL_FAILURE(Confirm("welcome"));
         ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel("UITimeLineLayer") != nullptr; }, 20.0))
             << "no opening cut-scene";
-        Confirm("the cut-scene's own dialog");
+        ASSERT_NO_FATAL_FAILURE(Confirm("the cut-scene's own dialog"));
         ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel("UITimeLineLayer") == nullptr; }, 30.0))
             << "the cut-scene did not end";
         ASSERT_TRUE(StepUntil([] { return Slot(1).ItemId == kFirstToken; }, 20.0))
             << "no second token";
-        Confirm("merge introduction");
+        ASSERT_NO_FATAL_FAILURE(Confirm("merge introduction"));
         ASSERT_TRUE(OverlayShown()) << "no arrow for the merge";
     }
 
@@ -165,43 +166,53 @@ class GuidePlayBootTest : public BootFixture {
         EXPECT_LT(std::abs(at.y - centre.y), cut.y / 2.0f) << iPath;
     }
 
-    UIDialogLayer* lastDialog_ = nullptr;
+    std::int64_t lastDialogId_ = -1;
 };
 
 TEST_F(GuidePlayBootTest, ANewPlayerPlaysTheFirstRunToItsEndAndARestartRemembersIt) {
-    Boot();
+    ASSERT_NO_FATAL_FAILURE(Boot());
     ASSERT_FALSE(GuideManager::Instance().IsCompleteModule(kModule));
-    PlayToTheMerge();
+    ASSERT_NO_FATAL_FAILURE(PlayToTheMerge());
 
     // The gate allows exactly the merge of slot 0 onto slot 1: the other way round is refused.
-    DropToken(1, Board()->GetGridPosById(0));
+    ASSERT_NO_FATAL_FAILURE(DropToken(1, Board()->GetGridPosById(0)));
     EXPECT_EQ(Slot(0).ItemId, kFirstToken);
     EXPECT_EQ(Slot(1).ItemId, kFirstToken);
-    DropToken(0, Board()->GetGridPosById(1));
+    ASSERT_NO_FATAL_FAILURE(DropToken(0, Board()->GetGridPosById(1)));
     EXPECT_EQ(Slot(0).ItemId, -1);
     ASSERT_EQ(Slot(1).ItemId, kFirstToken + 1);
 
     // The new worker's panel is waited on, then the worker goes to the island.
     ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel<UIUnlockWorkManLayer>() != nullptr; }, 10.0));
-    Step(5);
-    ASSERT_TRUE(Press(UIMgr::GetPanel<UIUnlockWorkManLayer>(), "img_bg/btn_close"));
+    // Its close button answers once the panel is up.
+    ASSERT_TRUE(StepUntil(
+        [] { return Press(UIMgr::GetPanel<UIUnlockWorkManLayer>(), "img_bg/btn_close"); }, 5.0));
     // The merged worker goes to the island.
-    Confirm("send introduction");
+    ASSERT_NO_FATAL_FAILURE(Confirm("send introduction"));
     ASSERT_TRUE(OverlayShown()) << "no arrow for the island";
-    DropToken(1, Island());
+    ASSERT_NO_FATAL_FAILURE(DropToken(1, Island()));
     EXPECT_EQ(Slot(1).State, PlatformUnitState::Used);
 
     // The buy button, then the build card on the quick-build board; a new player's coins pay
     // for neither, so the pointers end with their dialogs.
     ASSERT_TRUE(OverlayShown()) << "no pointer at the buy button";
     Press(Buy(), "ani/btn_buy");
-    Confirm("buy button");
+    ASSERT_NO_FATAL_FAILURE(Confirm("buy button"));
     ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel<UIQuickBuildLayer>() != nullptr; }, 10.0))
         << "the build board did not open";
-    Step(20);
-    Press(UIMgr::GetPanel<UIQuickBuildLayer>(), "img_box/item/btn_claim");
-    Confirm("build card");
-    Confirm("farewell");
+    // The build card's claim button is live once the board has had its first frame (short of
+    // gold it only says so).
+    ASSERT_TRUE(StepUntil(
+        [] {
+            UIQuickBuildLayer* board = UIMgr::GetPanel<UIQuickBuildLayer>();
+            return board != nullptr && board->CloseAccepted() && board->Item() != nullptr &&
+                   board->Item()->curState == AchivementState::canAchive;
+        },
+        5.0));
+    ASSERT_TRUE(StepUntil(
+        [] { return Press(UIMgr::GetPanel<UIQuickBuildLayer>(), "img_box/item/btn_claim"); }, 5.0));
+    ASSERT_NO_FATAL_FAILURE(Confirm("build card"));
+    ASSERT_NO_FATAL_FAILURE(Confirm("farewell"));
 
     ASSERT_TRUE(StepUntil([] { return GuideManager::Instance().IsCompleteModule(kModule); }, 10.0));
     EXPECT_FALSE(GuideManager::Instance().ISAnyGuidePlaying());
@@ -217,8 +228,8 @@ TEST_F(GuidePlayBootTest, ANewPlayerPlaysTheFirstRunToItsEndAndARestartRemembers
         box = Slot(i).State == PlatformUnitState::InBox ? i : -1;
     }
     ASSERT_GE(box, 0);
-    QuitAndEnd();
-    Boot();
+    ASSERT_NO_FATAL_FAILURE(QuitAndEnd());
+    ASSERT_NO_FATAL_FAILURE(Boot());
     EXPECT_TRUE(GuideManager::Instance().IsCompleteModule(kModule));
     EXPECT_TRUE(GuideManager::Instance().GuideInfo.CompleteModule.at(kModule));
     EXPECT_EQ(Slot(box).State, PlatformUnitState::Idle);
@@ -229,27 +240,47 @@ TEST_F(GuidePlayBootTest, ANewPlayerPlaysTheFirstRunToItsEndAndARestartRemembers
     EXPECT_EQ(UIMgr::GetPanel<UIDialogLayer>(), nullptr);
 }
 
-TEST_F(GuidePlayBootTest, AQuitWhileTheMergeWaitsResumesAtTheMergeWithBothTokens) {
+// A new player's island stays empty while the opening tutorial leads up to its cut scene and
+// the cut scene plays: the builder and the stations come once it has ended.
+TEST_F(GuidePlayBootTest, TheWorkersComeOnceTheOpeningCutSceneHasEnded) {
     Boot();
-    PlayToTheMerge();
-    EXPECT_EQ(GuideManager::Instance().GetNextStep(kModule), kMergeUnit);
-    QuitAndEnd();
+    auto builder = [] { return WorkersFactory::Instance().Player.Get(); };
+    ASSERT_TRUE(StepUntil([] { return Slot(0).ItemId == kFirstToken; }, 20.0));
+    EXPECT_EQ(builder(), nullptr);
+    Confirm("welcome");
+    ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel("UITimeLineLayer") != nullptr; }, 20.0));
+    Step(30);
+    EXPECT_EQ(builder(), nullptr) << "the builder came while the cut scene plays";
+    EXPECT_TRUE(ResourceStationManager::Instance().Records().empty());
+    Confirm("the cut-scene's own dialog");
+    ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel("UITimeLineLayer") == nullptr; }, 30.0));
+    ASSERT_TRUE(StepUntil([&builder] { return builder() != nullptr; }, 2.0))
+        << "no builder after the cut scene";
+    EXPECT_TRUE(
+        StepUntil([] { return !ResourceStationManager::Instance().Records().empty(); }, 2.0));
+}
 
-    Boot();
+TEST_F(GuidePlayBootTest, AQuitWhileTheMergeWaitsResumesAtTheMergeWithBothTokens) {
+    ASSERT_NO_FATAL_FAILURE(Boot());
+    ASSERT_NO_FATAL_FAILURE(PlayToTheMerge());
+    EXPECT_EQ(GuideManager::Instance().GetNextStep(kModule), kMergeUnit);
+    ASSERT_NO_FATAL_FAILURE(QuitAndEnd());
+
+    ASSERT_NO_FATAL_FAILURE(Boot());
     EXPECT_EQ(GuideManager::Instance().GetNextStep(kModule), kMergeUnit);
     ASSERT_TRUE(OverlayShown()) << "the merge's arrow did not come back";
     // Nothing was dropped again: the two tokens of the first run wait for the merge.
     EXPECT_EQ(Slot(0).ItemId, kFirstToken);
     EXPECT_EQ(Slot(1).ItemId, kFirstToken);
     EXPECT_EQ(Slot(2).ItemId, -1);
-    DropToken(0, Board()->GetGridPosById(1));
+    ASSERT_NO_FATAL_FAILURE(DropToken(0, Board()->GetGridPosById(1)));
     EXPECT_EQ(Slot(1).ItemId, kFirstToken + 1);
 }
 
 // The energy module's pointer ends with its dialog; the super builder's lies on the button its
 // dialog names, and the tap on it ends the module. Both give the board back.
 TEST_F(GuidePlayBootTest, TheEnergyAndSuperBuilderModulesEndAndGiveTheBoardBack) {
-    Boot();
+    ASSERT_NO_FATAL_FAILURE(Boot());
     PassFirstRun();
     Step(5);
 
@@ -259,7 +290,7 @@ TEST_F(GuidePlayBootTest, TheEnergyAndSuperBuilderModulesEndAndGiveTheBoardBack)
     Buy()->RefreshEnergy();
     EventListenerManager::Instance().Trigger(ListenerType::OnGuidConditionEvent, {"energyfull"});
     ASSERT_TRUE(OverlayShown());
-    Confirm("energy text");
+    ASSERT_NO_FATAL_FAILURE(Confirm("energy text"));
     EXPECT_TRUE(
         StepUntil([] { return GuideManager::Instance().IsCompleteModule("energyfull"); }, 10.0));
     EXPECT_NE(Board(), nullptr);
@@ -268,7 +299,7 @@ TEST_F(GuidePlayBootTest, TheEnergyAndSuperBuilderModulesEndAndGiveTheBoardBack)
     Step(10);
 
     EventListenerManager::Instance().Trigger(ListenerType::OnGuidConditionEvent, {"superbuilder"});
-    Confirm("super builder text");
+    ASSERT_NO_FATAL_FAILURE(Confirm("super builder text"));
     ASSERT_TRUE(OverlayShown());
     Panel* button = UIMgr::GetPanel("UISuperBuilderBtnLayer");
     ExpectPointerOn("90:494", button, "btn_superBuilder");

@@ -166,7 +166,7 @@ TEST_F(TaskManagerTest, StateKindsFollowTheStateWhenOfferedAndOnEveryTrigger) {
         EntityData_achievementCfg a;
         a.ID = 101 + i;
         a.HouseID = 1001;
-        a.Condition = 10 * (i + 1);
+        a.Condition = 10 * i;  // the build index at which the card's step starts
         achievements.push_back(a);
     }
     Tables()
@@ -197,12 +197,19 @@ TEST_F(TaskManagerTest, StateKindsFollowTheStateWhenOfferedAndOnEveryTrigger) {
     EXPECT_EQ(tasks().getTaskProgress(2), 0);  // nothing built: the first achievement, 101
     const auto setBuilt = [&](int iIndex) {
         data.islandInfo.GetHouse(1001)->BuildIndex(iIndex);
+        // The cards of the steps begun so far were claimed to build them.
+        data.playerInfo.AchieveDic()->clear();
+        for (const auto& card : achievements) {
+            if (card.Condition < iIndex) {
+                (*data.playerInfo.AchieveDic())[card.ID] = 1;
+            }
+        }
         ArchivementMgr::ResetInstance();
         Raise(ListenerType::OnStepFinished);
     };
-    setBuilt(25);  // 101 and 102 reached
+    setBuilt(15);  // 101 built, 102 being built
     EXPECT_EQ(tasks().getTaskProgress(2), 1);
-    setBuilt(15);
+    setBuilt(5);  // only 101 begun
     EXPECT_EQ(tasks().getTaskProgress(2), 0);
     setBuilt(25);
     tasks().completeTask(2);

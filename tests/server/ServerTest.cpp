@@ -313,6 +313,47 @@ TEST_F(ServerTest, AForcedRewardGoesOutInOneLoginOnly) {
                     .empty());
 }
 
+// A client that names the rewards it has saved gets every reward again until it names it: a
+// client killed between the reply and its save loses nothing, and none is paid twice.
+TEST_F(ServerTest, AForcedRewardIsHandedOutUntilTheClientSaysItIsSaved) {
+    Account a = client->Login(Key(1));
+    Account b = client->Login(Key(2));
+    const std::int64_t id = std::stoll(a.id);
+    server->Store().AddForcedReward(id, {"1006", "1", "1"});
+    server->Store().AddForcedReward(id, {"3001", "1", "1"});
+    server->Store().AddForcedReward(std::stoll(b.id), {"1001", "1", "1"});
+    auto login = [this](int iKey, std::vector<std::string> iSaved) {
+        Reply reply = client->Post(
+            "user/login", Document{{"app_id", "2064"}, {"granted_rewards", iSaved}}, "", Key(iKey));
+        EXPECT_EQ(reply.Code(), 0);
+        return reply.Data()["force_data"]["reward"];
+    };
+    const Document first = login(1, {});
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(first[0]["id"], "1006");
+    EXPECT_EQ(first[1]["id"], "3001");
+    const std::string grant = first[0]["grant_id"];
+    const std::string other = first[1]["grant_id"];
+    EXPECT_NE(grant, other);
+    // Not said to be saved: handed out again, with the same grant ids.
+    EXPECT_EQ(login(1, {}), first);
+    // Another account's grant names nothing of this one, and of its own only that one.
+    const Document theirs = login(2, {grant, other});
+    ASSERT_EQ(theirs.size(), 1u);
+    EXPECT_EQ(login(2, {}), theirs);
+    // Said to be saved: gone; saying it again changes nothing.
+    const Document rest = login(1, {grant});
+    ASSERT_EQ(rest.size(), 1u);
+    EXPECT_EQ(rest[0]["grant_id"], other);
+    EXPECT_TRUE(login(1, {grant, other}).empty());
+    EXPECT_TRUE(login(1, {grant, other}).empty());
+    EXPECT_TRUE(login(1, {}).empty());
+    // Names that are no grant id are refused as a malformed login.
+    Reply bad = client->Post("user/login",
+                             Document{{"app_id", "2064"}, {"granted_rewards", {"x1"}}}, "", Key(1));
+    EXPECT_EQ(bad.Code(), 101);
+}
+
 TEST_F(ServerTest, OneInviterPerPlayer) {
     Account a = client->Login(Key(1), "Inviter");
     Account b = client->Login(Key(2), "Joiner");

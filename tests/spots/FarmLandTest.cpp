@@ -27,6 +27,9 @@ namespace {
 constexpr int kHouse = 1002;
 constexpr int kFarmer = 5001;       // grows crop 201: 60 / 180 / 360 s
 constexpr int kOtherFarmer = 5002;  // crop 202
+// A ripe harvest of the farmer's block pays 15 bricks: block 0 of house 1002 is farm row 1002,
+// 0.25 bricks a second, and guest 5001 at star 0 adds none; a brick grower's harvest counts at
+// most its crop's MaterialTime (30 s) and anything under a minute as one minute: 0.25 x 60.
 
 class FarmLandTest : public AppFixture {
   protected:
@@ -101,10 +104,8 @@ class FarmLandTest : public AppFixture {
         }
         return order;
     }
-    // What the player holds: gold and bricks.
-    std::string Paid() {
-        return Data().playerInfo.GetGold() + "/" + Data().playerInfo.CurrentBrickResources();
-    }
+    std::string Gold() { return Data().playerInfo.GetGold(); }
+    std::string Bricks() { return Data().playerInfo.CurrentBrickResources(); }
     HarvestPointsInfo& Harvest() {
         return HouseController::GetHouseInfo(kHouse, true)->GetHarvestPointsInfo();
     }
@@ -208,14 +209,18 @@ TEST_F(FarmLandTest, TheHarvestMarkShowsFromMaturityAndATapPaysOnceWhateverTheSp
     Step(2);
     EXPECT_EQ(Block(0).GrowthStage, GrowthStage::Ripening);
     EXPECT_TRUE(Block(0).HarvestMarkVisible());
-    const std::string paidBefore = Paid();
+    Data().playerInfo.CurrentBrickResources("50");
+    const std::string goldBefore = Gold();
     for (int i = 0; i < 5; ++i) {
         Block(0).HarvestMark()->OnTouched();
     }
     ASSERT_TRUE(StepUntil([this] { return !Block(0).IsHarvesting(); }, 60));
     Step(3);
     EXPECT_EQ(harvests, 1);
-    EXPECT_NE(Paid(), paidBefore);
+    // The block's harvest, once: guest 5001 grows bricks, no gold (15 bricks, see the note at
+    // kFarmer).
+    EXPECT_EQ(Gold(), goldBefore);
+    EXPECT_EQ(Bricks(), "65");
     EXPECT_FALSE(Block(0).HarvestMarkVisible());
     // A new accrual from now; the farmer plants the fields again.
     EXPECT_EQ(Harvest().GetFarmBlockInfo(0)->BeginTime, now_);
@@ -233,26 +238,63 @@ TEST_F(FarmLandTest, ARecallPaysOnceAndFreesTheBlockForItsPlantMark) {
     EventListenerManager::Instance().AddEventListener("OnHarvestFarm", this,
                                                       [&harvests] { ++harvests; });
     int handled = 0;
-    SpecialWorker* handedBack = nullptr;
-    const std::string paidBefore = Paid();
+    int handedBack = -1;  // the guest id of the worker handed back
+    Data().playerInfo.CurrentBrickResources("50");
+    const std::string goldBefore = Gold();
     Farm().StartRecall(kFarmer, [&](SpecialWorker* w, int index) {
         ++handled;
-        handedBack = w;
+        handedBack = w != nullptr ? w->ID() : 0;
         EXPECT_EQ(index, -1);
     });
     Farm().StartRecall(kFarmer, [&](SpecialWorker*, int) { ++handled; });
     ASSERT_TRUE(StepUntil([&handled] { return handled > 0; }, 60));
     Step(3);
     EXPECT_EQ(handled, 1);
-    EXPECT_EQ(handedBack, farmer);
+    EXPECT_EQ(handedBack, kFarmer);
     EXPECT_EQ(harvests, 1);
-    EXPECT_NE(Paid(), paidBefore);
+    // The recall pays the final harvest once, the same 15 bricks (15 bricks, see the note at
+    // kFarmer).
+    EXPECT_EQ(Gold(), goldBefore);
+    EXPECT_EQ(Bricks(), "65");
     EXPECT_EQ(Block(0).Worker(), nullptr);
     EXPECT_FALSE(Block(0).IsCropExist());
     const HarvestPointUnit* point = Harvest().FindPoint(HarvestType::Farm, 0);
     EXPECT_TRUE(point == nullptr || point->WorkerId <= 0);
     EXPECT_TRUE(Block(0).PlantMarkVisible());
     EventListenerManager::Instance().RemoveEventListener(this);
+}
+
+// A recall is final: called within a few frames of a harvest tap, while the harvest's fields
+// are still being cleared, it leaves no record behind that would go on accruing.
+TEST_F(FarmLandTest, ARecallRightAfterAHarvestTapLeavesNoRecordThatGoesOnPaying) {
+    for (int gap : {0, 1, 2, 3, 5}) {
+        SCOPED_TRACE("recalled " + std::to_string(gap) + " frames after the tap");
+        ASSERT_NE(Dispatch(kFarmer, 0), nullptr);
+        ASSERT_EQ(PlantingOrder(Block(0), 3000).size(), 6u);
+        now_ += 1000;
+        Step(2);
+        ASSERT_TRUE(Block(0).HarvestMarkVisible());
+        const std::string before = Bricks();
+        Block(0).HarvestMark()->OnTouched();
+        Step(gap);
+        int handled = 0;
+        Farm().StartRecall(kFarmer, [&handled](SpecialWorker*, int) { ++handled; });
+        ASSERT_TRUE(StepUntil([&] { return handled > 0 && !Block(0).IsHarvesting(); }, 120));
+        Step(30);
+        EXPECT_NE(Bricks(), before);  // the harvest tapped before the recall paid its bricks
+        const HarvestPointUnit* point = Harvest().FindPoint(HarvestType::Farm, 0);
+        EXPECT_TRUE(point == nullptr || point->WorkerId <= 0)
+            << "the block still holds farmer " << point->WorkerId;
+        EXPECT_EQ(Block(0).Worker(), nullptr);
+        // Ten minutes later the house has nothing waiting for the recalled farmer.
+        now_ += 600;
+        HarvestPointsInfo waiting = Harvest();
+        int material = 0;
+        EXPECT_EQ(waiting.HarvestHouse(material), "0");
+        EXPECT_EQ(material, 0);
+        WorkersFactory::Instance().ReleaseSpecialWorkersById(kFarmer);
+        Step(2);
+    }
 }
 
 TEST_F(FarmLandTest, ARecallOfAYoungCropPaysNothingAndRaisesNothing) {

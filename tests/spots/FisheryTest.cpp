@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -448,6 +449,13 @@ TEST_F(FisheryTest, ARestartKeepsEveryWorkedPointAndItsClock) {
 
 class FriendFisheryTest : public FisheryTest {
   protected:
+    // What a steal of the point or the fishery took; without a game server it answers at once.
+    template <class T>
+    static std::string Stolen(T& iFrom) {
+        auto got = std::make_shared<std::string>("no answer");
+        iFrom.TrySteal([got](const std::string& iGold) { *got = iGold; });
+        return *got;
+    }
     // A friend's fishery on the loaded house: point 1 fished by the friend's 6002 since
     // iAgo seconds (with iPointZero also point 0 by 6001).
     Fishery* LoadFriend(int iAgo, bool iPointZero = false) {
@@ -507,12 +515,12 @@ TEST_F(FriendFisheryTest, AFriendsRipePointPaysTheStealGainOnceADayAndWritesNoth
         15, kHouse, 1, 6002, kSlowFish, now - 5000, 100);
     ASSERT_NE(expected, "0");
     const std::string gold = Gold();
-    EXPECT_EQ(point->TrySteal(), expected);
+    EXPECT_EQ(Stolen(*point), expected);
     EXPECT_EQ(NumberUtil::GalaxySub(Gold(), gold), expected);
     EXPECT_TRUE(SocialContactManager::Instance().HadStolenFish(kFriend, kHouse, 1));
     EXPECT_FALSE(point->HarvestMarkVisible());
     // The same day: nothing more.
-    EXPECT_EQ(point->TrySteal(), "0");
+    EXPECT_EQ(Stolen(*point), "0");
     EXPECT_EQ(NumberUtil::GalaxySub(Gold(), gold), expected);
     fishery->RefreshMarks();
     EXPECT_FALSE(point->HarvestMarkVisible());
@@ -531,12 +539,12 @@ TEST_F(FriendFisheryTest, AStealTakingNothingIsNotRecorded) {
     fishery->RefreshMarks();
     EXPECT_FALSE(point->HarvestMarkVisible());
     const std::string gold = Gold();
-    EXPECT_EQ(point->TrySteal(), "0");
+    EXPECT_EQ(Stolen(*point), "0");
     EXPECT_EQ(Gold(), gold);
     EXPECT_FALSE(SocialContactManager::Instance().HadStolenFish(kFriend, kHouse, 1));
     // A point the friend's records do not reach has no fisher and nothing to steal.
     EXPECT_EQ(fishery->GetFishPoint(3)->Fisher(), nullptr);
-    EXPECT_EQ(fishery->GetFishPoint(3)->TrySteal(), "0");
+    EXPECT_EQ(Stolen(*fishery->GetFishPoint(3)), "0");
 }
 
 TEST_F(FriendFisheryTest, StealingTheWholeFisheryPaysEachPointOnceAndAnswersTheSum) {
@@ -548,11 +556,11 @@ TEST_F(FriendFisheryTest, StealingTheWholeFisheryPaysEachPointOnceAndAnswersTheS
                               EarningController::Instance().GetStealGainValue(
                                   15, kHouse, 1, 6002, kSlowFish, now - 5000, 100));
     const std::string gold = Gold();
-    EXPECT_EQ(fishery->TrySteal(), sum);
+    EXPECT_EQ(Stolen(*fishery), sum);
     EXPECT_EQ(NumberUtil::GalaxySub(Gold(), gold), sum);
     EXPECT_TRUE(SocialContactManager::Instance().HadStolenFish(kFriend, kHouse, 0));
     EXPECT_TRUE(SocialContactManager::Instance().HadStolenFish(kFriend, kHouse, 1));
-    EXPECT_EQ(fishery->TrySteal(), "0");
+    EXPECT_EQ(Stolen(*fishery), "0");
     EXPECT_EQ(NumberUtil::GalaxySub(Gold(), gold), sum);
 }
 

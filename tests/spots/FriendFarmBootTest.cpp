@@ -9,6 +9,8 @@
 #include <stb_image.h>
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,7 @@
 #include "data/save/GameDataManager.h"
 #include "economy/EarningController.h"
 #include "engine/camera/SceneCamera.h"
+#include "engine/time/SimulatedClock.h"
 #include "engine/view/Frontend.h"
 #include "net/ServerUtil.h"
 #include "net/SocialContactManager.h"
@@ -63,7 +66,7 @@ class FriendFarmBootTest : public BootFixture {
         });
         GameBoot::CreateGameController(app->GetScene());
         ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel("UIMenu") != nullptr; }, 20.0));
-        ASSERT_TRUE(StepUntil([] { return ServerUtil::HasLoginToken(); }, 20.0));
+        ASSERT_TRUE(StepUntilAnswered([] { return ServerUtil::HasLoginToken(); }, 20.0));
         StepUntilQuiet(*app);
         EarningController::Instance().SetClock([this] { return now; });
         EventListenerManager::Instance().AddEventListener(
@@ -153,6 +156,25 @@ class FriendFarmBootTest : public BootFixture {
                iBlock.HarvestMarkVisible();
     }
     SocialContactManager& Social() { return SocialContactManager::Instance(); }
+    // What a steal of the block or the farm took, once the server has answered every steal.
+    template <class T>
+    std::string Stolen(T& iFrom) {
+        auto got = std::make_shared<std::optional<std::string>>();
+        iFrom.TrySteal([got](const std::string& iGold) { *got = iGold; });
+        // The net-aware wait: frames do not run out while the loopback answers slowly.
+        hx::testing::StepUntil(
+            *app, [got] { return got->has_value(); }, 150);
+        return got->value_or("no answer");
+    }
+    // The game server answers every "social/interact" with this body.
+    void AnswerInteractions(const std::string& iBody) {
+        server.SetScript([iBody](const ScriptedServer::Received& got) -> ScriptedServer::Reply {
+            if (got.path == "social/interact") {
+                return {200, iBody};
+            }
+            return {200, R"({"code":0,"msg":"ok","data":{}})"};
+        });
+    }
 
     std::int64_t now = 1'800'000'000;
     std::vector<std::string> gains;
@@ -170,7 +192,7 @@ TEST_F(FriendFarmBootTest, AStealIsRecordedThenPaidAndTheSameDaysSecondIsRefused
     server.Clear();
     const std::string before = Gold();
 
-    EXPECT_EQ(block.TrySteal(), expected);
+    EXPECT_EQ(Stolen(block), expected);
     EXPECT_EQ(GoldSince(before), expected);
     EXPECT_TRUE(Social().HadStolenFarm(kFriend, kHouse, 0));
     EXPECT_EQ(gains, std::vector<std::string>{expected});
@@ -182,7 +204,7 @@ TEST_F(FriendFarmBootTest, AStealIsRecordedThenPaidAndTheSameDaysSecondIsRefused
 
     // Again the same day: the tip, and nothing paid, raised or sent.
     server.Clear();
-    EXPECT_EQ(block.TrySteal(), "0");
+    EXPECT_EQ(Stolen(block), "0");
     EXPECT_EQ(TipText(), "Already stolen from here today!");
     EXPECT_EQ(GoldSince(before), expected);
     EXPECT_EQ(gains.size(), 1u);
@@ -223,7 +245,7 @@ TEST_F(FriendFarmBootTest, ARefusedStealPaysRaisesAndSendsNothing) {
         server.Clear();
         gains.clear();
         const std::string before = Gold();
-        EXPECT_EQ(block.TrySteal(), "0");
+        EXPECT_EQ(Stolen(block), "0");
         EXPECT_EQ(Gold(), before);
         EXPECT_TRUE(gains.empty());
         EXPECT_FALSE(Social().HadStolenFarm(kFriend, kHouse, 1));
@@ -238,6 +260,81 @@ TEST_F(FriendFarmBootTest, ARefusedStealPaysRaisesAndSendsNothing) {
     }
 }
 
+// The game server's limits decide: a steal or a watering it refuses pays nothing, raises
+// nothing and says why.
+TEST_F(FriendFarmBootTest, AStealOrWateringTheServerRefusesPaysNothingAndSaysWhy) {
+    struct Case {
+        const char* name;
+        const char* answer;
+        bool water;
+        const char* tip;
+    };
+    const Case cases[] = {
+        {"stolen today", R"({"code":2203,"msg":"already stolen today"})", false,
+         "Already stolen from here today!"},
+        {"stolen out", R"({"code":2202,"msg":"the point cannot be stolen from"})", false,
+         "Nothing to steal"},
+        {"no waterings left", R"({"code":2201,"msg":"no more waterings today"})", true,
+         "You have watered enough for today"},
+        {"no readable answer", "<html>busy</html>", false, "Nothing happened"},
+    };
+    int block = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AnswerInteractions(c.answer);
+        FarmLand& farm = Visit(Ann(FriendType::Facebook, now));
+        UIMgr::ClosePanel(UITip::NAME);
+        Step(2);
+        server.Clear();
+        gains.clear();
+        const std::string before = Gold();
+        if (c.water) {
+            EXPECT_EQ(farm.TryWater(), SnsOptStatus::CanOperate);
+        } else {
+            EXPECT_EQ(Stolen(*farm.GetFarmBlockByIndex(block++)), "0");
+        }
+        EXPECT_EQ(Interactions().size(), 1u);
+        Step(5);
+        EXPECT_EQ(Gold(), before);
+        EXPECT_TRUE(gains.empty());
+        EXPECT_EQ(TipText(), c.tip);
+    }
+}
+
+// One day boundary, the server's: a player far from UTC whose local midnight passes is still on
+// the server's day, and the point stolen before it is refused here, before anything is sent.
+TEST_F(FriendFarmBootTest, TheDayOfTheLimitsEndsAtTheServersMidnightNotTheLocalOne) {
+    auto* clock = dynamic_cast<engine::SimulatedClock*>(&app->GetClock());
+    ASSERT_NE(clock, nullptr);
+    clock->SetUtcOffsetSeconds(10 * 3600);  // UTC+10
+    constexpr std::int64_t kUtcMidnight = 1'799'971'200;
+    now = kUtcMidnight + 13 * 3600 + 1800;  // 23:30 local, 13:30 on the server
+    FarmLand& farm = Visit(Ann(FriendType::Facebook, now));
+    FarmBlock& block = *farm.GetFarmBlockByIndex(0);
+    const std::string expected = StealGain(0);
+    ASSERT_NE(expected, "0");
+    const std::string before = Gold();
+    EXPECT_EQ(Stolen(block), expected);
+
+    // 00:30 local, the next local day; 14:30 on the server, the same day there.
+    now += 3600;
+    farm.RefreshMarks();
+    EXPECT_FALSE(block.HarvestMarkVisible());
+    EXPECT_EQ(Social().CanStealFarm(kFriend, kHouse, 0), SnsOptStatus::AlreadyOperated);
+    server.Clear();
+    UIMgr::ClosePanel(UITip::NAME);
+    Step(2);
+    EXPECT_EQ(Stolen(block), "0");
+    EXPECT_EQ(TipText(), "Already stolen from here today!");
+    EXPECT_TRUE(Interactions().empty());
+    EXPECT_EQ(GoldSince(before), expected);
+
+    // Past the server's midnight the point is new again.
+    now = kUtcMidnight + 86400 + 60;
+    farm.RefreshMarks();
+    EXPECT_EQ(Social().CanStealFarm(kFriend, kHouse, 0), SnsOptStatus::CanOperate);
+}
+
 TEST_F(FriendFarmBootTest, TappingTheStealMarkPaysOnceAndShowsThePaidGold) {
     FarmLand& farm = Visit(Ann(FriendType::Facebook, now));
     FarmBlock& block = *farm.GetFarmBlockByIndex(2);
@@ -248,9 +345,10 @@ TEST_F(FriendFarmBootTest, TappingTheStealMarkPaysOnceAndShowsThePaidGold) {
         block.HarvestMark()->OnTouched();
     }
     EXPECT_FALSE(block.HarvestMarkVisible());
+    ASSERT_TRUE(hx::testing::StepUntil(
+        *app, [] { return UIMgr::GetPanel<UIExploreRewardLayer>() != nullptr; }, 90));
     EXPECT_EQ(GoldSince(before), expected);
     EXPECT_EQ(gains.size(), 1u);
-    ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel<UIExploreRewardLayer>() != nullptr; }, 3.0));
     auto* popup = UIMgr::GetPanel<UIExploreRewardLayer>();
     ASSERT_EQ(popup->Rewards().size(), 1u);
     // The popup only shows the gold: closing it pays nothing more.
@@ -265,11 +363,11 @@ TEST_F(FriendFarmBootTest, StealingTheWholeFarmPaysEachBlockOnceAndAnswersTheSum
         NumberUtil::GalaxyAdd(NumberUtil::GalaxyAdd(StealGain(0), StealGain(1)), StealGain(2));
     server.Clear();
     const std::string before = Gold();
-    EXPECT_EQ(farm.TrySteal(), sum);
+    EXPECT_EQ(Stolen(farm), sum);
     EXPECT_EQ(GoldSince(before), sum);
     EXPECT_EQ(gains.size(), 3u);
     EXPECT_EQ(Interactions().size(), 3u);
-    EXPECT_EQ(farm.TrySteal(), "0");
+    EXPECT_EQ(Stolen(farm), "0");
     EXPECT_EQ(GoldSince(before), sum);
 }
 
@@ -281,16 +379,19 @@ TEST_F(FriendFarmBootTest, WateringPaysEveryBlockAndCountsOnceADay) {
     server.Clear();
     const std::string before = Gold();
     EXPECT_EQ(farm.TryWater(), SnsOptStatus::CanOperate);
-    EXPECT_EQ(GoldSince(before), NumberUtil::GalaxyMut(gain, "3"));
-    EXPECT_EQ(gains, std::vector<std::string>(3, gain));
-    EXPECT_EQ(Social().SelfWaterCount(), 1);
-    EXPECT_TRUE(Social().HadWateredFarm(kFriend, kHouse, -1));
-    EXPECT_EQ(Interactions().size(), 3u);
-    // Each block shows its kettle until its clip has played.
+    // Each block shows its kettle at once, until its clip has played; the gain comes once the
+    // server took the watering.
     for (FarmBlock* block : farm.Blocks()) {
         ASSERT_NE(block->WaterEffect(), nullptr);
         EXPECT_EQ(block->WaterEffect()->GetTransform().Parent(), block->GetTransform());
     }
+    ASSERT_TRUE(hx::testing::StepUntil(
+        *app, [this] { return gains.size() == 3; }, 150));
+    EXPECT_EQ(GoldSince(before), NumberUtil::GalaxyMut(gain, "3"));
+    EXPECT_EQ(gains, std::vector<std::string>(3, gain));
+    EXPECT_EQ(Social().SelfWaterCount(), 1);
+    EXPECT_TRUE(Social().HadWateredFarm(kFriend, kHouse, -1));
+    EXPECT_EQ(Interactions().size(), 1u);  // one watering of the whole farm
     EXPECT_TRUE(StepUntil(
         [&farm] {
             for (FarmBlock* block : farm.Blocks()) {
@@ -334,7 +435,7 @@ TEST_F(FriendFarmBootTest, ABotFriendIsStolenFromAndWateredButNeverTold) {
     FarmLand& farm = Visit(Ann(FriendType::Fake, now));
     server.Clear();
     const std::string before = Gold();
-    const std::string stolen = farm.GetFarmBlockByIndex(0)->TrySteal();
+    const std::string stolen = Stolen(*farm.GetFarmBlockByIndex(0));
     EXPECT_EQ(stolen, StealGain(0));
     EXPECT_TRUE(Social().HadStolenFarm(kFriend, kHouse, 0));
     EXPECT_EQ(farm.TryWater(), SnsOptStatus::CanOperate);

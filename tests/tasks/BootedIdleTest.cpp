@@ -7,17 +7,25 @@
 
 #include "core/NumberUtil.h"
 #include "core/TimeController.h"
+#include "data/const/ConstValue.h"
 #include "data/save/GameData.h"
 #include "data/save/HouseInfo.h"
 #include "data/save/IslandData.h"
+#include "economy/EarningController.h"
+#include "engine/base/Log.h"
 #include "tasks/NormalTaskManger.h"
 #include "tasks/PlayerTaskManger.h"
 #include "tasks/ResourceStationManager.h"
 #include "tests/core/BootFixture.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <set>
+#include <string>
+#include <vector>
 #include "ui/AutoBuild.h"
 #include "workers/WorkersFactory.h"
+#include "world/BuildingManager.h"
 #include "world/DogHouseController.h"
 #include "world/HouseManager.h"
 
@@ -99,6 +107,61 @@ class BootedIdleTest : public BootFixture {
         }
         return n;
     }
+    // The bricks the builder lays on the claimed blocks and the gold of the frames in which they
+    // appear, followed frame by frame: a laid brick is paid at its own block's price at the
+    // moment it shows, so the gold earned over those frames is at least their price (the
+    // workers' deliveries may add to it).
+    struct Laying {
+        std::int64_t house = -1;
+        std::vector<int> shown;
+        std::string accumulated;
+        int bricks = 0;
+        std::string price = "0";
+        std::string paid = "0";
+
+        void Follow(GameData& iData) {
+            DogHouseController* controller = BuildingManager::Instance().houseController();
+            HouseInfo* info = controller != nullptr ? controller->HouseInfo : nullptr;
+            if (info == nullptr || info->HouseId() != 1001) {
+                return;
+            }
+            const std::string gold = iData.playerInfo.GetAccumulateGold();
+            if (controller->InstanceId() != house) {
+                house = controller->InstanceId();
+                shown.assign(static_cast<std::size_t>(controller->BuildBlockCount()), -1);
+            }
+            int laid = 0;
+            std::string due = "0";
+            const int claimed = std::min(info->BuildIndex(), controller->BuildBlockCount());
+            for (int i = 0; i < claimed; ++i) {
+                engine::GameObject* block = controller->Blocks[static_cast<std::size_t>(i)].Get();
+                if (block == nullptr || block->CompareTag(ConstValue::TAG_WATERING) ||
+                    block->CompareTag(ConstValue::TAG_POTHOLING) ||
+                    block->Name().rfind("ornament", 0) == 0) {
+                    continue;
+                }
+                engine::Transform& t = block->GetTransform();
+                int n = 0;
+                for (std::size_t k = 0; k < t.ChildCount(); ++k) {
+                    n += t.GetChild(k)->GetGameObject().ActiveSelf() ? 1 : 0;
+                }
+                int& before = shown[static_cast<std::size_t>(i)];
+                if (before >= 0 && n > before) {
+                    laid += n - before;
+                    due = NumberUtil::GalaxyAdd(
+                        due, NumberUtil::GalaxyMut(EarningController::Instance().GetGoldPerBrick(i),
+                                                   std::to_string(n - before)));
+                }
+                before = n;
+            }
+            if (laid > 0 && !accumulated.empty()) {
+                bricks += laid;
+                price = NumberUtil::GalaxyAdd(price, due);
+                paid = NumberUtil::GalaxyAdd(paid, NumberUtil::GalaxySub(gold, accumulated));
+            }
+            accumulated = gold;
+        }
+    };
     static int HitStations() {
         int n = 0;
         for (const auto& [id, data] : ResourceStationManager::Instance().Records()) {
@@ -114,6 +177,7 @@ TEST_F(BootedIdleTest, BoardWorkersEarnTheGoldAndTheAutoBuildBuildsTheHouse) {
     int workers = 0;
     int hit = 0;
     std::string earnedAtStart;
+    Laying laying;
     ASSERT_EQ(RunGame(600.0,
                       [&](GameData& data) {
                           if (earnedAtStart.empty()) {
@@ -121,6 +185,7 @@ TEST_F(BootedIdleTest, BoardWorkersEarnTheGoldAndTheAutoBuildBuildsTheHouse) {
                           }
                           workers = std::max(workers, Workers());
                           hit = std::max(hit, HitStations());
+                          laying.Follow(data);
                       }),
               0);
     GameData& data = GameDataManager::Instance().GetGameData();
@@ -129,10 +194,15 @@ TEST_F(BootedIdleTest, BoardWorkersEarnTheGoldAndTheAutoBuildBuildsTheHouse) {
     // Coins of the deliveries raised the gold earned.
     EXPECT_GT(NumberUtil::CompareTwoStringNum(data.playerInfo.GetAccumulateGold(), earnedAtStart),
               0);
-    // Claimed steps were built: the house's build index moved on.
+    // Claimed steps were built: the builder laid their bricks, each paid at its block's price.
     HouseInfo* house = data.islandInfo.GetHouse(1001);
     ASSERT_NE(house, nullptr);
     EXPECT_GT(house->BuildIndex(), 0);
+    EXPECT_GT(laying.bricks, 0) << "no brick was laid on a claimed block";
+    EXPECT_GT(NumberUtil::CompareTwoStringNum(laying.price, "0"), 0);
+    EXPECT_GE(NumberUtil::CompareTwoStringNum(laying.paid, laying.price), 0)
+        << laying.bricks << " bricks laid for " << laying.price << " gold, " << laying.paid
+        << " earned in their frames";
 }
 
 TEST_F(BootedIdleTest, WithoutTheAutoBuildTheGoldGrowsAndASecondRunRestoresTheStations) {
@@ -174,6 +244,37 @@ TEST_F(BootedIdleTest, WithoutTheAutoBuildTheGoldGrowsAndASecondRunRestoresTheSt
             EXPECT_EQ(found->second.second, d.StationWorkState) << d.InstanceId;
         }
     }
+}
+
+// A full island (ten board workers, two farmers, two fishers and a tourist) left to itself for
+// an hour of game time writes no more warning and error lines than an hour's share of the
+// 1,000 a day may bring: ordinary states are said once, not per worker and frame.
+TEST_F(BootedIdleTest, AFullIslandWritesHardlyAnyWarningOrErrorInAnHour) {
+    WriteSave(std::string(HALVORNIX_SOURCE_DIR) + "/tests/data/saves/full-island.json");
+    int workers = 0;
+    int farmers = 0;
+    int fishers = 0;
+    engine::LogCapture log;
+    ASSERT_EQ(RunGame(3600.0,
+                      [&](GameData&) {
+                          int w = 0;
+                          int fa = 0;
+                          int fi = 0;
+                          for (IWorker* worker : WorkersFactory::Instance().Workers()) {
+                              w += worker->IsNormalWorker() ? 1 : 0;
+                              fa += worker->IsFarmer() ? 1 : 0;
+                              fi += worker->IsFisher() ? 1 : 0;
+                          }
+                          workers = std::max(workers, w);
+                          farmers = std::max(farmers, fa);
+                          fishers = std::max(fishers, fi);
+                      }),
+              0);
+    EXPECT_EQ(workers, 10);
+    EXPECT_EQ(farmers, 2);
+    EXPECT_EQ(fishers, 2);
+    const int lines = log.Count(engine::LogLevel::Warning) + log.Count(engine::LogLevel::Error);
+    EXPECT_LE(lines, 1000 / 24);
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 // standing still while paused, and the walking task.
 #include <gtest/gtest.h>
 
+#include "core/GameLog.h"
 #include "engine/anim/Animator.h"
 #include "engine/base/Log.h"
 #include "tasks/MoveTask.h"
 #include "tasks/Movements.h"
+#include "tasks/WorkTasks.h"
 #include "tests/tasks/TaskFixture.h"
 #include "workers/WorkersFactory.h"
 
@@ -194,7 +196,25 @@ TEST_F(MoveTaskTest, WalksItsWayAndCompletesOnceAtTheEnd) {
     EXPECT_TRUE(task->Stoped());
 }
 
-TEST_F(MoveTaskTest, InterruptEndsTheWalkOnTheNextUpdate) {
+// An empty move up the queue is an ordinary state: a warning, said once, and the walk ends.
+TEST_F(MoveTaskTest, AnEmptyMoveUpTheQueueIsOneWarningNotAnErrorEachTime) {
+    GameLog::Reset();
+    engine::LogCapture log;
+    for (int i = 0; i < 20; ++i) {
+        TestWorker* w = MakeWorker(glm::vec3(0.0f), std::string("w").append(std::to_string(i)));
+        auto data = std::make_shared<EnterWorkShopTaskData>();
+        data->Way = std::make_shared<MoveWay>();
+        int done = 0;
+        auto task = EnterWorkShopTask::Create(
+            w, data, [&](IWorker*, EnterWorkShopTaskData*, int) { ++done; }, nullptr);
+        task->Execute();
+        EXPECT_EQ(done, 1);
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "未设置移动路径"), 1);
+}
+
+TEST_F(MoveTaskTest, InterruptEndsTheWalkAtOnce) {
     TestWorker* w = MakeWorker();
     auto data = std::make_shared<MoveTaskDataBase>();
     data->Way = std::make_shared<MoveWay>();
@@ -209,9 +229,10 @@ TEST_F(MoveTaskTest, InterruptEndsTheWalkOnTheNextUpdate) {
     StepBy(0.25f);
     task->Update();
     task->Interrupt();
+    EXPECT_TRUE(interrupted);  // completed inside the interrupt, marked interrupted
+    EXPECT_TRUE(task->Stoped());
     StepBy(0.25f);
     task->Update();
-    EXPECT_TRUE(interrupted);
     EXPECT_NEAR(w->GetTransform()->Position().x, 1.25f, 1e-5f);
 }
 

@@ -3,6 +3,11 @@
 // hostile ones), the tutorial tree and the bonus pickups.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <utility>
+
+#include "data/config/ConfigManager.h"
 #include "data/save/HouseInfo.h"
 #include "engine/base/Log.h"
 #include "engine/json/Json.h"
@@ -56,8 +61,13 @@ TEST_F(ResourceStationTest, InstanceIdIsTypeFloorAndPlace) {
     EXPECT_EQ(ResourceStationManager::MakeInstanceId(2, 2, 3), 22003);
 }
 
+// On the shipped rows, which all drop pickups, the first fill leaves every row out: the house
+// starts with its minimum of stations, and the timed spawns then grow one on every place of its
+// design, up to its maximum.
 TEST_F(ResourceStationTest, TheShippedHouseGrowsAStationOnEveryPlaceOfItsDesign) {
-    SetTables({StationRow(1101, 1, "50", 5), StationRow(1201, 2, "50", 5)});
+    ConfigManager::ResetAll();
+    ConfigManager::LoadConfig(std::string(HALVORNIX_ASSETS_DIR) + "/streaming/Config/Config.data");
+    FinishTutorial();
     DogHouseController* house = LoadHouse();
     ASSERT_NE(house, nullptr);
     const auto points = house->GetResourceStationPoints();
@@ -67,7 +77,25 @@ TEST_F(ResourceStationTest, TheShippedHouseGrowsAStationOnEveryPlaceOfItsDesign)
         places += p.Points.size();
         EXPECT_TRUE(p.Type == ResourceStationType::WOOD || p.Type == ResourceStationType::STONE);
     }
-    EXPECT_EQ(Stations().Records().size(), places);
+    const auto row = EntityData_HouseCfgMgr::Instance().GetDataByID(1001);
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->ResRange.size(), 2u);
+    ASSERT_EQ(static_cast<std::size_t>(row->ResRange[1]), places);
+    EXPECT_EQ(Stations().Records().size(), static_cast<std::size_t>(row->ResRange[0]));
+    // One spawn every 30 to 59 s (the row's refresh range) until every place holds one. A spawn
+    // draws its row by weight and makes nothing when that kind's places are full, so the bound
+    // is an hour: about 60 draws, which only a spawn that never fills a place runs out of.
+    for (int i = 0; i < 30 * 3600 && Stations().Records().size() < places; ++i) {
+        StepBy(1.0f / 30.0f);
+    }
+    ASSERT_EQ(Stations().Records().size(), places);
+    std::set<std::pair<int, int>> taken;
+    for (const auto& [id, data] : Stations().Records()) {
+        const bool wood = data->StationType == ResourceStationType::WOOD;
+        EXPECT_TRUE(wood || data->StationType == ResourceStationType::STONE) << id;
+        EXPECT_TRUE(taken.insert({static_cast<int>(data->StationType), data->PosIndex}).second)
+            << "two stations on one place: " << id;
+    }
     // The records are in the house record too, for the next save.
     EXPECT_EQ(house->HouseInfo->ResourceStationDataList().size(), places);
 }
@@ -255,7 +283,7 @@ TEST_F(ResourceStationTest, HostileSavedRecordsAreDroppedWithAnErrorAndTheHouseL
         good.Prefab = "Tree_01";
         good.PosIndex = 0;
         good.Blood = "40";
-        good.ResourceNum = "5";
+        good.ResourceNum = std::string("5");  // not = "5": GCC 12's overlap check misreads it
         good.StationType = ResourceStationType::WOOD;
         good.StationWorkState = ResourceWorkState::RECOVER;
         ResourceStationData bad = good;
@@ -305,6 +333,12 @@ TEST_F(ResourceStationTest, AStandingStationTakesTwoChoppersAndTheThirdGoesElsew
     TestWorker* fifth = MakeWorker(glm::vec3(0.0f), "fifth");
     engine::LogCapture log;
     EXPECT_EQ(Stations().GetResourceStation(fifth), nullptr);
+    // Every station busy is an ordinary state: one warning, however often workers ask.
+    for (int i = 0; i < 100; ++i) {
+        EXPECT_EQ(Stations().GetResourceStation(fifth), nullptr);
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "every station is busy"), 1);
 }
 
 TEST_F(ResourceStationTest, NoFourthPickupWhileThreeLieOnTheGround) {

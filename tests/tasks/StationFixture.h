@@ -63,6 +63,7 @@ inline EntityData_ManCfg ManRow(int id, int level, const std::string& attack,
     r.Attack = attack;
     r.CarryNum2 = carry;
     r.BrickNum = 10;
+    r.CarryNum = "\"3\"";
     r.BrickPrice = "2";
     r.Gold = "10";
     r.StorageLimit = "100";

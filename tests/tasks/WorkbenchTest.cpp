@@ -2,7 +2,10 @@
 // taps that open the quick-build panel, and the quick-build panel's build button.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "core/EventListenerManager.h"
 #include "core/ListenerType.h"
@@ -48,7 +51,7 @@ class WorkbenchTest : public BuildFixture {
         BuildFixture::SetUp();
         LoadTables(
             {StepRow(1001, kHouse, 0, 1, "3"), StepRow(1002, kHouse, 2, 3, "4")}, {}, 100, "",
-            {AchievementRow(101, 2, "800", "Ach_Icon_1"), AchievementRow(102, 4, "960", "1_2")});
+            {AchievementRow(101, 0, "800", "Ach_Icon_1"), AchievementRow(102, 2, "960", "1_2")});
         house_ = MakeHouse(
             {BuildBlock("a", 1), BuildBlock("b", 1), BuildBlock("c", 1), BuildBlock("d", 1)}, 0);
         bench_ = house_->WorkShop.Get();
@@ -88,29 +91,34 @@ class WorkbenchTest : public BuildFixture {
     Workbench* bench_ = nullptr;
 };
 
-TEST_F(WorkbenchTest, DeliveriesPopOnePerCycleInArrivalOrder) {
+// A delivery's gold is the player's the moment it is handed in: a quit or a kill while its coins
+// still wait for their cycle loses nothing. The coins pop one per cycle, as a picture only.
+TEST_F(WorkbenchTest, DeliveriesArePaidOnArrivalAndPopOnePerCycleInArrivalOrder) {
     Dress();
-    std::vector<std::string> seen;
-    for (const char* amount : {"5", "7", "11"}) {
+    Data().playerInfo.SetGold("10");
+    for (const char* amount : {"121", "121", "121"}) {
         EventListenerManager::Instance().Trigger("OnWorkBenchAnimation", {EventArg(amount)});
     }
+    EXPECT_EQ(Gold(), "373");
     EXPECT_TRUE(bench_->bPlaying);
-    EXPECT_EQ(bench_->brickQueue.size(), 3u);
+    EXPECT_EQ(bench_->brickQueue, (std::deque<std::string>{"121", "121", "121"}));
+    std::vector<std::size_t> waiting;
     for (int frame = 0; frame < 90; ++frame) {
         Step();
-        if (seen.empty() || seen.back() != Gold()) {
-            seen.push_back(Gold());
+        if (waiting.empty() || waiting.back() != bench_->brickQueue.size()) {
+            waiting.push_back(bench_->brickQueue.size());
         }
+        ASSERT_EQ(Gold(), "373") << "frame " << frame;
     }
-    EXPECT_EQ(seen, (std::vector<std::string>{"0", "5", "12", "23"}));
+    EXPECT_EQ(waiting, (std::vector<std::size_t>{3, 2, 1, 0}));
     EXPECT_FALSE(bench_->bPlaying);
-    EXPECT_TRUE(bench_->brickQueue.empty());
 }
 
 TEST_F(WorkbenchTest, AnAmountWithoutTheMarkerIsStillCredited) {
     EventListenerManager::Instance().Trigger("OnWorkBenchAnimation", {EventArg("9")});
     Step(30);
     EXPECT_EQ(Gold(), "9");
+    EXPECT_TRUE(bench_->brickQueue.empty());
 }
 
 TEST_F(WorkbenchTest, ACycleWithoutAHouseEndsAndKeepsTheQueue) {
@@ -133,8 +141,10 @@ TEST_F(WorkbenchTest, BadAmountsAreLoggedAndNotCredited) {
         EXPECT_EQ(log.Count(engine::LogLevel::Error, "AddCoin()"), 1);
     }
     EXPECT_TRUE(bench_->brickQueue.empty());
+    EXPECT_EQ(Gold(), "0");
     bench_->AddCoin({EventArg(6)});
     EXPECT_EQ(bench_->brickQueue.size(), 1u);
+    EXPECT_EQ(Gold(), "6");
 }
 
 TEST_F(WorkbenchTest, IconPaths) {

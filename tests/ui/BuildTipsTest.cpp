@@ -19,6 +19,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "net/ServerUtil.h"
+#include "progression/ArchivementMgr.h"
 #include "tests/ui/BootedPanelFixture.h"
 #include "ui/UIBuildFinishTip.h"
 #include "ui/UIBuildTaskConfirm.h"
@@ -40,7 +41,12 @@ class BuildTipsTest : public BootedPanelFixture {
         BootedPanelFixture::TearDown();
     }
     GameData& Data() { return GameDataManager::Instance().GetGameData(); }
-    void SetBuildIndex(int iIndex) { Data().islandInfo.GetHouse(1001)->BuildIndex(iIndex); }
+    // The house built up to the index, with the cards of the steps begun so far claimed, as
+    // the claims rebuilt from build progress hold them.
+    void SetBuildIndex(int iIndex) {
+        Data().islandInfo.GetHouse(1001)->BuildIndex(iIndex);
+        ArchivementMgr::ReArchiveAll();
+    }
     // A step finishes the way the house build service finishes it.
     UIBuildFinishTip* FinishStep() {
         HouseManager::Instance().CheckStateFinished();
@@ -69,7 +75,7 @@ TEST_F(BuildTipsTest, AFinishedStageShowsItsBonusAndBoxesHandsOutTheBoxesAndGoes
         ASSERT_NE(row, nullptr);
         row->GoldBuff = c.goldBuff;
         row->RwdNum = c.boxes;
-        SetBuildIndex(5);  // stage 101 (up to 4) is reached, 102 is next
+        SetBuildIndex(4);  // stage 101 (blocks 0-3) is finished, 102 is next
         Data().playerInfo.AchieveRewards()[2] = 3;
         WarPlatformInfo& board = *Data().GetMergeItemsInfo();
         board.tempItemList.clear();
@@ -112,8 +118,8 @@ TEST_F(BuildTipsTest, ALongNameIsCutNoStageYetShowsNothingAndAMissingStageIsRepo
     UIMgr::ClosePanel(UIBuildFinishTip::NAME);
     Step(2);
 
-    // Steps before the house's first stage is reached announce nothing and report nothing.
-    SetBuildIndex(2);
+    // Before the house's first stage is finished nothing is announced or reported.
+    SetBuildIndex(0);
     HouseManager::Instance().CheckStateFinished();
     Step(30);
     EXPECT_EQ(UIMgr::GetPanel<UIBuildFinishTip>(), nullptr);

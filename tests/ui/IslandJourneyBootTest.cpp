@@ -13,8 +13,12 @@
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
 #include "data/save/HouseInfo.h"
+#include "engine/input/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiLayout.h"
 #include "progression/GuideManager.h"
 #include "tests/core/BootFixture.h"
 #include "ui/UIDialogLayer.h"
@@ -147,6 +151,28 @@ TEST_F(IslandJourneyBootTest, TheFirstIslandsHousesLeadToTheSecondIslandAndARest
     EXPECT_EQ(Data().GetHouseBuildState(1006), HouseBuildState::building);
     EXPECT_EQ(Item(*map, 1005)->CurState, HouseBuildState::completed);
     EXPECT_TRUE(HeardGuideCondition("portal"));
+    // The map stops scrolling with the portal in view, where a tap reaches it.
+    Step(30);
+    ASSERT_TRUE(map->btn_Portal);
+    auto* portal = map->btn_Portal->GetComponent<engine::ui::RectTransform>();
+    ASSERT_NE(portal, nullptr);
+    engine::ui::UiLayout::Resolve();
+    const engine::ui::Rect r = portal->ScreenRect();
+    const glm::vec2 centre(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+    EXPECT_GT(centre.x, 0.0f);
+    EXPECT_LT(centre.x, static_cast<float>(engine::Screen::Instance().Width()));
+    EXPECT_GT(centre.y, 0.0f);
+    EXPECT_LT(centre.y, static_cast<float>(engine::Screen::Instance().Height()));
+    ASSERT_NE(engine::ui::EventSystem::Current(), nullptr);
+    const auto hits = engine::ui::EventSystem::Current()->RaycastAll(centre);
+    ASSERT_FALSE(hits.empty());
+    const engine::GameObject* top = hits.front().gameObject.Get();
+    bool onPortal = false;
+    for (const engine::Transform* t = top != nullptr ? &top->GetTransform() : nullptr;
+         t != nullptr && !onPortal; t = t->Parent()) {
+        onPortal = &t->GetGameObject() == map->btn_Portal.Get();
+    }
+    EXPECT_TRUE(onPortal) << (top != nullptr ? top->Name() : std::string("nothing"));
 
     map = Travel(1002, 1006);
     ASSERT_NE(map, nullptr);

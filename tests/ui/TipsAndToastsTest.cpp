@@ -129,6 +129,7 @@ TEST_F(TipsAndToastsTest, ASecondTipReplacesTheFirstAtOnceFromAlphaZeroAndTheTip
     UIHelp::ShowTip("first", -30.0f);
     UITip* tip = Opened<UITip>();
     ASSERT_NE(tip, nullptr);
+    const engine::Handle<UITip> tipHeld(tip);
     auto* group = tip->GetGameObject()->GetComponent<engine::ui::CanvasGroup>();
     engine::Transform* plate = tip->GetTransform()->Find("img_tip");
     Seconds(1.0f);
@@ -143,7 +144,8 @@ TEST_F(TipsAndToastsTest, ASecondTipReplacesTheFirstAtOnceFromAlphaZeroAndTheTip
     EXPECT_NEAR(plate->LocalPosition().y, 130.0f, 0.01f);
     Seconds(1.6f);  // its own two seconds are over
     EXPECT_NEAR(group->Alpha(), 0.0f, 1e-4f);
-    EXPECT_EQ(UIMgr::GetPanel<UITip>(), tip);  // still open, transparent, reused next time
+    // Still open, transparent, reused next time.
+    EXPECT_EQ(UIMgr::GetPanel<UITip>(), tipHeld.Get());
     EXPECT_EQ(engine::TweenManager::Instance().Count(UITip::kSequenceId), 0);
 }
 
@@ -177,7 +179,8 @@ TEST_F(TipsAndToastsTest, TheHintFollowsTheCounterAndTheBonusNeverComesFirst) {
             EXPECT_TRUE(NumberUtil::IsDecimal(tips->Gold()));
             auto* text =
                 Child(*tips, "img_box/layer_group/txt_gold")->GetComponent<engine::ui::Text>();
-            EXPECT_EQ(text->GetText(), "+" + NumberUtil::UnitFormat(tips->Gold()));
+            EXPECT_EQ(text->GetText(),
+                      std::string("+").append(NumberUtil::UnitFormat(tips->Gold())));
         }
         Press(*tips, "img_box/btn_close");
         Frames(2);
@@ -240,12 +243,13 @@ TEST_F(TipsAndToastsTest, TheHintButtonsLeaveOnceAndOnlyAWatchedVideoPays) {
     Player().SetGold("1000");
     UITipsLayer* tips = open();
     ASSERT_NE(tips, nullptr);
+    const engine::Handle<UITipsLayer> tipsHeld(tips);
     ASSERT_TRUE(tips->BonusOffered());
     const std::string bonus = tips->Gold();
     ASSERT_NE(bonus, "0");
     Press(*tips, "img_box/btn_adGet");
     Seconds(0.5f);
-    EXPECT_EQ(UIMgr::GetPanel<UITipsLayer>(), tips);
+    EXPECT_EQ(UIMgr::GetPanel<UITipsLayer>(), tipsHeld.Get());
     EXPECT_EQ(Player().GetGold(), "1000");
     EXPECT_EQ(left, 0);
     int* sparkles = Count(ListenerType::OnTopLayerGoldChangeEff);
@@ -269,6 +273,7 @@ TEST_F(TipsAndToastsTest, ToastsPlayOneAfterAnotherOnOnePanelThenItCloses) {
     UIToastLayer::AddToast(0, {EventArg("two")});  // while the first is still loading
     UIToastLayer* toast = Opened<UIToastLayer>();
     ASSERT_NE(toast, nullptr);
+    const engine::Handle<UIToastLayer> toastHeld(toast);
     engine::Transform* strip = toast->GetTransform()->Find(UIToastLayer::kClip);
     ASSERT_NE(strip, nullptr);
     const float clip =
@@ -284,7 +289,7 @@ TEST_F(TipsAndToastsTest, ToastsPlayOneAfterAnotherOnOnePanelThenItCloses) {
     EXPECT_EQ(toast->ShownText(), "");
     Seconds(clip);
     EXPECT_EQ(toast->ShownText(), "three");
-    EXPECT_EQ(UIMgr::GetPanel<UIToastLayer>(), toast);
+    EXPECT_EQ(UIMgr::GetPanel<UIToastLayer>(), toastHeld.Get());
     Seconds(clip + 0.1f);
     EXPECT_EQ(UIMgr::GetPanel<UIToastLayer>(), nullptr);
     EXPECT_FALSE(UIManager::Instance()->IsOpen(UIToastLayer::NAME));
@@ -333,6 +338,7 @@ TEST_F(TipsAndToastsTest, AGainBatchIsPaidAtOnceAndItsLinesComeHalfASecondApart)
     UIMgr::OpenPanel<UIToastRewardLayer>(PanelLevel::PopUI, data);
     UIToastRewardLayer* lines = Opened<UIToastRewardLayer>();
     ASSERT_NE(lines, nullptr);
+    const engine::Handle<UIToastRewardLayer> linesHeld(lines);
     // Paid when the batch was given, before any line shows.
     EXPECT_EQ(Player().GetGold(), "1600");
     EXPECT_EQ(Player().Gem(), gems + 5);
@@ -352,7 +358,8 @@ TEST_F(TipsAndToastsTest, AGainBatchIsPaidAtOnceAndItsLinesComeHalfASecondApart)
     EXPECT_EQ(lines->ShownLines(), (std::vector<std::string>{"Gems + 5", "Tickets + 2"}));
     Seconds(1.0f);
     EXPECT_TRUE(lines->ShownLines().empty());
-    EXPECT_EQ(UIMgr::GetPanel<UIToastRewardLayer>(), lines);  // stays open for the next batch
+    // It stays open for the next batch.
+    EXPECT_EQ(UIMgr::GetPanel<UIToastRewardLayer>(), linesHeld.Get());
 
     // A cost batch from an exploration: the event's text without a number, the cost line;
     // nothing is paid and no effect plays.
@@ -465,6 +472,7 @@ TEST_F(TipsAndToastsTest, TheCloudCoversThenCallsBackAndUncoversThenCloses) {
     UIMgr::OpenPanel<UICloudLayer>(PanelLevel::Forward, data);
     UICloudLayer* cloud = Opened<UICloudLayer>();
     ASSERT_NE(cloud, nullptr);
+    const engine::Handle<UICloudLayer> cloudHeld(cloud);
     engine::Animator* animator = cloud->Cloud();
     ASSERT_NE(animator, nullptr);
     const float length = animator->GetClipLength(UICloudLayer::kClip);
@@ -480,7 +488,7 @@ TEST_F(TipsAndToastsTest, TheCloudCoversThenCallsBackAndUncoversThenCloses) {
     EXPECT_EQ(covered, 1);
     cloud->HideCloud();
     Seconds(length * 0.5f);
-    EXPECT_EQ(UIMgr::GetPanel<UICloudLayer>(), cloud);
+    EXPECT_EQ(UIMgr::GetPanel<UICloudLayer>(), cloudHeld.Get());
     Seconds(length * 0.5f + 0.1f);
     EXPECT_EQ(UIMgr::GetPanel<UICloudLayer>(), nullptr);
     EXPECT_EQ(covered, 1);

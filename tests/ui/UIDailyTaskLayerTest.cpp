@@ -108,6 +108,7 @@ TEST_F(UIDailyTaskLayerTest, TheDaysMissionsFillTheFirstRowsAndAClaimPaysOnceAnd
     Step(2);
     panel = Open();
     ASSERT_NE(panel, nullptr);
+    const engine::Handle<UIDailyTaskLayer> panelHeld(panel);
     TaskItem& done = *panel->TaskItems()[1].Get();
     ASSERT_EQ(done.Mission()->ID, 2002);
     EXPECT_TRUE(Shown(done, "btn_claim"));
@@ -122,7 +123,8 @@ TEST_F(UIDailyTaskLayerTest, TheDaysMissionsFillTheFirstRowsAndAClaimPaysOnceAnd
     Step(2);
     EXPECT_EQ(player.Gem(), gems + 5);
     EXPECT_GT(Records()[2002].completeTime, 0);
-    ASSERT_EQ(UIMgr::GetPanel<UIDailyTaskLayer>(), panel) << "a claim keeps the panel open";
+    ASSERT_EQ(UIMgr::GetPanel<UIDailyTaskLayer>(), panelHeld.Get())
+        << "a claim keeps the panel open";
     EXPECT_EQ(Title(*panel), "Daily missions 1/7");
     // The claimed mission leaves the offer for one not yet drawn today.
     EXPECT_EQ(panel->TaskItems()[0].Get()->Mission()->ID, 2001);

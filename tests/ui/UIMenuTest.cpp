@@ -5,13 +5,16 @@
 
 #include "core/UIManager.h"
 #include "core/UIMgr.h"
+#include "data/save/HouseInfo.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "merge/UIBuyBtnLayer.h"
 #include "tests/core/BootFixture.h"
 #include "ui/UIMenu.h"
 #include "ui/UIWeakGuideClick.h"
 #include "world/BuildingManager.h"
+#include "world/DogHouseController.h"
 
 namespace hx::testing {
 namespace {
@@ -43,6 +46,26 @@ TEST_F(UIMenuTest, TheMenuOpensItsButtonPanelsAndKeepsItsSortingOrder) {
     ASSERT_NE(side, nullptr);
     EXPECT_TRUE(side->GetGameObject().ActiveSelf());
     EXPECT_NE(menu->GetTransform()->Find("layer_btn/btn_rank"), nullptr);
+}
+
+// The house strip counts blocks on both sides: the blocks laid over the house's blocks, so a
+// finished house reads its block count twice.
+TEST_F(UIMenuTest, TheHouseCounterCountsBlocksOnBothSides) {
+    auto* menu = UIMgr::GetPanel<UIMenu>();
+    ASSERT_NE(menu, nullptr);
+    engine::Transform* counter = menu->GetTransform()->Find("img_houseBar/txt_progress");
+    ASSERT_NE(counter, nullptr);
+    auto* text = counter->GetGameObject().GetComponent<engine::ui::Text>();
+    DogHouseController* house = BuildingManager::Instance().houseController();
+    ASSERT_NE(house, nullptr);
+    ASSERT_NE(house->HouseInfo, nullptr);
+    const int blocks = house->BuildBlockCount();
+    ASSERT_GT(blocks, 0);
+    for (int built : {0, 5, blocks}) {
+        house->HouseInfo->BuildIndex(built);
+        Step();
+        EXPECT_EQ(text->GetText(), std::to_string(built) + " / " + std::to_string(blocks));
+    }
 }
 
 TEST_F(UIMenuTest, InTheEventSceneTheSideButtonsHide) {

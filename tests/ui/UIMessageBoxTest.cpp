@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "core/AudioManager.h"
@@ -128,10 +129,11 @@ TEST_F(UIMessageBoxTest, AnActionThatOpensTheNextBoxShowsIt) {
     });
     UIMessageBox* first = Box();
     ASSERT_NE(first, nullptr);
+    const std::int64_t firstId = first->InstanceId();
     first->PressMiddle();
     UIMessageBox* next = Box();
     ASSERT_NE(next, nullptr);
-    EXPECT_NE(next, first);
+    EXPECT_NE(next->InstanceId(), firstId);  // a box of its own
     EXPECT_EQ(next->ShownText(), "Second");
     EXPECT_EQ(next->TitleText(), "Error");
     Step(3);

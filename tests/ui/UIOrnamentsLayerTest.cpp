@@ -214,11 +214,12 @@ class UIOrnamentsLayerScreenTest : public UIOrnamentsLayerTest {
 TEST_F(UIOrnamentsLayerTest, OpeningHidesTheHudHoldsTheButtonsForAFrameAndListsTheFirstSlot) {
     UIOrnamentsLayer* editor = Open();
     ASSERT_NE(editor, nullptr);
+    const engine::Handle<UIOrnamentsLayer> editorHeld(editor);
     // The first frame: OK does nothing yet.
     EXPECT_FALSE(editor->Accepting());
     ASSERT_TRUE(PressButton(editor, "btn_ok"));
     Step(2);
-    ASSERT_EQ(UIMgr::GetPanel<UIOrnamentsLayer>(), editor);
+    ASSERT_EQ(UIMgr::GetPanel<UIOrnamentsLayer>(), editorHeld.Get());
     EXPECT_TRUE(editor->Accepting());
     EXPECT_EQ(Logged("ornaments_save_click"), 0);
     EXPECT_FLOAT_EQ(MenuAlpha(), 0.0f);

@@ -5,6 +5,8 @@
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -21,6 +23,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/view/Frontend.h"
 #include "tasks/ITask.h"
 #include "tests/core/BootFixture.h"
@@ -97,11 +100,12 @@ TEST_F(UIQuickBuildLayerTest, TheClaimButtonStartsTheBuilderClosesTheBoardAndThe
     const int before = house->HouseInfo->BuildIndex();
     UIQuickBuildLayer* board = OpenBoard();
     ASSERT_NE(board, nullptr);
+    const engine::Handle<UIQuickBuildLayer> boardHeld(board);
     // The close button waits for the first frame after opening.
     EXPECT_FALSE(board->CloseAccepted());
     ASSERT_TRUE(Press(*board, "img_box/btn_close"));
     Frames(20);
-    ASSERT_EQ(UIMgr::GetPanel<UIQuickBuildLayer>(), board);
+    ASSERT_EQ(UIMgr::GetPanel<UIQuickBuildLayer>(), boardHeld.Get());
     EXPECT_TRUE(board->CloseAccepted());
     EXPECT_FLOAT_EQ(MenuAlpha(), 0.0f);  // the HUD buttons are hidden while it is open
     ASSERT_NE(board->Item(), nullptr);
@@ -116,7 +120,7 @@ TEST_F(UIQuickBuildLayerTest, TheClaimButtonStartsTheBuilderClosesTheBoardAndThe
     EXPECT_EQ(UIMgr::GetPanel<UITip>()->ShownText(), "Not enough coins!");
     EXPECT_EQ(house->HouseInfo->BuildIndex(), before);
     EXPECT_EQ(Data().playerInfo.GetGold(), "1");
-    ASSERT_EQ(UIMgr::GetPanel<UIQuickBuildLayer>(), board);
+    ASSERT_EQ(UIMgr::GetPanel<UIQuickBuildLayer>(), boardHeld.Get());
 
     Data().playerInfo.SetGold("100000");
     const std::string gold = Data().playerInfo.GetGold();
@@ -185,15 +189,55 @@ TEST_F(UIQuickBuildLayerTest, AShowingHintMovesOntoTheClaimButtonOverTheBoard) {
     }
 }
 
+// The board as a player sees it once it has slid in: its box, the build card on it and the card's
+// claim button, each drawn where its layout places it and in its own colour.
 TEST_F(UIQuickBuildLayerTest, TheBoardOnScreen) {
     Data().playerInfo.SetGold("100000");
-    ASSERT_NE(OpenBoard(), nullptr);
-    Frames(20);
+    UIQuickBuildLayer* board = OpenBoard();
+    ASSERT_NE(board, nullptr);
+    engine::GameObject* box = Named(*board, "img_box");
+    ASSERT_NE(box, nullptr);
+    // The box comes up from below the screen and stops where its layout has it.
+    ASSERT_TRUE(
+        Until([box] { return std::abs(box->GetTransform().LocalPosition().y) < 0.01f; }, 3 * 30));
+    Frames(1);
     std::string error;
     ASSERT_TRUE(frontend->WriteScreenshot(shot.string(), &error)) << error;
     std::optional<engine::Image> image = engine::Image::LoadPng(shot.string(), &error);
     ASSERT_TRUE(image.has_value()) << error;
-    EXPECT_EQ(image->Width(), 750);
+    ASSERT_EQ(image->Width(), 750);
+    // The share of the element's rectangle (inset by a few pixels, clear of its edge) drawn in
+    // the element's own colour.
+    auto share = [&image](engine::GameObject* iElement) {
+        auto* rect = iElement->GetComponent<engine::ui::RectTransform>();
+        auto* picture = iElement->GetComponent<engine::ui::Image>();
+        if (rect == nullptr || picture == nullptr) {
+            ADD_FAILURE() << iElement->Name() << " is no picture";
+            return 0.0;
+        }
+        const engine::ui::Rect r = rect->ScreenRect();
+        const int x0 = std::max(0, static_cast<int>(r.x) + 4);
+        const int x1 = std::min(image->Width(), static_cast<int>(r.x + r.width) - 4);
+        const int y0 = std::max(0, image->Height() - static_cast<int>(r.y + r.height) + 4);
+        const int y1 = std::min(image->Height(), image->Height() - static_cast<int>(r.y) - 4);
+        if (x1 <= x0 || y1 <= y0) {
+            ADD_FAILURE() << iElement->Name() << " lies off the screen";
+            return 0.0;
+        }
+        const glm::ivec3 colour(glm::vec3(picture->DrawColour()) * 255.0f + 0.5f);
+        const int near = CountNear(*image, x0, y0, x1, y1, colour, 6);
+        return static_cast<double>(near) / static_cast<double>((x1 - x0) * (y1 - y0));
+    };
+    engine::GameObject* card = Named(*board, "img_box/item");
+    engine::GameObject* claim = Named(*board, "img_box/item/btn_claim");
+    ASSERT_NE(card, nullptr);
+    ASSERT_NE(claim, nullptr);
+    ASSERT_TRUE(claim->ActiveInHierarchy());
+    // The box shows round the card; the card round its texts, icon and button; the button
+    // round its label and price.
+    EXPECT_GT(share(box), 0.15);
+    EXPECT_GT(share(card), 0.3);
+    EXPECT_GT(share(claim), 0.3);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
 #include "data/save/HouseInfo.h"
+#include "data/save/SpecialGuestInfo.h"
 #include "economy/BuffController.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
@@ -43,7 +44,13 @@ class UIShopBtnLayerTest : public BootFixture {
             Frame();
         }
         ASSERT_NE(UIMgr::GetPanel("UIMenu"), nullptr) << "the game did not boot";
-        Frames(30);
+        // The HUD opens the button bar once it is up; the builder comes to stand by.
+        for (int i = 0; i < 30 * 20 && (UIMgr::GetPanel<UIShopBtnLayer>() == nullptr ||
+                                        WorkersFactory::Instance().GetPlayerBuilding());
+             ++i) {
+            Frame();
+        }
+        ASSERT_FALSE(WorkersFactory::Instance().GetPlayerBuilding()) << "the builder is busy";
         bar = UIMgr::GetPanel<UIShopBtnLayer>();
         ASSERT_NE(bar, nullptr);
         house = WorldHouseController::Instance().GetNewestHouse();
@@ -51,6 +58,13 @@ class UIShopBtnLayerTest : public BootFixture {
         ASSERT_NE(house->HouseInfo, nullptr);
     }
     void Frame() { app->Step(1.0 / 30.0); }
+    // Steps until the panel is open (bounded by five seconds of frames).
+    bool UntilOpen(const std::string& iName) {
+        for (int i = 0; i < 30 * 5 && !UIManager::Instance()->IsOpen(iName); ++i) {
+            Frame();
+        }
+        return UIManager::Instance()->IsOpen(iName);
+    }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {
             Frame();
@@ -167,21 +181,49 @@ TEST_F(UIShopBtnLayerTest, TheShopButtonRaisesItsFirstClickEventOnceAndReshowsAn
     EventListenerManager::Instance().RemoveEventListener(&clicks);
 }
 
-TEST_F(UIShopBtnLayerTest, TheShopButtonPaysAllGuestsIdleGoldExceptWhileTheIslandersTabIsOn) {
+// One payer: the shop button pays the owned guests' idle gold once a minute, and the islander
+// cards, shown and ticking every second, pay nothing of it.
+TEST_F(UIShopBtnLayerTest, TheShopButtonAlonePaysTheGuestsIdleGoldOnceAMinuteWhateverTabIsOpen) {
     UISpecialWorkersGainPerSecond* gain = bar->GainWidget();
     ASSERT_NE(gain, nullptr);
     EXPECT_TRUE(gain->bAddAll);
-    EXPECT_TRUE(gain->IsEnabled());
-    Press(*bar, "btn_shop");
-    Frames(5);
-    auto* shop = UIMgr::GetPanel<UIShopLayer>();
-    ASSERT_NE(shop, nullptr);
-    shop->SetSpecialTab(true);  // the cards pay their own guests there
-    Frames(2);
-    EXPECT_FALSE(gain->IsEnabled());
-    shop->PressClose();
-    Frames(2);
-    EXPECT_TRUE(gain->IsEnabled());
+    for (int id : {5001, 6001}) {
+        GuestInfo* guest = SpecialGuestInfo::GetDataById(id);
+        ASSERT_NE(guest, nullptr) << id;
+        guest->Lock(false);
+        guest->Star(1);
+        guest->ExpLevel(1);
+    }
+    const std::string perPayment = UISpecialWorkersGainPerSecond::GetSpecialAllCoin();
+    ASSERT_GT(NumberUtil::CompareDecimal(perPayment, "0"), 0);
+    struct Case {
+        const char* what;
+        bool shop;
+        bool islanders;
+    };
+    for (const Case& c : {Case{"no panel", false, false}, Case{"the workers tab", true, false},
+                          Case{"the islanders tab", true, true}}) {
+        SCOPED_TRACE(c.what);
+        if (c.shop) {
+            Press(*bar, "btn_shop");
+            Frames(5);
+            auto* shop = UIMgr::GetPanel<UIShopLayer>();
+            ASSERT_NE(shop, nullptr);
+            shop->SetSpecialTab(c.islanders);
+            Frames(2);
+            ASSERT_EQ(shop->Cards().empty(), !c.islanders);
+        }
+        EXPECT_TRUE(gain->IsEnabled());
+        gain->DurationTime = 0.0f;
+        const std::string before = Data().playerInfo.GetGold();
+        Frames(125 * 30);  // two minutes and a bit: two payments
+        EXPECT_EQ(NumberUtil::GalaxySub(Data().playerInfo.GetGold(), before),
+                  NumberUtil::GalaxyMut(perPayment, "2"));
+        if (auto* shop = UIMgr::GetPanel<UIShopLayer>()) {
+            shop->PressClose();
+            Frames(30);
+        }
+    }
 }
 
 TEST_F(UIShopBtnLayerTest, TheManagementButtonWaitsForTheTutorial) {
@@ -189,6 +231,12 @@ TEST_F(UIShopBtnLayerTest, TheManagementButtonWaitsForTheTutorial) {
     Press(*bar, "btn_invest");
     EXPECT_FALSE(UIManager::Instance()->IsOpen("UIManagementLayer"));
     EXPECT_FALSE(UIManager::Instance()->IsLoading("UIManagementLayer"));
+    Frames(2);
+    EXPECT_FALSE(UIManager::Instance()->IsOpen("UIManagementLayer"));
+    // Once the opening tutorial ("gamestart") is done, the same press opens the screen.
+    GuideManager::Instance().CompleteModule("gamestart");
+    Press(*bar, "btn_invest");
+    EXPECT_TRUE(UntilOpen("UIManagementLayer")) << "the management screen did not open";
 }
 
 TEST_F(UIShopBtnLayerTest, ShopButtonAndIslandersTabLightWhileAGuestCanLevelUp) {

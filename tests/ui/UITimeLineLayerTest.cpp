@@ -17,7 +17,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/PointerEventData.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
 #include "progression/GuideManager.h"
 #include "tests/core/BootFixture.h"
 #include "ui/UIDialogLayer.h"
@@ -152,6 +155,40 @@ TEST_F(UITimeLineLayerTest, SkipClosesAtOnceAndTheMergeBoardComesBack) {
     EXPECT_EQ(scene.Get(), nullptr);
     EXPECT_TRUE(shows.back());
     ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel(kMerge) != nullptr; }, 5.0));
+}
+
+// In every shipped cut scene, the tutorial's camera move included (its own canvas once drew at
+// 2900, above the player), a tap on the skip button reaches the skip button.
+TEST_F(UITimeLineLayerTest, TheSkipButtonIsOnTopAndTakesTheTapInEveryCutScene) {
+    for (const char* scene : {"TimeLineGo", "TimeLineGo_Game_CameraMove"}) {
+        UITimeLineLayer* player = Start(scene);
+        ASSERT_NE(player, nullptr) << scene;
+        ASSERT_TRUE(PlayingEntry(0)) << scene;
+        Step(2);
+        engine::Transform* next = player->GetGameObject()->GetTransform().Find("btn_next");
+        ASSERT_NE(next, nullptr);
+        ASSERT_TRUE(next->GetGameObject().ActiveInHierarchy()) << scene;
+        auto* rect = next->GetGameObject().GetComponent<engine::ui::RectTransform>();
+        ASSERT_NE(rect, nullptr);
+        const auto corners = rect->WorldCorners();
+        const glm::vec2 centre((corners[0].x + corners[2].x) * 0.5f,
+                               (corners[0].y + corners[2].y) * 0.5f);
+        engine::ui::EventSystem* events = engine::ui::EventSystem::Current();
+        ASSERT_NE(events, nullptr);
+        const auto hits = events->RaycastAll(centre);
+        ASSERT_FALSE(hits.empty()) << scene;
+        engine::GameObject* top = hits.front().gameObject.Get();
+        bool onSkip = false;
+        for (engine::Transform* t = top != nullptr ? &top->GetTransform() : nullptr; t != nullptr;
+             t = t->Parent()) {
+            onSkip = onSkip || t == next;
+        }
+        EXPECT_TRUE(onSkip) << scene << ": the tap lands on "
+                            << (top != nullptr ? top->Name() : std::string("nothing"));
+        ASSERT_TRUE(next->GetGameObject().GetComponent<engine::ui::Button>()->Press());
+        ASSERT_TRUE(StepUntil([] { return Gone(); }, 5.0)) << scene;
+        Step(5);
+    }
 }
 
 TEST_F(UITimeLineLayerTest, EmptyAndUnloadableEntriesAreSkippedAndThePlayerStillEnds) {

@@ -3,6 +3,8 @@
 // its closing effects.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/EventListenerManager.h"
 #include "core/GameBoot.h"
 #include "core/ListenerType.h"
@@ -188,6 +190,7 @@ TEST_F(UITopLayerTest, ThePopupGrantsOnceWhenAskedAndPlaysEachEffectOnceOnClose)
             });
     }
     Player().Gem(0);
+    Player().CurrentBrickResources("50");
     auto data = std::make_shared<UIExploreRewardLayerData>();
     data->ShowGoldEffect = false;
     data->Datas({Reward(RewardType::Gem, "5"), Reward(RewardType::Gold, "100"),
@@ -195,7 +198,8 @@ TEST_F(UITopLayerTest, ThePopupGrantsOnceWhenAskedAndPlaysEachEffectOnceOnClose)
     UIExploreRewardLayer* popup = OpenRewards(data);
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(Player().Gem(), 5);
-    EXPECT_EQ(popup->Rewards().size(), 2u);  // bricks have no view here
+    EXPECT_EQ(popup->Rewards().size(), 2u);  // bricks have no view here, and are paid all the same
+    EXPECT_EQ(Player().CurrentBrickResources(), "53");
     heard.clear();
     popup->PressClose();
     popup->PressClose();
@@ -203,7 +207,42 @@ TEST_F(UITopLayerTest, ThePopupGrantsOnceWhenAskedAndPlaysEachEffectOnceOnClose)
     Frames(2);
     EXPECT_EQ(UIMgr::GetPanel<UIExploreRewardLayer>(), nullptr);
     EXPECT_EQ(Player().Gem(), 5);
+    EXPECT_EQ(Player().CurrentBrickResources(), "53");
     EventListenerManager::Instance().RemoveEventListener(this);
+}
+
+// A reward card names its guest or collection in the colour of its quality: each quality reads
+// apart from the others, and a quality reads the same on a guest's card as on a collection's.
+TEST_F(UITopLayerTest, TheRewardCardsShowEachQualityInItsOwnColour) {
+    auto data = std::make_shared<UIExploreRewardLayerData>();
+    data->autoSendReward = false;
+    // Shipped guests 5001, 5003, 5005 and collections 1001, 1002, 1003: qualities 1, 2 and 3.
+    data->Datas(
+        {Reward(RewardType::SpecialGuest, "1", 5001), Reward(RewardType::SpecialGuest, "1", 5003),
+         Reward(RewardType::SpecialGuest, "1", 5005), Reward(RewardType::Collection, "1", 1001),
+         Reward(RewardType::Collection, "1", 1002), Reward(RewardType::Collection, "1", 1003)});
+    UIExploreRewardLayer* popup = OpenRewards(data);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->Rewards().size(), 6u);
+    std::vector<glm::vec4> names;
+    for (ExploreReward* card : popup->Rewards()) {
+        engine::Transform* name = card->GetTransform()->Find("txt_name");
+        ASSERT_NE(name, nullptr);
+        auto* text = name->GetGameObject().GetComponent<engine::ui::Text>();
+        ASSERT_NE(text, nullptr);
+        EXPECT_FALSE(text->GetText().empty());
+        EXPECT_FLOAT_EQ(text->Colour().a, 1.0f);
+        names.push_back(text->Colour());
+    }
+    EXPECT_NE(names[0], names[1]);
+    EXPECT_NE(names[1], names[2]);
+    EXPECT_NE(names[0], names[2]);
+    for (int quality = 0; quality < 3; ++quality) {
+        EXPECT_EQ(names[static_cast<std::size_t>(quality)],
+                  names[static_cast<std::size_t>(quality + 3)])
+            << "quality " << quality + 1;
+    }
+    popup->PressClose();
 }
 
 }  // namespace

@@ -66,6 +66,7 @@ TEST_F(UIUnlockLayerTest, LevelNineAnnouncesExplorationThenTheMuseum) {
               (std::vector<FuncUnLockType>{FuncUnLockType::Explore, FuncUnLockType::Museum}));
     UIUnlockLayer* banner = Open(level9);
     ASSERT_NE(banner, nullptr);
+    const engine::Handle<UIUnlockLayer> bannerHeld(banner);
     EXPECT_EQ(banner->Index(), 1);
     EXPECT_NE(banner->InfoText().find("EXPLORE"), std::string::npos);
     EXPECT_EQ(banner->IconSprite(), "Texture/Unlock/explore");
@@ -90,7 +91,7 @@ TEST_F(UIUnlockLayerTest, LevelNineAnnouncesExplorationThenTheMuseum) {
     EXPECT_TRUE(point->ActiveSelf());
 
     // Then the museum: its text and icon; on arrival its flag and both events.
-    ASSERT_EQ(UIMgr::GetPanel<UIUnlockLayer>(), banner);
+    ASSERT_EQ(UIMgr::GetPanel<UIUnlockLayer>(), bannerHeld.Get());
     EXPECT_NE(banner->InfoText().find("MUSEUM"), std::string::npos);
     EXPECT_EQ(banner->IconSprite(), "Texture/Unlock/museum");
     EXPECT_EQ(banner->IconHolder()->GetTransform().Position(), start);

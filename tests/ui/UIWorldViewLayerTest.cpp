@@ -151,6 +151,7 @@ TEST_F(UIWorldViewLayerTest, ADragOrATapEndingOnAnotherHouseIsNoTap) {
     Data().playerInfo.MaxHouseId(1003);
     UIWorldViewLayer* view = Open();
     ASSERT_NE(view, nullptr);
+    const engine::Handle<UIWorldViewLayer> viewHeld(view);
     ASSERT_EQ(view->TagOf(1001)->CurState, HouseBuildState::completed);
     const glm::vec2 first = ScreenOf(*view, 1001);
     const glm::vec2 second = ScreenOf(*view, 1002);
@@ -166,7 +167,7 @@ TEST_F(UIWorldViewLayerTest, ADragOrATapEndingOnAnotherHouseIsNoTap) {
     touch->movingType = TouchMovingType::None;
     Step(2);
     EXPECT_FALSE(view->ToPreview());
-    EXPECT_EQ(UIMgr::GetPanel<UIWorldViewLayer>(), view);
+    EXPECT_EQ(UIMgr::GetPanel<UIWorldViewLayer>(), viewHeld.Get());
     // The same tap, begun and ended on the house, previews it.
     Tap(*view, first, first);
     EXPECT_TRUE(StepUntil([] { return UIMgr::GetPanel<UIPreviewLayer>() != nullptr; }, 10));
@@ -251,6 +252,7 @@ TEST_F(UIWorldViewLayerTest, WithoutAHouseSceneTheCloudsLiftAndTheButtonsShow) {
     engine::DestroyImmediate(house->GetGameObject());
     UIWorldViewLayer* view = Open();
     ASSERT_NE(view, nullptr);
+    const engine::Handle<UIWorldViewLayer> viewHeld(view);
     ASSERT_TRUE(view->Ready());
     EXPECT_EQ(view->TagCount(), 0u);
     EXPECT_TRUE(
@@ -264,7 +266,7 @@ TEST_F(UIWorldViewLayerTest, WithoutAHouseSceneTheCloudsLiftAndTheButtonsShow) {
     // Taps do nothing; the close button closes.
     view->OnClickScene({375, 667});
     Step();
-    EXPECT_EQ(UIMgr::GetPanel<UIWorldViewLayer>(), view);
+    EXPECT_EQ(UIMgr::GetPanel<UIWorldViewLayer>(), viewHeld.Get());
     ASSERT_TRUE(view->GetGameObject()
                     ->GetTransform()
                     .Find("layer_info/btn_close")

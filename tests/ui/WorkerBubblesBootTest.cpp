@@ -20,6 +20,7 @@
 #include "tests/core/BootFixture.h"
 #include "ui/UIWorkerWaiting.h"
 #include "workers/IWorker.h"
+#include "workers/WorkMan.h"
 #include "workers/WorkersFactory.h"
 
 namespace hx::testing {
@@ -92,6 +93,25 @@ TEST_F(WorkerBubblesBootTest, TheWorkersWaitsShowBubblesOverTheirHeadsThatFillAn
         }
     }
     EXPECT_GE(ended.size(), 2u) << "fewer than two waits ran to their end within a minute";
+}
+
+// A waiting worker's bubble names what its trip brings: the shipped row's CarryNum, never the
+// BrickNum that every shipped row leaves at 0.
+TEST_F(WorkerBubblesBootTest, AWorkersTripBringsItsRowsCarryNum) {
+    ASSERT_TRUE(StepUntil([] { return WorkersFactory::Instance().WorkerCount() >= 4; }, 10.0));
+    int normal = 0;
+    for (IWorker* worker : WorkersFactory::Instance().Workers()) {
+        auto* man = dynamic_cast<WorkMan*>(worker);
+        if (man == nullptr) {
+            continue;
+        }
+        ++normal;
+        ASSERT_NE(man->manCfg, nullptr);
+        EXPECT_EQ(man->manCfg->BrickNum, 0) << man->ID();
+        EXPECT_EQ(man->GetWrickNums(), man->manCfg->CarryNum) << man->ID();
+        EXPECT_NE(man->GetWrickNums(), "0") << man->ID();
+    }
+    EXPECT_EQ(normal, 4);
 }
 
 TEST_F(WorkerBubblesBootTest, TheSpeedUpFillsTheBubblesTwiceAsFast) {

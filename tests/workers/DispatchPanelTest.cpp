@@ -334,6 +334,26 @@ TEST_F(DispatchPanelTest, OpeningInputsPickTheTabThePlaceAndTheCameraTarget) {
     Close();
 }
 
+// The panel's buttons to more guests: the hire button opens the shop, where guests come from
+// its chests; the jump button the worker shop's islanders page.
+TEST_F(DispatchPanelTest, TheHireButtonOpensTheShopAndTheJumpButtonTheIslanders) {
+    UseHouseSave();
+    Boot();
+    UISpecialDispatchLayer* panel = Open(WorkerType::Farmer, 0);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(Press(panel, "img_box/btn_hire"));
+    ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel("UIInvestLayer") != nullptr; }, 5.0));
+    EXPECT_EQ(UIMgr::GetPanel("UIInvestLayer")->GetGameObject()->GetTransform().Parent(),
+              UIManager::Instance()->LayerOf(PanelLevel::Common));
+    UIMgr::ClosePanel("UIInvestLayer");
+    Step(5);
+    ASSERT_TRUE(Press(panel, "img_box/btn_jump"));
+    ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel("UIShopLayer") != nullptr; }, 5.0));
+    UIMgr::ClosePanel("UIShopLayer");
+    Step(5);
+    Close();
+}
+
 TEST_F(DispatchPanelTest, TabsFollowTheHouseListsAndLocksAndAnEmptyKindShowsZeroOfTheLimit) {
     UseHouseSave();
     Boot({kFarmer});

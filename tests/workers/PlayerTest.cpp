@@ -145,11 +145,16 @@ TEST_F(PlayerTest, RowValuesAndAMissingLevelRow) {
     EXPECT_EQ(p->GetCarryResourceValue(), "120");
     EXPECT_EQ(p->GetPerGold(), p->Data->BaseBrickNum);
     EXPECT_FLOAT_EQ(p->BaseLoadSpeed(), 2.0f);
-    EXPECT_FLOAT_EQ(p->GetWorkWaitingTime(true), 1.0f);
-    p->StartMove();
+    // No way end reached since the way began: no wait; after the first, the row's load and
+    // unload times.
+    EXPECT_FLOAT_EQ(p->GetWorkWaitingTime(true), 0.0f);
+    engine::GameObject* end = Scene().CreateObject("way end");
+    p->StartMove({end}, nullptr);
     EXPECT_FLOAT_EQ(p->GetWorkWaitingTime(false), 0.0f);
-    p->OnWayEndReached();
+    Data().playerInfo.CurrentBrickResources("999999");
+    p->OnMoveReached(false, 0, false, glm::vec3(0.0f), glm::vec3(0.0f), false);
     EXPECT_FLOAT_EQ(p->GetWorkWaitingTime(false), 2.0f);
+    EXPECT_FLOAT_EQ(p->GetWorkWaitingTime(true), 1.0f);
     const struct {
         const char* stored;
         const char* carried;

@@ -4,6 +4,9 @@
 // supporter's choice, and the born effect.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 #include "core/EventListenerManager.h"
 #include "core/NumberUtil.h"
 #include "data/config/EntityData_CropsCfgMgr.h"
@@ -14,7 +17,9 @@
 #include "data/save/HarvestPointsInfo.h"
 #include "economy/EarningController.h"
 #include "engine/anim/Animator.h"
+#include "engine/assets/AssetLoader.h"
 #include "engine/base/Log.h"
+#include "engine/template/Template.h"
 #include "engine/tween/TweenManager.h"
 #include "spots/TourSpotController.h"
 #include "tests/tasks/TaskFixture.h"
@@ -122,6 +127,64 @@ TEST_F(SpecialWorkerTest, ACompletionRunsOnceAfterItsClipOrAtOnceOnTheFinishedEv
     StepBy(0.6f, 2);
     EXPECT_EQ(runs, 2) << "and the clip's end does not run it a second time";
     EXPECT_EQ(w->PendingCompletions(), 0u);
+}
+
+// Every shipped guest template plays every state a guest's work asks for: a farmer's plough
+// lasts its 1.2 s clip and its watering the 2 s one, instead of ending at once.
+TEST_F(SpecialWorkerTest, TheShippedGuestsPlayTheirWorksClipsForTheirLength) {
+    engine::AssetLoader loader;
+    int templates = 0;
+    for (const char* guest :
+         {"5001", "5002", "5003", "5004", "5005", "5006", "6001", "6002", "6003", "6004", "6005",
+          "6006", "7001", "7002", "7003", "7004", "7005", "7006"}) {
+        SCOPED_TRACE(guest);
+        engine::AssetPtr asset =
+            loader.Load("specialworker_prefab", std::string("SpecialWorker_") + guest);
+        ASSERT_NE(asset, nullptr);
+        std::optional<engine::Template> tpl = engine::Template::Parse(asset->Bytes());
+        ASSERT_TRUE(tpl.has_value());
+        engine::GameObject* go = engine::Instantiate(*tpl, Scene(), nullptr);
+        ASSERT_NE(go, nullptr);
+        auto* w = go->GetComponent<SpecialWorker>();
+        ASSERT_NE(w, nullptr);
+        engine::Animator* animator = w->AnimalController();
+        ASSERT_NE(animator, nullptr);
+        for (const char* clip : {"Idle", "Wait", "Run", "Walk", "Pothling", "Watering", "Collect",
+                                 "Sit", "FisherRun", "FishEnd", "Handle", "Swim", "Sleep"}) {
+            EXPECT_TRUE(animator->HasClip(clip)) << clip;
+        }
+        ++templates;
+        engine::Destroy(go);
+    }
+    EXPECT_EQ(templates, 18);
+
+    engine::AssetPtr asset = loader.Load("specialworker_prefab", "SpecialWorker_5001");
+    std::optional<engine::Template> tpl = engine::Template::Parse(asset->Bytes());
+    engine::GameObject* go = engine::Instantiate(*tpl, Scene(), nullptr);
+    auto* farmer = go->GetComponent<SpecialWorker>();
+    auto row = std::make_shared<EntityData_SpecialGuestInfoCfg>();
+    row->ID = 5001;
+    row->Type = static_cast<int>(WorkerType::Farmer);
+    ASSERT_TRUE(farmer->InitByData(nullptr, row, glm::vec3(0.0f), 5.0f, true));
+    struct Case {
+        const char* what;
+        float seconds;
+        std::function<void(IWorker::Callback)> start;
+    };
+    const Case cases[] = {
+        {"plough", 1.2f, [farmer](IWorker::Callback cb) { farmer->SetPothling(cb, 1.0f, false); }},
+        {"water", 2.0f, [farmer](IWorker::Callback cb) { farmer->SetWatering(cb, false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool done = false;
+        c.start([&done] { done = true; });
+        StepBy(c.seconds * 0.9f);
+        EXPECT_FALSE(done);
+        StepBy(c.seconds * 0.2f);
+        EXPECT_TRUE(done);
+        StepBy(0.1f, 5);
+    }
 }
 
 TEST_F(SpecialWorkerTest, TheStateStillPlayingKeepsRunningAndDropsTheNewCompletion) {
@@ -334,7 +397,8 @@ TEST_F(SpecialWorkerTest, TheSupporterHelpsTheNormalWorkersOnlyWhenItsStagesSwit
         w->TaskType(WorkStage::Build);
         w->Activate(true);
         EXPECT_EQ(w->isSupportingForNormalWorker(), c.normal) << c.row << " " << c.offOn;
-        EXPECT_TRUE(w->FirstMove());
+        // Without a house the base takes neither the stage nor the first-move flag.
+        EXPECT_FALSE(w->FirstMove());
     }
     // With the house loaded: the normal workers' stock is high at ten times the best worker's
     // storage limit, low at a tenth; the supporter helps them exactly when one of "high

@@ -181,14 +181,55 @@ TEST_F(WorkManTest, ANormalWorkerIsNeverReserveFull) {
     EXPECT_FALSE(man->IsCostingResource());
 }
 
-TEST_F(WorkManTest, BeforeTheFirstTutorialEveryWorkerCarries240Bricks) {
+// A trip brings the row's CarryNum (its surrounding quotes trimmed), also as the carry value;
+// BrickNum is only the whole-number count; before the first tutorial it is 240 for everyone.
+TEST_F(WorkManTest, BeforeTheFirstTutorialEveryWorkerCarries240BricksThenItsCarryNum) {
     SetTables({StationRow(1101, 1, "120", 5)});
     ASSERT_NE(LoadHouse(), nullptr);
     WorkMan* man = Make();
     ASSERT_NE(man, nullptr);
     EXPECT_EQ(man->GetWrickNums(), "240");
     FinishTutorial();
-    EXPECT_EQ(man->GetWrickNums(), "10");
+    EXPECT_EQ(man->GetWrickNums(), "3");
+    EXPECT_EQ(man->GetCarryResourceValue(), "3");
+    EXPECT_EQ(man->GetWrickNumsIntValue(), 10);
+    EXPECT_FLOAT_EQ(man->WorkWaitingTime(), man->manCfg->LoadingSpeed);
+    EXPECT_EQ(man->GetAssetNameForLoad(), "WorkMan_01");
+}
+
+TEST_F(WorkManTest, TheTweenKeyIsWorkmanMoveAndTheInstanceId) {
+    Ready();
+    WorkMan* man = Make();
+    ASSERT_NE(man, nullptr);
+    EXPECT_EQ(man->tween_key, "workmanMove" + std::to_string(man->Self()->InstanceId()));
+}
+
+// A state's completion runs once: on "OnAnimationFinished" of the row's level while the state
+// plays (another level's event changes nothing), or else once the clip has played.
+TEST_F(WorkManTest, AStateCompletesOnceOnTheAnimationEventOrElseAfterItsClip) {
+    Ready();
+    WorkMan* man = Make();
+    ASSERT_NE(man, nullptr);
+    const int level = man->manCfg->Level;
+    int done = 0;
+    man->SetState(WorkState::Collect, [&done] { ++done; });
+    EXPECT_EQ(man->StateCompetedCount(), 1u);
+    EventListenerManager::Instance().Trigger("OnAnimationFinished", {EventArg(level + 1)});
+    EXPECT_EQ(done, 0);
+    EventListenerManager::Instance().Trigger("OnAnimationFinished", {EventArg(level)});
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(man->StateCompetedCount(), 0u);
+    StepBy(0.1f, 30);  // the clip's time passes: nothing runs twice
+    EXPECT_EQ(done, 1);
+    // Without the event the clip's time ends it.
+    man->SetState(WorkState::Fell, [&done] { done += 10; });
+    const float clip =
+        man->AnimalController()->GetClipLength("Fell") / man->AnimalController()->Speed();
+    StepBy(clip * 0.5f);
+    EXPECT_EQ(done, 1);
+    StepBy(clip * 0.6f);
+    EXPECT_EQ(done, 11);
+    EXPECT_EQ(man->StateCompetedCount(), 0u);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -64,8 +66,13 @@ TEST_F(WorkersFactoryTest, UsedSlotsAreMadeHalfASecondPerSlotApartAfterTheBuilde
     EXPECT_EQ(Slots(), (std::vector<int>{0, 3}));
     StepBy(0.5f);
     EXPECT_EQ(Slots(), (std::vector<int>{0, 3, 4}));
-    // The builder was registered first.
-    EXPECT_TRUE(factory.Workers().front()->IsPlayer() || factory.Player.Get() != nullptr);
+    // The builder was registered first, and it is the only builder.
+    const std::vector<IWorker*> workers = factory.Workers();
+    ASSERT_EQ(workers.size(), 4u);
+    EXPECT_TRUE(workers.front()->IsPlayer());
+    EXPECT_EQ(std::count_if(workers.begin(), workers.end(),
+                            [](const IWorker* w) { return w->IsPlayer(); }),
+              1);
 }
 
 TEST_F(WorkersFactoryTest, ReleaseAllCancelsTheCreationsStillPending) {
@@ -109,6 +116,36 @@ TEST_F(WorkersFactoryTest, TakingATokenBackReleasesItsWorkerOnceTheTasksAreGone)
     MergeController::UseItem(0, true, glm::vec2(0.0f));
     EXPECT_EQ(Slots(), (std::vector<int>{0, 1}));
 }
+
+// A token called back while its worker walks out to a station or back to the queue: the walk
+// ends at once, its task leaves the task manager with the worker, and nothing of it is updated
+// afterwards.
+class WalkCallBackTest : public WorkersFactoryTest,
+                         public ::testing::WithParamInterface<WorkTaskType> {};
+
+TEST_P(WalkCallBackTest, AWorkerCalledBackWhileItWalksLeavesNoTaskBehind) {
+    const WorkTaskType walk = GetParam();
+    FinishTutorial();
+    Board({{0, 1002}});
+    ASSERT_NE(LoadHouse(), nullptr);
+    NormalTaskManger& tasks = NormalTaskManger::Instance();
+    bool walking = false;
+    for (int i = 0; i < 30 * 120 && !walking; ++i) {
+        StepBy(1.0f / 30.0f);
+        WorkMan* man = WorkersFactory::Instance().GetNormalWorkerByMergeIndex(0);
+        walking = man != nullptr && man->CurTask() != nullptr && man->CurTask()->Type() == walk;
+    }
+    ASSERT_TRUE(walking) << WorkTaskTypeName(walk);
+    ASSERT_GT(tasks.TaskCount(), 0u);
+    MergeController::UseItem(0, false, glm::vec2(0.0f));
+    StepBy(1.0f / 30.0f, 30);
+    EXPECT_EQ(WorkersFactory::Instance().GetNormalWorkerByMergeIndex(0), nullptr);
+    EXPECT_EQ(tasks.TaskCount(), 0u) << WorkTaskTypeName(walk);
+}
+
+INSTANTIATE_TEST_SUITE_P(Walks, WalkCallBackTest,
+                         ::testing::Values(WorkTaskType::SetOut, WorkTaskType::Return),
+                         [](const auto& info) { return WorkTaskTypeName(info.param); });
 
 TEST_F(WorkersFactoryTest, BadSlotsAndUnknownItemsAreLoggedAndMakeNoWorker) {
     Board({{0, 4242}});

@@ -73,7 +73,7 @@ TEST_F(BuildWidgetsTest, TheBrickLabelFloatsOverTheBrickPointForTwoSeconds) {
     engine::Transform* label = item->coinGo->GetTransform().Find("ANI/txt_coin");
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->GetGameObject().GetComponent<engine::ui::Text>()->GetText(),
-              "+" + NumberUtil::UnitFormat("1500"));
+              std::string("+").append(NumberUtil::UnitFormat("1500")));
     if (engine::Transform* point = house->BricksPoint.Get()) {
         EXPECT_EQ(pop->GetTransform().Position(), point->Position());
     }

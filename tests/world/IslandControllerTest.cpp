@@ -2,7 +2,12 @@
 // island order, unlocking and the portal.
 #include <gtest/gtest.h>
 
+#include "engine/scene/Scene.h"
+#include "engine/time/SimulatedClock.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Image.h"
 #include "tests/world/WorldFixture.h"
+#include "world/IslandImage.h"
 
 namespace hx::test {
 namespace {
@@ -116,6 +121,30 @@ TEST_F(IslandControllerTest, WeatherFollowsTheShownIsland) {
     for (const auto& [island, word] : cases) {
         Data().otherInfo.IslandId = island;
         EXPECT_EQ(IslandController::Instance().GetCurIslandWeather(), word);
+    }
+}
+
+// The island picture shows the current island's sprite whenever it is enabled; an island
+// without one keeps the picture it had.
+TEST_F(IslandControllerTest, TheIslandPictureFollowsTheCurrentIslandWhenShown) {
+    engine::SimulatedClock clock{1'000'000.0, 0};
+    engine::Time time{clock};
+    engine::Scene scene{time};
+    engine::GameObject* go = scene.CreateObject("picture");
+    auto* image = go->AddComponent<engine::ui::Image>();
+    Data().otherInfo.IslandId = 1002;
+    go->AddComponent<IslandImage>();
+    EXPECT_EQ(image->SpriteName(), "IslandIcon/island_1002");
+    for (const auto& [island, sprite] :
+         std::vector<std::pair<int, std::string>>{{1003, "IslandIcon/island_1003"},
+                                                  {1001, "IslandIcon/island_1001"},
+                                                  {1004, "IslandIcon/island_1001"}}) {
+        const std::string shown = image->SpriteName();
+        go->SetActive(false);
+        Data().otherInfo.IslandId = island;
+        EXPECT_EQ(image->SpriteName(), shown);  // hidden, it waits for the next showing
+        go->SetActive(true);
+        EXPECT_EQ(image->SpriteName(), sprite) << island;
     }
 }
 

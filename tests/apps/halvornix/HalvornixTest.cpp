@@ -20,6 +20,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "tests/net/ScriptedServer.h"
 
 namespace {
@@ -227,6 +229,56 @@ TEST_F(HalvornixTest, AFlagsValueIsItsWholeTextInItsRange) {
         EXPECT_EQ(r.exitCode, 2) << args << r.output;
         EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << args << r.output;
         EXPECT_EQ(r.output.rfind("halvornix: --", 0), 0u) << args << r.output;
+    }
+}
+
+// The JSON of the run's "status " line (null when there is none or it does not parse).
+nlohmann::json StatusOf(const std::string& output) {
+    const std::size_t at = output.find("\nstatus ");
+    if (at == std::string::npos) {
+        return nullptr;
+    }
+    const std::size_t begin = at + std::string("\nstatus ").size();
+    const std::size_t end = output.find('\n', begin);
+    return nlohmann::json::parse(output.substr(begin, end - begin), nullptr, false);
+}
+
+// Every headless run ends with its status line, with the same keys whatever it played; the
+// clock starts at --start-time, and --auto-play plays the new save's tutorial.
+TEST_F(HalvornixTest, AHeadlessRunEndsWithItsStatusLine) {
+    RunResult r = Exec("--headless --seconds 5 --start-time 2000000000");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const nlohmann::json status = StatusOf(r.output);
+    ASSERT_TRUE(status.is_object()) << r.output;
+    for (const char* key :
+         {"loaded",         "seconds",    "unixTime", "gold",         "accumulatedGold",
+          "gems",           "bricks",     "level",    "island",       "maxIsland",
+          "house",          "buildIndex", "blocks",   "nextStepCost", "housesFinished",
+          "finishedHouses", "board",      "workers",  "income",       "incomeShown",
+          "tutorial",       "autoPlay"}) {
+        EXPECT_TRUE(status.contains(key)) << key << " in " << status.dump();
+    }
+    EXPECT_EQ(status["seconds"], 5.0);
+    EXPECT_NEAR(status["unixTime"].get<double>(), 2000000005.0, 1.0);
+    EXPECT_EQ(status["house"], 1001);
+    EXPECT_EQ(status["gold"], "10");
+    EXPECT_EQ(status["autoPlay"]["on"], false);
+    EXPECT_TRUE(status["board"]["tokens"].is_object());
+
+    RunResult played = Exec("--headless --auto-play --seconds 150");
+    ASSERT_EQ(played.exitCode, 0) << played.output;
+    const nlohmann::json after = StatusOf(played.output);
+    ASSERT_TRUE(after.is_object()) << played.output;
+    EXPECT_EQ(after["autoPlay"]["on"], true);
+    EXPECT_GT(after["autoPlay"]["actions"].get<int>(), 5);
+    EXPECT_EQ(after["tutorial"], nlohmann::json::array({"gamestart"}));
+    EXPECT_GT(after["workers"].get<int>(), 0);
+
+    for (const char* bad : {"--start-time abc", "--start-time -5", "--start-time 10x"}) {
+        RunResult refused = Exec(std::string("--headless --frames 1 ") + bad);
+        EXPECT_EQ(refused.exitCode, 2) << bad;
+        EXPECT_NE(refused.output.find("--start-time takes a Unix time"), std::string::npos)
+            << refused.output;
     }
 }
 

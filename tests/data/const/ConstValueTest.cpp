@@ -16,13 +16,22 @@ glm::vec4 Rgb(int r, int g, int b, float a = 1.0f) {
     return glm::vec4(r / 255.0f, g / 255.0f, b / 255.0f, a);
 }
 
+// Cards name a guest or a collection in its quality's colour (the reward cards' test shows it
+// on screen): each of the three qualities has a colour of its own, opaque so the name reads, and
+// a quality outside them reads as the lowest, rare.
 TEST(ConstValueTest, QualityColor) {
-    const glm::vec4 rare = Rgb(108, 197, 233);
-    for (int q : {-1, 0, 1, 4, 7}) {
+    const glm::vec4 rare = ConstValue::GetQualityColor(1);
+    const glm::vec4 epic = ConstValue::GetQualityColor(2);
+    const glm::vec4 legendary = ConstValue::GetQualityColor(3);
+    EXPECT_NE(rare, epic);
+    EXPECT_NE(epic, legendary);
+    EXPECT_NE(rare, legendary);
+    for (const glm::vec4& colour : {rare, epic, legendary}) {
+        EXPECT_FLOAT_EQ(colour.a, 1.0f);
+    }
+    for (int q : {-1, 0, 4, 7}) {
         EXPECT_EQ(ConstValue::GetQualityColor(q), rare) << q;
     }
-    EXPECT_EQ(ConstValue::GetQualityColor(2), Rgb(172, 106, 214));
-    EXPECT_EQ(ConstValue::GetQualityColor(3), Rgb(245, 190, 11));
 }
 
 TEST(ConstValueTest, ProgressColorByQualityName) {

@@ -229,7 +229,8 @@ TEST_F(RecordRoundTrip, NewPlayerRecordHasTheSavedMemberOrder) {
                                                "TodayTimeLength",
                                                "Collections",
                                                "PendingOrders",
-                                               "GrantedOrderIds"};
+                                               "GrantedOrderIds",
+                                               "LoginRewardGrants"};
     EXPECT_EQ(names, expected);
     EXPECT_EQ(doc["_goldV2"], "10");
     EXPECT_EQ(doc["_goldBuffAchieveV2"].get<double>(), -1.0);

@@ -1,5 +1,5 @@
 // The worker shop's gold price: the stored text times the remote "shopR" ratio (and the event's
-// buy ratio in the event scene), floored, or untouched when the product is exactly 1.
+// buy ratio in the event scene), floored to the digit, or untouched when the product is exactly 1.
 #include <gtest/gtest.h>
 
 #include "SaveTestSupport.h"
@@ -42,6 +42,11 @@ TEST_F(ShopInfoPrice, TheRemoteRatioScalesAndFloorsThePrice) {
         {R"([])", longPrice, longPrice},  // both factors 1: the text as stored
         {R"([{"start":1,"end":2,"value":3}])", longPrice, longPrice},  // no range covers it
         {R"([{"start":1000,"end":1010,"value":2}])", "0", "0"},
+        // Gold is exact decimal text: a long price is scaled to the digit.
+        {R"([{"start":1000,"end":1010,"value":2}])", longPrice,
+         "246913578024691357802469135780246913578"},
+        {R"([{"start":1000,"end":1010,"value":1.1}])", longPrice,
+         "135802467913580246791358024679135802467"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.shopR) + " " + c.price);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/anim/Animator.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/SimulatedClock.h"
 #include "engine/time/Time.h"
@@ -11,6 +12,8 @@ namespace engine::testing {
 
 class AnimFixture : public ::testing::Test {
   protected:
+    AnimFixture() { Animator::ForgetReports(); }
+
     SimulatedClock clock{1'000'000.0, 0};
     Time time{clock};
     Scene scene{time};

@@ -128,6 +128,32 @@ TEST_F(AnimatorTest, UnknownParametersAndStatesAreRefusedWithAWarning) {
     EXPECT_EQ(State(), "Idle");
 }
 
+// A model's missing clip or state is said once, however often it is asked for and by however
+// many objects of that model; another clip, state or model is said once as well.
+TEST_F(AnimatorTest, AMissingPieceIsReportedOncePerModelAndName) {
+    GameObject* twin = scene.CreateObject(object->Name());
+    Animator* second = twin->AddComponent<Animator>(animator->Controller());
+    GameObject* bare = scene.CreateObject("Bare");
+    Animator* none = bare->AddComponent<Animator>();
+    LogCapture log;
+    for (int i = 0; i < 50; ++i) {
+        for (Animator* a : {animator, second}) {
+            a->GetClipLength("Run");
+            a->Play("Swim");
+        }
+        none->Play("Walk");
+        none->Play("Walk");
+    }
+    animator->GetClipLength("Jump");
+    none->Play("Hit");
+    EXPECT_EQ(log.Count(LogLevel::Warning, "\"Run\""), 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "\"Swim\""), 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "\"Jump\""), 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "\"Walk\""), 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "\"Hit\""), 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 5);
+}
+
 TEST_F(AnimatorTest, ClipLengthByName) {
     EXPECT_FLOAT_EQ(animator->GetClipLength("Walk"), 0.8f);
     EXPECT_FLOAT_EQ(animator->GetClipLength("CameraMap"), 4.0f);

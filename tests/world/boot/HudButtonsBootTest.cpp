@@ -3,6 +3,7 @@
 // refuses while only the first island is open; the management badge follows the next card.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "ui/UITip.h"
 #include "workers/WorkersFactory.h"
 #include "world/BuildingManager.h"
+#include "world/DogHouseController.h"
 #include "world/ManagementBtn.h"
 
 namespace hx::testing {
@@ -74,7 +76,11 @@ class HudButtonsBootTest : public BootFixture {
 };
 
 TEST_F(HudButtonsBootTest, TheMapButtonInTheEventSceneLoadsTheIslandFirst) {
-    const DogHouseController* before = BuildingManager::Instance().houseController();
+    // The loaded house is told by its instance id: the island's controller is a new object,
+    // which an optimised build may place where the one before it was.
+    const DogHouseController* loaded = BuildingManager::Instance().houseController();
+    ASSERT_NE(loaded, nullptr);
+    const std::int64_t before = loaded->InstanceId();
     BuildingManager::Instance().isEventScene = true;
     ASSERT_TRUE(Press("btn_world"));
     EXPECT_TRUE(Analytics("event_world_map_click"));
@@ -82,7 +88,7 @@ TEST_F(HudButtonsBootTest, TheMapButtonInTheEventSceneLoadsTheIslandFirst) {
     ASSERT_TRUE(Until(
         [before] {
             const DogHouseController* now = BuildingManager::Instance().houseController();
-            return now != nullptr && now != before;
+            return now != nullptr && now->InstanceId() != before;
         },
         60 * 30));
     // The map opens after the load.

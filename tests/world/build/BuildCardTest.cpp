@@ -40,7 +40,7 @@ class BuildCardTest : public BuildFixture {
     void SetUp() override {
         BuildFixture::SetUp();
         LoadTables({StepRow(1001, kHouse, 0, 1, "3"), StepRow(1002, kHouse, 2, 3, "4")}, {}, 100,
-                   "", {Card(101, 2, "800"), Card(102, 4, "960")});
+                   "", {Card(101, 0, "800"), Card(102, 2, "960")});
         house_ = MakeHouse(
             {BuildBlock("a", 1), BuildBlock("b", 1), BuildBlock("c", 1), BuildBlock("d", 1)}, 0);
         Data().playerInfo.SetGold("0");

@@ -11,7 +11,9 @@
 #include "core/NumberUtil.h"
 #include "data/config/ConfigManager.h"
 #include "data/config/EntityData_HouseCfgMgr.h"
+#include "data/config/EntityData_achievementCfgMgr.h"
 #include "data/save/WarPlatformInfo.h"
+#include "progression/ArchivementMgr.h"
 #include "tasks/SuperProduction.h"
 #include "tests/world/build/BuildFixture.h"
 
@@ -91,6 +93,19 @@ TEST_P(ShippedHousesTest, EveryStepOfEveryHouseIsLaidAndPaidInFull) {
                 kinds.insert(house->Blocks[static_cast<std::size_t>(i)]->Tag());
             }
             const bool super = useSuper && step->SuperProduction != 0;
+            // The step's build card is the one to claim now: its Condition is the build index
+            // at which the step starts, and every earlier card is claimed.
+            const int card = ArchivementMgr::GetFirstCanArchiveID(id);
+            const auto cardRow = EntityData_achievementCfgMgr::Instance().GetDataByID(card);
+            ASSERT_NE(cardRow, nullptr);
+            EXPECT_EQ(cardRow->Condition, step->StepRange[0]);
+            EXPECT_TRUE(ArchivementMgr::CanGetArchivement(id));
+            EXPECT_FALSE(ArchivementMgr::IsArchived(card));
+            if (!super) {
+                ArchivementMgr::AchieveById(card);
+                // Claimed and not yet built: nothing else of the house can be claimed.
+                EXPECT_FALSE(ArchivementMgr::CanGetArchivement(id));
+            }
             // The super builder claims the house's newest achievement first (its gold buff
             // raises the prices): its blocks' prices are read once it has built.
             if (super) {
@@ -112,12 +127,9 @@ TEST_P(ShippedHousesTest, EveryStepOfEveryHouseIsLaidAndPaidInFull) {
                 } else if (block->Name().rfind("ornament", 0) == 0 && !super) {
                     bricks = 0;
                 }
-                // The super builder lays every brick of its run at the step's first block's
-                // price; dug and watered blocks pay their own.
-                const bool laid = !block->CompareTag(ConstValue::TAG_WATERING) &&
-                                  !block->CompareTag(ConstValue::TAG_POTHOLING);
-                const std::string price = EarningController::Instance().GetGoldPerBrick(
-                    super && laid ? step->StepRange[0] : i);
+                // Builder or super builder, each block is paid at its own price, whatever kind
+                // of block opens the step.
+                const std::string price = EarningController::Instance().GetGoldPerBrick(i);
                 expected = NumberUtil::GalaxyAdd(
                     expected, NumberUtil::GalaxyMut(price, std::to_string(bricks)));
             }

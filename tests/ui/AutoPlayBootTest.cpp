@@ -1,0 +1,184 @@
+// The auto-player on the booted game, headless: from an empty data folder it plays the tutorial
+// and the first build steps in a simulated hour; it acts only where the screen lets a finger
+// through (a cover over the screen stops it, and ten minutes of that give one warning naming
+// what it saw); and the run's status line tells what it reached.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/NumberUtil.h"
+#include "data/config/EntityData_achievementCfgMgr.h"
+#include "data/save/GameData.h"
+#include "data/save/HouseInfo.h"
+#include "economy/UIOffLineLayer.h"
+#include "engine/base/Log.h"
+#include "engine/json/JsonText.h"
+#include "engine/time/SimulatedClock.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "merge/MergeController.h"
+#include "progression/ArchivementMgr.h"
+#include "tests/core/BootFixture.h"
+#include "ui/AutoPlay.h"
+#include "ui/RunStatus.h"
+#include "workers/IWorker.h"
+#include "workers/WorkersFactory.h"
+
+namespace hx::testing {
+namespace {
+
+class AutoPlayBootTest : public BootFixture {
+  protected:
+    void TearDown() override {
+        AutoPlay::Enabled = false;
+        BootFixture::TearDown();
+    }
+    static GameData& Data() { return GameDataManager::Instance().GetGameData(); }
+    // A new app over the fixture's folder, the game started and the player installed with its
+    // own input, as the executable does headless.
+    AutoPlay* Start(std::optional<double> iSeconds) {
+        MakeApp(iSeconds);
+        EXPECT_NE(GameBoot::Start(*app), nullptr);
+        AutoPlay::Enabled = true;
+        return AutoPlay::Install(*app, true);
+    }
+    // Build steps of the house claimed (each paid for with the gold the step asks).
+    static int ClaimedSteps(int iHouse) {
+        int n = 0;
+        for (const auto& [id, row] : EntityData_achievementCfgMgr::Instance().Dict()) {
+            n += row != nullptr && row->HouseID == iHouse && ArchivementMgr::IsArchived(id) ? 1 : 0;
+        }
+        return n;
+    }
+    // A root canvas above every panel with a full-screen image that takes every tap.
+    engine::GameObject* CoverTheScreen() {
+        engine::GameObject* cover = app->GetScene().CreateObject("Cover");
+        auto* canvas = cover->AddComponent<engine::ui::Canvas>();
+        canvas->SetSortingOrder(32000);
+        cover->AddComponent<engine::ui::GraphicRaycaster>();
+        engine::GameObject* image = app->GetScene().CreateObject("Blocker", &cover->GetTransform());
+        image->AddComponent<engine::ui::RectTransform>()->Stretch();
+        image->AddComponent<engine::ui::Image>();
+        return cover;
+    }
+};
+
+TEST_F(AutoPlayBootTest, ANewSaveIsPlayedThroughTheTutorialAndTheFirstBuildStepsInAnHour) {
+    playTutorial = true;
+    AutoPlay* player = Start(3600.0);
+    ASSERT_NE(player, nullptr);
+    // The most board workers at work on the island at once (a finished house sends them home).
+    std::size_t workers = 0;
+    app->AddHook(engine::FramePhase::Services, [&workers] {
+        std::size_t n = 0;
+        for (IWorker* w : WorkersFactory::Instance().Workers()) {
+            n += w != nullptr && w->IsNormalWorker() ? 1 : 0;
+        }
+        workers = std::max(workers, n);
+    });
+    ASSERT_EQ(app->Run(), 0);
+    EXPECT_GT(workers, 0u);
+    EXPECT_TRUE(GuideManager::Instance().IsCompleteModule("gamestart"));
+    EXPECT_GT(ClaimedSteps(1001), 0);
+    HouseInfo* house = Data().islandInfo.GetHouse(1001);
+    ASSERT_NE(house, nullptr);
+    EXPECT_GT(house->BuildIndex(), 0);
+    // The laid bricks and the workers' deliveries paid gold beyond the starting coins.
+    EXPECT_GT(NumberUtil::CompareTwoStringNum(Data().playerInfo.GetAccumulateGold(), "1000"), 0);
+    ASSERT_EQ(AutoPlay::Find(), player);
+    EXPECT_GT(player->Actions(), 20);
+
+    // The status line says so.
+    engine::json::Document status;
+    ASSERT_TRUE(engine::json::JsonText::Parse(RunStatus::Json(app->GetTime()), status).ok);
+    EXPECT_EQ(status["loaded"], true);
+    EXPECT_GE(status["seconds"].get<double>(), 3600.0);
+    // The house under construction: 1001, or a later one when the first was finished in time.
+    const int building = Data().playerInfo.MaxHouseId();
+    EXPECT_EQ(status["house"], building);
+    ASSERT_NE(Data().islandInfo.GetHouse(building), nullptr);
+    EXPECT_EQ(status["buildIndex"], Data().islandInfo.GetHouse(building)->BuildIndex());
+    EXPECT_EQ(status["accumulatedGold"], Data().playerInfo.GetAccumulateGold());
+    EXPECT_NE(std::find(status["tutorial"].begin(), status["tutorial"].end(), "gamestart"),
+              status["tutorial"].end());
+    EXPECT_EQ(status["autoPlay"]["on"], true);
+    EXPECT_EQ(status["autoPlay"]["actions"], player->Actions());
+}
+
+TEST_F(AutoPlayBootTest, ACoveredScreenStopsThePlayerAndTenMinutesOfItGiveOneWarning) {
+    AutoPlay* player = Start(std::nullopt);
+    ASSERT_NE(player, nullptr);
+    ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel("UIBuyBtnLayer") != nullptr; }, 60.0));
+    Step(90);
+    // Gold for every token and build step: the player would spend it at once.
+    Data().playerInfo.SetGold("100000000");
+    engine::GameObject* cover = CoverTheScreen();
+    const int actions = player->Actions();
+    engine::LogCapture capture;
+    Step(30 * 11 * 60);
+    EXPECT_EQ(player->Actions(), actions);
+    EXPECT_GE(NumberUtil::CompareTwoStringNum(Data().playerInfo.GetGold(), "100000000"), 0);
+    EXPECT_EQ(player->Stalls(), 1);
+    EXPECT_EQ(capture.Count(engine::LogLevel::Warning, "[AutoPlay] nothing useful to do for 600 s"),
+              1);
+    EXPECT_EQ(capture.Count(engine::LogLevel::Warning, "token costs"), 1);
+    EXPECT_GE(player->LongestIdle(), 600.0);
+
+    // Uncovered, the same screen gets its taps again, and the gold is spent.
+    engine::Destroy(cover);
+    ASSERT_TRUE(StepUntil([player, actions] { return player->Actions() > actions; }, 10.0));
+    EXPECT_TRUE(StepUntil(
+        [] {
+            return NumberUtil::CompareTwoStringNum(Data().playerInfo.GetGold(), "100000000") < 0;
+        },
+        120.0));
+}
+
+// A player who closes the game and comes back an hour later: the offline earnings panel waits
+// at the restart, the player takes its video and the gold it showed, doubled, is recorded.
+TEST_F(AutoPlayBootTest, ARestartAnHourLaterCollectsTheOfflineEarningsTheScreenShows) {
+    ASSERT_NE(Start(300.0), nullptr);
+    // Offline earnings are paid from the second level on.
+    app->AddHook(engine::FramePhase::Services, [] {
+        GameData* data = GameDataManager::Instance().FindGameData();
+        if (data != nullptr && data->isLoadKeyChar && data->playerInfo.UserLevel() < 2) {
+            data->playerInfo.UserLevel(2);
+        }
+    });
+    ASSERT_EQ(app->Run(), 0);
+    const std::int64_t closed = app->GetTime().UnixSeconds();
+    EndRun();
+
+    engine::AppOptions options;
+    options.headless = true;
+    options.seconds = 120.0;
+    options.assetsDir = HALVORNIX_ASSETS_DIR;
+    options.dataDir = (dataDir / "data").string();
+    const double back = static_cast<double>(closed) + 3600.0;
+    app = std::make_unique<engine::App>(options, std::make_unique<engine::SimulatedClock>(back, 0));
+    ASSERT_TRUE(app->Ok()) << app->Error();
+    runtime = std::make_unique<engine::Runtime>(*app);
+    PassOpeningTutorial();
+    ASSERT_NE(GameBoot::Start(*app), nullptr);
+    AutoPlay::Enabled = true;
+    AutoPlay* player = AutoPlay::Install(*app, true);
+    ASSERT_NE(player, nullptr);
+    std::string shown;
+    app->AddHook(engine::FramePhase::Services, [&shown] {
+        if (auto* panel = UIMgr::GetPanel<UIOffLineLayer>(); panel != nullptr && shown.empty()) {
+            if (auto data = std::dynamic_pointer_cast<UIOffLineLayerData>(panel->Data())) {
+                shown = data->gold;
+            }
+        }
+    });
+    ASSERT_EQ(app->Run(), 0);
+    ASSERT_FALSE(shown.empty()) << "no offline earnings panel after an hour away";
+    EXPECT_GT(NumberUtil::CompareTwoStringNum(shown, "0"), 0);
+    EXPECT_EQ(player->OfflineCollected(), NumberUtil::GalaxyMut(shown, "2"));
+    EXPECT_EQ(UIMgr::GetPanel<UIOffLineLayer>(), nullptr);
+}
+
+}  // namespace
+}  // namespace hx::testing
