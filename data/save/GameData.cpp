@@ -64,9 +64,8 @@ void GameData::UnserializeData() {
             E("UnserializeData(): the stored value of {0} is of an unknown kind ({1}); it is "
               "kept under {2} and the default is used",
               row.key, row.kind, backup);
-            StorageUtil::Report(row.key,
-                                "the stored value could not be read; it starts from its default",
-                                true);
+            StorageUtil::Report(
+                row.key, "the stored value could not be read; it starts from its default", true);
         }
     }
     const std::string markerKey = StorageUtil::FirstLoginKey();
@@ -882,11 +881,10 @@ void GameData::RefreshCollectionsBuff() {
         // text kept first.
         const int maxLevel = static_cast<int>(row->LevelList.size());
         if (item.Num < 0 || item.Level < 0 || item.Level > maxLevel) {
-            StorageUtil::KeepBeforeRepair(playerInfo._storageKey,
-                                          "collection " + std::to_string(id) + " with " +
-                                              std::to_string(item.Num) + " pieces at level " +
-                                              std::to_string(item.Level) +
-                                              " is brought into range");
+            StorageUtil::KeepBeforeRepair(
+                playerInfo._storageKey, "collection " + std::to_string(id) + " with " +
+                                            std::to_string(item.Num) + " pieces at level " +
+                                            std::to_string(item.Level) + " is brought into range");
         }
         if (item.Num < 0) {
             E("RefreshCollectionsBuff(): collection {0} had {1} pieces; set to 0", id, item.Num);

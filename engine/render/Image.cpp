@@ -86,8 +86,8 @@ bool Image::SavePng(const std::string& path, std::string* error) const {
         return fail(std::strerror(errno));
     }
     errno = 0;
-    const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size() &&
-                         std::fflush(file) == 0;
+    const bool written =
+        std::fwrite(png.data(), 1, png.size(), file) == png.size() && std::fflush(file) == 0;
     const int why = errno;
     const bool closed = std::fclose(file) == 0;
     if (!written || !closed) {
