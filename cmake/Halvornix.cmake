@@ -25,6 +25,12 @@ function(halvornix_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
   if(HALVORNIX_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
+    # GCC 12 at -O3 reports overlapping copies inside std::string that cannot happen (GCC bug
+    # 105329), in whichever translation unit its inlining happens to reach; that check is off
+    # for the compilers that have the bug.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+      target_compile_options(${target} PRIVATE -Wno-restrict)
+    endif()
   endif()
 endfunction()
 

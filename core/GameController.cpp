@@ -20,6 +20,7 @@
 #include "core/TimeController.h"
 #include "core/TimeUtil.h"
 #include "core/UIHelp.h"
+#include "core/UIManager.h"
 #include "core/UIMgr.h"
 #include "core/UtilsJson.h"
 #include "data/config/ConfigError.h"
@@ -33,6 +34,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/view/Frontend.h"
 #include "engine/view/Light.h"
 #include "engine/view/SceneRenderer.h"
 #include "merge/MergeController.h"
@@ -76,6 +78,12 @@ void GameController::InitialLogic() {
                              " could not be read, so a new game starts; the old file is kept as " +
                              _store->SetAsidePath().string() + ".");
         }
+        if (!_store->SetAsideLogPath().empty()) {
+            SaveNotice::Tell("The saved game in " + _store->Path().string() +
+                             " had the log of another database beside it; the save is read "
+                             "without it, and the log is kept as " +
+                             _store->SetAsideLogPath().string() + ".");
+        }
     }
     // A cloud copy that replaced the save restarts the game through this controller.
     engine::Handle<GameController> self(this);
@@ -84,6 +92,10 @@ void GameController::InitialLogic() {
             controller->Restart();
         }
         StorageUtil::OnRestartFinished();
+    });
+    // A panel whose template is missing is told, naming its file.
+    UIManager::SetTemplateFailureHandler([](const std::string& iFile, const std::string& iWhy) {
+        SaveNotice::TellGameFileMissing(iFile, iWhy);
     });
     UIMgr::SetResolution(750.0f, 1334.0f, 0.0f);
     // The log level is set before the audio starts, so a headless run that fails says only
@@ -348,6 +360,7 @@ void GameController::OnApplicationPause(bool iPaused) {
 
 void GameController::OnDestroy() {
     engine::Log::SetExceptionHandler(nullptr);
+    UIManager::SetTemplateFailureHandler(nullptr);
     if (StorageUtil::Store() == _store.get()) {
         StorageUtil::SetStore(nullptr);
     }
@@ -367,11 +380,16 @@ void GameController::OnApplicationQuit() {
         GameDataManager::Instance().GetGameData().SavePlayerDataInfo(GameData::SaveWait::Stored);
         StorageImage::Instance().ClearImageCache();
     }
-    // A headless session in which progress was not saved does not end as a success.
+    // A session without a window (headless or a screenshot) in which progress was not saved,
+    // or a file of the game was missing, does not end as a success.
     engine::App* app = engine::App::Current();
-    if (app != nullptr && app->Headless() && SaveNotice::SaveFailedInSession() &&
-        app->ExitCode() == 0) {
-        app->Quit(SaveNotice::kSaveFailedExitCode);
+    if (app != nullptr && app->ExitCode() == 0 &&
+        engine::Frontend::ModeOf(app->Options()) != engine::Frontend::Mode::Window) {
+        if (SaveNotice::SaveFailedInSession()) {
+            app->Quit(SaveNotice::kSaveFailedExitCode);
+        } else if (SaveNotice::GameFileMissingInSession()) {
+            app->Quit(SaveNotice::kGameFileMissingExitCode);
+        }
     }
 }
 

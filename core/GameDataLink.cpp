@@ -124,4 +124,8 @@ void GameDataLink::OnSaveOutcome(bool iSaved, const std::string& iReason) {
     SaveNotice::OnSaveOutcome(iSaved, iReason);
 }
 
+void GameDataLink::OnLoadRepairs(const std::vector<std::string>& iLines) {
+    SaveNotice::TellRepairs(iLines);
+}
+
 }  // namespace hx

@@ -40,6 +40,7 @@ class GameDataLink : public GameDataHost {
     std::string UserMediaSource() const override;
     void UploadCloudData(const std::string& iText) override;
     void OnSaveOutcome(bool iSaved, const std::string& iReason) override;
+    void OnLoadRepairs(const std::vector<std::string>& iLines) override;
 };
 
 }  // namespace hx

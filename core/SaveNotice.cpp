@@ -35,6 +35,29 @@ void SaveNotice::OnSaveOutcome(bool iSaved, const std::string& iReason) {
     }
 }
 
+void SaveNotice::TellRepairs(const std::vector<std::string>& iLines) {
+    if (iLines.empty()) {
+        return;
+    }
+    std::string text = kRepaired;
+    for (std::size_t i = 0; i < iLines.size() && i < kRepairsNamed; ++i) {
+        text += (i == 0 ? "" : "; ") + iLines[i];
+    }
+    if (iLines.size() > kRepairsNamed) {
+        text += "; and " + std::to_string(iLines.size() - kRepairsNamed) + " more";
+    }
+    Tell(text + ".", MsgBoxType::Warning);
+}
+
+void SaveNotice::TellGameFileMissing(const std::string& iFile, const std::string& iWhy) {
+    if (!missingFiles_.insert(iFile).second) {
+        return;
+    }
+    Tell("The game file " + iFile + " is missing or damaged (" + iWhy +
+             "), so what it shows is left out; reinstalling the game restores it.",
+         MsgBoxType::Error);
+}
+
 void SaveNotice::Tell(const std::string& iText, MsgBoxType iType) {
     told_.push_back(iText);
     if (Headless()) {
@@ -80,6 +103,7 @@ void SaveNotice::Reset() {
     ready_ = false;
     held_.clear();
     told_.clear();
+    missingFiles_.clear();
 }
 
 }  // namespace hx

@@ -8,6 +8,8 @@
 // kSaveFailedExitCode.
 #pragma once
 
+#include <cstddef>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +30,21 @@ class SaveNotice {
     static bool SaveFailedInSession() { return failedInSession_; }
     static bool Failing() { return failing_; }
 
+    // What a load found damaged or repaired in the save, told in one notice (the first few
+    // findings named).
+    static constexpr const char* kRepaired =
+        "Part of the saved game was damaged. What could not be read starts again from its "
+        "defaults, the rest is kept, and the damaged text is kept in the save file: ";
+    static constexpr std::size_t kRepairsNamed = 4;
+    static void TellRepairs(const std::vector<std::string>& iLines);
+
+    // A file of the game itself (a house or panel template) that is missing or cannot be read:
+    // told once per file, naming it; the game goes on with what it has. A session in which one
+    // was missing ends headless with kGameFileMissingExitCode (after kSaveFailedExitCode).
+    static constexpr int kGameFileMissingExitCode = 4;
+    static void TellGameFileMissing(const std::string& iFile, const std::string& iWhy);
+    static bool GameFileMissingInSession() { return !missingFiles_.empty(); }
+
     // Tells the player iText (in a window, in a box of that severity with one "Ok" button).
     static void Tell(const std::string& iText, MsgBoxType iType = MsgBoxType::Warning);
     // In a window, whether notices can be shown now (the house has loaded); false holds them.
@@ -46,6 +63,7 @@ class SaveNotice {
     static inline bool ready_ = false;
     static inline std::vector<std::pair<std::string, MsgBoxType>> held_;
     static inline std::vector<std::string> told_;
+    static inline std::set<std::string> missingFiles_;
 };
 
 }  // namespace hx

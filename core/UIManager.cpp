@@ -228,6 +228,8 @@ void UIManager::CreateUI(const std::string& iName, PanelLevel iLevel, UIDataPtr 
                 } else {
                     LoggingBehaviour::E(me, "panel {0}: template {1}/{0} failed to load: {2}",
                                         iName, bundle, error);
+                    TemplateFailed("bundles/" + bundle + "/" + iName,
+                                   "panel " + iName + ": " + error);
                 }
                 if (panel != nullptr &&
                     !std::all_of(keepIf.begin(), keepIf.end(),
@@ -260,6 +262,8 @@ void UIManager::CreateUI(const std::string& iName, PanelLevel iLevel, UIDataPtr 
         panel = Instantiate(iName, iName, &*tpl);
     } else {
         LoggingBehaviour::E(this, "panel {0}: template failed to load: {1}", iName, error);
+        TemplateFailed(iBundle.empty() ? iName : "bundles/" + iBundle + "/" + iName,
+                       "panel " + iName + ": " + error);
     }
     if (panel == nullptr) {
         engine::AssetLoader::Recycle(std::move(loader));

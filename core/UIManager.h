@@ -64,6 +64,13 @@ class UIManager : public engine::Component {
 
     using PanelCallback = std::function<void(Panel*)>;
     using PanelFilter = std::function<bool(Panel&)>;
+    // Called with the file ("bundles/<bundle>/<name>") and the reason when a panel's template
+    // is missing or cannot be read (the game tells the player); nullptr removes it.
+    using TemplateFailureHandler =
+        std::function<void(const std::string& iFile, const std::string& iWhy)>;
+    static void SetTemplateFailureHandler(TemplateFailureHandler iHandler) {
+        s_templateFailure = std::move(iHandler);
+    }
 
     void OpenUI(const std::string& iName, PanelLevel iLevel = PanelLevel::Common,
                 UIDataPtr iData = nullptr, const std::string& iBundle = "");
@@ -199,6 +206,12 @@ class UIManager : public engine::Component {
     engine::Handle<engine::ui::GraphicRaycaster> mGraphicRaycaster;
 
     static inline engine::Handle<UIManager> s_instance;
+    static inline TemplateFailureHandler s_templateFailure;
+    static void TemplateFailed(const std::string& iFile, const std::string& iWhy) {
+        if (s_templateFailure) {
+            s_templateFailure(iFile, iWhy);
+        }
+    }
 };
 
 }  // namespace hx

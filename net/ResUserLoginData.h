@@ -95,6 +95,8 @@ struct ResUserLoginDetail {
     std::int64_t reset_time = 0;
     // The login token for every later request (kept in memory only, never logged).
     std::string token;
+    // The server found the account by the install's device id (the install key was new).
+    bool recovered = false;
     template <class V>
     void Reflect(V& v) {
         HX_FIELD(user);
@@ -102,6 +104,7 @@ struct ResUserLoginDetail {
         HX_FIELD(server_time);
         HX_FIELD(reset_time);
         HX_FIELD(token);
+        HX_FIELD(recovered);
     }
 };
 

@@ -9,6 +9,7 @@
 
 #include "core/ErrorEventReporter.h"
 #include "core/NativeSupport.h"
+#include "core/SaveNotice.h"
 #include "core/TimeUtil.h"
 #include "core/UtilsCommon.h"
 #include "data/const/ConstValue.h"
@@ -279,6 +280,9 @@ std::string ServerUtil::InstallKey() {
         }
     }
     installKey_ = RandomHex(16);
+    // A store that has logged in before had a key: the server finds the account by the
+    // install's device id, and the player is told when it cannot.
+    lostInstallKey_ = store != nullptr && !store->GetString(kUserIdName).empty();
     if (store != nullptr && store->IsOpen()) {
         store->SetString(kInstallKeyName, installKey_);
         if (!store->Flush()) {
@@ -502,6 +506,27 @@ void ServerUtil::GrantLoginRewards(const ResUserLoginData& iReply,
 void ServerUtil::RunLoginChain(const ResUserLoginData& iReply,
                                const std::function<void(const ResUserLoginData&)>& iOnCompleted) {
     loginToken_ = iReply.data.token;
+    engine::KeyValueStore* store = StorageUtil::Store();
+    const std::string before = store != nullptr ? store->GetString(kUserIdName) : std::string();
+    if (lostInstallKey_) {
+        lostInstallKey_ = false;
+        if (iReply.data.recovered) {
+            GameLog::Info("ServerUtil",
+                          "the install key was lost; the server found the account "
+                          "by this install's device id");
+        } else if (!before.empty() && before != iReply.data.user.user_id) {
+            SaveNotice::Tell(
+                "This game's key for the game server was lost, and the server could "
+                "not find its account (invitation code " +
+                before +
+                "), so it plays under a new server account: the friends, the "
+                "invitation code and the event scores of the earlier one are not "
+                "found.");
+        }
+    }
+    if (store != nullptr && !iReply.data.user.user_id.empty()) {
+        store->SetString(kUserIdName, iReply.data.user.user_id);
+    }
     if (iOnCompleted) {
         iOnCompleted(iReply);
     }
@@ -1195,6 +1220,7 @@ void ServerUtil::Reset() {
     renewals_.clear();
     renewing_ = false;
     renewalLoginPending_ = false;
+    lostInstallKey_ = false;
     Observer() = nullptr;
 }
 

@@ -54,6 +54,9 @@ class ServerUtil {
 
     // The key-value-store key of this install's key.
     static constexpr const char* kInstallKeyName = "ServerInstallKey";
+    // The account the last login answered for, kept beside the key: a store that holds it but
+    // not the key has lost the key of an existing account.
+    static constexpr const char* kUserIdName = "ServerUserId";
 
     // Points host_release, host_debug and host_fb at the server. The address must be http or
     // https with a host and nothing after the path; plain http only to a loopback host (it
@@ -206,6 +209,8 @@ class ServerUtil {
     static inline bool renewing_ = false;
     // Set while the login of a renewal is being sent (PostText takes it).
     static inline bool renewalLoginPending_ = false;
+    // The key was made anew over a store that had logged in before (the stored key was lost).
+    static inline bool lostInstallKey_ = false;
 };
 
 template <class TRes>

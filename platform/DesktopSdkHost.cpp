@@ -7,13 +7,16 @@
 #include <sstream>
 
 #include "core/GameLog.h"
+#include "core/SaveNotice.h"
 #include "engine/json/Document.h"
 #include "engine/json/JsonText.h"
+#include "engine/storage/DatabaseFile.h"
 #include "net/ServerUtil.h"
 #include "platform/PlatformBridge.h"
 #include "platform/PlatformSdk.h"
 #include "platform/PlatformWrappers.h"
 #include "platform/QelSdk.h"
+#include "platform/SdkHostScript.h"
 
 namespace hx {
 
@@ -22,38 +25,6 @@ namespace {
 constexpr const char* kTag = "DesktopSdkHost";
 constexpr std::size_t kMaxCalls = 500;
 constexpr std::size_t kMaxScriptBytes = 1 << 20;
-
-const std::vector<std::string>& Kinds() {
-    static const std::vector<std::string> kinds = {"init",
-                                                   "login",
-                                                   "logout",
-                                                   "appleLogin",
-                                                   "pay",
-                                                   "rewardLoad",
-                                                   "rewardAd",
-                                                   "rewardReady",
-                                                   "interstitialLoad",
-                                                   "interstitial",
-                                                   "interstitialReady",
-                                                   "banner",
-                                                   "share",
-                                                   "gameService",
-                                                   "friendList"};
-    return kinds;
-}
-
-bool ResultOf(const std::string& iText, DesktopSdkHost::Result& oResult) {
-    using R = DesktopSdkHost::Result;
-    static const std::map<std::string, R> results = {
-        {"success", R::Success}, {"reward", R::Success},    {"fail", R::Fail},
-        {"cancel", R::Cancel},   {"notReady", R::NotReady}, {"skip", R::Skip}};
-    auto it = results.find(iText);
-    if (it == results.end()) {
-        return false;
-    }
-    oResult = it->second;
-    return true;
-}
 
 std::string RandomHex(int iBytes) {
     std::random_device device;
@@ -86,7 +57,18 @@ DesktopSdkHost::DesktopSdkHost(const std::filesystem::path& iDataDir) {
         LoadScript(script);
     }
     std::string error;
-    if (!ledger_.Open(iDataDir / kLedgerFile, &error)) {
+    // A damaged order book is set aside (kept, told) and a new one made, as a damaged save is.
+    const std::filesystem::path ledger = iDataDir / kLedgerFile;
+    if (const std::string why = engine::DatabaseFile::Damage(ledger); !why.empty()) {
+        const std::filesystem::path kept = engine::DatabaseFile::SetAside(ledger, &error);
+        if (!kept.empty()) {
+            GameLog::Error(kTag, "the order ledger " + ledger.string() + " cannot be read (" + why +
+                                     "); kept as " + kept.string() + ", a new one is made");
+            SaveNotice::Tell("The store's order book " + ledger.string() + " could not be read (" +
+                             why + "); it is kept as " + kept.string() + " and a new one is made.");
+        }
+    }
+    if (!ledger_.Open(ledger, &error)) {
         GameLog::Error(kTag,
                        "the order ledger cannot be opened (" + error + "); every purchase fails");
     }
@@ -124,97 +106,31 @@ bool DesktopSdkHost::LoadScript(const std::filesystem::path& iPath) {
 }
 
 bool DesktopSdkHost::LoadScriptText(const std::string& iText) {
-    answers_.clear();
-    delay_ = kDefaultDelay;
-    hasCloudSave_ = false;
-    cloudSave_.clear();
-    engine::json::Document doc;
-    if (!engine::json::JsonText::Parse(iText, doc) || !doc.is_object()) {
+    SdkHostScript script = SdkHostScript::Parse(iText);
+    if (!script.isObject) {
+        answers_.clear();
+        delay_ = kDefaultDelay;
+        hasCloudSave_ = false;
+        cloudSave_.clear();
         GameLog::Error(kTag, "the script is not a JSON object; every call succeeds");
         return false;
     }
-    std::vector<std::string> problems;
-    if (auto it = doc.find("delay"); it != doc.end()) {
-        if (it->is_number() && it->get<double>() >= 0.0 && it->get<double>() <= 3600.0) {
-            delay_ = it->get<double>();
-        } else {
-            problems.push_back("delay");
-        }
+    delay_ = script.delay;
+    answers_ = std::move(script.answers);
+    for (const auto& [key, value] : script.identity) {
+        scriptIdentity_[key] = value;
+        identity_[key] = value;
     }
-    auto readAnswer = [this](const engine::json::Document& iItem, Answer& oAnswer) {
-        oAnswer.delay = delay_;
-        if (iItem.is_string()) {
-            return ResultOf(iItem.get<std::string>(), oAnswer.result);
-        }
-        if (!iItem.is_object()) {
-            return false;
-        }
-        auto result = iItem.find("result");
-        if (result == iItem.end() || !result->is_string() ||
-            !ResultOf(result->get<std::string>(), oAnswer.result)) {
-            return false;
-        }
-        if (auto delay = iItem.find("delay"); delay != iItem.end()) {
-            if (!delay->is_number() || delay->get<double>() < 0.0 ||
-                delay->get<double>() > 3600.0) {
-                return false;
-            }
-            oAnswer.delay = delay->get<double>();
-        }
-        return true;
-    };
-    if (auto it = doc.find("answers"); it != doc.end()) {
-        if (!it->is_object()) {
-            problems.push_back("answers");
-        } else {
-            for (auto entry = it->begin(); entry != it->end(); ++entry) {
-                const std::string kind = entry.key();
-                if (std::find(Kinds().begin(), Kinds().end(), kind) == Kinds().end()) {
-                    problems.push_back(kind);
-                    continue;
-                }
-                std::deque<Answer> list;
-                bool ok = true;
-                if (entry->is_array()) {
-                    for (const auto& item : *entry) {
-                        Answer answer;
-                        ok = ok && readAnswer(item, answer);
-                        list.push_back(answer);
-                    }
-                    ok = ok && !list.empty();
-                } else {
-                    Answer answer;
-                    ok = readAnswer(*entry, answer);
-                    list.push_back(answer);
-                }
-                if (ok) {
-                    answers_[kind] = std::move(list);
-                } else {
-                    problems.push_back(kind);
-                }
-            }
-        }
-    }
-    if (auto it = doc.find("identity"); it != doc.end() && it->is_object()) {
-        for (auto entry = it->begin(); entry != it->end(); ++entry) {
-            if (entry->is_string()) {
-                scriptIdentity_[entry.key()] = entry->get<std::string>();
-                identity_[entry.key()] = entry->get<std::string>();
-            }
-        }
-    }
-    if (auto it = doc.find("cloudSave"); it != doc.end() && it->is_string()) {
-        cloudSave_ = it->get<std::string>();
-        hasCloudSave_ = true;
-    }
-    if (!problems.empty()) {
+    hasCloudSave_ = script.cloudSave.has_value();
+    cloudSave_ = script.cloudSave.value_or("");
+    if (!script.problems.empty()) {
         std::string names;
-        for (const std::string& name : problems) {
+        for (const std::string& name : script.problems) {
             names += (names.empty() ? "" : ", ") + name;
         }
         GameLog::Error(kTag, "the script has unknown answers (" + names + "); those calls succeed");
     }
-    return problems.empty();
+    return script.problems.empty();
 }
 
 DesktopSdkHost::Answer DesktopSdkHost::Next(const std::string& iKind) {

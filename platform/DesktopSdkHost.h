@@ -32,23 +32,21 @@
 #include "core/NativeSupport.h"
 #include "platform/OrderLedger.h"
 #include "platform/PlatformHost.h"
+#include "platform/SdkHostScript.h"
 
 namespace hx {
 
 class DesktopSdkHost : public PlatformHost {
   public:
-    enum class Result { Success, Fail, Cancel, NotReady, Skip };
-    struct Answer {
-        Result result = Result::Success;
-        double delay = 0.1;
-    };
+    using Result = SdkHostScript::Result;
+    using Answer = SdkHostScript::Answer;
 
     static constexpr const char* kScriptEnv = "HALVORNIX_SDK_HOST";
     static constexpr const char* kScriptFile = "sdk-host.json";
     static constexpr const char* kLedgerFile = "sdk-host.sqlite3";
     // What the activity answers for "getAppId": the push-token placeholder.
     static constexpr const char* kAppId = NativeSupport::kTokenPlaceholder;
-    static constexpr double kDefaultDelay = 0.1;
+    static constexpr double kDefaultDelay = SdkHostScript::kDefaultDelay;
 
     // The script in force: $HALVORNIX_SDK_HOST when set, else <data-dir>/sdk-host.json.
     static std::filesystem::path ScriptPath(const std::filesystem::path& iDataDir);

@@ -263,6 +263,9 @@ ServerApi::Document ServerApi::Login(const ApiRequest& request, const RequestFie
     // The next daily reset: the coming UTC midnight.
     data["reset_time"] = (now / 86400 + 1) * 86400;
     data["token"] = token;
+    if (result.recovered) {
+        data["recovered"] = true;
+    }
     return Ok(std::move(data));
 }
 

@@ -1,5 +1,6 @@
 #include "server/ServerStore.h"
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 
@@ -78,6 +79,14 @@ void WriteEvent(SqlConnection& db, const EventRow& event, bool replace) {
 
 // What the event rankings show of an account (with the platform uid the friends ranking
 // matches on), or nothing when it holds no event score.
+// A device id as the game makes one: 32 hex digits from the secure random source. Shorter or
+// made-up ids identify no one.
+bool IsDeviceSecret(const std::string& iDeviceId) {
+    return iDeviceId.size() == 32 && std::all_of(iDeviceId.begin(), iDeviceId.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+           });
+}
+
 std::optional<std::string> EventShownProfile(SqlConnection& db, std::int64_t userId) {
     Statement read = db.Prepare(
         "SELECT nickname, avatar, user_exp, platform_uid FROM users u WHERE id = ?1 AND EXISTS "
@@ -190,6 +199,27 @@ LoginResult ServerStore::Login(const std::string& keyHash, const LoginProfile& p
                 find.BindBlob(1, keyHash);
                 if (find.Step()) {
                     id = find.Int(0);
+                }
+            }
+            if (id == 0 && IsDeviceSecret(profile.deviceId)) {
+                // A game that lost its install key: the one account of its device and
+                // platform ids is its own.
+                Statement same = db.Prepare(
+                    "SELECT id FROM users WHERE device_id = ?1 AND platform_uid = ?2 LIMIT 2");
+                same.Bind(1, profile.deviceId).Bind(2, profile.platformUid);
+                std::int64_t found = 0;
+                int matches = 0;
+                while (same.Step()) {
+                    found = same.Int(0);
+                    ++matches;
+                }
+                if (matches == 1) {
+                    db.Prepare("UPDATE users SET key_hash = ?2 WHERE id = ?1")
+                        .Bind(1, found)
+                        .BindBlob(2, keyHash)
+                        .Run();
+                    id = found;
+                    result.recovered = true;
                 }
             }
             const std::optional<std::string> shownBefore =

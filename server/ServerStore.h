@@ -68,6 +68,10 @@ struct LoginResult {
     UserProfile user;
     std::vector<ForcedReward> rewards;  // handed out by this login only
     bool created = false;
+    // An install key without an account found the player's account by its device id (a random
+    // secret of the install, which no reply shows) and platform id; the key is now that
+    // account's.
+    bool recovered = false;
 };
 
 struct RankValues {

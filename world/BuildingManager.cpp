@@ -1,6 +1,7 @@
 #include "world/BuildingManager.h"
 
 #include "core/GameLog.h"
+#include "core/SaveNotice.h"
 #include "core/TimeUtil.h"
 #include "core/UILoading.h"
 #include "core/UIMgr.h"
@@ -112,6 +113,8 @@ void BuildingManager::OnHouseLoaded(int iBuildingId, bool iIsSelf, const std::st
     if (controller == nullptr) {
         E("CreateBuildingById():house template failed to load!!(id:{0}, name:{1}): {2}",
           iBuildingId, iSourceName, error);
+        SaveNotice::TellGameFileMissing(std::string("bundles/") + kHouseBundle + "/" + iSourceName,
+                                        "house " + std::to_string(iBuildingId) + ": " + error);
         _lastLoadFailed = true;
         if (onLoadFinished) {
             onLoadFinished();
@@ -198,6 +201,8 @@ void BuildingManager::OnFriendHouseLoaded(const FriendSnsData& iFriend,
     if (instance == nullptr) {
         E("CreateFriendBuildingById():house template failed to load!!(id:{0}, name:{1}): {2}",
           iFriend.HouseId, iSourceName, error);
+        SaveNotice::TellGameFileMissing(std::string("bundles/") + kHouseBundle + "/" + iSourceName,
+                                        "house " + std::to_string(iFriend.HouseId) + ": " + error);
         UIMgr::ClosePanel<UILoading>();
         _lastLoadFailed = true;
         if (onLoadFinished) {

@@ -4,8 +4,11 @@
 // template built to a fraction instead of the game (a debug view); --demo shows the engine's
 // demo world. The game holds a lock on its data folder for the run: a second game on the same
 // folder refuses to start with one line and exit code 1; a lock that cannot be made is told to
-// the player and the game runs without it. A headless game in which a save failed exits with
-// code 3.
+// the player and the game runs without it (a read-only folder is not: the game reads its save
+// and says that progress cannot be saved). A game without a window in which a save failed exits
+// with code 3, one that missed a file of its own (a house or panel template) with 4; a write
+// past a file-size limit is such a failure, not a kill. A flag's value is its whole text within
+// its range, else one line and exit code 2.
 //
 // The game server: --server URL names one; without it the game runs its own inside this
 // process (the embedded default) on 127.0.0.1 at a free port, with its database
@@ -15,8 +18,12 @@
 // uses the debug server address). --invite CODE starts the game as invited by the player whose
 // user id is CODE. --panel NAME opens that panel once the game has booted, so
 // that --screenshot can show any screen; --event first enters the current event's scene.
+#include <charconv>
 #include <cinttypes>
+#include <cmath>
+#include <csignal>
 #include <cstdio>
+#include <system_error>
 
 #include <memory>
 #include <optional>
@@ -30,6 +37,7 @@
 #include "engine/app/DataFolder.h"
 #include "engine/base/Log.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/storage/DatabaseFile.h"
 #include "engine/time/SimulatedClock.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/view/DemoWorld.h"
@@ -58,6 +66,28 @@ constexpr const char* kInviteFlag = "--invite";
 // Threads of the embedded server: more than the requests one game has out at once.
 constexpr int kEmbeddedServerThreads = 16;
 
+// A flag's value is its whole text, within its range: "1001abc", "1e9", "NaN" are refused.
+bool ParseHouseId(const std::string& iText, int& oId, std::string& oError) {
+    const char* end = iText.data() + iText.size();
+    auto [at, ec] = std::from_chars(iText.data(), end, oId);
+    if (iText.empty() || ec != std::errc() || at != end || oId <= 0) {
+        oError = "--house takes a house id (a whole number from 1), not \"" + iText + "\"";
+        return false;
+    }
+    return true;
+}
+
+bool ParseFraction(const std::string& iText, float& oFraction, std::string& oError) {
+    const char* end = iText.data() + iText.size();
+    auto [at, ec] = std::from_chars(iText.data(), end, oFraction);
+    if (iText.empty() || ec != std::errc() || at != end || !std::isfinite(oFraction) ||
+        oFraction < 0.0f || oFraction > 1.0f) {
+        oError = "--built takes a fraction from 0 to 1, not \"" + iText + "\"";
+        return false;
+    }
+    return true;
+}
+
 // Points the client at the named server, or starts the embedded one when none is named or set.
 void ConnectGameServer(engine::App& app, std::unique_ptr<hx::server::GameServer>& embedded) {
     const engine::AppOptions& options = app.Options();
@@ -72,6 +102,17 @@ void ConnectGameServer(engine::App& app, std::unique_ptr<hx::server::GameServer>
         server.address = "127.0.0.1";
         server.port = 0;
         server.database = app.DataDir() / "server.sqlite3";
+        // A damaged database is set aside (kept, told) and the server starts a new one, as a
+        // damaged save is.
+        if (const std::string why = engine::DatabaseFile::Damage(server.database); !why.empty()) {
+            const std::filesystem::path kept =
+                engine::DatabaseFile::SetAside(server.database, &error);
+            if (!kept.empty()) {
+                hx::SaveNotice::Tell("The game server's database " + server.database.string() +
+                                     " could not be read (" + why + "); it is kept as " +
+                                     kept.string() + " and a new one is made.");
+            }
+        }
         server.logFile = app.DataDir() / "server.log";
         server.threads = kEmbeddedServerThreads;
         server.appId = hx::ServerUtil::appId;
@@ -89,6 +130,9 @@ void ConnectGameServer(engine::App& app, std::unique_ptr<hx::server::GameServer>
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A write past a file-size limit fails with its error (said, and the run's exit code says
+    // it) instead of killing the game without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     engine::CommandLine commandLine;
     engine::Frontend::AddFlags(commandLine);
     commandLine.AddFlag(kHouseFlag, "ID",
@@ -125,6 +169,18 @@ int main(int argc, char** argv) {
     if (parsed.options.help) {
         std::fputs(commandLine.Usage("halvornix").c_str(), stdout);
         return 0;
+    }
+    int houseId = 0;
+    float fraction = 1.0f;
+    {
+        std::string error;
+        const std::string* house = parsed.options.Extra(kHouseFlag);
+        const std::string* built = parsed.options.Extra(kBuiltFlag);
+        if ((house != nullptr && !ParseHouseId(*house, houseId, error)) ||
+            (built != nullptr && !ParseFraction(*built, fraction, error))) {
+            std::fprintf(stderr, "halvornix: %s\n", error.c_str());
+            return 2;
+        }
     }
     engine::Log::SetThreshold(parsed.options.LogThreshold());
     engine::Frontend::PrepareOptions(parsed.options);
@@ -170,10 +226,11 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "halvornix: %s\n", lock->Error().c_str());
             return 1;
         }
-        if (lock->GetState() == engine::DataFolderLock::State::Unavailable) {
+        if (lock->GetState() == engine::DataFolderLock::State::Unavailable &&
+            !lock->FolderReadOnly()) {
             // Said where the player sees it: headless at once, in a window once the house has
-            // loaded. A folder that cannot hold the lock file usually cannot hold saves either;
-            // the save's own notice says so at the first save.
+            // loaded. A read-only folder is not said here: the game reads its save and the
+            // save's own notice says, once, that progress cannot be saved.
             hx::SaveNotice::Tell("The data folder cannot be locked (" + lock->Error() +
                                  "): a second game started on it would not be stopped.");
         }
@@ -192,18 +249,7 @@ int main(int argc, char** argv) {
     // House shapes are game components; the scene renderer draws them through a provider.
     engine::SceneRenderer::AddMeshProvider(hx::HouseRenderList::Provide);
     const engine::AppOptions& options = app.Options();
-    if (const std::string* house = options.Extra(kHouseFlag)) {
-        float fraction = 1.0f;
-        int houseId = 0;
-        try {
-            houseId = std::stoi(*house);
-            if (const std::string* built = options.Extra(kBuiltFlag)) {
-                fraction = std::stof(*built);
-            }
-        } catch (const std::exception&) {
-            std::fprintf(stderr, "halvornix: --house takes a house id and --built a fraction\n");
-            return 2;
-        }
+    if (options.Has(kHouseFlag)) {
         std::string error;
         if (hx::HouseRenderList::ShowHouse(app.GetScene(), app.AssetsDir().string(), houseId,
                                            fraction, &error) == nullptr) {

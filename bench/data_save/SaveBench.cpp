@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "data/config/ConfigManager.h"
 #include "data/config/ConfigTables.h"
@@ -156,3 +157,31 @@ void BM_Load(benchmark::State& state) {
 BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// Reading a tutorial record of n members (one per module name) from its stored text: the JSON
+// object's members are found by an index, so the read grows with n, not n^2 (450,000 members,
+// 6.5 MB of text, took minutes before). Release build: under 0.5 s at 450,000.
+void BM_ReadLargeGuideInfo(benchmark::State& state) {
+    const auto members = static_cast<int>(state.range(0));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("hx_bench_guide_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    {
+        engine::KeyValueStore store(dir);
+        StorageUtil::SetStore(&store);
+        GuideInfo guide;
+        for (int i = 0; i < members; ++i) {
+            guide.CompleteModule["module_" + std::to_string(i)] = (i % 2) == 0;
+        }
+        StorageUtil::SetObj(GuideInfo::_storageKey, guide, true);
+        state.counters["bytes"] =
+            static_cast<double>(store.GetString(GuideInfo::_storageKey).size());
+        for (auto _ : state) {
+            std::optional<GuideInfo> read = StorageUtil::GetObj<GuideInfo>(GuideInfo::_storageKey);
+            benchmark::DoNotOptimize(read->CompleteModule.size());
+        }
+        StorageUtil::Reset();
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_ReadLargeGuideInfo)->Arg(100000)->Arg(450000)->Unit(benchmark::kMillisecond);

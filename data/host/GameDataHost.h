@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/json/Document.h"
 
@@ -79,6 +80,10 @@ class GameDataHost {
                                int iUserLevel, const std::string& iGold, int iGem, int iType);
     virtual std::string UserMediaSource() const { return {}; }
     virtual void UploadCloudData(const std::string& iText);
+
+    // What a load found damaged or repaired in the save (one line per finding, "<record>:
+    // <what>"), once per load that found any, so the player can be told.
+    virtual void OnLoadRepairs(const std::vector<std::string>& iLines) { (void)iLines; }
 
     // Every save-all's outcome: saved, or not with the reason (the store's words).
     virtual void OnSaveOutcome(bool iSaved, const std::string& iReason) {

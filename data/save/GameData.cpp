@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <set>
 
 #include "core/EventListenerManager.h"
 #include "core/ListenerType.h"
@@ -18,6 +20,7 @@
 #include "data/save/AvatarIconType.h"
 #include "data/save/CollectionBuffType.h"
 #include "data/save/GameDataManager.h"
+#include "data/save/LoadRepair.h"
 #include "data/save/StorageUtil.h"
 
 namespace hx {
@@ -44,7 +47,27 @@ std::vector<std::string> GameData::StorageKeys() {
 // Load
 
 void GameData::UnserializeData() {
+    // The findings of this load, told to the player once at its end.
+    StorageUtil::TakeLoadReport();
     engine::KeyValueStore* store = StorageUtil::Store();
+    if (store != nullptr) {
+        // A row of the store that could not be read costs that row: its bytes are kept under a
+        // backup key and the value starts from its default.
+        const std::vector<engine::KeyValueStore::UnreadableRow> rows = store->UnreadableRows();
+        for (const auto& row : rows) {
+            std::string backup = row.key + ".corrupt" + std::to_string(TimeUtil::GetTimeStamp());
+            for (int n = 1; store->HasKey(backup); ++n) {
+                backup = row.key + ".corrupt" + std::to_string(TimeUtil::GetTimeStamp()) + "_" +
+                         std::to_string(n);
+            }
+            store->SetAsideRow(row.key, backup);
+            E("UnserializeData(): the stored value of {0} is of an unknown kind ({1}); it is "
+              "kept under {2} and the default is used",
+              row.key, row.kind, backup);
+            StorageUtil::Report(
+                row.key, "the stored value could not be read; it starts from its default", true);
+        }
+    }
     const std::string markerKey = StorageUtil::FirstLoginKey();
     const bool hasMarker = store != nullptr && !store->GetString(markerKey).empty();
     const bool hasRecords = store != nullptr && store->HasKey(playerInfo._storageKey);
@@ -82,6 +105,9 @@ void GameData::UnserializeData() {
     // The image cache of the run starts from the save's dictionary.
     StorageImage::Instance().init(img_dic);
     isLoadKeyChar = true;
+    if (std::vector<std::string> report = StorageUtil::TakeLoadReport(); !report.empty()) {
+        GameDataHost::Current().OnLoadRepairs(report);
+    }
 }
 
 void GameData::KeepRecordsBeforeFirstStart() {
@@ -103,10 +129,27 @@ void GameData::KeepRecordsBeforeFirstStart() {
         E("UnserializeData(): the first-login marker and the player record are missing; the "
           "records found are kept before a new game replaces them: {0}",
           kept);
+        StorageUtil::Report(playerInfo._storageKey,
+                            "the player record is missing, so a new game starts (the records "
+                            "found are kept: " +
+                                kept + ")",
+                            kept.find(" as ") != std::string::npos);
     }
 }
 
 void GameData::loadDataInfo() {
+    engine::KeyValueStore* store = StorageUtil::Store();
+    // Read from the store (not from a cloud text), a record missing from a save that holds the
+    // others was lost: that is told like a record that cannot be read.
+    const bool fromStore = store != nullptr && !(StorageUtil::needLoadCloudData &&
+                                                 !ConstValue::CLOUND_SERVER_DATA.empty());
+    auto expect = [&](const std::string& key) {
+        if (fromStore && !store->HasKey(key)) {
+            E("loadDataInfo(): record {0} is missing from the save; its defaults are used", key);
+            StorageUtil::Report(key, "is missing from the save; it starts from its defaults", true);
+        }
+    };
+    expect(playerInfo._storageKey);
     if (auto player = StorageUtil::GetObj<PlayerDataInfo>("PlayerDataInfo")) {
         playerInfo = std::move(*player);
     } else {
@@ -130,6 +173,10 @@ void GameData::loadDataInfo() {
     for (auto& [key, event] : playerInfo.EventDatas) {
         FitBoardToGrid(event.MergeItemsInfo, playerInfo._storageKey, "event " + key);
     }
+    for (const char* key : {"ExploreDataInfo", "WarPlatformInfo", "ShopInfo", "SpecialGuestInfo",
+                            "OtherDataInfo", "IslandInfo", "ResourceStationDataInfo"}) {
+        expect(key);
+    }
     InitExploreData(StorageUtil::GetObj<ExploreDataInfo>("ExploreDataInfo"));
     InitWarPlatformInfo(StorageUtil::GetObj<WarPlatformInfo>("WarPlatformInfo"));
     InitShopInfo(StorageUtil::GetObj<ShopInfo>("ShopInfo"));
@@ -138,8 +185,16 @@ void GameData::loadDataInfo() {
     InitIslandInfo(StorageUtil::GetObj<IslandInfo>("IslandInfo"));
     InitResourceStationDataInfo(
         StorageUtil::GetObj<ResourceStationDataInfo>("ResourceStationDataInfo"));
-    if (playerInfo.SkipResaveGuideInfo) {
+    // The guide record is read whenever the save holds it: a player record that could not be
+    // read (whose default says the guide is not yet stored as a record) must not have the
+    // tutorial rebuilt from the older entries over a valid record.
+    const bool guideStored = fromStore
+                                 ? store->HasKey(GuideInfo::_storageKey)
+                                 : !StorageUtil::GetCloudDataByKey(GuideInfo::_storageKey).empty();
+    if (playerInfo.SkipResaveGuideInfo || guideStored) {
+        expect(GuideInfo::_storageKey);
         InitGuideInfo(StorageUtil::GetObj<GuideInfo>(GuideInfo::_storageKey));
+        playerInfo.SkipResaveGuideInfo = true;
     } else {
         InitGuideInfo(std::nullopt);
         if (StorageUtil::Store() != nullptr) {
@@ -292,6 +347,9 @@ void GameData::InitShopInfo(std::optional<ShopInfo> r) {
                 std::to_string(n) + " shop units of workers not in the tables are dropped");
         }
         units.erase(std::remove_if(units.begin(), units.end(), unknown), units.end());
+        LoadRepair repair(r->_storageKey);
+        CheckShopUnits(repair, *r, "");
+        repair.Apply();
         shopInfo(*r);
     }
     ResetShopInfo(nullptr);
@@ -358,17 +416,106 @@ void GameData::InitIslandInfo(std::optional<IslandInfo> r) {
         for (auto& [id, island] : r->DicIslandData) {
             FitBoardToGrid(island.MergeItemsInfo, r->_storageKey, "island " + std::to_string(id));
         }
+        CheckIslandValues(*r);
         islandInfo = std::move(*r);
     } else if (r && !r->DicIslandData.empty()) {
         StorageUtil::KeepBeforeRepair(r->_storageKey,
                                       "the record holds islands but no house records; a new "
                                       "record replaces it");
     }
+    if (!isFirstLogin) {
+        CheckMaxHouseId();
+    }
     ResetIslandInfo();
+}
+
+void GameData::CheckIslandValues(IslandInfo& ioIslands) {
+    LoadRepair repair(ioIslands._storageKey);
+    for (auto& [id, island] : ioIslands.DicIslandData) {
+        const std::string which = "island " + std::to_string(id) + " ";
+        repair.Amount(which + "Gold", island.Gold);
+        repair.Amount(which + "offline gold", island.OfflineGoldPending.gold, true);
+        CheckShopUnits(repair, island.ShopInfo, which);
+    }
+    constexpr int kNoTop = std::numeric_limits<int>::max();
+    for (HouseInfo& house : ioIslands.houseInfoList) {
+        const std::string which = "house " + std::to_string(house.HouseId()) + " ";
+        // A house is built block by block up to its block count (which reads finished).
+        const int blocks = GameDataHost::Current().FinishedBuildIndex(house.HouseId());
+        const int top = blocks > 0 ? blocks : kNoTop;
+        repair.InRange(which + "BuildIndex", house.BuildIndex(), 0, top,
+                       [&house](int v) { house.BuildIndex(v); });
+        repair.InRange(which + "StepIndex", house.StepIndex(), 0, kNoTop,
+                       [&house](int v) { house.StepIndex(v); });
+        for (ReservedBuildJob& job : house.ReservedBuildJobs()) {
+            repair.InRange(which + "reserved job CurBuildIndex", job.CurBuildIndex, 0, top);
+            repair.InRange(which + "reserved job CurStepIndex", job.CurStepIndex, 0, kNoTop);
+            repair.InRange(which + "reserved job CanBuildIndex", job.CanBuildIndex, 0, top);
+        }
+        for (ResourceStationData& station : house.ResourceStationDataList()) {
+            repair.Amount(which + "station Blood", station.Blood);
+            repair.Amount(which + "station ResourceNum", station.ResourceNum);
+        }
+    }
+    repair.Apply();
+}
+
+int GameData::HouseFromBuildProgress() {
+    int found = -1;
+    bool nextIsReached = false;
+    for (const auto& [id, row] : EntityData_HouseCfgMgr::Instance().Dict()) {
+        if (!row || row->Tag == 1) {
+            continue;  // the event's house is no step of the islands
+        }
+        if (nextIsReached) {
+            found = id;
+            nextIsReached = false;
+        }
+        HouseInfo* house = islandInfo.GetHouse(id);
+        if (house == nullptr) {
+            continue;
+        }
+        if (house->BuildIndex() > 0) {
+            found = id;
+        }
+        const int blocks = GameDataHost::Current().FinishedBuildIndex(id);
+        nextIsReached = blocks > 0 && house->BuildIndex() >= blocks;
+    }
+    return found;
+}
+
+void GameData::CheckMaxHouseId() {
+    const int saved = playerInfo.MaxHouseId();
+    const auto row = EntityData_HouseCfgMgr::Instance().GetDataByID(saved);
+    const bool read = playerInfo.MaxHouseIdRead();
+    if (read && row != nullptr && row->Tag != 1) {
+        return;
+    }
+    const int fromProgress = HouseFromBuildProgress();
+    const int house = fromProgress > 0 ? fromProgress : saved;
+    LoadRepair repair(playerInfo._storageKey);
+    const std::string why =
+        read ? "the highest house " + std::to_string(saved) + " is no house of the tables"
+             : std::string("the highest house is missing");
+    repair.Other(
+        why + "; the house the build progress shows, " + std::to_string(house) + ", is used",
+        [this, house] {
+            playerInfo.BeginRead(true);
+            playerInfo.MaxHouseId(house);
+            playerInfo.EndRead();
+        });
+    repair.Apply();
 }
 
 void GameData::InitResourceStationDataInfo(std::optional<ResourceStationDataInfo> r) {
     if (r && !r->ResourceStationDataList.empty()) {
+        LoadRepair repair(r->_storageKey);
+        for (ResourceStationData& station : r->ResourceStationDataList) {
+            const std::string which = "station " + std::to_string(station.InstanceId) + " ";
+            repair.Amount(which + "Blood", station.Blood);
+            repair.Amount(which + "ResourceNum", station.ResourceNum);
+        }
+        repair.Apply();
         resourceStationDataInfo = std::move(*r);
     } else {
         resourceStationDataInfo.ResourceStationDataList.clear();
@@ -452,7 +599,28 @@ void GameData::ResetIslandInfo() {
             guest.WorkHouses[ConstValue::INITIAL_ISLAND_ID] = legacy->second;
         }
     }
-    GameDataHost::Current().ReArchiveAll();
+    {
+        // The achievements are rebuilt from the build progress: an entry the rebuild drops (no
+        // row, or a step not reached) keeps the stored text first.
+        std::map<int, std::map<int, int>> before;
+        for (const auto& [id, island] : islandInfo.DicIslandData) {
+            before[id] = island.ArchiveDic;
+        }
+        GameDataHost::Current().ReArchiveAll();
+        std::size_t dropped = 0;
+        for (const auto& [id, entries] : before) {
+            const std::map<int, int>& after = islandInfo.DicIslandData[id].ArchiveDic;
+            for (const auto& [achievement, value] : entries) {
+                dropped += (value > 0 && !after.contains(achievement)) ? 1 : 0;
+            }
+        }
+        if (dropped > 0 && !isFirstLogin) {
+            StorageUtil::KeepBeforeRepair(islandInfo._storageKey,
+                                          std::to_string(dropped) +
+                                              " achievements that the build progress does not "
+                                              "reach are dropped");
+        }
+    }
 
     const int maxHouseId = playerInfo.MaxHouseId();
     int islandId = -1;
@@ -569,46 +737,84 @@ std::size_t GameData::FitBoardToGrid(WarPlatformInfo& ioBoard, const std::string
 
 void GameData::ClampPlayerValues() {
     PlayerDataInfo& p = playerInfo;
-    std::string changed;
-    auto note = [&changed](const std::string& what, long long from, long long to) {
-        changed += (changed.empty() ? "" : ", ") + what + " " + std::to_string(from) + " -> " +
-                   std::to_string(to);
-    };
+    LoadRepair repair(p._storageKey);
     const auto& levels = EntityData_PlayerCfgMgr::Instance().Dict();
     const int lowest = levels.Empty() ? 1 : levels.begin()->first;
     const int level = p.UserLevel();
     if (level < lowest) {
-        note("level", level, lowest);
+        repair.Other("level " + std::to_string(level) + " -> " + std::to_string(lowest),
+                     [&p, lowest] {
+                         p.BeginRead(true);
+                         p.UserLevel(lowest);
+                         p.EndRead();
+                     });
     }
-    // Minute counters are never negative.
-    if (p.TotalTimeLength < 0) {
-        note("TotalTimeLength", p.TotalTimeLength, 0);
+    constexpr int kNoTop = std::numeric_limits<int>::max();
+    // Counters and currencies are never negative; amounts are whole decimals.
+    repair.InRange("TotalTimeLength", p.TotalTimeLength, 0, kNoTop);
+    repair.InRange("TodayTimeLength", p.TodayTimeLength, 0, kNoTop);
+    repair.InRange("Gem", p.Gem(), 0, kNoTop, [&p](int v) { p.Gem(v); });
+    repair.InRange("MergeEnergy", p.MergeEnergy(), 0, kNoTop, [&p](int v) { p.MergeEnergy(v); });
+    repair.InRange("TypeGuranteeCnt", p.TypeGuranteeCnt, 0, kNoTop);
+    // The game never changes the spirit maximum from its start value; a negative one is that.
+    int maxSpirit = p.PlayerMaxSpiritCount();
+    if (maxSpirit < 0) {
+        maxSpirit = ConstValue::INITAL_PLAYER_TIMES;
+        repair.InRange("PlayerMaxSpiritCount", p.PlayerMaxSpiritCount(), maxSpirit, maxSpirit,
+                       [&p](int v) { p.PlayerMaxSpiritCount(v); });
     }
-    if (p.TodayTimeLength < 0) {
-        note("TodayTimeLength", p.TodayTimeLength, 0);
-    }
-    for (auto& [key, event] : p.EventDatas) {
-        if (event.TodayEventTimeLength < 0) {
-            note("event " + key + " TodayEventTimeLength", event.TodayEventTimeLength, 0);
-        }
-        if (event.TotalEventTimeLength < 0) {
-            note("event " + key + " TotalEventTimeLength", event.TotalEventTimeLength, 0);
-        }
-    }
-    if (changed.empty()) {
-        return;
-    }
-    StorageUtil::KeepBeforeRepair(p._storageKey, "values are brought into range: " + changed);
-    if (level < lowest) {
+    repair.InRange("PlayerSpiritCount", p.PlayerSpiritCount(), 0, maxSpirit, [&p](int v) {
         p.BeginRead(true);
-        p.UserLevel(lowest);
+        p.PlayerSpiritCount(v);
         p.EndRead();
-    }
-    p.TotalTimeLength = std::max(p.TotalTimeLength, 0);
-    p.TodayTimeLength = std::max(p.TodayTimeLength, 0);
+    });
+    repair.Amount("_goldV2", p._goldV2);
+    repair.Amount("_accumulateGoldV2", p._accumulateGoldV2);
+    repair.Amount("UserExp", p.UserExp(), [&p](const std::string& v) { p.UserExp(v); });
+    // An empty reserve is filled from the tables when it is first read.
+    repair.Amount(
+        "CurrentBrickResources", p.CurrentBrickResources(),
+        [&p](const std::string& v) { p.CurrentBrickResources(v); }, true);
+    repair.Amount(
+        "CurrentSoilResources", p.CurrentSoilResources(),
+        [&p](const std::string& v) { p.CurrentSoilResources(v); }, true);
+    repair.Amount(
+        "CurrentWaterResources", p.CurrentWaterResources(),
+        [&p](const std::string& v) { p.CurrentWaterResources(v); }, true);
     for (auto& [key, event] : p.EventDatas) {
-        event.TodayEventTimeLength = std::max(event.TodayEventTimeLength, 0);
-        event.TotalEventTimeLength = std::max(event.TotalEventTimeLength, 0);
+        const std::string which = "event " + key + " ";
+        repair.InRange(which + "TodayEventTimeLength", event.TodayEventTimeLength, 0, kNoTop);
+        repair.InRange(which + "TotalEventTimeLength", event.TotalEventTimeLength, 0, kNoTop);
+        repair.Amount(which + "Gold", event.Gold);
+        repair.Amount(which + "AccumulateGold", event.AccumulateGold);
+        CheckShopUnits(repair, event.ShopInfo, which);
+    }
+    repair.Apply();
+}
+
+void GameData::CheckShopUnits(LoadRepair& ioRepair, ShopInfo& ioShop, const std::string& iWhich) {
+    constexpr int kNoTop = std::numeric_limits<int>::max();
+    // A shop holds one unit per worker: the first unit of each worker is the one read.
+    std::set<int> seen;
+    std::size_t repeated = 0;
+    for (std::size_t i = 0; i < ioShop.unitInfoList.size(); ++i) {
+        ShopUnitInfo& unit = ioShop.unitInfoList[i];
+        if (!seen.insert(unit.Id).second) {
+            ++repeated;
+            continue;
+        }
+        const std::string which = iWhich + "shop unit " + std::to_string(unit.Id) + " ";
+        ioRepair.InRange(which + "Index", unit.Index, 0, kNoTop);
+        ioRepair.InRange(which + "Count", unit.Count, 0, kNoTop);
+        ioRepair.Amount(which + "Price", unit.Price);
+    }
+    if (repeated > 0) {
+        ioRepair.Other(
+            iWhich + std::to_string(repeated) + " repeated shop units are dropped", [&ioShop] {
+                std::set<int> kept;
+                std::erase_if(ioShop.unitInfoList,
+                              [&kept](const ShopUnitInfo& u) { return !kept.insert(u.Id).second; });
+            });
     }
 }
 
@@ -694,11 +900,19 @@ void GameData::RefreshCollectionsBuff() {
         }
         CollectionItem& item = found->second;
         // A saved record the table cannot hold (edited or from an older table) is clamped.
+        // A saved record the table cannot hold (edited or from an older table) is clamped, its
+        // text kept first.
+        const int maxLevel = static_cast<int>(row->LevelList.size());
+        if (item.Num < 0 || item.Level < 0 || item.Level > maxLevel) {
+            StorageUtil::KeepBeforeRepair(
+                playerInfo._storageKey, "collection " + std::to_string(id) + " with " +
+                                            std::to_string(item.Num) + " pieces at level " +
+                                            std::to_string(item.Level) + " is brought into range");
+        }
         if (item.Num < 0) {
             E("RefreshCollectionsBuff(): collection {0} had {1} pieces; set to 0", id, item.Num);
             item.Num = 0;
         }
-        const int maxLevel = static_cast<int>(row->LevelList.size());
         if (item.Level < 0 || item.Level > maxLevel) {
             const int clamped = item.Level < 0 ? 0 : maxLevel;
             E("RefreshCollectionsBuff(): collection {0} had level {1}; set to {2}", id, item.Level,

@@ -26,6 +26,8 @@
 
 namespace hx {
 
+class LoadRepair;
+
 class GameData : public ClassExtension {
   public:
     GameData();
@@ -119,9 +121,21 @@ class GameData : public ClassExtension {
                                       const std::string& iWhich);
 
   private:
-    // Load repairs of the player record: a level below the table's lowest, negative minute
-    // counters.
+    // Load repairs of the player record: a level below the table's lowest, negative counters
+    // and currencies, spirit outside 0..maximum, amounts that are not whole decimals, and the
+    // same checks over the events' records.
     void ClampPlayerValues();
+    // The checks of a shop's units: one unit per worker, indexes, counts and prices in range.
+    static void CheckShopUnits(LoadRepair& ioRepair, ShopInfo& ioShop, const std::string& iWhich);
+    // The checks of the island record's islands and houses (gold, offline gold, shops, build
+    // indexes within each house's blocks, reserved jobs).
+    void CheckIslandValues(IslandInfo& ioIslands);
+    // A highest house that is missing from the player record or is no house of the tables is
+    // taken from the island record's build progress.
+    void CheckMaxHouseId();
+    // The house the island record's build progress shows the player at: the one after the
+    // last finished house, or a later one with bricks laid (-1 when none shows any).
+    int HouseFromBuildProgress();
     // Before a first start's defaults: the records present are kept under backup keys.
     void KeepRecordsBeforeFirstStart();
 

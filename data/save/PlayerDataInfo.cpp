@@ -341,6 +341,7 @@ void PlayerDataInfo::MaxHouseId(int v) {
         return;
     }
     _maxHouseId = v;
+    _maxHouseIdRead = _maxHouseIdRead || _reading;
 }
 
 int PlayerDataInfo::FirstLoginUtcTime() {

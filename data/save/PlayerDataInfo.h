@@ -131,6 +131,9 @@ class PlayerDataInfo : public ClassExtension {
     OfflinePending* OfflineGoldPending();
     int MaxHouseId() const;
     void MaxHouseId(int v);
+    // Whether reading the record from text set MaxHouseId (a record without it, or with a value
+    // the setter refuses, leaves the default).
+    bool MaxHouseIdRead() const { return _maxHouseIdRead; }
     int FirstLoginUtcTime();
     void FirstLoginUtcTime(int v) { _firstLoginUtcTime = v; }
     AvatarIconsDataInfo& AvatarIcons() { return _avatarIcons; }
@@ -329,6 +332,7 @@ class PlayerDataInfo : public ClassExtension {
     std::map<int, int> _achieveRewards;
     bool _reading = false;
     bool _quiet = false;
+    bool _maxHouseIdRead = false;
 };
 
 }  // namespace hx

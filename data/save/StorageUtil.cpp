@@ -24,7 +24,8 @@ std::optional<std::string> StorageUtil::ReadText(const std::string& iKey, bool& 
 
 std::string StorageUtil::KeepBackup(const std::string& iKey, const std::string& iText,
                                     std::string_view iSuffix) {
-    if (store_ == nullptr || iText.empty()) {
+    // An empty text is kept only as what a damaged record held.
+    if (store_ == nullptr || (iText.empty() && iSuffix != ".corrupt")) {
         return "";
     }
     const std::string prefix = iKey + std::string(iSuffix);
@@ -50,6 +51,50 @@ void StorageUtil::KeepUnreadable(const std::string& iKey, const std::string& iTe
         kTag, "record \"" + iKey + "\" cannot be read (" + iError + "); its text is " +
                   (backup.empty() ? std::string("kept already") : "kept under \"" + backup + "\"") +
                   " and the defaults are used");
+    Report(iKey, "could not be read (" + iError + "); it starts again from its defaults",
+           !backup.empty());
+}
+
+void StorageUtil::KeepFaultyMembers(const std::string& iKey, const std::string& iText,
+                                    const engine::json::ReadNotes& iNotes) {
+    const std::string backup = KeepBackup(iKey, iText, ".corrupt");
+    std::string faults;
+    for (const std::string& fault : iNotes.faultyMembers) {
+        faults += (faults.empty() ? "" : "; ") + fault;
+    }
+    if (iNotes.faultyCount > iNotes.faultyMembers.size()) {
+        faults +=
+            "; and " + std::to_string(iNotes.faultyCount - iNotes.faultyMembers.size()) + " more";
+    }
+    GameLog::Error(
+        kTag, "record \"" + iKey + "\": " + std::to_string(iNotes.faultyCount) +
+                  " values cannot be read and keep their defaults (" + faults +
+                  "); the rest is read, and the text is " +
+                  (backup.empty() ? std::string("kept already") : "kept under \"" + backup + "\""));
+    Report(iKey,
+           std::to_string(iNotes.faultyCount) + (iNotes.faultyCount == 1 ? " value" : " values") +
+               " could not be read and start from their defaults (" + iNotes.faultyMembers.front() +
+               (iNotes.faultyCount > 1 ? ", ..." : "") + ")",
+           !backup.empty());
+}
+
+void StorageUtil::Report(const std::string& iKey, const std::string& iWhat, bool iFirstTime) {
+    if (!iFirstTime && !reportedKeys_.contains(iKey)) {
+        return;  // the same damage was told when its text was kept
+    }
+    reportedKeys_.insert(iKey);
+    report_.push_back(iKey + ": " + iWhat);
+}
+
+bool StorageUtil::Reported(const std::string& iKey) {
+    return reportedKeys_.contains(iKey);
+}
+
+std::vector<std::string> StorageUtil::TakeLoadReport() {
+    std::vector<std::string> report = std::move(report_);
+    report_.clear();
+    reportedKeys_.clear();
+    return report;
 }
 
 void StorageUtil::KeepUnknownMembers(const std::string& iKey, const std::string& iText,
@@ -82,10 +127,18 @@ void StorageUtil::KeepBeforeRepair(const std::string& iKey, const std::string& i
     if (!fromStore || !text) {
         return;
     }
-    const std::string backup = KeepBackup(iKey, *text, ".beforerepair");
+    // A text kept as damaged in this load is not kept a second time for its repair.
+    bool keptAsDamaged = false;
+    if (reportedKeys_.contains(iKey)) {
+        for (const std::string& existing : store_->KeysWithPrefix(iKey + ".corrupt")) {
+            keptAsDamaged = keptAsDamaged || store_->GetString(existing) == *text;
+        }
+    }
+    const std::string backup = keptAsDamaged ? "" : KeepBackup(iKey, *text, ".beforerepair");
     GameLog::Error(
         kTag, "record \"" + iKey + "\": " + iWhat + "; the stored text is " +
                   (backup.empty() ? std::string("kept already") : "kept under \"" + backup + "\""));
+    Report(iKey, iWhat, !backup.empty());
 }
 
 std::string StorageUtil::GetCloudDataByKey(const std::string& iKey) {
@@ -232,6 +285,8 @@ void StorageUtil::OnRestartFinished() {
 }
 
 void StorageUtil::Reset() {
+    report_.clear();
+    reportedKeys_.clear();
     needLoadCloudData = false;
     cloudDataDic.clear();
     restart_ = nullptr;

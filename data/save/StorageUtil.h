@@ -2,24 +2,31 @@
 // whole records as compact JSON text (one record per key), the cloud copy of the save, and the
 // cloud restore check.
 //
-// Reading a record that cannot be read (bad JSON, wrong member kinds) never loses it: its text
-// is kept under "<key>.corrupt<unixtime>", an error is logged and the caller gets nothing (and
-// builds the default). A record that reads but holds members this version does not know (a
-// renamed member, a changed byte in a name) is read as far as it goes, and its text is kept
-// under "<key>.unknown<unixtime>" with an error naming the members. A repair of the load that
-// drops or changes saved entries keeps the record's text under "<key>.beforerepair<unixtime>"
-// first. Each text is kept once: a backup of the same record with the same text is not made
-// again. Writes stay pending until a Flush, so the save-all commits every record and its
-// backups in one transaction.
+// A damaged record costs only what is damaged. A member that cannot be read (a wrong kind, a
+// number out of range, a bad map key, a list element that does not read) is left at its
+// default and the rest of the record is read; a record whose text is not JSON at all, or is
+// empty, gives nothing (the caller builds the default). Either way its text is kept under
+// "<key>.corrupt<unixtime>" and an error is logged. A record that reads but holds members this
+// version does not know (a renamed member, a changed byte in a name) is read as far as it
+// goes, and its text is kept under "<key>.unknown<unixtime>" with an error naming the members.
+// A repair of the load that drops or changes saved entries keeps the record's text under
+// "<key>.beforerepair<unixtime>" first. Each text is kept once: a backup of the same record
+// with the same text is not made again. Writes stay pending until a Flush, so the save-all
+// commits every record and its backups in one transaction.
+//
+// What a load found damaged or repaired (for the first time: a text kept already was told when
+// it was kept) is gathered in the load report, which the game tells the player once.
 #pragma once
 
 #include <concepts>
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "core/GameLog.h"
 #include "core/TimeUtil.h"
@@ -87,6 +94,15 @@ class StorageUtil {
     static std::string KeepBackup(const std::string& iKey, const std::string& iText,
                                   std::string_view iSuffix);
 
+    // Adds a line to the load report: the record under iKey was found damaged or was repaired
+    // (iWhat says how). iFirstTime false: the same text was kept, and told, by an earlier load,
+    // so the line is left out unless this load has told of iKey already.
+    static void Report(const std::string& iKey, const std::string& iWhat, bool iFirstTime);
+    // Whether the record under iKey has been reported in this load.
+    static bool Reported(const std::string& iKey);
+    // The lines gathered since the last call, and a fresh report.
+    static std::vector<std::string> TakeLoadReport();
+
     // Puts the static state back to its start (tests).
     static void Reset();
 
@@ -94,11 +110,15 @@ class StorageUtil {
     static std::optional<std::string> ReadText(const std::string& iKey, bool& oFromStore);
     static void KeepUnreadable(const std::string& iKey, const std::string& iText,
                                const std::string& iError);
+    static void KeepFaultyMembers(const std::string& iKey, const std::string& iText,
+                                  const engine::json::ReadNotes& iNotes);
     static void KeepUnknownMembers(const std::string& iKey, const std::string& iText,
                                    const engine::json::ReadNotes& iNotes);
 
     static inline engine::KeyValueStore* store_ = nullptr;
     static inline std::function<void()> restart_;
+    static inline std::vector<std::string> report_;
+    static inline std::set<std::string> reportedKeys_;
 };
 
 template <class T>
@@ -118,7 +138,14 @@ std::optional<T> StorageUtil::GetObj(const std::string& iKey) {
     } else {
         bool fromStore = true;
         std::optional<std::string> text = ReadText(iKey, fromStore);
-        if (!text || text->empty()) {
+        if (!text) {
+            return std::nullopt;
+        }
+        if (text->empty()) {
+            // Nothing writes an empty record: the text was lost.
+            if (fromStore) {
+                KeepUnreadable(iKey, *text, "the record is empty");
+            }
             return std::nullopt;
         }
         T record{};
@@ -126,7 +153,7 @@ std::optional<T> StorageUtil::GetObj(const std::string& iKey) {
             record.BeginRead();
         }
         engine::json::ReadNotes notes;
-        engine::json::Result res = engine::json::FromJson(*text, record, &notes);
+        engine::json::Result res = engine::json::FromJsonSkippingFaults(*text, record, &notes);
         if constexpr (requires(T & t) { t.EndRead(); }) {
             record.EndRead();
         }
@@ -136,6 +163,13 @@ std::optional<T> StorageUtil::GetObj(const std::string& iKey) {
                 KeepUnreadable(iKey, *text, res.error);
             }
             return std::nullopt;
+        }
+        if (notes.faultyCount > 0) {
+            GameLog::Error("StorageUtil",
+                           "读取配置错误, key = " + iKey + ", " + notes.faultyMembers.front());
+            if (fromStore) {
+                KeepFaultyMembers(iKey, *text, notes);
+            }
         }
         if (notes.unknownCount > 0 && fromStore) {
             KeepUnknownMembers(iKey, *text, notes);

@@ -64,8 +64,8 @@ float AnimationCurve::Evaluate(float time) const {
     return h00 * a.value + h10 * dt * a.outTangent + h01 * b.value + h11 * dt * b.inTangent;
 }
 
-bool ReadTemplateValue(const nlohmann::ordered_json& value, AnimationCurve& out) {
-    const nlohmann::ordered_json* keys = &value;
+bool ReadTemplateValue(const json::Document& value, AnimationCurve& out) {
+    const json::Document* keys = &value;
     if (value.is_object()) {
         auto it = value.find("keys");
         if (it == value.end() || value.size() != 1) {
@@ -76,8 +76,7 @@ bool ReadTemplateValue(const nlohmann::ordered_json& value, AnimationCurve& out)
     if (!keys->is_array()) {
         return false;
     }
-    auto number = [](const nlohmann::ordered_json& key, const char* name, bool required,
-                     float& into) {
+    auto number = [](const json::Document& key, const char* name, bool required, float& into) {
         auto it = key.find(name);
         if (it == key.end()) {
             return !required;

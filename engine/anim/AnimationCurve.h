@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
+#include "engine/json/Document.h"
 
 namespace engine {
 
@@ -50,6 +50,6 @@ class AnimationCurve {
 
 // Reads a curve from a template value (see above); false, the curve unchanged, when the value
 // has another form or a key lacks a finite time or value.
-bool ReadTemplateValue(const nlohmann::ordered_json& value, AnimationCurve& out);
+bool ReadTemplateValue(const json::Document& value, AnimationCurve& out);
 
 }  // namespace engine

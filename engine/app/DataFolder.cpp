@@ -57,7 +57,9 @@ DataFolderLock::DataFolderLock(const std::filesystem::path& folder) {
     const std::filesystem::path file = folder / kFileName;
     fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd_ < 0) {
-        error_ = "cannot make the lock file " + file.string() + ": " + std::strerror(errno);
+        const int why = errno;
+        error_ = "cannot make the lock file " + file.string() + ": " + std::strerror(why);
+        readOnly_ = why == EROFS || why == EACCES || why == EPERM;
         return;
     }
     int rc = 0;

@@ -39,11 +39,14 @@ class DataFolderLock {
     State GetState() const { return state_; }
     // One line for InUse and Unavailable ("" while held).
     const std::string& Error() const { return error_; }
+    // Unavailable because the folder cannot be written at all (a read-only mount or folder).
+    bool FolderReadOnly() const { return readOnly_; }
 
   private:
     int fd_ = -1;
     State state_ = State::Unavailable;
     std::string error_;
+    bool readOnly_ = false;
 };
 
 }  // namespace engine

@@ -29,7 +29,9 @@
 // string for an int, 1.5 for an int, 300 for an int8_t, an array for a record...) gives a failed
 // Result naming the member, e.g. `member "houseInfoList[2].HouseId": expected an integer, got
 // string`. Members before the faulty one have been applied by then, so a caller discards the
-// record on failure (and typically builds a default one).
+// record on failure (and typically builds a default one). FromJsonSkippingFaults reads instead
+// everything that can be read: a faulty member, map entry or list element is left out and noted
+// (ReadNotes::faultyMembers), and only a text that is not a JSON object fails.
 #pragma once
 
 #include "engine/json/Document.h"
@@ -62,6 +64,11 @@ struct ReadNotes {
     static constexpr std::size_t kMaxListed = 16;
     std::size_t unknownCount = 0;
     std::vector<std::string> unknownMembers;
+    // A read that skips faulty members (FromJsonSkippingFaults): the members, map entries and
+    // list elements left out, each as its error ("member \"Gem\": expected an integer, got a
+    // string"; the first kMaxListed of them, and their count).
+    std::size_t faultyCount = 0;
+    std::vector<std::string> faultyMembers;
 };
 
 namespace detail {
@@ -402,7 +409,33 @@ class ReadError : public std::runtime_error {
 class ReadPath {
   public:
     ReadPath() = default;
-    explicit ReadPath(ReadNotes* notes) : notes_(notes) {}
+    explicit ReadPath(ReadNotes* notes, bool skipFaulty = false)
+        : notes_(notes), skipFaulty_(skipFaulty) {}
+
+    // Runs one member's (or entry's, or element's) read. Reading strictly, a fault ends the
+    // whole read; skipping faults, it ends only this part, which is noted and left as it was
+    // (false), and the read goes on with the next.
+    template <class F>
+    bool Part(F&& read) {
+        if (!skipFaulty_) {
+            read();
+            return true;
+        }
+        const std::size_t marks = marks_.size();
+        const std::size_t length = text_.size();
+        try {
+            read();
+            return true;
+        } catch (const ReadError& e) {
+            // The parts entered below this one are left with it.
+            marks_.resize(marks);
+            text_.resize(length);
+            if (notes_ != nullptr && notes_->faultyCount++ < ReadNotes::kMaxListed) {
+                notes_->faultyMembers.emplace_back(e.what());
+            }
+            return false;
+        }
+    }
 
     // A member of the text that the record does not list, at the current place.
     void NoteUnknown(std::string_view name) {
@@ -442,6 +475,7 @@ class ReadPath {
     std::string text_;
     std::vector<std::size_t> marks_;
     ReadNotes* notes_ = nullptr;
+    bool skipFaulty_ = false;
 };
 
 inline std::string KindName(const Document& value) {
@@ -654,16 +688,18 @@ void FillRecord(const Document& object, R& record, ReadPath& path) {
             path.NoteUnknown(name);
             continue;
         }
-        path.PushMember(name);
-        try {
-            member->Apply(value, path);
-        } catch (const ReadError&) {
-            throw;
-        } catch (const std::exception& e) {
-            // A setter that throws is reported like any other faulty member.
-            path.Fail(e.what());
-        }
-        path.Pop();
+        path.Part([&] {
+            path.PushMember(name);
+            try {
+                member->Apply(value, path);
+            } catch (const ReadError&) {
+                throw;
+            } catch (const std::exception& e) {
+                // A setter that throws is reported like any other faulty member.
+                path.Fail(e.what());
+            }
+            path.Pop();
+        });
     }
 }
 
@@ -708,14 +744,18 @@ void ReadInto(const Document& value, T& target, ReadPath& path) {
                 WrongKind(value, "an object with Item1 and Item2", path);
             }
             if (auto it = value.find("Item1"); it != value.end()) {
-                path.PushMember("Item1");
-                ReadInto(*it, target.first, path);
-                path.Pop();
+                path.Part([&] {
+                    path.PushMember("Item1");
+                    ReadInto(*it, target.first, path);
+                    path.Pop();
+                });
             }
             if (auto it = value.find("Item2"); it != value.end()) {
-                path.PushMember("Item2");
-                ReadInto(*it, target.second, path);
-                path.Pop();
+                path.Part([&] {
+                    path.PushMember("Item2");
+                    ReadInto(*it, target.second, path);
+                    path.Pop();
+                });
             }
             for (const auto& [name, member] : value.items()) {
                 if (name != "Item1" && name != "Item2") {
@@ -734,12 +774,14 @@ void ReadInto(const Document& value, T& target, ReadPath& path) {
                 WrongKind(value, "an object", path);
             }
             for (const auto& [keyText, entry] : value.items()) {
-                path.PushIndex(keyText);
-                auto key = ParseKey<typename V::key_type>(keyText, path);
-                typename V::mapped_type fresh{};
-                ReadInto(entry, fresh, path);
-                target[key] = std::move(fresh);
-                path.Pop();
+                path.Part([&] {
+                    path.PushIndex(keyText);
+                    auto key = ParseKey<typename V::key_type>(keyText, path);
+                    typename V::mapped_type fresh{};
+                    ReadInto(entry, fresh, path);
+                    target[key] = std::move(fresh);
+                    path.Pop();
+                });
             }
         } else if constexpr (SequenceLike<V>) {
             if (!value.is_array()) {
@@ -747,11 +789,14 @@ void ReadInto(const Document& value, T& target, ReadPath& path) {
             }
             std::size_t index = 0;
             for (const Document& element : value) {
-                path.PushIndex(std::to_string(index++));
-                typename V::value_type fresh{};
-                ReadInto(element, fresh, path);
-                target.push_back(std::move(fresh));
-                path.Pop();
+                path.Part([&] {
+                    path.PushIndex(std::to_string(index));
+                    typename V::value_type fresh{};
+                    ReadInto(element, fresh, path);
+                    target.push_back(std::move(fresh));
+                    path.Pop();
+                });
+                ++index;
             }
         } else {
             static_assert(sizeof(V) == 0, "this member type has no JSON mapping");
@@ -782,20 +827,27 @@ std::string ToJsonIndented(R& record, int indent = 2) {
     return JsonText::Write(ToDocument(record), indent);
 }
 
+namespace detail {
+template <reflect::Reflectable R>
+Result ReadDocument(const Document& doc, R& record, ReadNotes* notes, bool skipFaulty) {
+    if (!doc.is_object()) {
+        return Result::Failure("expected a JSON object, got " + KindName(doc));
+    }
+    ReadPath path(notes, skipFaulty);
+    try {
+        FillRecord(doc, record, path);
+    } catch (const ReadError& e) {
+        return Result::Failure(e.what());
+    }
+    return Result::Success();
+}
+}  // namespace detail
+
 // Applies a parsed document's members to the record (see the top of this file). With notes,
 // the members passed over are noted there.
 template <reflect::Reflectable R>
 Result FromDocument(const Document& doc, R& record, ReadNotes* notes = nullptr) {
-    if (!doc.is_object()) {
-        return Result::Failure("expected a JSON object, got " + detail::KindName(doc));
-    }
-    detail::ReadPath path(notes);
-    try {
-        detail::FillRecord(doc, record, path);
-    } catch (const detail::ReadError& e) {
-        return Result::Failure(e.what());
-    }
-    return Result::Success();
+    return detail::ReadDocument(doc, record, notes, false);
 }
 
 // Parses text and applies its members to the record.
@@ -806,6 +858,25 @@ Result FromJson(std::string_view text, R& record, ReadNotes* notes = nullptr) {
         return parsed;
     }
     return FromDocument(doc, record, notes);
+}
+
+// As FromDocument and FromJson, but a member that cannot be read costs only itself: a member
+// of the wrong kind, a map entry with a bad key or value, a list element that does not read
+// are each left out (the member keeps the value it had, normally its default) and noted in
+// notes->faultyMembers, and every other member is read. Fails only when the text is not JSON
+// or its top level is not an object.
+template <reflect::Reflectable R>
+Result FromDocumentSkippingFaults(const Document& doc, R& record, ReadNotes* notes) {
+    return detail::ReadDocument(doc, record, notes, true);
+}
+
+template <reflect::Reflectable R>
+Result FromJsonSkippingFaults(std::string_view text, R& record, ReadNotes* notes) {
+    Document doc;
+    if (Result parsed = JsonText::Parse(text, doc); !parsed) {
+        return parsed;
+    }
+    return FromDocumentSkippingFaults(doc, record, notes);
 }
 
 }  // namespace engine::json

@@ -1,9 +1,13 @@
 #include "engine/render/Image.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <stdexcept>
+#include <system_error>
 
 #include "stb_image.h"
 #include "stb_image_write.h"
@@ -63,11 +67,31 @@ bool Image::SavePng(const std::string& path, std::string* error) const {
         }
         return false;
     }
-    if (stbi_write_png(path.c_str(), width_, height_, 4, pixels_.data(), width_ * 4) == 0) {
+    // Encoded first, then written with every write checked: the library's own file writer
+    // reports success for a file cut short by a full disk.
+    const std::vector<std::uint8_t> png = EncodePng();
+    auto fail = [&](const std::string& why) {
         if (error) {
-            *error = "cannot write PNG file " + path;
+            *error = "cannot write PNG file " + path + ": " + why;
         }
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);  // no picture rather than a cut one
         return false;
+    };
+    if (png.empty()) {
+        return fail("the picture cannot be encoded");
+    }
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        return fail(std::strerror(errno));
+    }
+    errno = 0;
+    const bool written =
+        std::fwrite(png.data(), 1, png.size(), file) == png.size() && std::fflush(file) == 0;
+    const int why = errno;
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed) {
+        return fail(std::strerror(why != 0 ? why : errno));
     }
     return true;
 }

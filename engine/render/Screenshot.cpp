@@ -7,10 +7,12 @@ namespace engine {
 
 namespace {
 
+// A caller that takes the error says it; otherwise it is logged here.
 bool Fail(std::string* error, const std::string& what) {
-    Log::Error("[Screenshot] " + what);
     if (error) {
         *error = what;
+    } else {
+        Log::Error("[Screenshot] " + what);
     }
     return false;
 }

@@ -18,7 +18,8 @@ struct ScreenshotOptions {
 
 class Screenshot {
   public:
-    // With an existing renderer (its context current).
+    // With an existing renderer (its context current). A failure's reason goes to *error when
+    // given (the caller says it), else to the log.
     static bool Write(Renderer& renderer, const RenderList& list, const Camera& camera,
                       const std::string& path, int width, int height, std::string* error = nullptr);
     // Opens a hidden window, a GL context and a renderer of its own for the one frame.

@@ -1,16 +1,22 @@
 #include "engine/storage/KeyValueStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <fstream>
 #include <limits>
+#include <optional>
+#include <random>
 #include <system_error>
 #include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/storage/DatabaseFile.h"
 #include "engine/storage/SqliteWhy.h"
 
 namespace engine {
@@ -101,23 +107,138 @@ int QueryText(sqlite3* db, const char* sql, std::string& out) {
 // Whether the file starts with SQLite's header. Shorter files (an empty or a one-byte file,
 // which SQLite would take for a new database and overwrite) do not.
 bool HasDatabaseHeader(const std::filesystem::path& file) {
-    static constexpr char kHeader[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f',
-                                         'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
-    std::ifstream in(file, std::ios::binary);
-    char head[16] = {};
-    in.read(head, sizeof head);
-    return in.gcount() == static_cast<std::streamsize>(sizeof head) &&
-           std::memcmp(head, kHeader, sizeof head) == 0;
+    return DatabaseFile::HasHeader(file);
 }
 
-// The local time as YYYYmmdd-HHMMSS.
 std::string TimeStamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32] = {};
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
+    return DatabaseFile::TimeStamp();
+}
+
+std::uint32_t BigEndian32(const unsigned char* p) {
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
+           std::uint32_t{p[3]};
+}
+
+std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The running checksum of SQLite's write-ahead log over whole 8-byte steps of data, its words
+// read in the log's byte order.
+void LogChecksum(bool bigEndian, const unsigned char* data, std::size_t size, std::uint32_t& s1,
+                 std::uint32_t& s2) {
+    for (std::size_t i = 0; i + 8 <= size; i += 8) {
+        std::uint32_t x0 = 0;
+        std::uint32_t x1 = 0;
+        if (bigEndian) {
+            x0 = BigEndian32(data + i);
+            x1 = BigEndian32(data + i + 4);
+        } else {
+            std::memcpy(&x0, data + i, 4);
+            std::memcpy(&x1, data + i + 4, 4);
+        }
+        s1 += x0 + s2;
+        s2 += x1 + s1;
+    }
+}
+
+// Why the write-ahead log beside a database file belongs to another database, or nothing when
+// it may be the file's own (or is one SQLite ignores: no valid header, no valid frame). SQLite
+// applies a log without asking whose it is, so a stray log would replace the save's pages:
+// a log whose pages are of another size, or whose newest committed first page names another
+// application or another store than the file's own header does, is not the file's.
+std::optional<std::string> ForeignLog(const std::filesystem::path& file,
+                                      const std::filesystem::path& log) {
+    const std::string logBytes = ReadFile(log);
+    std::string head(100, '\0');
+    {
+        std::ifstream in(file, std::ios::binary);
+        in.read(head.data(), static_cast<std::streamsize>(head.size()));
+        head.resize(static_cast<std::size_t>(in.gcount()));
+    }
+    if (logBytes.size() < 32 || head.size() < 100) {
+        return std::nullopt;
+    }
+    const auto* w = reinterpret_cast<const unsigned char*>(logBytes.data());
+    const auto* h = reinterpret_cast<const unsigned char*>(head.data());
+    const std::uint32_t magic = BigEndian32(w);
+    if (magic != 0x377f0682 && magic != 0x377f0683) {
+        return std::nullopt;  // not a log SQLite reads
+    }
+    const bool bigEndian = magic == 0x377f0683;
+    const std::uint32_t pageSize = BigEndian32(w + 8);
+    if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0) {
+        return std::nullopt;
+    }
+    std::uint32_t s1 = 0;
+    std::uint32_t s2 = 0;
+    LogChecksum(bigEndian, w, 24, s1, s2);
+    if (s1 != BigEndian32(w + 24) || s2 != BigEndian32(w + 28)) {
+        return std::nullopt;  // SQLite starts such a log anew
+    }
+    const std::uint32_t filePageSize =
+        (std::uint32_t{h[16]} << 8 | h[17]) == 1 ? 65536u : (std::uint32_t{h[16]} << 8 | h[17]);
+    // The newest first page among the committed frames.
+    const unsigned char* firstPage = nullptr;
+    const unsigned char* pendingFirstPage = nullptr;
+    bool anyCommit = false;
+    const std::size_t frameSize = 24 + pageSize;
+    for (std::size_t at = 32; at + frameSize <= logBytes.size(); at += frameSize) {
+        const unsigned char* frame = w + at;
+        if (BigEndian32(frame + 8) != BigEndian32(w + 16) ||
+            BigEndian32(frame + 12) != BigEndian32(w + 20)) {
+            break;
+        }
+        LogChecksum(bigEndian, frame, 8, s1, s2);
+        LogChecksum(bigEndian, frame + 24, pageSize, s1, s2);
+        if (s1 != BigEndian32(frame + 16) || s2 != BigEndian32(frame + 20)) {
+            break;
+        }
+        if (BigEndian32(frame) == 1) {
+            pendingFirstPage = frame + 24;
+        }
+        if (BigEndian32(frame + 4) != 0) {  // a commit frame
+            anyCommit = true;
+            firstPage = pendingFirstPage != nullptr ? pendingFirstPage : firstPage;
+            pendingFirstPage = nullptr;
+        }
+    }
+    if (!anyCommit) {
+        return std::nullopt;  // nothing SQLite would apply
+    }
+    if (pageSize != filePageSize) {
+        return "its write-ahead log holds pages of " + std::to_string(pageSize) +
+               " bytes and the file pages of " + std::to_string(filePageSize);
+    }
+    if (firstPage == nullptr) {
+        return std::nullopt;
+    }
+    const std::uint32_t fileApp = BigEndian32(h + 68);
+    const std::uint32_t logApp = BigEndian32(firstPage + 68);
+    const std::uint32_t fileStore = BigEndian32(h + 60);
+    const std::uint32_t logStore = BigEndian32(firstPage + 60);
+    const auto ours = static_cast<std::uint32_t>(KeyValueStore::kApplicationId);
+    if ((fileApp != 0 && logApp != fileApp) || (fileApp == 0 && logApp != 0 && logApp != ours)) {
+        return std::string("its write-ahead log is of another application's database");
+    }
+    if (fileStore != 0 && logStore != fileStore) {
+        return std::string("its write-ahead log is of another store");
+    }
+    return std::nullopt;
+}
+
+// Whether this process can write the folder and the file (a read-only mount, an immutable
+// folder or missing permissions say no, for root too where they apply).
+bool CanWrite(const std::filesystem::path& folder, const std::filesystem::path& file,
+              std::string& why) {
+    for (const std::filesystem::path& p : {folder, file}) {
+        if (::access(p.c_str(), W_OK) != 0) {
+            why = p.string() + " cannot be written (" + std::strerror(errno) + ")";
+            return false;
+        }
+    }
+    return true;
 }
 
 int Exec(sqlite3* db, const char* sql) {
@@ -129,6 +250,11 @@ int Exec(sqlite3* db, const char* sql) {
     while ((rc = sqlite3_step(s.Get())) == SQLITE_ROW) {
     }
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// Every statement of a fixed text (no values in it), in order; "" runs nothing.
+int ExecAll(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
 }
 
 }  // namespace
@@ -158,6 +284,26 @@ KeyValueStore::KeyValueStore(const std::filesystem::path& folder, Options option
             return;
         }
     }
+    // What is left after a set-aside: the file as it is, or none.
+    const bool present = std::filesystem::is_regular_file(path_, ec);
+    if (std::string why; present && !CanWrite(folder, path_, why)) {
+        readOnlyWhy_ = why;
+        OpenReadOnly(options);
+        return;
+    }
+    std::filesystem::path log = path_;
+    log += "-wal";
+    if (present && std::filesystem::file_size(log, ec) > 0 && !ec && HasDatabaseHeader(path_)) {
+        if (std::optional<std::string> foreign = ForeignLog(path_, log)) {
+            if (!options.setAsideDamaged) {
+                Fail(StoreErrorCode::Damaged, *foreign);
+                return;
+            }
+            if (!SetAsideLog(*foreign)) {
+                return;
+            }
+        }
+    }
     Open(options);
     if (db_ == nullptr && error_.code == StoreErrorCode::Damaged && options.setAsideDamaged &&
         setAside_.empty()) {
@@ -169,36 +315,102 @@ KeyValueStore::KeyValueStore(const std::filesystem::path& folder, Options option
 }
 
 bool KeyValueStore::SetAside(const std::string& iWhy) {
-    std::filesystem::path target = path_;
-    target += ".damaged-" + TimeStamp();
-    std::error_code ec;
-    for (int n = 2; std::filesystem::exists(target, ec); ++n) {
-        target = path_;
-        target += ".damaged-" + TimeStamp() + "-" + std::to_string(n);
-    }
-    std::filesystem::rename(path_, target, ec);
-    if (ec) {
+    std::string error;
+    const std::filesystem::path target = DatabaseFile::SetAside(path_, &error);
+    if (target.empty()) {
         Fail(StoreErrorCode::Damaged,
-             "it is damaged (" + iWhy + ") and cannot be set aside: " + ec.message());
+             "it is damaged (" + iWhy + ") and cannot be set aside: " + error);
         return false;
-    }
-    // The log and lock files belong to the damaged file: a new database must not read them.
-    for (const char* companion : {"-wal", "-shm", "-journal"}) {
-        std::filesystem::path from = path_;
-        from += companion;
-        if (std::filesystem::exists(from, ec)) {
-            std::filesystem::path to = target;
-            to += companion;
-            std::filesystem::rename(from, to, ec);
-            if (ec) {
-                std::filesystem::remove(from, ec);
-            }
-        }
     }
     setAside_ = target;
     Log::Error("[KeyValueStore] " + path_.string() + ": " + iWhy + "; kept as " + target.string() +
                " and a new store made");
     return true;
+}
+
+bool KeyValueStore::SetAsideLog(const std::string& iWhy) {
+    std::error_code ec;
+    std::filesystem::path log = path_;
+    log += "-wal";
+    std::filesystem::path target = log;
+    target += ".foreign-" + TimeStamp();
+    for (int n = 2; std::filesystem::exists(target, ec); ++n) {
+        target = log;
+        target += ".foreign-" + TimeStamp() + "-" + std::to_string(n);
+    }
+    std::filesystem::rename(log, target, ec);
+    if (ec) {
+        Fail(StoreErrorCode::Damaged, iWhy + ", and the log cannot be set aside: " + ec.message());
+        return false;
+    }
+    // The shared-memory index describes the log that went.
+    std::filesystem::path index = path_;
+    index += "-shm";
+    std::filesystem::remove(index, ec);
+    setAsideLog_ = target;
+    Log::Error("[KeyValueStore] " + path_.string() + ": " + iWhy + "; the log is kept as " +
+               target.string() + " and the file is read without it");
+    return true;
+}
+
+void KeyValueStore::OpenReadOnly(const Options& options) {
+    // SQLite reads a file with a write-ahead log only where it can make the log's index beside
+    // it, so the file and its log are read from a private copy.
+    std::string pattern = (std::filesystem::temp_directory_path() / "hx-kv-XXXXXX").string();
+    std::error_code ec;
+    std::filesystem::path copy;
+    if (::mkdtemp(pattern.data()) != nullptr) {
+        const std::filesystem::path dir = pattern;
+        copy = dir / path_.filename();
+        std::filesystem::copy_file(path_, copy, ec);
+        std::filesystem::path log = path_;
+        log += "-wal";
+        std::filesystem::path logCopy = copy;
+        logCopy += "-wal";
+        if (!ec && std::filesystem::exists(log, ec)) {
+            std::filesystem::copy_file(log, logCopy, ec);
+        }
+        if (ec) {
+            copy.clear();
+        }
+    }
+    const std::string name =
+        copy.empty() ? "file:" + path_.string() + "?immutable=1" : copy.string();
+    sqlite3* db = nullptr;
+    const int flags = copy.empty() ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX
+                                   : SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+    int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, options.busyTimeoutMs);
+        db_ = db;
+        readOnly_ = Check() && Load();
+        db_ = nullptr;
+    } else {
+        Fail(CodeOf(rc), "cannot open: " + (db != nullptr ? Why(db) : sqlite3_errstr(rc)));
+    }
+    sqlite3_close(db);
+    if (!copy.empty()) {
+        std::filesystem::remove_all(copy.parent_path(), ec);
+    }
+    if (!readOnly_) {
+        values_.clear();
+        return;
+    }
+    Log::Warning("[KeyValueStore] " + readOnlyWhy_ + ": the values are read, nothing can be saved");
+}
+
+void KeyValueStore::SetAsideRow(const std::string& key, std::string_view backupKey) {
+    auto row = std::find_if(unreadable_.begin(), unreadable_.end(),
+                            [&key](const UnreadableRow& r) { return r.key == key; });
+    if (row == unreadable_.end()) {
+        return;
+    }
+    Put(backupKey, row->value);
+    if (!values_.contains(key)) {
+        dirty_.insert(key);  // no value: the flush removes the row
+    }
+    unreadable_.erase(row);
 }
 
 KeyValueStore::~KeyValueStore() {
@@ -255,6 +467,40 @@ bool KeyValueStore::Check() {
         Fail(StoreErrorCode::Damaged, "integrity check failed: " + result);
         return false;
     }
+    // A database of something else is no store to start in: tables but not the kv table.
+    Statement tables(db_, "SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY name");
+    if (!tables.Ok()) {
+        Fail(CodeOf(tables.Rc()), Why(db_));
+        return false;
+    }
+    std::string others;
+    bool hasKv = false;
+    int rc;
+    while ((rc = sqlite3_step(tables.Get())) == SQLITE_ROW) {
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(tables.Get(), 0));
+        const std::string table = name != nullptr ? name : "";
+        if (table == "kv") {
+            hasKv = true;
+        } else {
+            others += (others.empty() ? "" : ", ") + table;
+        }
+    }
+    if (rc != SQLITE_DONE) {
+        Fail(CodeOf(rc), Why(db_));
+        return false;
+    }
+    if (!hasKv && !others.empty()) {
+        Fail(StoreErrorCode::Damaged,
+             "it holds the tables " + others + " but not the kv table of a store");
+        return false;
+    }
+    if (hasKv) {
+        Statement columns(db_, "SELECT key, kind, value FROM kv LIMIT 0");
+        if (!columns.Ok()) {
+            Fail(StoreErrorCode::Damaged, "its kv table is not that of a store: " + Why(db_));
+            return false;
+        }
+    }
     return true;
 }
 
@@ -277,6 +523,23 @@ bool KeyValueStore::Setup() {
             return false;
         }
     }
+    // The header names the application and this store (a random number made once), so that a
+    // write-ahead log of another database is told from the file's own (ForeignLog).
+    std::string app;
+    std::string store;
+    if (QueryText(db_, "PRAGMA application_id", app) != SQLITE_OK ||
+        QueryText(db_, "PRAGMA user_version", store) != SQLITE_OK) {
+        Fail(StoreErrorCode::Io, Why(db_));
+        return false;
+    }
+    std::string stamp;
+    if (app == "0" && store == "0") {
+        std::random_device seed;
+        const auto id = static_cast<std::int32_t>(
+            std::uniform_int_distribution<std::uint32_t>(1, 0x7fffffff)(seed));
+        stamp = "PRAGMA application_id=" + std::to_string(kApplicationId) +
+                ";PRAGMA user_version=" + std::to_string(id);
+    }
     const char* setup[] = {
         "PRAGMA synchronous=FULL",
         "PRAGMA wal_autocheckpoint=0",
@@ -288,10 +551,11 @@ bool KeyValueStore::Setup() {
         "BEGIN IMMEDIATE",
         "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
         "value) WITHOUT ROWID",
+        stamp.c_str(),
         "COMMIT",
     };
     for (const char* sql : setup) {
-        if (int rc = Exec(db_, sql); rc != SQLITE_OK) {
+        if (int rc = ExecAll(db_, sql); rc != SQLITE_OK) {
             Fail(CodeOf(rc), Why(db_));
             if (!sqlite3_get_autocommit(db_)) {
                 Exec(db_, "ROLLBACK");
@@ -342,9 +606,21 @@ bool KeyValueStore::Load() {
                                                : std::string();
                 break;
             }
-            default:
-                Fail(StoreErrorCode::Damaged, "unknown value kind for key '" + key + "'");
-                return false;
+            default: {
+                // A kind this version does not know costs that row alone.
+                const void* blob = sqlite3_column_blob(s, 2);
+                const int bytes = sqlite3_column_bytes(s, 2);
+                const int kind = sqlite3_column_int(s, 1);
+                Log::Error("[KeyValueStore] " + path_.string() + ": the value of key '" + key +
+                           "' is of an unknown kind (" + std::to_string(kind) +
+                           ") and is not read");
+                unreadable_.push_back({key, kind,
+                                       blob != nullptr
+                                           ? std::string(static_cast<const char*>(blob),
+                                                         static_cast<std::size_t>(bytes))
+                                           : std::string()});
+                break;
+            }
         }
     }
     if (rc != SQLITE_DONE) {
@@ -503,6 +779,10 @@ bool KeyValueStore::Deliver() {
 }
 
 bool KeyValueStore::Flush() {
+    if (readOnly_) {
+        Fail(StoreErrorCode::Io, readOnlyWhy_ + "; nothing can be saved");
+        return false;
+    }
     if (db_ == nullptr) {
         // Keep the open error: it is the reason nothing can be written.
         Log::Error("[KeyValueStore] " + path_.string() +

@@ -59,6 +59,17 @@ class KeyValueStore {
         bool setAsideDamaged = false;
     };
 
+    // A row of the file whose value kind this version does not know: it is not read (its key
+    // reads as missing) and costs only itself.
+    struct UnreadableRow {
+        std::string key;
+        int kind = 0;
+        std::string value;  // the stored bytes (numbers as their text)
+    };
+
+    // The database file's application id (its header's "application_id"): "HXKV".
+    static constexpr std::int32_t kApplicationId = 0x48584B56;
+
     // Opens (creating when missing) <folder>/<fileName>. A store that fails to open logs the
     // error, reports it through IsOpen()/LastError() and refuses every Flush, so a damaged or
     // locked file is never mistaken for an empty one nor overwritten.
@@ -70,10 +81,22 @@ class KeyValueStore {
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
 
-    bool IsOpen() const { return db_ != nullptr; }
+    // Open: the values are read (also when the folder is read-only, see ReadOnly).
+    bool IsOpen() const { return db_ != nullptr || readOnly_; }
+    // The folder or the file cannot be written: the values were read from a copy of the file
+    // (its log included) and every Flush is refused with an Io error saying so.
+    bool ReadOnly() const { return readOnly_; }
     const std::filesystem::path& Path() const { return path_; }
     // Where a damaged file was kept when setAsideDamaged moved it ("" when nothing was moved).
+    // A write-ahead log that belongs to another database is kept aside alone (the file is
+    // opened without it): SetAsideLogPath() says where it went.
     const std::filesystem::path& SetAsidePath() const { return setAside_; }
+    const std::filesystem::path& SetAsideLogPath() const { return setAsideLog_; }
+    // The rows left out at open (see UnreadableRow).
+    const std::vector<UnreadableRow>& UnreadableRows() const { return unreadable_; }
+    // Keeps an unreadable row's stored bytes as a string under backupKey and removes the row,
+    // both at the next flush.
+    void SetAsideRow(const std::string& key, std::string_view backupKey);
     // The error of the last failed open or flush; code None after a successful flush.
     const StoreError& LastError() const { return error_; }
 
@@ -130,7 +153,10 @@ class KeyValueStore {
     using Value = StoreValue;
 
     void Open(const Options& options);
+    // Reads the values of a file in a folder that cannot be written, through a copy.
+    void OpenReadOnly(const Options& options);
     bool SetAside(const std::string& iWhy);
+    bool SetAsideLog(const std::string& iWhy);
     bool Check();
     bool Setup();
     bool Load();
@@ -144,6 +170,10 @@ class KeyValueStore {
 
     std::filesystem::path path_;
     std::filesystem::path setAside_;
+    std::filesystem::path setAsideLog_;
+    bool readOnly_ = false;
+    std::string readOnlyWhy_;
+    std::vector<UnreadableRow> unreadable_;
     sqlite3* db_ = nullptr;
     // The durable writes, on their own thread and connection; made when the store opens.
     std::unique_ptr<StoreWriter> writer_;

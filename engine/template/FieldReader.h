@@ -21,7 +21,7 @@
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-#include <nlohmann/json.hpp>
+#include "engine/json/Document.h"
 
 #include "engine/base/Object.h"
 #include "engine/reflect/Reflect.h"
@@ -29,7 +29,7 @@
 
 namespace engine {
 
-using TemplateJson = nlohmann::ordered_json;
+using TemplateJson = json::Document;
 
 // Finds the object a reference path names (relative to the template's root; "" is the root).
 class RefResolver {

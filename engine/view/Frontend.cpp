@@ -224,17 +224,16 @@ int Frontend::Run() {
             // The UI and the cameras lay out for the picture's size from the first frame on.
             Screen::Instance().SetSize(width_, height_);
             SceneCamera::SetScreenSize(width_, height_);
+            // The picture is written whatever the run's code (a run whose saves failed still
+            // shows what it did), and a picture that cannot be written fails the run.
             const int code = app_.Run();
-            if (code != 0) {
-                return code;
-            }
             const std::string path = *app_.Options().Extra(kScreenshotFlag);
             std::string reason;
             if (!WriteScreenshot(path, &reason)) {
                 error_ = "cannot write the screenshot " + path + ": " + reason;
-                return 1;
+                return code != 0 ? code : 1;
             }
-            return 0;
+            return code;
         }
     }
     return 0;

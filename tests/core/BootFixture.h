@@ -56,6 +56,7 @@
 #include "platform/QelSdk.h"
 #include "progression/GuideManager.h"
 #include "tests/core/ResetGameSingletons.h"
+#include "tests/core/SavedGameFile.h"
 #include "tests/core/StepUntilAnswered.h"
 #include "world/BuildingManager.h"
 #include "world/HouseController.h"
@@ -116,22 +117,9 @@ class BootFixture : public ::testing::Test {
     // A saved game kept as JSON (one member per store key: a record as its object, stored as its
     // text, a setting as its number or text), written to the store the game opens.
     void WriteSave(const std::string& iFile) {
-        std::ifstream in(iFile);
-        ASSERT_TRUE(in.good()) << iFile;
-        const nlohmann::json save = nlohmann::json::parse(in);
         engine::KeyValueStore store(dataDir / "data");
         ASSERT_TRUE(store.IsOpen());
-        for (const auto& [key, value] : save.items()) {
-            if (value.is_object()) {
-                store.SetString(key, value.dump());
-            } else if (value.is_string()) {
-                store.SetString(key, value.get<std::string>());
-            } else if (value.is_number_integer()) {
-                store.SetInt(key, value.get<int>());
-            } else {
-                store.SetFloat(key, value.get<float>());
-            }
-        }
+        ASSERT_TRUE(WriteSavedGame(iFile, store)) << iFile;
         ASSERT_TRUE(store.Flush());
     }
     // Writes the saved game of tests/data/saves, boots the game over a new App and waits for

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "BootFixture.h"
 #include "core/UIMgr.h"
@@ -21,6 +22,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "merge/UIMergeLayer.h"
+#include "tests/core/SavedGameFile.h"
 #include "ui/UIMessageBox.h"
 
 namespace hx::testing {
@@ -161,17 +163,10 @@ TEST_F(SaveStoreTest, ASaveFileThatIsNotADatabaseIsKeptAsideBeforeANewGame) {
             << err;
         EXPECT_TRUE(GameDataManager::Instance().GetGameData().isFirstLogin);
         EndRun();
-        int kept = 0;
-        for (const auto& entry : fs::directory_iterator(Folder())) {
-            const std::string name = entry.path().filename().string();
-            if (name.rfind("prefs.sqlite3.damaged-", 0) == 0 && name.find("-wal") == name.npos &&
-                name.find("-shm") == name.npos) {
-                ++kept;
-                EXPECT_EQ(ReadBytes(entry.path()), c.bytes);
-                EXPECT_NE(err.find(entry.path().string()), std::string::npos) << err;
-            }
-        }
-        EXPECT_EQ(kept, 1);
+        const std::vector<fs::path> kept = SetAsideStores(Folder());
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(ReadBytes(kept[0]), c.bytes);
+        EXPECT_NE(err.find(kept[0].string()), std::string::npos) << err;
         engine::KeyValueStore store(Folder());
         EXPECT_EQ(store.GetString("Halvornix_FirstLogin"), "true");
     }

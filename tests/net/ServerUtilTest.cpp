@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/NativeSupport.h"
+#include "core/SaveNotice.h"
 #include "data/const/ConstValue.h"
 #include "engine/json/JsonText.h"
 #include "server/GameServer.h"
@@ -208,6 +209,59 @@ TEST_F(ServerUtilTest, TheLoginSendsTheInstallKeyAndTheFollowUpsCarryIdAndToken)
     ASSERT_EQ(Posted("user/login").size(), 1u);
     EXPECT_EQ(Document::parse(Posted("user/login")[0].body)["user_id"], "41");
     EXPECT_EQ(Posted("user/login")[0].installKey, login[0].installKey);
+}
+
+// A store that logged in before (the account's id kept beside the key) but lost its install key
+// logs in with a new key: when the server does not find the account by the device id, the player
+// is told once that this game plays under a new server account, naming the old invitation code;
+// when it does, nothing is said. A store that never logged in says nothing either.
+TEST_F(ServerUtilTest, ALostInstallKeyIsToldOnceWhenTheServerFindsNoAccount) {
+    struct Case {
+        const char* name;
+        std::string before;  // the account id the store kept
+        bool recovered;
+        std::size_t told;
+    } cases[] = {
+        {"never logged in", "", false, 0},
+        {"found by the device id", "41", true, 0},
+        {"no account found", "17", false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveNotice::Reset();
+        ServerUtil::Reset();
+        ASSERT_TRUE(ServerUtil::SetServer(server.Url(), nullptr));
+        store->DeleteKey(ServerUtil::kInstallKeyName);
+        store->DeleteKey(ServerUtil::kUserIdName);
+        if (!c.before.empty()) {
+            store->SetString(ServerUtil::kUserIdName, c.before);
+        }
+        Document reply = Document::parse(LoginReply("41"));
+        if (c.recovered) {
+            reply["data"]["recovered"] = true;
+        }
+        server.SetScript([text = reply.dump()](const ScriptedServer::Received& got) {
+            if (got.path == "user/login") {
+                return ScriptedServer::Reply{200, text};
+            }
+            return ScriptedServer::Reply{200, R"({"code":0,"msg":"ok"})"};
+        });
+        for (int login = 0; login < 2; ++login) {
+            bool done = false;
+            ServerUtil::Login([&](const ResUserLoginData&) { done = true; });
+            ASSERT_TRUE(Step([&] { return done; }));
+        }
+        Quiet();
+        ASSERT_EQ(SaveNotice::Told().size(), c.told);
+        if (c.told > 0) {
+            EXPECT_NE(SaveNotice::Told()[0].find("new server account"), std::string::npos)
+                << SaveNotice::Told()[0];
+            EXPECT_NE(SaveNotice::Told()[0].find("invitation code 17"), std::string::npos)
+                << SaveNotice::Told()[0];
+        }
+        EXPECT_EQ(store->GetString(ServerUtil::kUserIdName), "41");
+        server.Clear();
+    }
 }
 
 TEST_F(ServerUtilTest, ForcedRewardsOfKnownProductsAreGrantedOnceThenTheChainGoesOn) {

@@ -70,6 +70,51 @@ TEST_F(ServerTest, AnInstallKeyIsOneAccountWithANewTokenEachLogin) {
     EXPECT_EQ(client->As(Account{Key(1), id, token}, "activity/inviteList", {}).Code(), 0);
 }
 
+// A game that lost its install key logs in with a new one: its account is found by the
+// install's device id (a random secret no reply shows) and platform id, and the new key is that
+// account's from then on. A device id that is no such secret, or matches no account, makes a
+// new account.
+TEST_F(ServerTest, ALostInstallKeyFindsTheAccountByTheDeviceIdAndPlatformId) {
+    const std::string device(32, 'd');
+    auto login = [this](const std::string& key, const std::string& deviceId,
+                        const std::string& platformUid) {
+        return client->Post("user/login",
+                            Document{{"app_id", "2064"},
+                                     {"user_id", ""},
+                                     {"nickname", "Tess"},
+                                     {"platform", "guest"},
+                                     {"platform_uid", platformUid},
+                                     {"device_id", deviceId}},
+                            "", key);
+    };
+    Reply first = login(Key(1), device, "p1");
+    ASSERT_EQ(first.Code(), 0);
+    const std::string id = first.Data()["user"]["user_id"];
+    EXPECT_FALSE(first.Data().contains("recovered"));
+
+    struct Case {
+        const char* name;
+        int key;
+        std::string deviceId;
+        std::string platformUid;
+        bool found;
+    } cases[] = {
+        {"another platform id", 2, device, "p2", false},
+        {"a device id that is no secret", 3, "d1", "p1", false},
+        {"another device", 4, std::string(32, 'e'), "p1", false},
+        {"the same device and platform ids", 5, device, "p1", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reply reply = login(Key(c.key), c.deviceId, c.platformUid);
+        ASSERT_EQ(reply.Code(), 0);
+        EXPECT_EQ(reply.Data()["user"]["user_id"] == id, c.found);
+        EXPECT_EQ(reply.Data().value("recovered", false), c.found);
+    }
+    // The new key is the account's now.
+    EXPECT_EQ(client->Login(Key(5)).id, id);
+}
+
 TEST_F(ServerTest, EveryCallButTheLoginAndTheReportsNeedsItsOwnersToken) {
     Account a = client->Login(Key(1));
     Account b = client->Login(Key(2));

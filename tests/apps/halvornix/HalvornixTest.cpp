@@ -219,6 +219,19 @@ TEST_F(HalvornixTest, BadFlagsAreAnErrorWithUsage) {
     EXPECT_NE(help.output.find("--screenshot FILE"), std::string::npos) << help.output;
 }
 
+// A flag's value is its whole text, in its range; anything else is one line and exit code 2.
+TEST_F(HalvornixTest, AFlagsValueIsItsWholeTextInItsRange) {
+    for (const char* args :
+         {"--house 1001abc", "--house 1e9", "--house 0", "--house -1", "--house 99999999999",
+          "--house 1001 --built NaN", "--house 1001 --built inf", "--house 1001 --built -1",
+          "--house 1001 --built 2", "--house 1001 --built 0.5x", "--built 0.5 --house x"}) {
+        RunResult r = Exec(std::string("--headless --frames 1 ") + args);
+        EXPECT_EQ(r.exitCode, 2) << args << r.output;
+        EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << args << r.output;
+        EXPECT_EQ(r.output.rfind("halvornix: --", 0), 0u) << args << r.output;
+    }
+}
+
 // The JSON of the run's "status " line (null when there is none or it does not parse).
 nlohmann::json StatusOf(const std::string& output) {
     const std::size_t at = output.find("\nstatus ");
@@ -319,6 +332,34 @@ TEST_F(HalvornixTest, AFullDiskIsSaidAsItIs) {
     EXPECT_EQ(ReadBytes(dataDir / "prefs.sqlite3"), saved);
     RunResult again = Exec("--headless --seconds 5 --server " + closed);
     EXPECT_EQ(again.exitCode, 0) << again.output;
+}
+
+// A screenshot that cannot be written whole (a full disk: no file may grow) is one line and a
+// failed run, and leaves no cut picture behind.
+TEST_F(HalvornixTest, AScreenshotOntoAFullDiskIsAFailureAndLeavesNoPicture) {
+    const std::filesystem::path png = dataDir / "shot.png";
+    RunResult r = Exec("--screenshot '" + png.string() + "' --house 1001", "ulimit -f 0; exec ");
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_EQ(Count(r.output, "halvornix: cannot write the screenshot"), 1) << r.output;
+    EXPECT_EQ(Count(r.output, "cannot write PNG"), 1) << r.output;
+    EXPECT_FALSE(std::filesystem::exists(png));
+}
+
+// A file-size limit, with the signal it sends left as it is: the game is not killed, it says that
+// progress cannot be saved and ends with 3; a screenshot run whose saves failed writes its
+// picture and ends with 3 too.
+TEST_F(HalvornixTest, AFileSizeLimitIsAFailedSaveNotAKill) {
+    const std::string closed = "http://127.0.0.1:" + std::to_string(hx::testing::ClosedPort());
+    RunResult limited = Exec("--headless --seconds 5 --server " + closed, "ulimit -f 0; exec ");
+    EXPECT_EQ(limited.exitCode, 3) << limited.output;
+    EXPECT_EQ(Count(limited.output, "halvornix: Progress cannot be saved: "), 1) << limited.output;
+
+    std::filesystem::remove_all(dataDir);
+    std::filesystem::create_directories(dataDir / "prefs.sqlite3");  // no save can be made
+    const std::filesystem::path png = dataDir / "shot.png";
+    RunResult shot = Exec("--screenshot '" + png.string() + "' --seconds 3 --server " + closed);
+    EXPECT_EQ(shot.exitCode, 3) << shot.output;
+    EXPECT_TRUE(std::filesystem::exists(png)) << shot.output;
 }
 
 // Offline play for ten minutes of the clock (three rank refreshes): the unreachable server and

@@ -60,6 +60,8 @@ TEST_F(GameDataLoad, GuideProgressMigratesFromOlderKeysOnceAndAnUnreadableRecord
     Data().UnserializeData();
     Data().playerInfo.SkipResaveGuideInfo = false;
     ASSERT_TRUE(Data().SavePlayerDataInfo());
+    // A save of an earlier version: the guide's progress only under the older keys.
+    store_->DeleteKey("GuideInfo");
     store_->SetInt("CompleteModulegamestart", 1);
     store_->SetInt("Guide_CompleteStep_energyfull", 2);
     store_->SetString("Guide_DoingStep_energyfull", "three");  // not a number: skipped

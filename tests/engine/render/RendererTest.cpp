@@ -490,6 +490,9 @@ TEST_F(RendererTest, BadTargetSizeOrPathIsAnError) {
     EXPECT_FALSE(
         Screenshot::Write(*renderer, list, camera, "/nonexistent/shot.png", 10, 10, &error));
     EXPECT_NE(error.find("/nonexistent/shot.png"), std::string::npos) << error;
+    // The caller takes the error and says it: one line, not two.
+    EXPECT_EQ(log.Count(LogLevel::Error, "[Screenshot]"), 0);
+    EXPECT_FALSE(Screenshot::Write(*renderer, list, camera, "/nonexistent/shot.png", 10, 10));
     EXPECT_EQ(log.Count(LogLevel::Error, "[Screenshot]"), 1);
     // A good path after a bad one still works, at another size.
     const auto path = (assets / "small.png").string();

@@ -1,6 +1,9 @@
 // A temporary folder per test and a way to run the helper program as another process.
 #pragma once
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -34,6 +37,36 @@ class StorageTest : public ::testing::Test {
 
     std::filesystem::path folder_;
 };
+
+// Makes the folder and its files read-only for this process (or writable again), root
+// included where the file system allows it (the immutable flag); false when the folder can
+// still be written.
+inline bool MakeReadOnly(const std::filesystem::path& folder, bool readOnly) {
+    namespace fs = std::filesystem;
+    auto immutable = [readOnly](const fs::path& p) {
+        const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            return;
+        }
+        int flags = 0;
+        if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags = readOnly ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+            (void)::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+        }
+        ::close(fd);
+    };
+    const fs::perms write =
+        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    const auto how = readOnly ? fs::perm_options::remove : fs::perm_options::add;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        fs::permissions(entry.path(), write, how, ec);
+        immutable(entry.path());
+    }
+    fs::permissions(folder, write, how, ec);
+    immutable(folder);
+    return !readOnly || ::access(folder.c_str(), W_OK) != 0;
+}
 
 inline std::string HelperPath() {
     return std::string(HALVORNIX_BIN_DIR) + "/test_engine_storage_helper";
