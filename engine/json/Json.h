@@ -682,7 +682,11 @@ template <class R>
 void FillRecord(const Document& object, R& record, ReadPath& path) {
     RecordReader reader;
     reflect::Visit(record, reader);
-    for (const auto& [name, value] : object.items()) {
+    // Named references, not a structured binding: lambdas below use them, which older
+    // compilers (clang before 16, the fuzz build's) refuse for bindings.
+    for (const auto& item : object.items()) {
+        const auto& name = item.key();
+        const auto& value = item.value();
         MemberApplier* member = reader.Find(name);
         if (member == nullptr) {
             path.NoteUnknown(name);
@@ -773,7 +777,9 @@ void ReadInto(const Document& value, T& target, ReadPath& path) {
             if (!value.is_object()) {
                 WrongKind(value, "an object", path);
             }
-            for (const auto& [keyText, entry] : value.items()) {
+            for (const auto& item : value.items()) {
+                const auto& keyText = item.key();
+                const auto& entry = item.value();
                 path.Part([&] {
                     path.PushIndex(keyText);
                     auto key = ParseKey<typename V::key_type>(keyText, path);
