@@ -226,13 +226,25 @@ Image Font::RenderLetters(const std::string& text) const {
     return ImageOfSurface(surface);
 }
 
-Image Font::Render(std::string_view utf8) const {
+Image Font::Render(std::string_view utf8, glm::u8vec3 letters) const {
     if (utf8.empty()) {
         return Image();
     }
+    // White coverage times the letters' colour.
+    const auto tint = [letters](glm::u8vec4 p) {
+        return glm::u8vec4(p.r * letters.r / 255, p.g * letters.g / 255, p.b * letters.b / 255,
+                           p.a);
+    };
+    const bool white = letters == glm::u8vec3(255);
     const std::vector<Run> runs = Runs(utf8);
     if (runs.empty()) {
-        return RenderLetters(std::string(utf8));
+        Image image = RenderLetters(std::string(utf8));
+        for (int y = 0; !white && y < image.Height(); ++y) {
+            for (int x = 0; x < image.Width(); ++x) {
+                image.SetPixel(x, y, tint(image.Pixel(x, y)));
+            }
+        }
+        return image;
     }
     const int height = LineHeight();
     const int width = MeasureWidth(utf8);
@@ -249,7 +261,8 @@ Image Font::Render(std::string_view utf8) const {
         const int top = run.emoji ? (height - part.Height()) / 2 : 0;
         for (int y = 0; y < part.Height() && top + y < height; ++y) {
             for (int px = 0; px < part.Width() && x + px < width; ++px) {
-                image.SetPixel(x + px, top + y, part.Pixel(px, y));
+                const glm::u8vec4 p = part.Pixel(px, y);
+                image.SetPixel(x + px, top + y, run.emoji || white ? p : tint(p));
             }
         }
         x += run.emoji ? emoji_->Advance(run.codePoint, emojiHeight) : LettersWidth(run.text);

@@ -35,9 +35,10 @@ class Font {
     int MeasureWidth(std::string_view utf8) const;
     // How many characters (code points) from the start of the text fit in maxWidth pixels.
     int FitCount(std::string_view utf8, int maxWidth) const;
-    // The text in white with coverage in alpha (emoji in their colours); an empty picture for
-    // an empty text.
-    Image Render(std::string_view utf8) const;
+    // The text's letters in the colour (white unless given) with coverage in alpha, emoji in
+    // their own colours; an empty picture for an empty text. A renderer that tints the whole
+    // picture would darken the emoji of a dark text, so the letters' colour is drawn in here.
+    Image Render(std::string_view utf8, glm::u8vec3 letters = glm::u8vec3(255)) const;
 
   private:
     // A stretch of the text drawn by one face: letters of this font, or one emoji.

@@ -498,14 +498,19 @@ void Renderer::DrawText(const UiText& text) {
     if (text.text.empty() || text.colour.a <= 0.0f) {
         return;
     }
-    const std::string key = std::to_string(text.fontSize) + '\n' + text.text;
+    // The letters' colour is drawn into the picture (emoji keep theirs); only the alpha is
+    // applied when it is drawn.
+    const glm::u8vec3 letters(glm::clamp(glm::vec3(text.colour), 0.0f, 1.0f) * 255.0f + 0.5f);
+    const std::string key = std::to_string(text.fontSize) + '\n' + std::to_string(letters.r) + ',' +
+                            std::to_string(letters.g) + ',' + std::to_string(letters.b) + '\n' +
+                            text.text;
     auto it = texts_.find(key);
     if (it == texts_.end()) {
         const Font* font = fonts_->Get(text.fontSize);
         if (font == nullptr) {
             return;
         }
-        const Image image = font->Render(text.text);
+        const Image image = font->Render(text.text, letters);
         if (image.Empty()) {
             return;
         }
@@ -528,8 +533,8 @@ void Renderer::DrawText(const UiText& text) {
         y += text.rect.height - h;
     }
     // Whole pixels keep the glyphs sharp.
-    DrawRect(UiRect{std::round(x), std::round(y), w, h}, text.colour, it->second.texture,
-             glm::vec4(0.0f, 0.0f, 1.0f, 1.0f), 0, 0.0f);
+    DrawRect(UiRect{std::round(x), std::round(y), w, h}, glm::vec4(1.0f, 1.0f, 1.0f, text.colour.a),
+             it->second.texture, glm::vec4(0.0f, 0.0f, 1.0f, 1.0f), 0, 0.0f);
 }
 
 void Renderer::EvictOldTexts() {

@@ -87,6 +87,29 @@ TEST_F(FontTest, EmojiAreDrawnInColourInTheLine) {
     const Image mixed = font->Render("\xF0\x9F\x94\x92\xEF\xB8\x8F Lv 5");
     EXPECT_EQ(mixed.Width(), fonts->MeasureWidth("\xF0\x9F\x94\x92 Lv 5", size));
     EXPECT_EQ(fonts->MeasureWidth("\xF0\x9F\x94\x92\xEF\xB8\x8F Lv 5", size), mixed.Width());
+    // A dark text draws its letters dark and keeps the emoji's colours (the gem stays blue).
+    const Image dark = font->Render("\xF0\x9F\x92\x8E 30", glm::u8vec3(50, 50, 50));  // U+1F48E
+    int blue = 0;
+    int darkLetters = 0;
+    int light = 0;
+    const int gemWidth = withLock - letters;
+    for (int y = 0; y < dark.Height(); ++y) {
+        for (int x = 0; x < dark.Width(); ++x) {
+            const glm::u8vec4 p = dark.Pixel(x, y);
+            if (p.a < 200) {
+                continue;
+            }
+            if (x < gemWidth) {
+                blue += p.b > 150 && p.b > p.r + 40 ? 1 : 0;
+            } else {
+                darkLetters += p.r <= 50 && p.g <= 50 && p.b <= 50 ? 1 : 0;
+                light += p.r > 100 || p.g > 100 || p.b > 100 ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(blue, gemWidth * dark.Height() / 10);
+    EXPECT_GT(darkLetters, 20);
+    EXPECT_EQ(light, 0);
     // Fitting counts the emoji as one character.
     EXPECT_EQ(fonts->FitCount("\xF0\x9F\x94\x92Lv 5", size, withLock + 5), 5);
     EXPECT_EQ(fonts->FitCount("\xF0\x9F\x94\x92Lv 5", size, withLock - letters + 2), 1);
