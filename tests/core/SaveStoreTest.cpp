@@ -109,7 +109,9 @@ TEST_F(SaveStoreTest, ASaveThatFailsAndRecoversIsSaidTwice) {
         const int second = TimeController::Instance().SessionTime();
         if (second == 30 && !full) {
             full = std::make_unique<NoFileWrites>();
-        } else if (second == 90) {
+        } else if (second >= 90 && full && !SaveNotice::Told().empty()) {
+            // The minute save is written on the store's own thread: the disk frees up once its
+            // failure has been told, however long the write took.
             full.reset();
         }
     });
