@@ -32,6 +32,7 @@
 #include "engine/ui/SpriteRegistry.h"
 #include "engine/ui/Text.h"
 #include "platform/ShareManager.h"
+#include "workers/GuestWidgets.h"
 #include "world/CharacterShowMgr.h"
 
 namespace hx {
@@ -251,6 +252,9 @@ void RewardCardGuest::initContent(const RewardDropInfo& iReward) {
             GameDataManager::Instance().GetGameData().otherInfo.ShareGuestList;
         isShareReward = std::find(shared.begin(), shared.end(), id) == shared.end();
         share->SetActive(isShareReward);
+        // The share's gems are the game's one amount, never the layout's.
+        SetText(Find<engine::ui::Text>("share_layer_reward/btn_share/txt_share"),
+                Format("Share: \U0001F48E {0}", guest_widgets::kShareGems));
         if (auto* button = Find<engine::ui::Button>("share_layer_reward/btn_share")) {
             UIHelp::OnBtnClick(button, [this] { OnClick(); });
         }
@@ -258,20 +262,7 @@ void RewardCardGuest::initContent(const RewardDropInfo& iReward) {
 }
 
 void RewardCardGuest::OnClick() {
-    const std::string link = ShareManager::getShareLink(1, id);
-    GameLog::Info("RewardCardGuest", "shareLink = " + link);
-    NativeSupport::shareWithSys(link);
-    GameData& data = GameDataManager::Instance().GetGameData();
-    std::vector<int>& shared = data.otherInfo.ShareGuestList;
-    if (std::find(shared.begin(), shared.end(), id) == shared.end()) {
-        shared.push_back(id);
-    }
-    data.SavePlayerDataInfo();
-    if (isShareReward) {
-        UIHelp::AddGem(3, "");
-        UIHelp::ShowTip(PopTipsType::AddGems, std::string("3"), -30.0f);
-        isShareReward = false;
-    }
+    guest_widgets::ShareGuest("RewardCardGuest", id, isShareReward);
     if (engine::GameObject* share = FindObject("share_layer_reward")) {
         share->SetActive(false);
     }

@@ -33,6 +33,10 @@ void UINewGuestLayer::InitUI(const UIDataPtr&) {
     if (engine::Transform* reward =
             root.GetTransform().Find("layer_special/btn_share/layer_reward")) {
         layer_reward = engine::Handle<engine::GameObject>(&reward->GetGameObject());
+        if (auto* text = BindChild<engine::ui::Text>(
+                root, "layer_special/btn_share/layer_reward/txt_reward")) {
+            text->SetText(Format("+{0} \U0001F48E", guest_widgets::kShareGems));
+        }
     } else {
         GameLog::Error(NAME, "layout has no layer_special/btn_share/layer_reward");
     }
