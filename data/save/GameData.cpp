@@ -821,7 +821,11 @@ void GameData::CheckShopUnits(LoadRepair& ioRepair, ShopInfo& ioShop, const std:
 void GameData::RefreshPlatformInfo() {
     const int count = GetGridNum();
     AddMissingSlots(warPlatformInfo, count, false);
-    RefreshIslandMergeItemInfo(GameDataHost::Current().CurIslandData());
+    // Every island's board, not only the current one: the board of the island travelled to
+    // next has the slots of the player's level at once (the load grows them all as well).
+    for (auto& [id, island] : islandInfo.DicIslandData) {
+        RefreshIslandMergeItemInfo(&island);
+    }
     for (auto& [key, event] : playerInfo.GetValidEventDatas()) {
         AddMissingSlots(event->MergeItemsInfo, count, false);
     }

@@ -164,6 +164,27 @@ TEST_F(GameDataLoad, SnapshotRoundTripsThroughTheDebugKeys) {
     EXPECT_EQ(Data().playerInfo.Gem(), 11);
 }
 
+// The board holds the slot count of the player's level on every island: a level reached on one
+// island gives the board of the island travelled to next the same slots at once, not only at
+// the next start.
+TEST_F(GameDataLoad, ALevelUpGrowsTheBoardOfEveryIsland) {
+    Data().UnserializeData();
+    ASSERT_EQ(Data().islandInfo.DicIslandData.size(), 2u);
+    for (auto& [id, island] : Data().islandInfo.DicIslandData) {
+        ASSERT_EQ(island.MergeItemsInfo.unitInfoList.size(), 4u) << id;
+    }
+    for (const auto& [level, slots] : {std::pair{2, 6u}, std::pair{3, 8u}}) {
+        Data().playerInfo.UserLevel(level);
+        for (auto& [id, island] : Data().islandInfo.DicIslandData) {
+            const std::vector<PlatformUnitInfo>& board = island.MergeItemsInfo.unitInfoList;
+            ASSERT_EQ(board.size(), slots) << "island " << id << " at level " << level;
+            for (std::size_t i = 0; i < board.size(); ++i) {
+                EXPECT_EQ(board[i].Index, static_cast<int>(i));
+            }
+        }
+    }
+}
+
 class CloudCopy : public SaveFixture {
   protected:
     // A cloud text holding a player of the given level (and gems), and an island record.
