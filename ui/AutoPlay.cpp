@@ -568,6 +568,12 @@ bool AutoPlay::PlayBoard(bool iGatedOnly) {
                                "two equal tokens merge");
         }
     }
+    // A full board where nothing merges: the lowest token below the one the buy button offers
+    // (the button never offers it again) is sold, so the token bought next or the box waiting
+    // in the queue finds a slot.
+    if (!iGatedOnly && SellSpareToken()) {
+        return true;
+    }
     // An idle token goes to the island as a worker.
     if (!Data().isFinishedBuild) {
         for (int i = 0; i < slots; ++i) {
@@ -583,15 +589,73 @@ bool AutoPlay::PlayBoard(bool iGatedOnly) {
     if (iGatedOnly) {
         return false;
     }
-    // A worker token the gold covers, into a free slot.
-    if (!MergeController::GetEmptySpace().empty() &&
-        NumberUtil::CmpBigInt(Data().playerInfo.GetGold(),
-                              MergeController::GetShortcutGoldCost()) >= 0) {
-        if (TapButton("UIBuyBtnLayer", "btn_buy", "the gold covers a worker token")) {
+    // A worker token the gold covers beside the next build step, into a free slot.
+    if (!MergeController::GetEmptySpace().empty() && SpareGoldBuysToken()) {
+        if (TapButton("UIBuyBtnLayer", "btn_buy",
+                      "the gold covers a worker token beside the next build step")) {
             return true;
         }
     }
     return TapButton("UIBuyBtnLayer", "btn_acquireGuest", "the full energy bar draws a guest");
+}
+
+bool AutoPlay::SpareGoldBuysToken() const {
+    // The build comes first: a token is bought with the gold beyond the next step's cost.
+    std::string keep = "0";
+    const int id = ArchivementMgr::GetFirstCanArchiveID(HouseController::GetCurrentHouseId());
+    if (const auto row = EntityData_achievementCfgMgr::Instance().GetDataByID(id);
+        row != nullptr && !ArchivementMgr::IsArchived(id) && !Data().isFinishedBuild) {
+        keep = Data().GetFinalBuildCost(*row);
+    }
+    return NumberUtil::CmpBigInt(
+               Data().playerInfo.GetGold(),
+               NumberUtil::GalaxyAdd(keep, MergeController::GetShortcutGoldCost())) >= 0;
+}
+
+bool AutoPlay::SellSpareToken() {
+    auto* board = UIMgr::GetPanel<UIMergeLayer>();
+    WarPlatformInfo* info = Data().GetMergeItemsInfo();
+    if (board == nullptr || info == nullptr || !MergeController::GetEmptySpace().empty()) {
+        return false;
+    }
+    const int offered = MergeController::getNormalBuyItemID();
+    if (!SpareGoldBuysToken() && info->tempItemList.empty()) {
+        return false;  // a free slot would stay empty
+    }
+    const int slots = std::min(board->SlotCount(), static_cast<int>(info->unitInfoList.size()));
+    int lowest = -1;
+    for (int i = 0; i < slots; ++i) {
+        const PlatformUnitInfo& s = info->unitInfoList[static_cast<std::size_t>(i)];
+        if (s.State == PlatformUnitState::InBox) {
+            return false;  // a box opens first
+        }
+        const bool sellable =
+            s.ItemId > 0 && s.ItemId < offered &&
+            (s.State == PlatformUnitState::Idle || s.State == PlatformUnitState::Used);
+        if (sellable && (lowest < 0 ||
+                         s.ItemId < info->unitInfoList[static_cast<std::size_t>(lowest)].ItemId)) {
+            lowest = i;
+        }
+    }
+    if (lowest < 0 ||
+        !MergeController::CheckCanOperate(PlatformItemOperation::recycle, lowest, -1) ||
+        !IsUnder(TopHit(board->GetGridPosById(lowest)), *board->GetGameObject())) {
+        return false;
+    }
+    // The recycle area shows in the buy button's place while a token is dragged.
+    engine::Transform* trash =
+        board->GetGameObject()->GetTransform().Find("destroy_platform/btn_trash");
+    auto* rect = trash != nullptr ? trash->GetGameObject().GetComponent<engine::ui::RectTransform>()
+                                  : nullptr;
+    if (rect == nullptr) {
+        return false;
+    }
+    const engine::ui::Rect r = rect->ScreenRect();
+    const int id = info->unitInfoList[static_cast<std::size_t>(lowest)].ItemId;
+    return DragBetween(board->GetGridPosById(lowest),
+                       glm::vec2(r.x + r.width * 0.5f, r.y + r.height * 0.5f),
+                       Format("token {0} from slot {1} onto the recycle area", id, lowest),
+                       "the full board has no pair and the buy button no longer offers it");
 }
 
 bool AutoPlay::ClaimBuildStep() {

@@ -2,8 +2,9 @@
 // what an attentive player would, only through the input a finger gives (taps on the shown
 // buttons and scene objects, drags of the board's tokens): it follows the tutorial, closes
 // dialogs and result screens with their own buttons, claims the next build step the gold
-// covers, opens boxes, merges equal tokens, sends idle tokens to the island, buys a worker token
-// the gold covers into a free slot, takes the free (video) offers, collects ripe harvests and
+// covers, opens boxes, merges equal tokens, sells a spare low token when the board is full with
+// no pair, sends idle tokens to the island, buys a worker token with the gold beyond the next
+// build step into a free slot, takes the free (video) offers, collects ripe harvests and
 // moves on to the next house and island. It never spends gems and never presses a purchase.
 // Each action is one information line ("[AutoPlay] ..."); ten simulated minutes without
 // anything useful to do give one warning line with what it saw.
@@ -71,6 +72,8 @@ class AutoPlay : public engine::Component {
     bool CloseScreens();
     bool MoveOn();
     bool PlayBoard(bool iGatedOnly);
+    bool SellSpareToken();
+    bool SpareGoldBuysToken() const;
     bool ClaimBuildStep();
     bool TakeFreeOffers();
     bool CollectHarvests();

@@ -4,6 +4,8 @@
 // what it saw); and the run's status line tells what it reached.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "core/NumberUtil.h"
@@ -81,7 +83,10 @@ TEST_F(AutoPlayBootTest, ANewSaveIsPlayedThroughTheTutorialAndTheFirstBuildSteps
     ASSERT_EQ(app->Run(), 0);
     EXPECT_GT(workers, 0u);
     EXPECT_TRUE(GuideManager::Instance().IsCompleteModule("gamestart"));
-    EXPECT_GT(ClaimedSteps(1001), 0);
+    // Steps of house 1001 claimed, or the house finished (the claims then count on the island
+    // the player went on to).
+    EXPECT_TRUE(ClaimedSteps(1001) > 0 ||
+                Data().GetHouseBuildState(1001) == HouseBuildState::completed);
     HouseInfo* house = Data().islandInfo.GetHouse(1001);
     ASSERT_NE(house, nullptr);
     EXPECT_GT(house->BuildIndex(), 0);
@@ -134,6 +139,60 @@ TEST_F(AutoPlayBootTest, ACoveredScreenStopsThePlayerAndTenMinutesOfItGiveOneWar
             return NumberUtil::CompareTwoStringNum(Data().playerInfo.GetGold(), "100000000") < 0;
         },
         120.0));
+}
+
+// A board of different workers in every slot, no pair among them: the player sells the lowest
+// token below the one the buy button offers, but only where the gold then buys that token beside
+// the next build step (the sold worker would otherwise just stop earning).
+TEST_F(AutoPlayBootTest, AFullBoardWithoutAPairSellsItsSpareLowTokenOnlyWhereTheGoldThenBuys) {
+    struct Case {
+        const char* name;
+        bool sells;
+    };
+    for (const Case& c : {Case{"gold for the step and a token", true}, Case{"no gold", false}}) {
+        SCOPED_TRACE(c.name);
+        AutoPlay* player = Start(std::nullopt);
+        ASSERT_NE(player, nullptr);
+        ASSERT_TRUE(StepUntil([] { return UIMgr::GetPanel("UIBuyBtnLayer") != nullptr; }, 60.0));
+        Step(90);
+        WarPlatformInfo* board = Data().GetMergeItemsInfo();
+        ASSERT_NE(board, nullptr);
+        const int slots = static_cast<int>(board->unitInfoList.size());
+        ASSERT_GE(slots, 2);
+        board->tempItemList.clear();
+        for (int i = 0; i < slots; ++i) {
+            MergeController::DestroyItem(i);
+        }
+        for (int i = 0; i < slots; ++i) {
+            MergeController::GiveItem(1001 + i);
+        }
+        const int top = 1000 + slots;
+        Data().playerInfo.MaxItemId(top);
+        const std::optional<std::string> step = ArchivementMgr::GetCurNeedGold();
+        ASSERT_TRUE(step.has_value());
+        Data().playerInfo.SetGold(c.sells ? NumberUtil::GalaxyAdd(*step, "500") : "0");
+        ASSERT_TRUE(MergeController::GetEmptySpace().empty());
+        ASSERT_GT(MergeController::getNormalBuyItemID(), 1001);
+        const auto holds = [board](int iId) {
+            return std::any_of(board->unitInfoList.begin(), board->unitInfoList.end(),
+                               [iId](const PlatformUnitInfo& s) { return s.ItemId == iId; });
+        };
+        if (c.sells) {
+            // The bought token merges up the ladder into a worker above the old top.
+            EXPECT_TRUE(StepUntil([top] { return MergeController::GetMaxItemId() > top; }, 300.0))
+                << player->SeenState();
+            EXPECT_FALSE(holds(1001));
+        } else {
+            Step(30 * 120);
+            EXPECT_TRUE(MergeController::GetEmptySpace().empty());
+            for (int id = 1001; id <= top; ++id) {
+                EXPECT_TRUE(holds(id)) << id;
+            }
+        }
+        AutoPlay::Enabled = false;
+        EndRun();
+        std::filesystem::remove_all(dataDir / "data");  // the next case starts a new save
+    }
 }
 
 // A player who closes the game and comes back an hour later: the offline earnings panel waits
