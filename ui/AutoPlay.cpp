@@ -623,6 +623,12 @@ bool AutoPlay::SellSpareToken() {
         return false;  // a free slot would stay empty
     }
     const int slots = std::min(board->SlotCount(), static_cast<int>(info->unitInfoList.size()));
+    // The box that lands next (the queue gives its newest first) merges with its twin: that
+    // twin is sold last.
+    const int landing = info->tempItemList.empty() ? -1 : info->tempItemList.back().first;
+    const auto rank = [landing](const PlatformUnitInfo& s) {
+        return std::pair(s.ItemId == landing, s.ItemId);
+    };
     int lowest = -1;
     for (int i = 0; i < slots; ++i) {
         const PlatformUnitInfo& s = info->unitInfoList[static_cast<std::size_t>(i)];
@@ -632,8 +638,8 @@ bool AutoPlay::SellSpareToken() {
         const bool sellable =
             s.ItemId > 0 && s.ItemId < offered &&
             (s.State == PlatformUnitState::Idle || s.State == PlatformUnitState::Used);
-        if (sellable && (lowest < 0 ||
-                         s.ItemId < info->unitInfoList[static_cast<std::size_t>(lowest)].ItemId)) {
+        if (sellable &&
+            (lowest < 0 || rank(s) < rank(info->unitInfoList[static_cast<std::size_t>(lowest)]))) {
             lowest = i;
         }
     }
