@@ -3,8 +3,9 @@
 // it puts that one worker alone on the house and lets it work at full speed; the report prints
 // the income the game shows for the worker, the gold it really earned per second from its first
 // delivery to its last (the player's accumulated gold, so the bricks' gold would count too), and
-// their ratio. Exits 1 when a ratio leaves [0.8, 1.25] or a pair could not be measured, 2 on a
-// bad argument.
+// their ratio; beside them the gold the game's offline settlement pays for two hours away with
+// that worker on the board, against two hours of play at the earned rate. Exits 1 when a ratio
+// leaves [0.8, 1.25] or a pair could not be measured, 2 on a bad argument.
 //
 //   balance_report [--houses 1001,1110] [--workers 1001,1005] [--deliveries N] [--max-seconds S]
 #include <algorithm>
@@ -20,6 +21,7 @@
 
 #include "bench/BootedGame.h"
 #include "core/EventListenerManager.h"
+#include "core/LoadingController.h"
 #include "core/NumberUtil.h"
 #include "core/TimeController.h"
 #include "core/TimeUtil.h"
@@ -31,7 +33,9 @@
 #include "data/save/EventDataInfo.h"
 #include "data/save/GameData.h"
 #include "data/save/GameDataManager.h"
+#include "data/save/OfflinePending.h"
 #include "data/save/PlatformUnitInfo.h"
+#include "data/save/PlayerDataInfo.h"
 #include "data/save/WarPlatformInfo.h"
 #include "economy/EarningController.h"
 #include "tasks/ResourceStationManager.h"
@@ -46,13 +50,16 @@ namespace {
 constexpr double kFrame = 1.0 / 30.0;
 constexpr double kLowest = 0.8;
 constexpr double kHighest = 1.25;
+// Offline pays one eighth of the board's income, over at most two hours.
+constexpr double kOfflineShare = 1.0 / 8.0;
+constexpr int kOfflineSeconds = 7200;
 // The event the report enters: its id and start stamp name its record.
 constexpr int kEventId = 7;
 
 struct Options {
     std::vector<int> houses;
     std::vector<int> workers;
-    int deliveries = 8;
+    int deliveries = 30;
     double maxSeconds = 900.0;
 };
 
@@ -63,8 +70,13 @@ struct Row {
     double earned = 0.0;
     int deliveries = 0;
     double window = 0.0;
+    // The gold the game's offline settlement pays for two hours away with this worker on the
+    // board, and the gold two hours of play earn at the measured rate.
+    double offline = 0.0;
+    double play = 0.0;
     bool measured = false;
     double Ratio() const { return shown > 0.0 ? earned / shown : 0.0; }
+    double OfflineShare() const { return play > 0.0 ? offline / play : 0.0; }
     bool InBand() const { return measured && Ratio() >= kLowest && Ratio() <= kHighest; }
 };
 
@@ -125,10 +137,17 @@ class Report {
     bool Boot() {
         _game.PassOpeningTutorial();
         _game.Start(1);
-        return StepUntil([] { return Playing(); }, 6000);
+        if (!StepUntil([] { return Playing(); }, 6000)) {
+            return false;
+        }
+        // Offline gold is paid from the second level on.
+        hx::PlayerDataInfo& player = hx::GameDataManager::Instance().GetGameData().playerInfo;
+        player.UserLevel(std::max(player.UserLevel(), 2));
+        return true;
     }
 
-    // Loads the house with an empty board, the stations grown; false when it does not load.
+    // Loads the house with an empty board of one slot, the stations grown; false when it does not
+    // load.
     bool LoadHouse(int iHouse, bool iEvent) {
         hx::GameData& data = hx::GameDataManager::Instance().GetGameData();
         if (iEvent) {
@@ -223,10 +242,32 @@ class Report {
                 row.window;
             row.measured = row.deliveries >= _options.deliveries;
         }
+        row.play = row.earned * kOfflineSeconds;
+        row.offline = OfflineGold();
         return row;
     }
 
   private:
+    // The game's own offline settlement of two hours away with the board as it is: the gold it
+    // leaves to collect (taken back again, so the next measurement starts from nothing).
+    static double OfflineGold() {
+        hx::PlayerDataInfo& player = hx::GameDataManager::Instance().GetGameData().playerInfo;
+        hx::OfflinePending* pending = player.OfflineGoldPending();
+        if (pending == nullptr) {
+            return 0.0;
+        }
+        *pending = hx::OfflinePending();
+        player.OfflineTime(static_cast<int>(hx::TimeUtil::GetTimeStamp(true)) - kOfflineSeconds);
+        if (hx::BuildingManager::Instance().isEventScene) {
+            hx::EarningController::Instance().CalculateOfflineGoldReward();
+        } else {
+            hx::EarningController::Instance().CalculateOffline();
+        }
+        const double gold = pending->Empty() ? 0.0 : hx::NumberUtil::ConvertToNumber(pending->gold);
+        *pending = hx::OfflinePending();
+        hx::UIMgr::ClosePanel("UIOffLineLayer");
+        return gold;
+    }
     static bool Playing() {
         hx::GameData* data = hx::GameDataManager::Instance().FindGameData();
         return data != nullptr && data->isLoadKeyChar && !hx::TimeController::Instance().Pause() &&
@@ -247,13 +288,14 @@ class Report {
         if (board == nullptr) {
             return;
         }
-        board->unitInfoList.resize(std::max<std::size_t>(board->unitInfoList.size(), 1));
-        for (std::size_t i = 0; i < board->unitInfoList.size(); ++i) {
-            hx::PlatformUnitInfo& slot = board->unitInfoList[i];
-            slot.Index = static_cast<int>(i);
-            slot.ItemId = -1;
-            slot.State = hx::PlatformUnitState::None;
-        }
+        // One slot: the measured worker is the whole board, and the drop boxes the offline
+        // settlement hands out before it pays find no room to add their workers' income.
+        board->unitInfoList.resize(1);
+        board->tempItemList.clear();
+        hx::PlatformUnitInfo& slot = board->unitInfoList[0];
+        slot.Index = 0;
+        slot.ItemId = -1;
+        slot.State = hx::PlatformUnitState::None;
     }
     // Every normal worker released and gone (bounded); false when one stays.
     bool ReleaseWorkers() {
@@ -308,8 +350,9 @@ int main(int argc, char** argv) {
         std::sort(houses.begin(), houses.end());
     }
     std::vector<Row> rows;
-    std::printf("%-6s %-6s %14s %14s %6s %9s %7s\n", "house", "worker", "shown gold/s",
-                "earned gold/s", "trips", "window s", "ratio");
+    std::printf("%-6s %-6s %14s %14s %6s %9s %7s %14s %14s %8s\n", "house", "worker",
+                "shown gold/s", "earned gold/s", "trips", "window s", "ratio", "offline 2 h",
+                "play 2 h", "off/play");
     for (int house : houses) {
         const auto houseRow = hx::EntityData_HouseCfgMgr::Instance().GetDataByID(house);
         if (houseRow == nullptr) {
@@ -332,15 +375,28 @@ int main(int argc, char** argv) {
         for (int worker : workers) {
             const Row row = report.Measure(house, worker);
             rows.push_back(row);
-            std::printf("%-6d %-6d %14.2f %14.2f %6d %9.1f %7.3f%s\n", row.house, row.worker,
-                        row.shown, row.earned, row.deliveries, row.window, row.Ratio(),
+            std::printf("%-6d %-6d %14.2f %14.2f %6d %9.1f %7.3f %14.0f %14.0f %8.3f%s\n",
+                        row.house, row.worker, row.shown, row.earned, row.deliveries, row.window,
+                        row.Ratio(), row.offline, row.play, row.OfflineShare(),
                         row.InBand() ? "" : (row.measured ? "  out of band" : "  not measured"));
             std::fflush(stdout);
         }
     }
     const auto bad =
         std::count_if(rows.begin(), rows.end(), [](const Row& r) { return !r.InBand(); });
-    std::printf("%zu pairs, %td outside [%.2f, %.2f] or not measured\n", rows.size(), bad, kLowest,
-                kHighest);
+    // Offline pays an eighth of the board's whole gold per second: where a worker earns a few
+    // gold a second, the whole number it is cut to takes a visible part of its eighth.
+    double least = 0.0;
+    double most = 0.0;
+    for (const Row& r : rows) {
+        if (r.measured) {
+            least = least == 0.0 ? r.OfflineShare() : std::min(least, r.OfflineShare());
+            most = std::max(most, r.OfflineShare());
+        }
+    }
+    std::printf("offline 2 h against 2 h of play: %.3f to %.3f (an eighth is %.3f)\n", least, most,
+                kOfflineShare);
+    std::printf("%zu pairs, %td with a ratio outside [%.2f, %.2f] or not measured\n", rows.size(),
+                bad, kLowest, kHighest);
     return bad == 0 ? 0 : 1;
 }
