@@ -388,7 +388,7 @@ TEST_F(BoardPanelTest, SevenToastsShowFiveThenTheOtherTwoInOrder) {
     EXPECT_TRUE(toasts->Waiting().empty());
 }
 
-// A saved game at level 12 (seven slots) with tokens, a box and a golden box, shot offscreen:
+// A saved game at level 6 (the shipped level rows give it seven slots) with tokens, a box and a golden box, shot offscreen:
 // the slots stand where the layout table puts seven, and each token shows its picture.
 TEST_F(BoardPanelTest, ASevenSlotSaveShowsTheSevenSlotLayout) {
     const fs::path first = dataDir / "first.png";
@@ -401,7 +401,7 @@ TEST_F(BoardPanelTest, ASevenSlotSaveShowsTheSevenSlotLayout) {
         engine::KeyValueStore store(dataDir / "data");
         engine::json::Document player;
         ASSERT_TRUE(engine::json::JsonText::Parse(store.GetString("PlayerDataInfo"), player));
-        player["UserLevel"] = 12;
+        player["UserLevel"] = 6;
         store.SetString("PlayerDataInfo", engine::json::JsonText::Write(player));
         IslandInfo islands;
         ASSERT_TRUE(engine::json::FromJson(store.GetString("IslandInfo"), islands));
