@@ -26,13 +26,16 @@ class PostgresBackend : public StoreBackend {
     SqlDialect Dialect() const override { return SqlDialect::Postgres; }
     std::string Description() const override { return PostgresConnection::Describe(url_); }
     SqlConnection& Connection() override;
-    void RunWrite(const std::function<void(SqlConnection&)>& work, Isolation isolation) override;
+    void RunWrite(const std::function<void(SqlConnection&)>& work, Isolation isolation,
+                  const std::function<std::vector<Counter>()>& advance) override;
     std::uint64_t Generation(Counter counter) override;
     void Advance(Counter counter) override;
     std::int64_t NextGoldOrder(SqlConnection& db) override;
     void BeginSchema(SqlConnection& db) override;
 
   private:
+    PostgresConnection& Own();
+
     std::string url_;
     ThreadConnections<PostgresConnection> connections_;
 };

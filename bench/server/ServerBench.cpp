@@ -161,7 +161,7 @@ class PostgresCluster {
             return;
         }
         state_ = fs::temp_directory_path() / Numbered("hx-bench-postgres-", ::getpid());
-        CommandOutput(Script("start") + " >&2");
+        CommandOutput(Script("start") + " --deploy >&2");
         url_ = ReadFile(state_ / "url");
         url_.erase(url_.find_last_not_of("\n") + 1);
         if (url_.empty()) {
@@ -203,9 +203,10 @@ class PostgresCluster {
 // their own (keep-alive to the processes, as deploy/nginx does).
 enum class Store { kSqlite, kPostgres1, kPostgres4 };
 
-// The server threads of all processes together (each holds a database connection): as many
-// as one process has by default, so 1 and 4 processes use the machine alike.
-constexpr int kThreadsInAll = 16;
+// The threads of each server process (each holds a database connection), as deployed
+// (deploy/systemd/halvornix-server.env): a process's threads wait for their commits' disk
+// flush, and the more requests wait on one flush, the fewer flushes the writes need.
+constexpr int kThreadsPerProcess = 16;
 
 int Processes(Store store) {
     return store == Store::kPostgres4 ? 4 : store == Store::kPostgres1 ? 1 : 0;
@@ -245,7 +246,7 @@ class Served {
             processes_.push_back(std::make_unique<ServerProcess>(
                 database, dir_ / Numbered("process-", i).append(".log"),
                 std::vector<std::string>{"--proxy", "127.0.0.1", "--threads",
-                                         std::to_string(kThreadsInAll / Processes(store))}));
+                                         std::to_string(kThreadsPerProcess)}));
             if (processes_.back()->port <= 0) {
                 std::fprintf(stderr, "bench_server: halvornix-server did not start\n");
                 std::exit(1);
