@@ -22,7 +22,7 @@
 // "social/message", "social/pullFriendResourceData", "social/interact" (a watering sent again
 // and again, as the client sends it once per block: a repeat of the day is answered from a
 // read), "user/setInfo" (a write of the 64 players in turn, each a new gold: each answered once
-// its commit is in the log),
+// its commit is in the log; each connection writes players of its own, one write at a time),
 // "event/getEventListComplex" and "rank/eventComplex" (10,000 participants, a reply of about
 // 18.5 KB).
 #include <benchmark/benchmark.h>
@@ -549,8 +549,13 @@ class Wrk {
 
     // wrk with the connections for one turn on the URL (threads: one per connection up to
     // four); with posts, each wrk thread posts one of them (in turn), else it GETs the URL.
+    // Writes (posts with kCounter) have a thread per connection, each writing its own share
+    // of the players one request at a time, as each player's client sends its writes.
     WrkResult Run(const std::string& url, int connections, const std::vector<Post>& posts) {
         const fs::path script = dir_ / Numbered("run-", ++scripts_).append(".lua");
+        const bool writes =
+            !posts.empty() && posts.front().body.find(kCounter) != std::string::npos;
+        const int threads = writes ? connections : std::min(connections, 4);
         std::string lua;
         if (!posts.empty()) {
             lua += "local posts = {\n";
@@ -566,11 +571,13 @@ class Wrk {
             lua += "  wrk.headers[\"Content-Type\"] = \"application/json\"\n";
             lua += "  wrk.headers[\"Authorization\"] = \"Bearer \" .. post[2]\n";
             lua += "  template = post[1]\n  counter = (wrk_slot or 0) * 100000000\nend\n";
-            if (posts.front().body.find(kCounter) != std::string::npos) {
-                // Each request the thread's next post of its share (posts slot+1, slot+5, ...),
-                // with its own token: writes spread over many players' rows.
-                lua += "mine = {}\nk = 0\nfunction pick()\n  for i = (wrk_slot or 0) % 4 + 1, ";
-                lua += "#posts, 4 do mine[#mine + 1] = posts[i] end\nend\n";
+            if (writes) {
+                // Each request the thread's next post of its share (posts slot+1,
+                // slot+1+threads, ...), with its own token: writes spread over many players'
+                // rows, no player written by two connections.
+                const std::string n = std::to_string(threads);
+                lua += "mine = {}\nk = 0\nfunction pick()\n  for i = (wrk_slot or 0) % " + n;
+                lua += " + 1, #posts, " + n + " do mine[#mine + 1] = posts[i] end\nend\n";
                 lua += "function request()\n  if #mine == 0 then pick() end\n";
                 lua += "  k = k % #mine + 1\n  counter = counter + 1\n  local post = mine[k]\n";
                 lua += "  return wrk.format(nil, nil, {[\"Content-Type\"] = ";
@@ -585,7 +592,7 @@ class Wrk {
         lua += "e.timeout + e.status))\nend\n";
         WriteFile(script, lua);
         std::string command = program_->string();
-        command.append(" -t ").append(std::to_string(std::min(connections, 4)));
+        command.append(" -t ").append(std::to_string(threads));
         command.append(" -c ").append(std::to_string(connections));
         command.append(" -d ").append(std::to_string(kSecondsPerTurn)).append("s --timeout 5s");
         command.append(" -s ").append(script.string()).append(" ").append(url).append(" 2>&1");
