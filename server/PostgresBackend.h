@@ -2,9 +2,11 @@
 // Every thread has its own connection. Each write is one SERIALIZABLE transaction: it commits
 // only when the outcome is as if the writes had run one after the other (as they do in one
 // SQLite file), so every check a write makes before it writes (a daily limit, one grant, one
-// pick, one inviter) holds whichever process serves which request; a write that lost a race is
-// run again from its start. A request is answered after its COMMIT (synchronous commit: the
-// write is on disk). The counters behind the caches are sequences, seen by every process.
+// pick) holds whichever process serves which request; a write that lost a race is run again
+// from its start. A RowLocked write runs READ COMMITTED: it changes rows it names, each in a
+// statement that locks the row and checks its condition there. A request is answered after its
+// COMMIT (synchronous commit: the write is on disk). The counters behind the caches are
+// sequences, seen by every process, advanced in the COMMIT's round trip.
 #pragma once
 
 #include <string>

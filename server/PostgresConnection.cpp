@@ -253,6 +253,10 @@ void PostgresConnection::CommitThen(const std::vector<const char*>& after) {
                       },
                       sql};
     };
+    if (open && PQtransactionStatus(Live()) == PQTRANS_INERROR) {
+        Exec("ROLLBACK");  // nothing of it is kept, and nothing runs after it
+        throw PostgresError("COMMIT: the transaction had failed and was rolled back", "25P02");
+    }
     if (open) {
         commands.push_back(plain("COMMIT"));
     }
