@@ -114,6 +114,7 @@ std::unique_ptr<RenderWindow> RenderWindow::Create(const WindowSettings& setting
 }
 
 RenderWindow::~RenderWindow() {
+    // The last frame's fence goes with the context.
     SdlLibrary::Loaded().GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     SdlLibrary::Loaded().DestroyWindow(window_);
     SdlLibrary::Loaded().QuitSubSystem(SDL_INIT_VIDEO);
@@ -138,6 +139,12 @@ void RenderWindow::SwapBuffers() {
     // surface does nothing, and a software driver would otherwise keep every draw of every
     // frame queued (tens of megabytes) until something else made it flush.
     glFlush();
+    if (lastFrame_ != nullptr) {
+        // A second at most: a driver that never signals does not stop the game.
+        glClientWaitSync(static_cast<GLsync>(lastFrame_), 0, 1'000'000'000);
+        glDeleteSync(static_cast<GLsync>(lastFrame_));
+    }
+    lastFrame_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     SdlLibrary::Loaded().GL_SwapWindow(window_);
 }
 
