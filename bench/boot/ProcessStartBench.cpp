@@ -13,7 +13,7 @@
 //
 // BM_WindowedFullIslandPeakMemory/S: the full-island save (tests/data/saves) played in a window
 // for S seconds on the wall clock (SDL's offscreen video driver when there is no display, the
-// dummy audio driver): its peak resident size and the CPU time it used.
+// dummy audio driver): its peak resident size (median and maximum) and the CPU time it used.
 //
 // HALVORNIX_GAME names another game program to run instead of this build's (to compare two
 // builds side by side).
@@ -28,6 +28,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -97,16 +98,21 @@ double Median(std::vector<double> v) {
     return v.empty() ? 0.0 : v[v.size() / 2];
 }
 
-// Runs the game once per iteration; the iteration's time is the run's wall time.
+// Runs the game once per iteration, after iPrepare (not timed; false stops with iWhat); the
+// iteration's time is the run's wall time.
 void Measure(benchmark::State& state, const std::vector<std::string>& iArgs,
-             const std::vector<std::string>& iEnv, bool iFreshFolder,
-             const std::filesystem::path& iFolder) {
+             const std::vector<std::string>& iEnv, const std::function<bool()>& iPrepare,
+             const char* iWhat) {
     std::vector<double> wall;
     std::vector<double> cpu;
     std::vector<double> peak;
     for (auto _ : state) {
-        if (iFreshFolder) {
-            std::filesystem::remove_all(iFolder);
+        state.PauseTiming();
+        const bool prepared = iPrepare();
+        state.ResumeTiming();
+        if (!prepared) {
+            state.SkipWithError(iWhat);
+            break;
         }
         const Run run = RunGame(iArgs, iEnv);
         if (!run.ok) {
@@ -128,6 +134,7 @@ void Measure(benchmark::State& state, const std::vector<std::string>& iArgs,
     state.counters["cpu_min_ms"] = *std::min_element(cpu.begin(), cpu.end());
     state.counters["cpu_max_ms"] = *std::max_element(cpu.begin(), cpu.end());
     state.counters["peak_rss_median_mb"] = Median(peak);
+    state.counters["peak_rss_max_mb"] = *std::max_element(peak.begin(), peak.end());
 }
 
 void BM_ProcessStartHeadless(benchmark::State& state) {
@@ -140,7 +147,15 @@ void BM_ProcessStartHeadless(benchmark::State& state) {
         state.SkipWithError("the first run did not end with exit code 0");
         return;
     }
-    Measure(state, args, {}, fresh, folder);
+    Measure(
+        state, args, {},
+        [&] {
+            if (fresh) {
+                std::filesystem::remove_all(folder);
+            }
+            return true;
+        },
+        "");
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_ProcessStartHeadless)
@@ -152,7 +167,8 @@ BENCHMARK(BM_ProcessStartHeadless)
     ->Iterations(20);
 
 void BM_ProcessLibraryFloor(benchmark::State& state) {
-    Measure(state, {"--help"}, {}, false, {});
+    Measure(
+        state, {"--help"}, {}, [] { return true; }, "");
 }
 BENCHMARK(BM_ProcessLibraryFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -164,34 +180,15 @@ void BM_WindowedFullIslandPeakMemory(benchmark::State& state) {
     if ((display == nullptr || display[0] == '\0') && driver == nullptr) {
         env.emplace_back("SDL_VIDEODRIVER=offscreen");
     }
-    std::vector<double> peak;
-    std::vector<double> cpu;
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        const bool written = hx::bench::WriteSaveTo(folder, "full-island-four-stations.json");
-        state.ResumeTiming();
-        if (!written) {
-            state.SkipWithError("the full-island save could not be written");
-            break;
-        }
-        const Run run = RunGame(
-            {"--data-dir", folder.string(), "--seconds", std::to_string(state.range(0))}, env);
-        if (!run.ok) {
-            state.SkipWithError("the windowed game did not end with exit code 0");
-            break;
-        }
-        state.SetIterationTime(run.wallMs / 1e3);
-        peak.push_back(run.peakMb);
-        cpu.push_back(run.cpuMs);
-    }
+    Measure(
+        state, {"--data-dir", folder.string(), "--seconds", std::to_string(state.range(0))}, env,
+        [&] {
+            std::filesystem::remove_all(folder);
+            std::filesystem::create_directories(folder);
+            return hx::bench::WriteSaveTo(folder, "full-island-four-stations.json");
+        },
+        "the full-island save could not be written");
     std::filesystem::remove_all(folder);
-    if (!peak.empty()) {
-        state.counters["peak_rss_median_mb"] = Median(peak);
-        state.counters["peak_rss_max_mb"] = *std::max_element(peak.begin(), peak.end());
-        state.counters["cpu_median_ms"] = Median(cpu);
-    }
 }
 BENCHMARK(BM_WindowedFullIslandPeakMemory)
     ->ArgName("seconds")

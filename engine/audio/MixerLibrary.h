@@ -11,7 +11,7 @@
 
 namespace engine {
 
-struct MixerLibrary {
+struct MixerLibrary : LibraryTable<MixerLibrary> {
     decltype(&::Mix_OpenAudio) OpenAudio = nullptr;
     decltype(&::Mix_CloseAudio) CloseAudio = nullptr;
     decltype(&::Mix_AllocateChannels) AllocateChannels = nullptr;
@@ -35,10 +35,6 @@ struct MixerLibrary {
     static constexpr const char* kName = "SDL2_mixer";
     static constexpr const char* kFile = "libSDL2_mixer-2.0.so.0";
     void Bind(SharedLibrary& library);
-
-    // The library with every function found, loaded on the first call (from any thread, once);
-    // nullptr with the reason in oWhy when it cannot be loaded.
-    static const MixerLibrary* Get(std::string* oWhy) { return LoadOnce<MixerLibrary>(oWhy); }
 };
 
 }  // namespace engine

@@ -11,7 +11,7 @@
 
 namespace engine {
 
-struct SdlLibrary {
+struct SdlLibrary : LibraryTable<SdlLibrary> {
     decltype(&::SDL_ConvertSurfaceFormat) ConvertSurfaceFormat = nullptr;
     decltype(&::SDL_CreateWindow) CreateWindow = nullptr;
     decltype(&::SDL_DestroyWindow) DestroyWindow = nullptr;
@@ -43,11 +43,6 @@ struct SdlLibrary {
     static constexpr const char* kFile = "libSDL2-2.0.so.0";
     void Bind(SharedLibrary& library);
 
-    // The library with every function found, loaded on the first call (from any thread, once);
-    // nullptr with the reason in oWhy when it cannot be loaded.
-    static const SdlLibrary* Get(std::string* oWhy) { return LoadOnce<SdlLibrary>(oWhy); }
-    // The loaded library, for what exists only once it was loaded (a window, an open device).
-    static const SdlLibrary& Loaded() { return *Get(nullptr); }
     // SDL_GetError's text, or why SDL2 cannot be loaded.
     static std::string LastError();
 };

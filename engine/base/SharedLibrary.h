@@ -4,10 +4,10 @@
 // and symbol binding at every start.
 //
 // Each library has a table of the functions the engine calls (SdlLibrary, TtfLibrary,
-// MixerLibrary, CurlLibrary): a struct with `kName` (the name said in errors), `kFile` (the
-// soname) and `Bind(SharedLibrary&)`, which finds each function. LoadOnce<Table>() loads it on
-// the first call, from any thread, once; the library then stays loaded for the rest of the
-// process.
+// MixerLibrary, CurlLibrary): a LibraryTable with `kName` (the name said in errors), `kFile`
+// (the soname) and `Bind(SharedLibrary&)`, which finds each function. LoadOnce<Table>() loads
+// it on the first call, from any thread, once; the library then stays loaded for the rest of
+// the process.
 #pragma once
 
 #include <string>
@@ -66,5 +66,13 @@ const Table* LoadOnce(std::string* oWhy) {
     }
     return &loaded.table;
 }
+
+// The base of a library's table: Table::Get() loads it once (LoadOnce), Table::Loaded() gives it
+// to what exists only once it was loaded (a window, a font, an open device, a handle it made).
+template <class Table>
+struct LibraryTable {
+    static const Table* Get(std::string* oWhy) { return LoadOnce<Table>(oWhy); }
+    static const Table& Loaded() { return *Get(nullptr); }
+};
 
 }  // namespace engine

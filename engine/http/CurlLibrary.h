@@ -11,7 +11,7 @@
 
 namespace engine {
 
-struct CurlLibrary {
+struct CurlLibrary : LibraryTable<CurlLibrary> {
     decltype(&::curl_global_init) global_init = nullptr;
     decltype(&::curl_easy_init) easy_init = nullptr;
     decltype(&::curl_easy_cleanup) easy_cleanup = nullptr;
@@ -30,12 +30,6 @@ struct CurlLibrary {
     static constexpr const char* kName = "libcurl";
     static constexpr const char* kFile = "libcurl.so.4";
     void Bind(SharedLibrary& library);
-
-    // The library with every function found, loaded on the first call (from any thread, once);
-    // nullptr with the reason in oWhy when it cannot be loaded.
-    static const CurlLibrary* Get(std::string* oWhy) { return LoadOnce<CurlLibrary>(oWhy); }
-    // The loaded library, for what exists only once it was loaded (a handle it made).
-    static const CurlLibrary& Loaded() { return *Get(nullptr); }
 };
 
 }  // namespace engine

@@ -10,7 +10,7 @@
 
 namespace engine {
 
-struct TtfLibrary {
+struct TtfLibrary : LibraryTable<TtfLibrary> {
     // Errors are SDL's: SdlLibrary::GetError.
     decltype(&::TTF_Init) Init = nullptr;
     decltype(&::TTF_Quit) Quit = nullptr;
@@ -28,14 +28,9 @@ struct TtfLibrary {
     static constexpr const char* kFile = "libSDL2_ttf-2.0.so.0";
     void Bind(SharedLibrary& library);
 
-    // The library with every function found, loaded on the first call (from any thread, once);
-    // nullptr with the reason in oWhy when it cannot be loaded.
-    static const TtfLibrary* Get(std::string* oWhy) { return LoadOnce<TtfLibrary>(oWhy); }
     // The library (and SDL2) loaded and SDL_ttf started once more (it counts its starts: each
     // open font holds one and gives it back with Quit), or nullptr with the reason in oWhy.
     static const TtfLibrary* Acquire(std::string* oWhy);
-    // The loaded library, for an open font (which was opened through Acquire).
-    static const TtfLibrary& Loaded() { return *Get(nullptr); }
 };
 
 }  // namespace engine
