@@ -742,75 +742,61 @@ TEST_F(ServerSocialTest, TheFriendRepliesKeepTheirExactText) {
     ASSERT_EQ(Water(a, b).Code(), 0);
     now = kT0 + 120;
 
+    // The pieces the replies share: a shared house (its farm points' counts as given), an
+    // unshared friend's data, the two messages A got.
+    const auto house = [](const char* id, const char* firstFarmStolen) {
+        return std::string(R"({"houseId":1003,"user_id":")") + id +
+               R"(","nickname":"Isle","gold":"1200","user_level":4,)"
+               R"("fishServerDataList":[{"specialWorkerId":21,"index":0,"entityId":7,)"
+               R"("startWorkingTime":300,"haveStolenCount":0,"haveWateringCount":0}],)"
+               R"("farmServerDataList":[{"specialWorkerId":11,"index":0,"entityId":7,)"
+               R"("startWorkingTime":100,"haveStolenCount":)" +
+               firstFarmStolen +
+               R"(,"haveWateringCount":1},{"specialWorkerId":12,"index":1,"entityId":7,)"
+               R"("startWorkingTime":100,"haveStolenCount":0,"haveWateringCount":1}]})";
+    };
+    const std::string unsharedData =
+        R"({"houseId":-1,"user_id":"3","nickname":"Zoë","gold":"0","user_level":0,)"
+        R"("fishServerDataList":[],"farmServerDataList":[]})";
+    const std::string stole =
+        R"({"msg_id":1,"type":1,"interact_uid":"2","nickname":"Bo","steal_material":"gold",)"
+        R"("steal_num":"25","thanks_status":0,"update_time":1800000060})";
+    const std::string watered =
+        R"({"msg_id":2,"type":2,"interact_uid":"2","nickname":"Bo","steal_material":"gold",)"
+        R"("steal_num":"","thanks_status":0,"update_time":1800000060})";
+
     // D is named but no friend of A's: left out.
     Reply list = client->As(a, "social/getList",
                             {{"version", 1},
                              {"leaderboard_name", "gold"},
                              {"friends", Document::array({b.id, "pu-3", d.id})}});
+    EXPECT_EQ(list.text,
+              R"({"code":0,"msg":"ok","data":{"have_watering_count":1,"rank_list":[)"
+              R"({"user_id":"1","user_level":6,"platform_uid":"1","nickname":"Ann","avatar":"a/1",)"
+              R"("gold":"300","have_stolen_count":1,"resource_data":)" +
+                  house("1", "1") +
+                  R"(,"chest_data":[]},{"user_id":"2","user_level":6,"platform_uid":"2",)"
+                  R"("nickname":"Bo","avatar":"a/1","gold":"5000","have_stolen_count":0,)"
+                  R"("resource_data":)" +
+                  house("2", "0") +
+                  R"(,"chest_data":[{"id":7,"time":1800000000,"indexes":[0,2],)"
+                  R"("item_list":[1023,1024,1025,1026]}]},{"user_id":"3","user_level":0,)"
+                  R"("platform_uid":"pu-3","nickname":"Zoë","avatar":"p\"q\\r/é","gold":"0",)"
+                  R"("have_stolen_count":0,"resource_data":)" +
+                  unsharedData + R"(,"chest_data":[]}],"msg_list":[)" + watered + "," + stole +
+                  "]}}");
+    const std::string friendData = R"({"code":0,"msg":"ok","data":{"resource_data":)";
     EXPECT_EQ(
-        list.text,
-        R"({"code":0,"msg":"ok","data":{"have_watering_count":1,"rank_list":[{"user_id":"1",)"
-        R"("user_level":6,"platform_uid":"1","nickname":"Ann","avatar":"a/1","gold":"300",)"
-        R"("have_stolen_count":1,"resource_data":{"houseId":1003,"user_id":"1",)"
-        R"("nickname":"Isle","gold":"1200","user_level":4,)"
-        R"("fishServerDataList":[{"specialWorkerId":21,"index":0,"entityId":7,)"
-        R"("startWorkingTime":300,"haveStolenCount":0,"haveWateringCount":0}],)"
-        R"("farmServerDataList":[{"specialWorkerId":11,"index":0,"entityId":7,)"
-        R"("startWorkingTime":100,"haveStolenCount":1,"haveWateringCount":1},)"
-        R"({"specialWorkerId":12,"index":1,"entityId":7,"startWorkingTime":100,)"
-        R"("haveStolenCount":0,"haveWateringCount":1}]},"chest_data":[]},{"user_id":"2",)"
-        R"("user_level":6,"platform_uid":"2","nickname":"Bo","avatar":"a/1","gold":"5000",)"
-        R"("have_stolen_count":0,"resource_data":{"houseId":1003,"user_id":"2",)"
-        R"("nickname":"Isle","gold":"1200","user_level":4,)"
-        R"("fishServerDataList":[{"specialWorkerId":21,"index":0,"entityId":7,)"
-        R"("startWorkingTime":300,"haveStolenCount":0,"haveWateringCount":0}],)"
-        R"("farmServerDataList":[{"specialWorkerId":11,"index":0,"entityId":7,)"
-        R"("startWorkingTime":100,"haveStolenCount":0,"haveWateringCount":1},)"
-        R"({"specialWorkerId":12,"index":1,"entityId":7,"startWorkingTime":100,)"
-        R"("haveStolenCount":0,"haveWateringCount":1}]},"chest_data":[{"id":7,)"
-        R"("time":1800000000,"indexes":[0,2],"item_list":[1023,1024,1025,1026]}]},)"
-        R"({"user_id":"3","user_level":0,"platform_uid":"pu-3","nickname":"Zoë",)"
-        R"("avatar":"p\"q\\r/é","gold":"0","have_stolen_count":0,"resource_data":{"houseId":-1,)"
-        R"("user_id":"3","nickname":"Zoë","gold":"0","user_level":0,"fishServerDataList":[],)"
-        R"("farmServerDataList":[]},"chest_data":[]}],"msg_list":[{"msg_id":2,"type":2,)"
-        R"("interact_uid":"2","nickname":"Bo","steal_material":"gold","steal_num":"",)"
-        R"("thanks_status":0,"update_time":1800000060},{"msg_id":1,"type":1,"interact_uid":"2",)"
-        R"("nickname":"Bo","steal_material":"gold","steal_num":"25","thanks_status":0,)"
-        R"("update_time":1800000060}]}})");
-    Reply shared =
-        client->As(a, "social/pullFriendResourceData", {{"version", 1}, {"target_uid", b.id}});
-    EXPECT_EQ(shared.text,
-              R"({"code":0,"msg":"ok","data":{"resource_data":{"houseId":1003,"user_id":"2",)"
-              R"("nickname":"Isle","gold":"1200","user_level":4,)"
-              R"("fishServerDataList":[{"specialWorkerId":21,"index":0,"entityId":7,)"
-              R"("startWorkingTime":300,"haveStolenCount":0,"haveWateringCount":0}],)"
-              R"("farmServerDataList":[{"specialWorkerId":11,"index":0,"entityId":7,)"
-              R"("startWorkingTime":100,"haveStolenCount":0,"haveWateringCount":1},)"
-              R"({"specialWorkerId":12,"index":1,"entityId":7,"startWorkingTime":100,)"
-              R"("haveStolenCount":0,"haveWateringCount":1}]}}})");
-    Reply unshared =
-        client->As(a, "social/pullFriendResourceData", {{"version", 1}, {"target_uid", c.id}});
-    EXPECT_EQ(unshared.text,
-              R"({"code":0,"msg":"ok","data":{"resource_data":{"houseId":-1,"user_id":"3",)"
-              R"("nickname":"Zoë","gold":"0","user_level":0,"fishServerDataList":[],)"
-              R"("farmServerDataList":[]}}})");
+        client->As(a, "social/pullFriendResourceData", {{"version", 1}, {"target_uid", b.id}}).text,
+        friendData + house("2", "0") + "}}");
+    EXPECT_EQ(
+        client->As(a, "social/pullFriendResourceData", {{"version", 1}, {"target_uid", c.id}}).text,
+        friendData + unsharedData + "}}");
     // The caller's own data at the reply's top level, and its messages oldest first.
     EXPECT_EQ(client->As(a, "social/pullResourceData", {{"version", 1}}).text,
-              R"({"code":0,"msg":"ok","resource_data":{"houseId":1003,"user_id":"1",)"
-              R"("nickname":"Isle","gold":"1200","user_level":4,)"
-              R"("fishServerDataList":[{"specialWorkerId":21,"index":0,"entityId":7,)"
-              R"("startWorkingTime":300,"haveStolenCount":0,"haveWateringCount":0}],)"
-              R"("farmServerDataList":[{"specialWorkerId":11,"index":0,"entityId":7,)"
-              R"("startWorkingTime":100,"haveStolenCount":1,"haveWateringCount":1},)"
-              R"({"specialWorkerId":12,"index":1,"entityId":7,"startWorkingTime":100,)"
-              R"("haveStolenCount":0,"haveWateringCount":1}]}})");
-    EXPECT_EQ(
-        client->As(a, "social/message", {{"version", 1}, {"msg_id", 0}, {"count", 50}}).text,
-        R"({"code":0,"msg":"ok","data":{"msg_list":[{"msg_id":1,"type":1,"interact_uid":"2",)"
-        R"("nickname":"Bo","steal_material":"gold","steal_num":"25","thanks_status":0,)"
-        R"("update_time":1800000060},{"msg_id":2,"type":2,"interact_uid":"2","nickname":"Bo",)"
-        R"("steal_material":"gold","steal_num":"","thanks_status":0,)"
-        R"("update_time":1800000060}]}})");
+              R"({"code":0,"msg":"ok","resource_data":)" + house("1", "1") + "}");
+    EXPECT_EQ(client->As(a, "social/message", {{"version", 1}, {"msg_id", 0}, {"count", 50}}).text,
+              R"({"code":0,"msg":"ok","data":{"msg_list":[)" + stole + "," + watered + "]}}");
 }
 
 }  // namespace
