@@ -321,8 +321,8 @@ void ServerUtil::PostText(const std::string& iUrl, const std::string& iBody,
             EndRenewal(!loginToken_.empty() && loginToken_ != sentToken);
         };
     } else if (!sentToken.empty() && !iWithInstallKey && !iRetried) {
-        done = [inner = std::move(done), url = iUrl, body = iBody,
-                sentToken](const WebRequest& iRequest) {
+        done = [inner = std::move(done), url = iUrl, body = iBody, sentToken,
+                sentBefore = renewalsEnded_](const WebRequest& iRequest) {
             if (!IsExpiredLogin(iRequest)) {
                 if (inner) {
                     inner(iRequest);
@@ -331,6 +331,14 @@ void ServerUtil::PostText(const std::string& iUrl, const std::string& iBody,
             }
             if (!loginToken_.empty() && loginToken_ != sentToken) {
                 PostText(url, body, inner, false, true);  // a login since gave a new token
+                return;
+            }
+            if (!renewing_ && sentBefore != renewalsEnded_) {
+                // A renewal ended since this went out and left the token as it was: it
+                // failed, and this refusal is handed back instead of logging in once more.
+                if (inner) {
+                    inner(iRequest);
+                }
                 return;
             }
             RenewLogin({url, body, inner, iRequest});
@@ -386,6 +394,7 @@ void ServerUtil::EndRenewal(bool iLoggedIn) {
     std::vector<Renewal> waiting;
     waiting.swap(renewals_);
     renewing_ = false;
+    ++renewalsEnded_;
     if (!iLoggedIn) {
         GameLog::Error("ServerUtil", "logging in again failed; " + std::to_string(waiting.size()) +
                                          " refused request(s) are not sent again");

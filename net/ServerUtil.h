@@ -209,6 +209,9 @@ class ServerUtil {
     static inline bool renewing_ = false;
     // Set while the login of a renewal is being sent (PostText takes it).
     static inline bool renewalLoginPending_ = false;
+    // Counts ended renewals: a refusal of a request sent before the last renewal ended was
+    // already answered by that renewal (a failed one is not tried again for it).
+    static inline unsigned renewalsEnded_ = 0;
     // The key was made anew over a store that had logged in before (the stored key was lost).
     static inline bool lostInstallKey_ = false;
 };

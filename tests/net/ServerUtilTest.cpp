@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -595,18 +598,25 @@ TEST_F(ServerUtilTest, ReportsNeedTheGameData) {
 // A login token the server refuses (103: it expired while the game sat unused) makes the game
 // log in again once, however many requests were refused meanwhile, and each refused request
 // goes once more with the new token. What the second try answers is what the caller gets: a
-// request is never sent a third time, and a failed login hands back the refusal.
+// request is never sent a third time, and a failed login hands back the refusal, also to a
+// request whose refusal comes only after that login failed.
 TEST_F(ServerUtilTest, ARequestRefusedWith103LogsInAgainAndGoesOnceMore) {
     struct Case {
         const char* name;
         bool loginAgainWorks;
         bool newTokenAccepted;
+        bool lateRefusal;    // the last request is answered once the new login has ended
         int sends;           // of each refused request
         const char* answer;  // what its caller gets
     } cases[] = {
-        {"logged in again", true, true, 2, R"({"code":0,"msg":"ok","data":{"resource_data":{}}})"},
-        {"refused again", true, false, 2, R"({"code":103,"msg":"no valid login token"})"},
-        {"login fails", false, false, 1, R"({"code":103,"msg":"no valid login token"})"},
+        {"logged in again", true, true, false, 2,
+         R"({"code":0,"msg":"ok","data":{"resource_data":{}}})"},
+        {"refused again", true, false, false, 2, R"({"code":103,"msg":"no valid login token"})"},
+        {"login fails", false, false, false, 1, R"({"code":103,"msg":"no valid login token"})"},
+        {"login fails before the last refusal", false, false, true, 1,
+         R"({"code":103,"msg":"no valid login token"})"},
+        {"logged in before the last refusal", true, true, true, 2,
+         R"({"code":0,"msg":"ok","data":{"resource_data":{}}})"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -616,7 +626,18 @@ TEST_F(ServerUtilTest, ARequestRefusedWith103LogsInAgainAndGoesOnceMore) {
         LogIn("41");
         const std::string refused = R"({"code":103,"msg":"no valid login token"})";
         const std::string login = LoginReply("41");
+        // The held request's refusal waits (on the server's thread) until the frame loop has
+        // seen the new login end.
+        std::mutex holdMutex;
+        std::condition_variable holdChanged;
+        bool loginEnded = false;
         server.SetScript([&](const ScriptedServer::Received& got) {
+            if (c.lateRefusal && got.path == "social/pullFriendResourceData" &&
+                got.body.find("\"9\"") != std::string::npos &&
+                got.authorization == "Bearer tok-41") {
+                std::unique_lock lock(holdMutex);
+                holdChanged.wait_for(lock, std::chrono::seconds(20), [&] { return loginEnded; });
+            }
             if (got.path == "user/login") {
                 if (!c.loginAgainWorks) {
                     return ScriptedServer::Reply{200, R"({"code":101,"msg":"refused"})"};
@@ -646,7 +667,14 @@ TEST_F(ServerUtilTest, ARequestRefusedWith103LogsInAgainAndGoesOnceMore) {
                                                      ++answered;
                                                  });
         }
-        ASSERT_TRUE(Step([&] { return answered == 3; }));
+        ASSERT_TRUE(Step([&] {
+            if (c.lateRefusal && !loginEnded && answered == 2) {
+                std::lock_guard lock(holdMutex);
+                loginEnded = true;
+                holdChanged.notify_all();
+            }
+            return answered == 3;
+        }));
         Quiet();
         EXPECT_EQ(server.Count("user/login"), loginsBefore + 1);
         EXPECT_EQ(server.Count("social/pullFriendResourceData"), 3 * c.sends);

@@ -30,6 +30,12 @@ class ShippedHousesTest : public BuildFixture, public ::testing::WithParamInterf
 
     // The player's house under construction is the one loaded; the previous house goes first.
     DogHouseController* LoadHouse(int iHouseId) {
+        // The previous house goes first, as it does when a panel's button loads the next one,
+        // and before the record list grows: the loaded house keeps its record's address.
+        if (DogHouseController* old = BuildingManager::Instance().houseController()) {
+            engine::Destroy(old->GetGameObject());
+            Step();
+        }
         Data().playerInfo.MaxHouseId(iHouseId);
         Data().playerInfo.SetGold("0");
         if (Data().islandInfo.GetHouse(iHouseId) == nullptr) {
@@ -39,11 +45,6 @@ class ShippedHousesTest : public BuildFixture, public ::testing::WithParamInterf
         if (WarPlatformInfo* board = Data().GetMergeItemsInfo()) {
             board->unitInfoList.resize(1);
             board->unitInfoList[0].ItemId = 1003;
-        }
-        // The previous house goes first, as it does when a panel's button loads the next one.
-        if (DogHouseController* old = BuildingManager::Instance().houseController()) {
-            engine::Destroy(old->GetGameObject());
-            Step();
         }
         return LoadHouseScene(iHouseId);
     }
