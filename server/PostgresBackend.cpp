@@ -11,6 +11,11 @@ namespace {
 // Any number the schema transaction's lock is known by ("halvornx" in letters).
 constexpr const char* kLockSchema = "SELECT pg_advisory_xact_lock(7264677693)";
 
+// Advances each counter (by Counter).
+constexpr const char* kNext[] = {"SELECT nextval('hx_rank_generation')",
+                                 "SELECT nextval('hx_event_rank_generation')",
+                                 "SELECT nextval('hx_events_generation')"};
+
 }  // namespace
 
 PostgresBackend::PostgresBackend(std::string url) : url_(std::move(url)) {
@@ -22,6 +27,10 @@ PostgresBackend::~PostgresBackend() {
 }
 
 SqlConnection& PostgresBackend::Connection() {
+    return Own();
+}
+
+PostgresConnection& PostgresBackend::Own() {
     return connections_.Get([this] { return std::make_unique<PostgresConnection>(url_); });
 }
 
@@ -31,20 +40,26 @@ void PostgresBackend::BeginSchema(SqlConnection& db) {
     db.Exec(kLockSchema);
 }
 
-void PostgresBackend::RunWrite(const std::function<void(SqlConnection&)>& work,
-                               Isolation isolation) {
+void PostgresBackend::RunWrite(const std::function<void(SqlConnection&)>& work, Isolation isolation,
+                               const std::function<std::vector<Counter>()>& advance) {
     thread_local std::minstd_rand jitter(
         static_cast<unsigned>(std::hash<std::thread::id>{}(std::this_thread::get_id())));
     for (int attempt = 1;; ++attempt) {
-        SqlConnection& db = Connection();
+        PostgresConnection& db = Own();
         try {
             if (isolation == Isolation::RowLocked) {
-                db.Exec("BEGIN ISOLATION LEVEL READ COMMITTED");
+                db.BeginRowLocked();
             } else {
                 db.BeginWrite();
             }
             work(db);
-            db.Commit();
+            std::vector<const char*> after;
+            if (advance) {
+                for (const Counter counter : advance()) {
+                    after.push_back(kNext[static_cast<int>(counter)]);
+                }
+            }
+            db.CommitThen(after);
             return;
         } catch (const PostgresError& error) {
             try {
@@ -81,9 +96,6 @@ std::uint64_t PostgresBackend::Generation(Counter counter) {
 }
 
 void PostgresBackend::Advance(Counter counter) {
-    static constexpr const char* kNext[] = {"SELECT nextval('hx_rank_generation')",
-                                            "SELECT nextval('hx_event_rank_generation')",
-                                            "SELECT nextval('hx_events_generation')"};
     Connection().Prepare(kNext[static_cast<int>(counter)]).Run();
 }
 

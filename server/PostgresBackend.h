@@ -2,9 +2,11 @@
 // Every thread has its own connection. Each write is one SERIALIZABLE transaction: it commits
 // only when the outcome is as if the writes had run one after the other (as they do in one
 // SQLite file), so every check a write makes before it writes (a daily limit, one grant, one
-// pick, one inviter) holds whichever process serves which request; a write that lost a race is
-// run again from its start. A request is answered after its COMMIT (synchronous commit: the
-// write is on disk). The counters behind the caches are sequences, seen by every process.
+// pick) holds whichever process serves which request; a write that lost a race is run again
+// from its start. A RowLocked write runs READ COMMITTED: it changes rows it names, each in a
+// statement that locks the row and checks its condition there. A request is answered after its
+// COMMIT (synchronous commit: the write is on disk). The counters behind the caches are
+// sequences, seen by every process, advanced in the COMMIT's round trip.
 #pragma once
 
 #include <string>
@@ -26,13 +28,16 @@ class PostgresBackend : public StoreBackend {
     SqlDialect Dialect() const override { return SqlDialect::Postgres; }
     std::string Description() const override { return PostgresConnection::Describe(url_); }
     SqlConnection& Connection() override;
-    void RunWrite(const std::function<void(SqlConnection&)>& work, Isolation isolation) override;
+    void RunWrite(const std::function<void(SqlConnection&)>& work, Isolation isolation,
+                  const std::function<std::vector<Counter>()>& advance) override;
     std::uint64_t Generation(Counter counter) override;
     void Advance(Counter counter) override;
     std::int64_t NextGoldOrder(SqlConnection& db) override;
     void BeginSchema(SqlConnection& db) override;
 
   private:
+    PostgresConnection& Own();
+
     std::string url_;
     ThreadConnections<PostgresConnection> connections_;
 };

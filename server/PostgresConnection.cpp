@@ -3,6 +3,7 @@
 #include <libpq-fe.h>
 
 #include <charconv>
+#include <utility>
 
 namespace hx::server {
 
@@ -146,43 +147,155 @@ Statement PostgresConnection::Prepare(std::string_view sql) {
     return Statement(*found->second);
 }
 
+void PostgresConnection::ClearResult::operator()(PGresult* result) const {
+    PQclear(result);
+}
+
+std::vector<PostgresConnection::Result> PostgresConnection::Pipelined(
+    const std::vector<Queued>& commands) {
+    PGconn* conn = Live();
+    const char* begin = std::exchange(begin_, nullptr);
+    // Every result is read before anything is thrown, so the connection is ready for the next
+    // command; one that cannot be read to its end is dropped.
+    auto drop = [&](const std::string& why) {
+        const std::string message = why + ": " + ErrorOf(nullptr, conn);
+        PQfinish(conn_);
+        conn_ = nullptr;
+        return PostgresError(message, "");
+    };
+    if (PQenterPipelineMode(conn) != 1) {
+        throw drop("cannot send a pipeline");
+    }
+    bool queued = begin == nullptr ||
+                  PQsendQueryParams(conn, begin, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+    for (const Queued& command : commands) {
+        queued = queued && command.send(conn) == 1;
+    }
+    if (!queued || PQpipelineSync(conn) != 1) {
+        throw drop("cannot send " + std::string(commands.empty() ? "BEGIN" : commands.back().what));
+    }
+    Result began;
+    std::vector<Result> results;
+    const std::size_t expected = commands.size() + (begin != nullptr ? 1 : 0);
+    for (std::size_t i = 0; i < expected; ++i) {
+        Result result(PQgetResult(conn));
+        if (result == nullptr) {
+            throw drop("the connection ended");
+        }
+        // A command's results end with a null one.
+        while (PGresult* more = PQgetResult(conn)) {
+            PQclear(more);
+        }
+        if (begin != nullptr && i == 0) {
+            began = std::move(result);
+        } else {
+            results.push_back(std::move(result));
+        }
+    }
+    Result sync(PQgetResult(conn));
+    if (sync == nullptr || PQresultStatus(sync.get()) != PGRES_PIPELINE_SYNC ||
+        PQexitPipelineMode(conn) != 1) {
+        throw drop("the pipeline did not end");
+    }
+    if (began != nullptr) {
+        Check(began.release(), begin);
+    }
+    return results;
+}
+
 void PostgresConnection::Exec(const char* sql) {
     PGconn* conn = Live();
+    // Statements of several commands (the schema) cannot go in a pipeline.
+    if (const char* begin = std::exchange(begin_, nullptr)) {
+        Check(PQexec(conn, begin), begin);
+    }
     Check(PQexec(conn, sql), sql);
 }
 
 void PostgresConnection::BeginRead() {
-    Exec("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+    begin_ = "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY";
 }
 
 void PostgresConnection::EndRead() {
+    if (std::exchange(begin_, nullptr) != nullptr) {
+        return;  // nothing was read: no transaction was opened
+    }
     try {
         Exec("COMMIT");
     } catch (const PostgresError&) {
         try {
-            Exec("ROLLBACK");
+            Rollback();
         } catch (const PostgresError&) {
         }
     }
 }
 
 void PostgresConnection::BeginWrite() {
-    Exec("BEGIN ISOLATION LEVEL SERIALIZABLE");
+    begin_ = "BEGIN ISOLATION LEVEL SERIALIZABLE";
+}
+
+void PostgresConnection::BeginRowLocked() {
+    begin_ = "BEGIN ISOLATION LEVEL READ COMMITTED";
 }
 
 void PostgresConnection::Commit() {
-    PGconn* conn = Live();
-    PGresult* result = PQexec(conn, "COMMIT");
-    // COMMIT of a failed transaction answers "ROLLBACK" without an error.
-    if (result != nullptr && PQresultStatus(result) == PGRES_COMMAND_OK &&
-        std::string_view(PQcmdStatus(result)) == "ROLLBACK") {
-        PQclear(result);
+    CommitThen({});
+}
+
+void PostgresConnection::CommitThen(const std::vector<const char*>& after) {
+    // A transaction that ran no statement was never opened.
+    const bool open = std::exchange(begin_, nullptr) == nullptr;
+    std::vector<Queued> commands;
+    auto plain = [](const char* sql) {
+        return Queued{[sql](PGconn* conn) {
+                          return PQsendQueryParams(conn, sql, 0, nullptr, nullptr, nullptr, nullptr,
+                                                   0);
+                      },
+                      sql};
+    };
+    if (open && PQtransactionStatus(Live()) == PQTRANS_INERROR) {
+        Exec("ROLLBACK");  // nothing of it is kept, and nothing runs after it
         throw PostgresError("COMMIT: the transaction had failed and was rolled back", "25P02");
     }
-    Check(result, "COMMIT");
+    if (open) {
+        commands.push_back(plain("COMMIT"));
+    }
+    for (const char* sql : after) {
+        commands.push_back(plain(sql));
+    }
+    if (commands.empty()) {
+        return;
+    }
+    std::vector<Result> results = Pipelined(commands);
+    std::size_t next = 0;
+    if (open) {
+        PGresult* result = results[next++].release();
+        // COMMIT of a failed transaction answers "ROLLBACK" without an error.
+        if (result != nullptr && PQresultStatus(result) == PGRES_COMMAND_OK &&
+            std::string_view(PQcmdStatus(result)) == "ROLLBACK") {
+            PQclear(result);
+            throw PostgresError("COMMIT: the transaction had failed and was rolled back", "25P02");
+        }
+        Check(result, "COMMIT");
+    }
+    for (std::size_t i = 0; next < results.size(); ++i, ++next) {
+        PGresult* result = results[next].release();
+        const ExecStatusType status = PQresultStatus(result);
+        if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
+            PQclear(result);
+            continue;
+        }
+        // After a durable commit: not a race lost, never to be run again.
+        std::string message = std::string(after[i]) + " after COMMIT: " + ErrorOf(result, conn_);
+        PQclear(result);
+        throw PostgresError(message, "");
+    }
 }
 
 void PostgresConnection::Rollback() {
+    if (std::exchange(begin_, nullptr) != nullptr) {
+        return;  // never opened
+    }
     // A failed COMMIT or a lost connection has ended the transaction already.
     if (conn_ == nullptr || PQstatus(conn_) != CONNECTION_OK ||
         PQtransactionStatus(conn_) == PQTRANS_IDLE) {
@@ -228,7 +341,7 @@ void PostgresStatement::BindNull(int index) {
 }
 
 void PostgresStatement::Execute() {
-    PGconn* conn = connection_.Live();
+    connection_.Live();  // a connection opened again holds none of the statements
     if (epoch_ != connection_.epoch_) {
         prepared_.clear();  // a new connection holds none of them
         epoch_ = connection_.epoch_;
@@ -238,14 +351,6 @@ void PostgresStatement::Execute() {
     for (const Parameter& parameter : parameters_) {
         types.push_back(parameter.type);
     }
-    auto name = prepared_.find(types);
-    if (name == prepared_.end()) {
-        std::string fresh = connection_.NextName();
-        connection_.Check(PQprepare(conn, fresh.c_str(), sql_.c_str(),
-                                    static_cast<int>(types.size()), types.data()),
-                          sql_);
-        name = prepared_.emplace(types, std::move(fresh)).first;
-    }
     std::vector<const char*> values;
     std::vector<int> lengths;
     std::vector<int> formats;
@@ -254,9 +359,32 @@ void PostgresStatement::Execute() {
         lengths.push_back(static_cast<int>(parameter.value.size()));
         formats.push_back(parameter.binary ? 1 : 0);
     }
-    PGresult* result = PQexecPrepared(conn, name->second.c_str(), static_cast<int>(values.size()),
-                                      values.data(), lengths.data(), formats.data(), 0);
-    const ExecStatusType status = result != nullptr ? PQresultStatus(result) : PGRES_FATAL_ERROR;
+    const int count = static_cast<int>(types.size());
+    // Prepared on its first run, in the same round trip.
+    auto known = prepared_.find(types);
+    const std::string name = known != prepared_.end() ? known->second : connection_.NextName();
+    std::vector<PostgresConnection::Queued> commands;
+    if (known == prepared_.end()) {
+        commands.push_back({[&](PGconn* c) {
+                                return PQsendPrepare(c, name.c_str(), sql_.c_str(), count,
+                                                     types.data());
+                            },
+                            sql_});
+    }
+    commands.push_back({[&](PGconn* c) {
+                            return PQsendQueryPrepared(c, name.c_str(), count, values.data(),
+                                                       lengths.data(), formats.data(), 0);
+                        },
+                        sql_});
+    std::vector<PostgresConnection::Result> results = connection_.Pipelined(commands);
+    if (known == prepared_.end()) {
+        // A prepared statement outlives a failed run (and its transaction).
+        PGresult* prepared = results.front().release();
+        connection_.Check(prepared, sql_);  // throws when the statement is not prepared
+        prepared_.emplace(types, name);
+    }
+    PGresult* result = results.back().release();
+    const ExecStatusType status = PQresultStatus(result);
     if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
         connection_.Check(result, sql_);  // throws
     }

@@ -1,12 +1,16 @@
 // One PostgreSQL connection (libpq), used by one thread at a time: SqlConnection with the
 // store's SQL, whose numbered parameters "?N" are sent as PostgreSQL's "$N", each bound value
 // typed (bigint, text or bytea) and sent apart from the statement. Statements are prepared on
-// the server once per connection (per SQL text and parameter types) and reused. A failure
-// throws PostgresError with PostgreSQL's SQLSTATE; a connection found broken is opened again
-// before its next statement.
+// the server once per connection (per SQL text and parameter types) and reused. Commands that
+// need no answer in between travel together (libpq's pipeline mode): a transaction's BEGIN
+// goes with its first statement, a statement's first preparation with its first run, and a
+// commit with what is to run once it is durable, so a transaction of one statement costs two
+// round trips. A failure throws PostgresError with PostgreSQL's SQLSTATE; a connection found
+// broken is opened again before its next statement.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -94,7 +98,15 @@ class PostgresConnection : public SqlConnection {
     // SERIALIZABLE: the transaction commits only when it is as if the others ran before or
     // after it; otherwise it fails with a retryable error.
     void BeginWrite() override;
+    // READ COMMITTED: each statement sees what is committed when it starts, and waits for the
+    // rows it locks or changes.
+    void BeginRowLocked();
     void Commit() override;
+    // Commits, then runs each of `after` (statements without parameters, each in a transaction
+    // of its own once the commit is durable), in one round trip. A failure of the commit throws
+    // with nothing of `after` run; a failure of one of `after` throws once the commit is
+    // durable (a SQLSTATE never retryable).
+    void CommitThen(const std::vector<const char*>& after);
     void Rollback() override;
 
     // The store's "?N" parameters as PostgreSQL's "$N" (outside quoted texts).
@@ -104,15 +116,33 @@ class PostgresConnection : public SqlConnection {
 
   private:
     friend class PostgresStatement;
+    struct ClearResult {
+        void operator()(pg_result* result) const;
+    };
+    using Result = std::unique_ptr<pg_result, ClearResult>;
+    // One command of a pipeline: `send` queues it (a PQsend... call, 1 when queued); `what`
+    // names it in errors.
+    struct Queued {
+        std::function<int(pg_conn*)> send;
+        std::string_view what;
+    };
+
     // The open connection; a broken one is opened again first (its prepared statements are
     // then made again).
     pg_conn* Live();
     // Throws PostgresError for a result that is not a success (frees it).
     void Check(pg_result* result, std::string_view what);
+    // Sends the BEGIN waiting (if any) and the commands in one round trip and returns their
+    // results in order, one per command (PGRES_PIPELINE_ABORTED for one skipped after a
+    // failure before it). Throws PostgresError when the BEGIN failed or the connection did
+    // (which is then dropped, to be opened again).
+    std::vector<Result> Pipelined(const std::vector<Queued>& commands);
     std::string NextName();
 
     std::string url_;
     pg_conn* conn_ = nullptr;
+    // The BEGIN of the transaction begun and not sent yet: it goes with its first statement.
+    const char* begin_ = nullptr;
     std::uint64_t epoch_ = 0;  // grows on each reconnection
     std::uint64_t names_ = 0;
     std::map<std::string, std::unique_ptr<PostgresStatement>, std::less<>> cache_;

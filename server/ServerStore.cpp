@@ -138,12 +138,19 @@ ServerStore::ServerStore(const std::string& location, const Seeds& seeds)
 ServerStore::~ServerStore() = default;
 
 void ServerStore::RunWrite(const std::function<void(SqlConnection&)>& work, bool changesRanking,
-                           StoreBackend::Isolation isolation) {
-    backend_->RunWrite(work, isolation);
-    if (changesRanking) {
-        backend_->Advance(StoreBackend::Counter::Rank);  // after the commit: a page read before
-                                                         // it is seen as old
-    }
+                           StoreBackend::Isolation isolation,
+                           const std::function<bool()>& changesEventRanking) {
+    // After the commit: a page read before it is seen as old.
+    backend_->RunWrite(work, isolation, [&] {
+        std::vector<StoreBackend::Counter> counters;
+        if (changesRanking) {
+            counters.push_back(StoreBackend::Counter::Rank);
+        }
+        if (changesEventRanking && changesEventRanking()) {
+            counters.push_back(StoreBackend::Counter::EventRank);
+        }
+        return counters;
+    });
 }
 
 void ServerStore::AddSeeds(SqlConnection& db, const Seeds& seeds) {
@@ -376,46 +383,37 @@ void ServerStore::SetRankValues(std::int64_t userId, const RankValues& values) {
     bool eventRowsChanged = false;
     RunWrite(
         [&](SqlConnection& db) {
-            // Of what the event rankings show, only the experience changes here. The player's
-            // row is locked before it is read (one write of it at a time; writes of other
-            // players go on beside it), and a first event score waits for that lock too, so
-            // whether the player has one is read after it.
-            std::int64_t exp = 0;
-            {
-                Statement held = db.Prepare(db.Dialect() == SqlDialect::Postgres
-                                                ? "SELECT user_exp FROM users WHERE id = ?1 FOR "
-                                                  "UPDATE"
-                                                : "SELECT user_exp FROM users WHERE id = ?1");
-                held.Bind(1, userId);
-                if (!held.Step()) {
-                    eventRowsChanged = false;
-                    return;
-                }
-                exp = held.Int(0);
+            eventRowsChanged = false;
+            auto update = [&](const char* sql) {
+                Statement write = db.Prepare(sql);
+                write.Bind(1, userId)
+                    .Bind(2, values.point)
+                    .Bind(3, values.level)
+                    .Bind(4, values.exp)
+                    .Bind(5, values.extraData)
+                    .Bind(6, values.gold)
+                    .Bind(7, static_cast<std::int64_t>(values.gold.size()))
+                    .Bind(8, values.score);
+                return write.Step();
+            };
+            // Of what the event rankings show, only the experience changes here. The usual
+            // upload keeps it: one statement, which locks the player's row (one write of it at
+            // a time; writes of other players go on beside it) and finds it unchanged there.
+            if (update("UPDATE users SET point = ?2, user_level = ?3, extra_data = ?5, gold = ?6, "
+                       "gold_len = ?7, score = ?8 WHERE id = ?1 AND user_exp = ?4 RETURNING 1")) {
+                return;
             }
-            {
-                Statement scored =
-                    db.Prepare("SELECT 1 FROM event_scores WHERE user_id = ?1 LIMIT 1");
-                scored.Bind(1, userId);
-                eventRowsChanged = exp != values.exp && scored.Step();
+            if (!update("UPDATE users SET point = ?2, user_level = ?3, user_exp = ?4, extra_data "
+                        "= ?5, gold = ?6, gold_len = ?7, score = ?8 WHERE id = ?1 RETURNING 1")) {
+                return;  // no such player
             }
-            db.Prepare(
-                  "UPDATE users SET point = ?2, user_level = ?3, user_exp = ?4, extra_data = ?5, "
-                  "gold = ?6, gold_len = ?7, score = ?8 WHERE id = ?1")
-                .Bind(1, userId)
-                .Bind(2, values.point)
-                .Bind(3, values.level)
-                .Bind(4, values.exp)
-                .Bind(5, values.extraData)
-                .Bind(6, values.gold)
-                .Bind(7, static_cast<std::int64_t>(values.gold.size()))
-                .Bind(8, values.score)
-                .Run();
+            // A first event score waits for the row this write now holds, so whether the
+            // player has one is read after it.
+            Statement scored = db.Prepare("SELECT 1 FROM event_scores WHERE user_id = ?1 LIMIT 1");
+            scored.Bind(1, userId);
+            eventRowsChanged = scored.Step();
         },
-        true, StoreBackend::Isolation::RowLocked);
-    if (eventRowsChanged) {
-        backend_->Advance(StoreBackend::Counter::EventRank);
-    }
+        true, StoreBackend::Isolation::RowLocked, [&] { return eventRowsChanged; });
 }
 
 void ServerStore::SetAvatar(std::int64_t userId, const std::string& avatar) {
@@ -472,41 +470,33 @@ InviteOutcome ServerStore::Invite(std::int64_t userId, std::int64_t inviterId) {
     InviteOutcome outcome = InviteOutcome::Refused;
     RunWrite(
         [&](SqlConnection& db) {
+            // One statement sets the inviter only where the player has none yet: it locks the
+            // player's row, so of two invites at once the second finds the first's inviter.
+            {
+                Statement set = db.Prepare(
+                    "UPDATE users SET inviter_id = ?2 WHERE id = ?1 AND inviter_id IS NULL AND "
+                    "id <> ?2 AND EXISTS (SELECT 1 FROM users i WHERE i.id = ?2) RETURNING 1");
+                set.Bind(1, userId).Bind(2, inviterId);
+                if (set.Step()) {
+                    outcome = InviteOutcome::Added;
+                    return;
+                }
+            }
+            // Not set: why.
             outcome = InviteOutcome::Refused;
-            std::optional<std::int64_t> current;
-            {
-                Statement find = db.Prepare("SELECT inviter_id FROM users WHERE id = ?1");
-                find.Bind(1, userId);
-                if (!find.Step()) {
-                    return;
-                }
-                if (!find.IsNull(0)) {
-                    current = find.Int(0);
-                }
+            Statement find = db.Prepare("SELECT inviter_id FROM users WHERE id = ?1");
+            find.Bind(1, userId);
+            if (!find.Step()) {
+                return;
             }
-            if (current) {
+            if (!find.IsNull(0)) {
                 outcome =
-                    *current == inviterId ? InviteOutcome::AlreadySame : InviteOutcome::Refused;
-                return;
+                    find.Int(0) == inviterId ? InviteOutcome::AlreadySame : InviteOutcome::Refused;
+            } else if (inviterId != userId) {
+                outcome = InviteOutcome::NoInviter;
             }
-            if (inviterId == userId) {
-                return;
-            }
-            {
-                Statement exists = db.Prepare("SELECT 1 FROM users WHERE id = ?1");
-                exists.Bind(1, inviterId);
-                if (!exists.Step()) {
-                    outcome = InviteOutcome::NoInviter;
-                    return;
-                }
-            }
-            db.Prepare("UPDATE users SET inviter_id = ?2 WHERE id = ?1")
-                .Bind(1, userId)
-                .Bind(2, inviterId)
-                .Run();
-            outcome = InviteOutcome::Added;
         },
-        false);
+        false, StoreBackend::Isolation::RowLocked);
     return outcome;
 }
 

@@ -382,9 +382,11 @@ class ServerStore {
 
   private:
     void AddSeeds(SqlConnection& db, const Seeds& seeds);
-    // One write; the ranking's counter grows after it when it changed what the ranking shows.
+    // One write; the ranking's counter grows after it when it changed what the ranking shows,
+    // and the event rankings' when `changesEventRanking` (asked once the work has run) says so.
     void RunWrite(const std::function<void(SqlConnection&)>& work, bool changesRanking,
-                  StoreBackend::Isolation isolation = StoreBackend::Isolation::Serializable);
+                  StoreBackend::Isolation isolation = StoreBackend::Isolation::Serializable,
+                  const std::function<bool()>& changesEventRanking = {});
     static UserProfile ReadProfile(const Statement& row, int first);
     // Writes the events: replacing held ones, or adding only those the database does not hold.
     void WriteEvents(const std::vector<EventRow>& events, bool replace);

@@ -66,7 +66,8 @@ std::int64_t SqliteBackend::NextGoldOrder(SqlConnection& db) {
 }
 
 void SqliteBackend::RunWrite(const std::function<void(SqlConnection&)>& work,
-                             Isolation /*isolation: every write runs alone*/) {
+                             Isolation /*isolation: every write runs alone*/,
+                             const std::function<std::vector<Counter>()>& advance) {
     PendingWrite pending{&work, nullptr, false};
     {
         std::unique_lock lock(writeMutex_);
@@ -106,6 +107,11 @@ void SqliteBackend::RunWrite(const std::function<void(SqlConnection&)>& work,
     }
     if (pending.error) {
         std::rethrow_exception(pending.error);
+    }
+    if (advance) {
+        for (const Counter counter : advance()) {
+            Advance(counter);
+        }
     }
 }
 

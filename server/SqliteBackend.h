@@ -36,7 +36,8 @@ class SqliteBackend : public StoreBackend {
     SqlDialect Dialect() const override { return SqlDialect::Sqlite; }
     std::string Description() const override { return path_.string(); }
     SqlConnection& Connection() override;
-    void RunWrite(const std::function<void(SqlConnection&)>& work, Isolation isolation) override;
+    void RunWrite(const std::function<void(SqlConnection&)>& work, Isolation isolation,
+                  const std::function<std::vector<Counter>()>& advance) override;
     std::uint64_t Generation(Counter counter) override;
     void Advance(Counter counter) override;
     std::int64_t NextGoldOrder(SqlConnection& db) override;

@@ -13,6 +13,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "server/SqlConnection.h"
 
@@ -40,11 +41,15 @@ class StoreBackend {
     virtual std::string Description() const = 0;
     // The calling thread's connection (made on its first call).
     virtual SqlConnection& Connection() = 0;
-    // Runs the work as one write transaction and returns once it is durable; throws what the
-    // work threw or the database's failure, with nothing of the work kept. The work may be run
-    // more than once (PostgreSQL runs a transaction that lost a race with another again), so
-    // each run must start from nothing: it sets every result it reports afresh.
-    virtual void RunWrite(const std::function<void(SqlConnection&)>& work, Isolation isolation) = 0;
+    // Runs the work as one write transaction and returns once it is durable and each counter
+    // `advance` names has been advanced after the commit (PostgreSQL sends them with the
+    // COMMIT); `advance` (may be empty) is asked once the work has run, so the work may decide
+    // it. Throws what the work threw or the database's failure, with nothing of the work kept.
+    // The work may be run more than once (PostgreSQL runs a transaction that lost a race with
+    // another again), so each run must start from nothing: it sets every result it reports
+    // afresh.
+    virtual void RunWrite(const std::function<void(SqlConnection&)>& work, Isolation isolation,
+                          const std::function<std::vector<Counter>()>& advance) = 0;
     virtual std::uint64_t Generation(Counter counter) = 0;
     // After a commit that changed what the counter's cache holds.
     virtual void Advance(Counter counter) = 0;

@@ -22,7 +22,7 @@
 // "social/message", "social/pullFriendResourceData", "social/interact" (a watering sent again
 // and again, as the client sends it once per block: a repeat of the day is answered from a
 // read), "user/setInfo" (a write of the 64 players in turn, each a new gold: each answered once
-// its commit is in the log),
+// its commit is in the log; each connection writes players of its own, one write at a time),
 // "event/getEventListComplex" and "rank/eventComplex" (10,000 participants, a reply of about
 // 18.5 KB).
 #include <benchmark/benchmark.h>
@@ -161,7 +161,7 @@ class PostgresCluster {
             return;
         }
         state_ = fs::temp_directory_path() / Numbered("hx-bench-postgres-", ::getpid());
-        CommandOutput(Script("start") + " >&2");
+        CommandOutput(Script("start") + " --deploy >&2");
         url_ = ReadFile(state_ / "url");
         url_.erase(url_.find_last_not_of("\n") + 1);
         if (url_.empty()) {
@@ -203,9 +203,10 @@ class PostgresCluster {
 // their own (keep-alive to the processes, as deploy/nginx does).
 enum class Store { kSqlite, kPostgres1, kPostgres4 };
 
-// The server threads of all processes together (each holds a database connection): as many
-// as one process has by default, so 1 and 4 processes use the machine alike.
-constexpr int kThreadsInAll = 16;
+// The threads of each server process (each holds a database connection), as deployed
+// (deploy/systemd/halvornix-server.env): a process's threads wait for their commits' disk
+// flush, and the more requests wait on one flush, the fewer flushes the writes need.
+constexpr int kThreadsPerProcess = 16;
 
 int Processes(Store store) {
     return store == Store::kPostgres4 ? 4 : store == Store::kPostgres1 ? 1 : 0;
@@ -245,7 +246,7 @@ class Served {
             processes_.push_back(std::make_unique<ServerProcess>(
                 database, dir_ / Numbered("process-", i).append(".log"),
                 std::vector<std::string>{"--proxy", "127.0.0.1", "--threads",
-                                         std::to_string(kThreadsInAll / Processes(store))}));
+                                         std::to_string(kThreadsPerProcess)}));
             if (processes_.back()->port <= 0) {
                 std::fprintf(stderr, "bench_server: halvornix-server did not start\n");
                 std::exit(1);
@@ -548,8 +549,13 @@ class Wrk {
 
     // wrk with the connections for one turn on the URL (threads: one per connection up to
     // four); with posts, each wrk thread posts one of them (in turn), else it GETs the URL.
+    // Writes (posts with kCounter) have a thread per connection, each writing its own share
+    // of the players one request at a time, as each player's client sends its writes.
     WrkResult Run(const std::string& url, int connections, const std::vector<Post>& posts) {
         const fs::path script = dir_ / Numbered("run-", ++scripts_).append(".lua");
+        const bool writes =
+            !posts.empty() && posts.front().body.find(kCounter) != std::string::npos;
+        const int threads = writes ? connections : std::min(connections, 4);
         std::string lua;
         if (!posts.empty()) {
             lua += "local posts = {\n";
@@ -565,11 +571,13 @@ class Wrk {
             lua += "  wrk.headers[\"Content-Type\"] = \"application/json\"\n";
             lua += "  wrk.headers[\"Authorization\"] = \"Bearer \" .. post[2]\n";
             lua += "  template = post[1]\n  counter = (wrk_slot or 0) * 100000000\nend\n";
-            if (posts.front().body.find(kCounter) != std::string::npos) {
-                // Each request the thread's next post of its share (posts slot+1, slot+5, ...),
-                // with its own token: writes spread over many players' rows.
-                lua += "mine = {}\nk = 0\nfunction pick()\n  for i = (wrk_slot or 0) % 4 + 1, ";
-                lua += "#posts, 4 do mine[#mine + 1] = posts[i] end\nend\n";
+            if (writes) {
+                // Each request the thread's next post of its share (posts slot+1,
+                // slot+1+threads, ...), with its own token: writes spread over many players'
+                // rows, no player written by two connections.
+                const std::string n = std::to_string(threads);
+                lua += "mine = {}\nk = 0\nfunction pick()\n  for i = (wrk_slot or 0) % " + n;
+                lua += " + 1, #posts, " + n + " do mine[#mine + 1] = posts[i] end\nend\n";
                 lua += "function request()\n  if #mine == 0 then pick() end\n";
                 lua += "  k = k % #mine + 1\n  counter = counter + 1\n  local post = mine[k]\n";
                 lua += "  return wrk.format(nil, nil, {[\"Content-Type\"] = ";
@@ -584,7 +592,7 @@ class Wrk {
         lua += "e.timeout + e.status))\nend\n";
         WriteFile(script, lua);
         std::string command = program_->string();
-        command.append(" -t ").append(std::to_string(std::min(connections, 4)));
+        command.append(" -t ").append(std::to_string(threads));
         command.append(" -c ").append(std::to_string(connections));
         command.append(" -d ").append(std::to_string(kSecondsPerTurn)).append("s --timeout 5s");
         command.append(" -s ").append(script.string()).append(" ").append(url).append(" 2>&1");
