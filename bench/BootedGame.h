@@ -79,6 +79,31 @@ inline void ResetGame() {
     engine::AssetManager::Instance().Reset();
 }
 
+// Writes the saved game iSave of tests/data/saves (one member per store key: a record as its
+// object, a setting as its number or text) into the store of iFolder, as scripts/load-save
+// does; false when it cannot be read or stored.
+inline bool WriteSaveTo(const std::filesystem::path& iFolder, const std::string& iSave) {
+    std::ifstream in(std::string(HALVORNIX_SOURCE_DIR) + "/tests/data/saves/" + iSave);
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    engine::json::Document save;
+    if (!engine::json::JsonText::Parse(text, save) || !save.is_object()) {
+        return false;
+    }
+    engine::KeyValueStore store(iFolder);
+    for (const auto& [key, value] : save.items()) {
+        if (value.is_object()) {
+            store.SetString(key, engine::json::JsonText::Write(value));
+        } else if (value.is_string()) {
+            store.SetString(key, value.get<std::string>());
+        } else if (value.is_number_integer()) {
+            store.SetInt(key, value.get<int>());
+        } else if (value.is_number()) {
+            store.SetFloat(key, value.get<float>());
+        }
+    }
+    return store.IsOpen() && store.Flush();
+}
+
 // A headless app over the built assets and the data folder iFolder (in the temporary folder),
 // with its runtime and the view and UI components; Start boots the game on it. The app goes,
 // the folder is removed and the game reset when the object goes.
@@ -108,30 +133,9 @@ class BootedGame {
     BootedGame(const BootedGame&) = delete;
     BootedGame& operator=(const BootedGame&) = delete;
 
-    // Writes the saved game iSave of tests/data/saves (one member per store key: a record as
-    // its object, a setting as its number or text) into the data folder, before Start; false
-    // when it cannot be read or stored.
-    bool WriteSave(const std::string& iSave) {
-        std::ifstream in(std::string(HALVORNIX_SOURCE_DIR) + "/tests/data/saves/" + iSave);
-        const std::string text{std::istreambuf_iterator<char>(in), {}};
-        engine::json::Document save;
-        if (!engine::json::JsonText::Parse(text, save) || !save.is_object()) {
-            return false;
-        }
-        engine::KeyValueStore store(_folder);
-        for (const auto& [key, value] : save.items()) {
-            if (value.is_object()) {
-                store.SetString(key, engine::json::JsonText::Write(value));
-            } else if (value.is_string()) {
-                store.SetString(key, value.get<std::string>());
-            } else if (value.is_number_integer()) {
-                store.SetInt(key, value.get<int>());
-            } else if (value.is_number()) {
-                store.SetFloat(key, value.get<float>());
-            }
-        }
-        return store.IsOpen() && store.Flush();
-    }
+    // Writes the saved game iSave of tests/data/saves into the data folder, before Start
+    // (WriteSaveTo); false when it cannot be read or stored.
+    bool WriteSave(const std::string& iSave) { return WriteSaveTo(_folder, iSave); }
     // Before Start: every tutorial module the game raises is recorded complete, as a save past
     // the opening tutorial holds, so the island works instead of waiting for its cut scene.
     void PassOpeningTutorial() {

@@ -14,6 +14,15 @@ pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+# SDL2's and SDL2_ttf's headers without their libraries (SDL2::headers, SDL2_TTF::headers): the
+# engine loads those when first used (engine/base/SharedLibrary.h), so the game is not linked
+# against them.
+foreach(lib SDL2 SDL2_TTF)
+  add_library(${lib}::headers INTERFACE IMPORTED)
+  set_target_properties(${lib}::headers PROPERTIES
+    INTERFACE_INCLUDE_DIRECTORIES "$<TARGET_PROPERTY:PkgConfig::${lib},INTERFACE_INCLUDE_DIRECTORIES>"
+    INTERFACE_COMPILE_OPTIONS "$<TARGET_PROPERTY:PkgConfig::${lib},INTERFACE_COMPILE_OPTIONS>")
+endforeach()
 pkg_check_modules(GMP REQUIRED IMPORTED_TARGET gmp)
 if(HALVORNIX_TESTS)
   find_package(GTest REQUIRED)

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/base/SdlLibrary.h"
 
 namespace engine {
 namespace {
@@ -126,11 +127,13 @@ AudioSystem::AudioSystem(std::filesystem::path resourceRoot, Options options)
         reason = "another audio system holds the device";
     } else if (mix_ = MixerLibrary::Get(&reason); mix_ == nullptr) {
         // reason says why the mixer library is missing
-    } else if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        reason = SDL_GetError();
+    } else if (SdlLibrary::Get(&reason) == nullptr) {
+        // reason says why SDL2 is missing
+    } else if (SdlLibrary::Loaded().InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        reason = SdlLibrary::LastError();
     } else if (mix_->OpenAudio(options.frequency, MIX_DEFAULT_FORMAT, 2, options.chunkSize) != 0) {
-        reason = SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        reason = SdlLibrary::LastError();
+        SdlLibrary::Loaded().QuitSubSystem(SDL_INIT_AUDIO);
     } else {
         open_ = true;
         g_deviceTaken = true;
@@ -166,7 +169,7 @@ AudioSystem::~AudioSystem() {
     }
     std::thread([mix = mix_] {
         mix->CloseAudio();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        SdlLibrary::Loaded().QuitSubSystem(SDL_INIT_AUDIO);
         {
             std::lock_guard<std::mutex> device(g_deviceMutex);
             g_deviceTaken = false;
@@ -241,10 +244,11 @@ AudioSystem::Clip* AudioSystem::FindClip(std::string_view name) {
 
 Mix_Chunk* AudioSystem::Chunk(std::string_view name, Clip& clip) {
     if (clip.chunk == nullptr) {
-        clip.chunk = mix_->LoadWAV_RW(SDL_RWFromFile(ClipPath(name).string().c_str(), "rb"), 1);
+        clip.chunk = mix_->LoadWAV_RW(
+            SdlLibrary::Loaded().RWFromFile(ClipPath(name).string().c_str(), "rb"), 1);
         if (clip.chunk == nullptr) {
             Log::Error("[AudioSystem] cannot load clip \"" + std::string(name) +
-                       "\": " + SDL_GetError());
+                       "\": " + SdlLibrary::LastError());
         }
     }
     return clip.chunk;
@@ -337,13 +341,13 @@ bool AudioSystem::PlayMusic(std::string_view name, bool loop) {
     music_ = mix_->LoadMUS(ClipPath(name).string().c_str());
     if (music_ == nullptr) {
         Log::Error("[AudioSystem] cannot load music \"" + std::string(name) +
-                   "\": " + SDL_GetError());
+                   "\": " + SdlLibrary::LastError());
         return false;
     }
     mix_->VolumeMusic(MixVolume(AudioChannel::Music));
     if (mix_->PlayMusic(music_, loop ? -1 : 1) != 0) {
         Log::Error("[AudioSystem] cannot play music \"" + std::string(name) +
-                   "\": " + SDL_GetError());
+                   "\": " + SdlLibrary::LastError());
         return false;
     }
     return true;
@@ -393,7 +397,7 @@ int AudioSystem::PlaySound(std::string_view name, bool loop) {
     const int channel = mix_->PlayChannelTimed(-1, chunk, loop ? -1 : 0, -1);
     if (channel < 0) {
         Log::Error("[AudioSystem] cannot play sound \"" + std::string(name) +
-                   "\": " + SDL_GetError());
+                   "\": " + SdlLibrary::LastError());
         return -1;
     }
     channelSerial_[channel] = serial;
@@ -442,7 +446,7 @@ bool AudioSystem::PlayVoice(std::string_view name) {
     }
     if (mix_->PlayChannelTimed(kVoiceChannel, chunk, 0, -1) < 0) {
         Log::Error("[AudioSystem] cannot play voice \"" + std::string(name) +
-                   "\": " + SDL_GetError());
+                   "\": " + SdlLibrary::LastError());
         return false;
     }
     return true;

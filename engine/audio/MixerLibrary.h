@@ -1,15 +1,17 @@
 // SDL2_mixer, loaded when the first audio device opens rather than with the program: a run that
-// opens no device (headless, CI) never loads it nor the dozen decoder libraries it brings, which
-// would cost every start their loading and symbol binding.
+// opens no device (headless, CI) never loads it nor the dozen decoder libraries it brings
+// (see SharedLibrary).
 #pragma once
 
 #include <SDL_mixer.h>
 
 #include <string>
 
+#include "engine/base/SharedLibrary.h"
+
 namespace engine {
 
-struct MixerLibrary {
+struct MixerLibrary : LibraryTable<MixerLibrary> {
     decltype(&::Mix_OpenAudio) OpenAudio = nullptr;
     decltype(&::Mix_CloseAudio) CloseAudio = nullptr;
     decltype(&::Mix_AllocateChannels) AllocateChannels = nullptr;
@@ -30,9 +32,9 @@ struct MixerLibrary {
     decltype(&::Mix_Playing) Playing = nullptr;
     decltype(&::Mix_Volume) Volume = nullptr;
 
-    // The library with every function found, loaded on the first call (from any thread, once);
-    // nullptr with the reason in oWhy when it cannot be loaded.
-    static const MixerLibrary* Get(std::string* oWhy);
+    static constexpr const char* kName = "SDL2_mixer";
+    static constexpr const char* kFile = "libSDL2_mixer-2.0.so.0";
+    void Bind(SharedLibrary& library);
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/http/HttpClient.h"
 
 #include "engine/base/Log.h"
+#include "engine/http/CurlLibrary.h"
 
 #include <curl/curl.h>
 
@@ -16,9 +17,14 @@
 namespace engine {
 namespace {
 
-void GlobalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// libcurl loaded and started (once for the process), or nullptr with the reason.
+const CurlLibrary* StartCurl(std::string* oWhy) {
+    const CurlLibrary* curl = CurlLibrary::Get(oWhy);
+    if (curl != nullptr) {
+        static std::once_flag once;
+        std::call_once(once, [curl] { curl->global_init(CURL_GLOBAL_DEFAULT); });
+    }
+    return curl;
 }
 
 bool EqualsIgnoreCase(const std::string& a, const char* b) {
@@ -55,13 +61,17 @@ struct HttpClient::Impl {
 
         ~Transfer() {
             if (easy != nullptr) {
-                curl_easy_cleanup(easy);
+                CurlLibrary::Loaded().easy_cleanup(easy);
             }
-            curl_slist_free_all(headers);
+            if (headers != nullptr) {
+                CurlLibrary::Loaded().slist_free_all(headers);
+            }
         }
     };
 
+    // Made with the first request (loading libcurl then), or why it could not be.
     CURLM* multi = nullptr;
+    std::string unavailable;
     std::vector<std::unique_ptr<Transfer>> active;
     // Transfers taken out of libcurl by the running Pump whose callbacks have not run yet.
     std::vector<std::pair<std::unique_ptr<Transfer>, CURLcode>> finishing;
@@ -79,9 +89,27 @@ struct HttpClient::Impl {
         return bytes;
     }
 
+    // The multi handle, made on the first call; false when libcurl is missing or refuses.
+    bool Open() {
+        if (multi != nullptr || !unavailable.empty()) {
+            return multi != nullptr;
+        }
+        const CurlLibrary* curl = StartCurl(&unavailable);
+        if (curl != nullptr) {
+            multi = curl->multi_init();
+            if (multi == nullptr) {
+                unavailable = "libcurl multi handle could not be created";
+            }
+        }
+        if (multi == nullptr) {
+            Log::Error("[HttpClient] " + unavailable);
+        }
+        return multi != nullptr;
+    }
+
     void Remove(Transfer& transfer) {
         if (transfer.easy != nullptr && multi != nullptr) {
-            curl_multi_remove_handle(multi, transfer.easy);
+            CurlLibrary::Loaded().multi_remove_handle(multi, transfer.easy);
         }
     }
 
@@ -105,10 +133,11 @@ struct HttpClient::Impl {
             return response;
         }
         long status = 0;
-        curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+        CurlLibrary::Loaded().easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
         response.status = status;
         char* contentType = nullptr;
-        if (curl_easy_getinfo(transfer.easy, CURLINFO_CONTENT_TYPE, &contentType) == CURLE_OK &&
+        if (CurlLibrary::Loaded().easy_getinfo(transfer.easy, CURLINFO_CONTENT_TYPE,
+                                               &contentType) == CURLE_OK &&
             contentType != nullptr) {
             response.contentType = contentType;
         }
@@ -121,7 +150,7 @@ struct HttpClient::Impl {
                 response.error =
                     "response larger than " + std::to_string(transfer.maxBodyBytes) + " bytes";
             } else {
-                response.error = curl_easy_strerror(code);
+                response.error = CurlLibrary::Loaded().easy_strerror(code);
                 if (transfer.errorBuffer[0] != '\0') {
                     response.error += std::string(": ") + transfer.errorBuffer;
                 }
@@ -147,18 +176,12 @@ struct HttpClient::Impl {
     }
 };
 
-HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {
-    GlobalInit();
-    impl_->multi = curl_multi_init();
-    if (impl_->multi == nullptr) {
-        Log::Error("[HttpClient] libcurl multi handle could not be created");
-    }
-}
+HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {}
 
 HttpClient::~HttpClient() {
     CancelAll();
     if (impl_->multi != nullptr) {
-        curl_multi_cleanup(impl_->multi);
+        CurlLibrary::Loaded().multi_cleanup(impl_->multi);
     }
 }
 
@@ -200,10 +223,10 @@ HttpRequest HttpClient::Start(const std::string& url, Method method, std::string
         impl_->active.push_back(std::move(transfer));
         return handle;
     };
-    if (impl_->multi == nullptr) {
-        return fail("HTTP client unavailable");
+    if (!impl_->Open()) {
+        return fail("HTTP client unavailable: " + impl_->unavailable);
     }
-    transfer->easy = curl_easy_init();
+    transfer->easy = CurlLibrary::Loaded().easy_init();
     if (transfer->easy == nullptr) {
         return fail("request could not be created");
     }
@@ -217,49 +240,52 @@ HttpRequest HttpClient::Start(const std::string& url, Method method, std::string
         }
         hasContentType = hasContentType || EqualsIgnoreCase(name, "Content-Type");
         hasAccept = hasAccept || EqualsIgnoreCase(name, "Accept");
-        transfer->headers = curl_slist_append(transfer->headers, (name + ": " + value).c_str());
+        transfer->headers =
+            CurlLibrary::Loaded().slist_append(transfer->headers, (name + ": " + value).c_str());
     }
     if (method == Method::Post && !hasContentType) {
-        transfer->headers = curl_slist_append(transfer->headers, "Content-Type: application/json");
+        transfer->headers =
+            CurlLibrary::Loaded().slist_append(transfer->headers, "Content-Type: application/json");
     } else if (method == Method::Put && !hasContentType) {
         // libcurl would otherwise label the raw bytes as a form.
-        transfer->headers = curl_slist_append(transfer->headers, "Content-Type:");
+        transfer->headers = CurlLibrary::Loaded().slist_append(transfer->headers, "Content-Type:");
     }
     if (accept != nullptr && !hasAccept) {
-        transfer->headers =
-            curl_slist_append(transfer->headers, (std::string("Accept: ") + accept).c_str());
+        transfer->headers = CurlLibrary::Loaded().slist_append(
+            transfer->headers, (std::string("Accept: ") + accept).c_str());
     }
     // No "Expect: 100-continue" round trip before larger bodies.
-    transfer->headers = curl_slist_append(transfer->headers, "Expect:");
+    transfer->headers = CurlLibrary::Loaded().slist_append(transfer->headers, "Expect:");
 
     CURL* easy = transfer->easy;
-    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Impl::Write);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
+    CurlLibrary::Loaded().easy_setopt(easy, CURLOPT_URL, url.c_str());
+    CurlLibrary::Loaded().easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    CurlLibrary::Loaded().easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    CurlLibrary::Loaded().easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
+    CurlLibrary::Loaded().easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
+    CurlLibrary::Loaded().easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Impl::Write);
+    CurlLibrary::Loaded().easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+    CurlLibrary::Loaded().easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
     // Small requests and replies go out at once instead of waiting for Nagle's delayed ACK.
-    curl_easy_setopt(easy, CURLOPT_TCP_NODELAY, 1L);
+    CurlLibrary::Loaded().easy_setopt(easy, CURLOPT_TCP_NODELAY, 1L);
     if (options.timeoutSeconds > 0) {
         const double ms = std::ceil(options.timeoutSeconds * 1000.0);
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(std::min(ms, 2.0e9)));
+        CurlLibrary::Loaded().easy_setopt(easy, CURLOPT_TIMEOUT_MS,
+                                          static_cast<long>(std::min(ms, 2.0e9)));
     }
     if (method != Method::Get) {
         if (method == Method::Put) {
-            curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "PUT");
+            CurlLibrary::Loaded().easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "PUT");
         }
-        curl_easy_setopt(easy, CURLOPT_POST, 1L);
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->requestBody.data());
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
-                         static_cast<curl_off_t>(transfer->requestBody.size()));
+        CurlLibrary::Loaded().easy_setopt(easy, CURLOPT_POST, 1L);
+        CurlLibrary::Loaded().easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->requestBody.data());
+        CurlLibrary::Loaded().easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                                          static_cast<curl_off_t>(transfer->requestBody.size()));
     } else {
-        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        CurlLibrary::Loaded().easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     }
 
-    if (curl_multi_add_handle(impl_->multi, easy) != CURLM_OK) {
+    if (CurlLibrary::Loaded().multi_add_handle(impl_->multi, easy) != CURLM_OK) {
         return fail("request could not be queued");
     }
     impl_->active.push_back(std::move(transfer));
@@ -284,14 +310,14 @@ void HttpClient::Pump() {
     }
     if (impl.multi != nullptr && !impl.active.empty()) {
         int running = 0;
-        curl_multi_perform(impl.multi, &running);
+        CurlLibrary::Loaded().multi_perform(impl.multi, &running);
         int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(impl.multi, &left)) {
+        while (CURLMsg* message = CurlLibrary::Loaded().multi_info_read(impl.multi, &left)) {
             if (message->msg != CURLMSG_DONE) {
                 continue;
             }
             Impl::Transfer* transfer = nullptr;
-            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+            CurlLibrary::Loaded().easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
             const CURLcode code = message->data.result;
             if (auto taken = impl.Take(transfer)) {
                 finished.emplace_back(std::move(taken), code);

@@ -2,13 +2,16 @@
 
 #include <SDL.h>
 
+#include "engine/base/SdlLibrary.h"
+
 namespace engine {
 
 bool SetDesktopClipboardText(const std::string& iText) {
-    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+    const SdlLibrary* sdl = SdlLibrary::Get(nullptr);
+    if (sdl == nullptr || sdl->WasInit(SDL_INIT_VIDEO) == 0) {
         return false;
     }
-    return SDL_SetClipboardText(iText.c_str()) == 0;
+    return sdl->SetClipboardText(iText.c_str()) == 0;
 }
 
 }  // namespace engine

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
-#include <SDL.h>
 #include <SDL_ttf.h>
 
 #include "engine/base/Log.h"
+#include "engine/base/SdlLibrary.h"
 #include "engine/render/SurfaceImage.h"
+#include "engine/render/TtfLibrary.h"
 
 namespace engine {
 
@@ -15,10 +17,10 @@ namespace {
 
 // The glyph at the font's own size as RGBA; empty when it cannot be drawn.
 Image RenderNative(TTF_Font* font, char32_t codePoint) {
-    SDL_Surface* surface = TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(codePoint),
-                                                     SDL_Color{255, 255, 255, 255});
+    SDL_Surface* surface = TtfLibrary::Loaded().RenderGlyph32_Blended(
+        font, static_cast<Uint32>(codePoint), SDL_Color{255, 255, 255, 255});
     if (surface == nullptr) {
-        Log::Warning(std::string("[EmojiFace] cannot render a glyph: ") + TTF_GetError());
+        Log::Warning(std::string("[EmojiFace] cannot render a glyph: ") + SdlLibrary::LastError());
         return Image();
     }
     return ImageOfSurface(surface);
@@ -67,39 +69,37 @@ Image Scale(const Image& src, int width, int height) {
 }  // namespace
 
 std::unique_ptr<EmojiFace> EmojiFace::Open(const std::string& path, std::string* error) {
-    SDL_RWops* probe = SDL_RWFromFile(path.c_str(), "rb");
+    std::FILE* probe = std::fopen(path.c_str(), "rb");
     if (probe == nullptr) {
         if (error) {
             *error = "emoji font not found or unreadable: " + path;
         }
         return nullptr;
     }
-    SDL_RWclose(probe);
-    if (TTF_Init() != 0) {
-        if (error) {
-            *error = std::string("cannot start SDL_ttf: ") + TTF_GetError();
-        }
+    std::fclose(probe);
+    const TtfLibrary* ttf = TtfLibrary::Acquire(error);
+    if (ttf == nullptr) {
         return nullptr;
     }
     // A bitmap font: the size picks its one strike.
-    TTF_Font* font = TTF_OpenFont(path.c_str(), 109);
+    TTF_Font* font = ttf->OpenFont(path.c_str(), 109);
     if (font == nullptr) {
         if (error) {
-            *error = "cannot open emoji font " + path + ": " + TTF_GetError();
+            *error = "cannot open emoji font " + path + ": " + SdlLibrary::LastError();
         }
-        TTF_Quit();
+        ttf->Quit();
         return nullptr;
     }
     return std::unique_ptr<EmojiFace>(new EmojiFace(font));
 }
 
 EmojiFace::~EmojiFace() {
-    TTF_CloseFont(font_);
-    TTF_Quit();
+    TtfLibrary::Loaded().CloseFont(font_);
+    TtfLibrary::Loaded().Quit();
 }
 
 bool EmojiFace::Has(char32_t codePoint) const {
-    return TTF_GlyphIsProvided32(font_, static_cast<Uint32>(codePoint)) != 0;
+    return TtfLibrary::Loaded().GlyphIsProvided32(font_, static_cast<Uint32>(codePoint)) != 0;
 }
 
 const Image& EmojiFace::Glyph(char32_t codePoint, int height) const {
@@ -121,12 +121,12 @@ const Image& EmojiFace::Glyph(char32_t codePoint, int height) const {
 
 int EmojiFace::Advance(char32_t codePoint, int height) const {
     int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-    if (TTF_GlyphMetrics32(font_, static_cast<Uint32>(codePoint), &minX, &maxX, &minY, &maxY,
-                           &advance) != 0 ||
+    if (TtfLibrary::Loaded().GlyphMetrics32(font_, static_cast<Uint32>(codePoint), &minX, &maxX,
+                                            &minY, &maxY, &advance) != 0 ||
         advance <= 0) {
         return 0;
     }
-    const int native = std::max(1, TTF_FontHeight(font_));
+    const int native = std::max(1, TtfLibrary::Loaded().FontHeight(font_));
     return std::max(1,
                     static_cast<int>(std::lround(static_cast<double>(advance) * height / native)));
 }

@@ -2,28 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
-#include <SDL.h>
 #include <SDL_ttf.h>
 
 #include "engine/base/Log.h"
+#include "engine/base/SdlLibrary.h"
 #include "engine/render/EmojiFace.h"
 #include "engine/render/SurfaceImage.h"
+#include "engine/render/TtfLibrary.h"
 
 namespace engine {
 
 namespace {
-
-// SDL_ttf counts its own initialisations; each Font holds one.
-bool AcquireTtf(std::string* error) {
-    if (TTF_Init() != 0) {
-        if (error) {
-            *error = std::string("cannot start SDL_ttf: ") + TTF_GetError();
-        }
-        return false;
-    }
-    return true;
-}
 
 // The next code point of UTF-8 text from i (advanced past it); a broken byte reads as itself.
 char32_t NextCodePoint(std::string_view s, std::size_t& i) {
@@ -61,31 +52,32 @@ std::unique_ptr<Font> Font::Open(const std::string& path, int pixelSize, std::st
         }
         return nullptr;
     }
-    SDL_RWops* probe = SDL_RWFromFile(path.c_str(), "rb");
+    std::FILE* probe = std::fopen(path.c_str(), "rb");
     if (probe == nullptr) {
         if (error) {
             *error = "font file not found or unreadable: " + path;
         }
         return nullptr;
     }
-    SDL_RWclose(probe);
-    if (!AcquireTtf(error)) {
+    std::fclose(probe);
+    const TtfLibrary* ttf = TtfLibrary::Acquire(error);
+    if (ttf == nullptr) {
         return nullptr;
     }
-    TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+    TTF_Font* font = ttf->OpenFont(path.c_str(), pixelSize);
     if (font == nullptr) {
         if (error) {
-            *error = "cannot open font " + path + ": " + TTF_GetError();
+            *error = "cannot open font " + path + ": " + SdlLibrary::LastError();
         }
-        TTF_Quit();
+        ttf->Quit();
         return nullptr;
     }
     return std::unique_ptr<Font>(new Font(font, pixelSize, emoji));
 }
 
 Font::~Font() {
-    TTF_CloseFont(font_);
-    TTF_Quit();
+    TtfLibrary::Loaded().CloseFont(font_);
+    TtfLibrary::Loaded().Quit();
 }
 
 int Font::EmojiHeight() const {
@@ -95,7 +87,7 @@ int Font::EmojiHeight() const {
 }
 
 int Font::LineHeight() const {
-    return TTF_FontHeight(font_);
+    return TtfLibrary::Loaded().FontHeight(font_);
 }
 
 std::vector<Font::Run> Font::Runs(std::string_view utf8) const {
@@ -113,9 +105,9 @@ std::vector<Font::Run> Font::Runs(std::string_view utf8) const {
             std::size_t j = after;
             return NextCodePoint(utf8, j) == 0xFE0F;
         }();
-        const bool isEmoji =
-            emoji_->Has(cp) && (cp >= 0x1F000 || selected ||
-                                TTF_GlyphIsProvided32(font_, static_cast<Uint32>(cp)) == 0);
+        const bool isEmoji = emoji_->Has(cp) && (cp >= 0x1F000 || selected ||
+                                                 TtfLibrary::Loaded().GlyphIsProvided32(
+                                                     font_, static_cast<Uint32>(cp)) == 0);
         if (isEmoji) {
             Run run;
             run.emoji = true;
@@ -152,8 +144,8 @@ int Font::LettersWidth(const std::string& text) const {
     }
     int w = 0;
     int h = 0;
-    if (TTF_SizeUTF8(font_, text.c_str(), &w, &h) != 0) {
-        Log::Warning(std::string("[Font] cannot measure text: ") + TTF_GetError());
+    if (TtfLibrary::Loaded().SizeUTF8(font_, text.c_str(), &w, &h) != 0) {
+        Log::Warning(std::string("[Font] cannot measure text: ") + SdlLibrary::LastError());
         return 0;
     }
     return w;
@@ -185,8 +177,8 @@ int Font::FitCount(std::string_view utf8, int maxWidth) const {
         if (width <= 0) {
             return 0;
         }
-        if (TTF_MeasureUTF8(font_, text.c_str(), width, &extent, &count) != 0) {
-            Log::Warning(std::string("[Font] cannot measure text: ") + TTF_GetError());
+        if (TtfLibrary::Loaded().MeasureUTF8(font_, text.c_str(), width, &extent, &count) != 0) {
+            Log::Warning(std::string("[Font] cannot measure text: ") + SdlLibrary::LastError());
             return 0;
         }
         return std::max(count, 0);
@@ -218,9 +210,9 @@ int Font::FitCount(std::string_view utf8, int maxWidth) const {
 
 Image Font::RenderLetters(const std::string& text) const {
     SDL_Surface* surface =
-        TTF_RenderUTF8_Blended(font_, text.c_str(), SDL_Color{255, 255, 255, 255});
+        TtfLibrary::Loaded().RenderUTF8_Blended(font_, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (surface == nullptr) {
-        Log::Warning(std::string("[Font] cannot render text: ") + TTF_GetError());
+        Log::Warning(std::string("[Font] cannot render text: ") + SdlLibrary::LastError());
         return Image();
     }
     return ImageOfSurface(surface);

@@ -8,6 +8,7 @@
 #include <epoxy/gl.h>
 
 #include "engine/base/Log.h"
+#include "engine/base/SdlLibrary.h"
 
 namespace engine {
 
@@ -38,55 +39,63 @@ std::unique_ptr<RenderWindow> RenderWindow::Create(const WindowSettings& setting
         return nullptr;
     };
     UseOffscreenDriverIfHeadless();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        return fail(std::string("cannot start SDL video: ") + SDL_GetError());
+    std::string why;
+    if (SdlLibrary::Get(&why) == nullptr) {
+        return fail(why);
+    }
+    if (SdlLibrary::Loaded().InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        return fail(std::string("cannot start SDL video: ") + SdlLibrary::LastError());
     }
     // The video subsystem and the GL library (EGL or GLX) are kept once started: windows can
     // come and go without unloading Mesa each time, and what the driver holds stays reachable
     // (unloading it makes leak checkers report the driver's memory as lost).
     static const std::string glLibraryError = []() -> std::string {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || SDL_GL_LoadLibrary(nullptr) != 0) {
-            const char* driver = SDL_GetCurrentVideoDriver();
+        if (SdlLibrary::Loaded().InitSubSystem(SDL_INIT_VIDEO) != 0 ||
+            SdlLibrary::Loaded().GL_LoadLibrary(nullptr) != 0) {
+            const char* driver = SdlLibrary::Loaded().GetCurrentVideoDriver();
             return std::string("cannot load the OpenGL library (video driver ") +
-                   (driver ? driver : "none") + "): " + SDL_GetError();
+                   (driver ? driver : "none") + "): " + SdlLibrary::LastError();
         }
         return {};
     }();
     if (!glLibraryError.empty()) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SdlLibrary::Loaded().QuitSubSystem(SDL_INIT_VIDEO);
         return fail(glLibraryError);
     }
-    SDL_GL_ResetAttributes();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SdlLibrary::Loaded().GL_ResetAttributes();
+    SdlLibrary::Loaded().GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SdlLibrary::Loaded().GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SdlLibrary::Loaded().GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SdlLibrary::Loaded().GL_SetAttribute(SDL_GL_CONTEXT_FLAGS,
+                                         SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+    SdlLibrary::Loaded().GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SdlLibrary::Loaded().GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SdlLibrary::Loaded().GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     if (settings.resizable) {
         flags |= SDL_WINDOW_RESIZABLE;
     }
-    SDL_Window* window =
-        SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         std::max(settings.width, 1), std::max(settings.height, 1), flags);
+    SDL_Window* window = SdlLibrary::Loaded().CreateWindow(
+        settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+        std::max(settings.width, 1), std::max(settings.height, 1), flags);
     if (window == nullptr) {
         std::string reason = std::string("cannot create a window (video driver ") +
-                             (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "none") +
-                             "): " + SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+                             (SdlLibrary::Loaded().GetCurrentVideoDriver()
+                                  ? SdlLibrary::Loaded().GetCurrentVideoDriver()
+                                  : "none") +
+                             "): " + SdlLibrary::LastError();
+        SdlLibrary::Loaded().QuitSubSystem(SDL_INIT_VIDEO);
         return fail(reason);
     }
-    SDL_GLContext context = SDL_GL_CreateContext(window);
+    SDL_GLContext context = SdlLibrary::Loaded().GL_CreateContext(window);
     if (context == nullptr) {
         std::string reason =
             std::string("cannot create an OpenGL 3.3 core context (video driver ") +
-            SDL_GetCurrentVideoDriver() + "): " + SDL_GetError();
-        SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            SdlLibrary::Loaded().GetCurrentVideoDriver() + "): " + SdlLibrary::LastError();
+        SdlLibrary::Loaded().DestroyWindow(window);
+        SdlLibrary::Loaded().QuitSubSystem(SDL_INIT_VIDEO);
         return fail(reason);
     }
     std::unique_ptr<RenderWindow> result(new RenderWindow(window, context));
@@ -95,8 +104,8 @@ std::unique_ptr<RenderWindow> RenderWindow::Create(const WindowSettings& setting
         return fail("the OpenGL context is version " + std::to_string(version / 10) + "." +
                     std::to_string(version % 10) + ", 3.3 core is needed");
     }
-    if (SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0) != 0 && settings.vsync) {
-        Log::Info(std::string("[RenderWindow] no vsync: ") + SDL_GetError());
+    if (SdlLibrary::Loaded().GL_SetSwapInterval(settings.vsync ? 1 : 0) != 0 && settings.vsync) {
+        Log::Info(std::string("[RenderWindow] no vsync: ") + SdlLibrary::LastError());
     }
     Log::Info("[RenderWindow] OpenGL " + std::to_string(version / 10) + "." +
               std::to_string(version % 10) + " on " + result->GlRenderer() + " (video driver " +
@@ -105,13 +114,14 @@ std::unique_ptr<RenderWindow> RenderWindow::Create(const WindowSettings& setting
 }
 
 RenderWindow::~RenderWindow() {
-    SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
-    SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The last frame's fence goes with the context.
+    SdlLibrary::Loaded().GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    SdlLibrary::Loaded().DestroyWindow(window_);
+    SdlLibrary::Loaded().QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 std::string RenderWindow::VideoDriver() const {
-    const char* name = SDL_GetCurrentVideoDriver();
+    const char* name = SdlLibrary::Loaded().GetCurrentVideoDriver();
     return name ? name : "";
 }
 
@@ -121,7 +131,7 @@ std::string RenderWindow::GlRenderer() const {
 }
 
 void RenderWindow::MakeCurrent() {
-    SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+    SdlLibrary::Loaded().GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
 }
 
 void RenderWindow::SwapBuffers() {
@@ -129,20 +139,26 @@ void RenderWindow::SwapBuffers() {
     // surface does nothing, and a software driver would otherwise keep every draw of every
     // frame queued (tens of megabytes) until something else made it flush.
     glFlush();
-    SDL_GL_SwapWindow(window_);
+    if (lastFrame_ != nullptr) {
+        // A second at most: a driver that never signals does not stop the game.
+        glClientWaitSync(static_cast<GLsync>(lastFrame_), 0, 1'000'000'000);
+        glDeleteSync(static_cast<GLsync>(lastFrame_));
+    }
+    lastFrame_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    SdlLibrary::Loaded().GL_SwapWindow(window_);
 }
 
 int RenderWindow::DrawableWidth() const {
     int w = 0;
     int h = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
+    SdlLibrary::Loaded().GL_GetDrawableSize(window_, &w, &h);
     return w;
 }
 
 int RenderWindow::DrawableHeight() const {
     int w = 0;
     int h = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
+    SdlLibrary::Loaded().GL_GetDrawableSize(window_, &w, &h);
     return h;
 }
 

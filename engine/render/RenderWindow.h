@@ -39,6 +39,9 @@ class RenderWindow {
     // GL_RENDERER, e.g. "llvmpipe (LLVM 15.0.6, 256 bits)".
     std::string GlRenderer() const;
     void MakeCurrent();
+    // Hands the frame to the driver and shows it. At most one earlier frame is still being
+    // drawn: the swap first waits for the frame before it to be finished, so a driver that
+    // draws slower than the game asks (a software renderer) does not queue frame after frame.
     void SwapBuffers();
     // Size of the default framebuffer in pixels.
     int DrawableWidth() const;
@@ -49,6 +52,8 @@ class RenderWindow {
 
     SDL_Window* window_;
     void* context_;
+    // The fence after the last frame handed over (a GLsync), or nullptr.
+    void* lastFrame_ = nullptr;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <epoxy/gl.h>
 
 #include "engine/base/Log.h"
+#include "engine/base/SdlLibrary.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/Texture2D.h"
 
@@ -149,7 +150,8 @@ bool Renderer::Init(const RendererSettings& settings, std::string* error) {
         return false;
     };
     settings_ = settings;
-    if (SDL_GL_GetCurrentContext() == nullptr || epoxy_gl_version() < 33) {
+    const SdlLibrary* sdl = SdlLibrary::Get(nullptr);
+    if (sdl == nullptr || sdl->GL_GetCurrentContext() == nullptr || epoxy_gl_version() < 33) {
         return fail("no current OpenGL 3.3 context (create a RenderWindow first)");
     }
     hasContext_ = true;

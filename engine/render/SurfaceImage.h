@@ -8,19 +8,22 @@
 #include <SDL.h>
 
 #include "engine/base/Log.h"
+#include "engine/base/SdlLibrary.h"
 #include "engine/render/Image.h"
 
 namespace engine {
 
 // Takes the surface (freed here); an empty picture for none or one that cannot be converted.
+// A surface comes from SDL2_ttf, which has loaded SDL2.
 inline Image ImageOfSurface(SDL_Surface* iSurface) {
-    if (iSurface == nullptr) {
+    const SdlLibrary* sdl = SdlLibrary::Get(nullptr);
+    if (iSurface == nullptr || sdl == nullptr) {
         return Image();
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(iSurface, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(iSurface);
+    SDL_Surface* rgba = sdl->ConvertSurfaceFormat(iSurface, SDL_PIXELFORMAT_RGBA32, 0);
+    sdl->FreeSurface(iSurface);
     if (rgba == nullptr) {
-        Log::Warning(std::string("[Font] cannot convert text surface: ") + SDL_GetError());
+        Log::Warning(std::string("[Font] cannot convert text surface: ") + sdl->GetError());
         return Image();
     }
     Image image(rgba->w, rgba->h);
@@ -29,7 +32,7 @@ inline Image ImageOfSurface(SDL_Surface* iSurface) {
         std::memcpy(image.Data() + static_cast<std::size_t>(y) * rgba->w * 4, src + y * rgba->pitch,
                     static_cast<std::size_t>(rgba->w) * 4);
     }
-    SDL_FreeSurface(rgba);
+    sdl->FreeSurface(rgba);
     return image;
 }
 

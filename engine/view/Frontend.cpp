@@ -8,6 +8,7 @@
 #include <epoxy/gl.h>
 
 #include "engine/base/Log.h"
+#include "engine/base/SdlLibrary.h"
 #include "engine/camera/SceneCamera.h"
 #include "engine/input/InputPhase.h"
 #include "engine/input/Screen.h"
@@ -262,12 +263,13 @@ bool Frontend::OpenWindow(std::string* error) {
     // window below starts it again).
     RenderWindow::UseOffscreenDriverIfHeadless();
     glm::ivec2 size{width_, height_};
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+    if (SdlLibrary::Get(nullptr) != nullptr &&
+        SdlLibrary::Loaded().InitSubSystem(SDL_INIT_VIDEO) == 0) {
         SDL_Rect area{};
-        if (SDL_GetDisplayUsableBounds(0, &area) == 0) {
+        if (SdlLibrary::Loaded().GetDisplayUsableBounds(0, &area) == 0) {
             size = FitToArea(width_, height_, area.w, area.h);
         }
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SdlLibrary::Loaded().QuitSubSystem(SDL_INIT_VIDEO);
     }
     WindowSettings ws;
     ws.title = settings_.title;
@@ -327,7 +329,7 @@ void Frontend::ScaleToDrawable(SDL_Event& event) const {
     // high-density displays).
     int ww = 0;
     int wh = 0;
-    SDL_GetWindowSize(window_->Handle(), &ww, &wh);
+    SdlLibrary::Loaded().GetWindowSize(window_->Handle(), &ww, &wh);
     const int dw = window_->DrawableWidth();
     const int dh = window_->DrawableHeight();
     if (ww <= 0 || wh <= 0 || (ww == dw && wh == dh)) {
@@ -354,10 +356,10 @@ void Frontend::ScaleToDrawable(SDL_Event& event) const {
 }
 
 void Frontend::PollEvents() {
-    const Uint32 windowId = SDL_GetWindowID(window_->Handle());
+    const Uint32 windowId = SdlLibrary::Loaded().GetWindowID(window_->Handle());
     bool resized = false;
     SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) {
+    while (SdlLibrary::Loaded().PollEvent(&event) != 0) {
         if (event.type == SDL_QUIT) {
             app_.Quit(0);
             continue;

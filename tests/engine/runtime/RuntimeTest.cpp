@@ -1,8 +1,11 @@
+#include <dlfcn.h>
 #include <unistd.h>
 #include "engine/runtime/Runtime.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -100,4 +103,56 @@ TEST(Runtime, HeadlessAudioOpensADeviceOnlyWhenADriverIsNamed) {
     } else {
         unsetenv("SDL_AUDIODRIVER");
     }
+}
+
+// The desktop libraries are loaded when first used, not with the program: a headless run's
+// frames load none of them; its first HTTP request loads libcurl. Run in a process of its own
+// (the other tests of this program may have loaded them).
+TEST(Runtime, AHeadlessRunLoadsTheDesktopLibrariesOnlyWhenItUsesThem) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto loaded = [](const char* soname) {
+        void* handle = dlopen(soname, RTLD_NOW | RTLD_NOLOAD);
+        if (handle != nullptr) {
+            dlclose(handle);
+        }
+        return handle != nullptr;
+    };
+    const auto run = [&] {
+        unsetenv("SDL_AUDIODRIVER");
+        auto assets = MakeAssets();
+        int faults = 0;
+        {
+            engine::App app(Options(assets));
+            engine::Runtime runtime(app);
+            runtime.Audio().LoadFolder("Audio");
+            for (int frame = 0; frame < 5; ++frame) {
+                app.Step(1.0 / 30.0);
+            }
+            for (const char* soname : {"libSDL2-2.0.so.0", "libSDL2_ttf-2.0.so.0",
+                                       "libSDL2_mixer-2.0.so.0", "libcurl.so.4"}) {
+                if (loaded(soname)) {
+                    std::fprintf(stderr, "loaded before use: %s\n", soname);
+                    ++faults;
+                }
+            }
+            // Port 9 on loopback is closed: the request ends with a network error.
+            engine::HttpRequest request = runtime.Http().GetText("http://127.0.0.1:9/");
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (!request.IsDone() && std::chrono::steady_clock::now() < deadline) {
+                app.Step(1.0 / 30.0);
+            }
+            if (!request.IsDone() || !request.Response().networkError) {
+                std::fprintf(stderr, "the request did not end with a network error\n");
+                ++faults;
+            }
+            if (!loaded("libcurl.so.4")) {
+                std::fprintf(stderr, "libcurl not loaded by the first request\n");
+                ++faults;
+            }
+        }
+        std::filesystem::remove_all(assets);
+        std::fflush(stderr);
+        std::_Exit(faults == 0 ? 0 : 1);
+    };
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
 }
