@@ -461,15 +461,15 @@ ServerApi::Document ServerApi::AppData(const ApiRequest& request, const RequestF
     return Ok(Document());
 }
 
-ServerApi::Document ServerApi::EventList(const ApiRequest& request, const RequestFields& fields,
-                                         std::int64_t& userId, std::string& /*raw*/) {
-    CheckApp(fields);
-    userId = Authenticate(request, fields);
-    const std::int64_t nowMs = clock_() * 1000;
-    store_.ScheduleEvents(nowMs);
-    store_.SettleEvents(nowMs);
+std::shared_ptr<const std::string> ServerApi::EventListText(std::vector<EventRow> shown) {
+    {
+        std::lock_guard lock(eventListMutex_);
+        if (eventList_ && eventList_->rows == shown) {
+            return {eventList_, &eventList_->text};
+        }
+    }
     Document events = Document::array();
-    for (const EventRow& row : store_.Events(nowMs)) {
+    for (const EventRow& row : shown) {
         Document item = Document::object();
         item["event_id"] = row.eventId;
         item["type"] = row.type;
@@ -486,8 +486,22 @@ ServerApi::Document ServerApi::EventList(const ApiRequest& request, const Reques
                                   : Document::array();
         events.push_back(std::move(item));
     }
-    Document data = Document::object();
-    data["event_list"] = std::move(events);
+    auto made = std::make_shared<ShownEvents>();
+    made->text = events.dump(-1, ' ', false, Document::error_handler_t::replace);
+    made->rows = std::move(shown);
+    std::lock_guard lock(eventListMutex_);
+    eventList_ = made;
+    return {made, &made->text};
+}
+
+ServerApi::Document ServerApi::EventList(const ApiRequest& request, const RequestFields& fields,
+                                         std::int64_t& userId, std::string& raw) {
+    CheckApp(fields);
+    userId = Authenticate(request, fields);
+    const std::int64_t nowMs = clock_() * 1000;
+    store_.ScheduleEvents(nowMs);
+    store_.SettleEvents(nowMs);
+    const std::shared_ptr<const std::string> events = EventListText(store_.Events(nowMs));
     // The caller's settlements of ended events, until their show end.
     Document settlements = Document::array();
     for (const EventSettlement& settlement : store_.Settlements(userId, nowMs)) {
@@ -502,8 +516,13 @@ ServerApi::Document ServerApi::EventList(const ApiRequest& request, const Reques
         }
         settlements.push_back(std::move(item));
     }
-    data["receive_rank_reward"] = std::move(settlements);
-    return Ok(std::move(data));
+    raw.reserve(events->size() + 256);
+    raw.append(R"({"code":0,"msg":"ok","data":{"event_list":)")
+        .append(*events)
+        .append(R"(,"receive_rank_reward":)")
+        .append(settlements.dump(-1, ' ', false, Document::error_handler_t::replace))
+        .append("}}");
+    return Document();
 }
 
 ServerApi::Document ServerApi::SetEventInfo(const ApiRequest& request, const RequestFields& fields,

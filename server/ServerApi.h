@@ -130,7 +130,8 @@ class ServerApi {
     // its own pick "index"); with it the caller picks position "index" of the friend's chest.
     Document Chest(const ApiRequest& request, const RequestFields& fields, std::int64_t& userId,
                    std::string& raw);
-    // The target's id of "target_uid", who must be the caller's friend.
+    // The target's id of "target_uid" (required); FriendTarget: who must be the caller's friend.
+    static std::int64_t TargetId(const RequestFields& fields);
     std::int64_t FriendTarget(const RequestFields& fields, std::int64_t userId);
 
     static Document Ok(Document data);
@@ -178,6 +179,15 @@ class ServerApi {
         std::int64_t madeAt = 0;  // the server's clock, Unix seconds
         bool making = false;
     };
+    // The event list's instances as written JSON, reused while the instances shown stay the
+    // same (their rewards are parsed and written once, not on every request).
+    struct ShownEvents {
+        std::vector<EventRow> rows;
+        std::string text;
+    };
+    std::shared_ptr<const std::string> EventListText(std::vector<EventRow> shown);
+    std::mutex eventListMutex_;
+    std::shared_ptr<const ShownEvents> eventList_;
     std::mutex eventRankMutex_;
     std::map<std::pair<std::int64_t, std::int64_t>, EventSnapshotSlot> eventSnapshots_;
 };

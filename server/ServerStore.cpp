@@ -921,7 +921,31 @@ EventRankPage ServerStore::EventFriendRank(std::int64_t eventId, std::int64_t st
     return page;
 }
 
+bool ServerStore::MaySettle(const std::vector<EventRow>& rows, std::int64_t nowMs) {
+    std::lock_guard lock(settledMutex_);
+    return !settledRead_ || std::any_of(rows.begin(), rows.end(), [&](const EventRow& row) {
+        return row.endTime < nowMs && !settled_.contains({row.eventId, row.startTime});
+    });
+}
+
+bool ServerStore::MayHaveSettlements(const std::vector<EventRow>& rows, std::int64_t nowMs) {
+    std::lock_guard lock(settledMutex_);
+    return !settledRead_ || std::any_of(rows.begin(), rows.end(), [&](const EventRow& row) {
+        return row.showEndTime >= nowMs && settled_.contains({row.eventId, row.startTime});
+    });
+}
+
 int ServerStore::SettleEvents(std::int64_t nowMs) {
+    if (!MaySettle(*EventRows(), nowMs)) {
+        return 0;  // every instance that ended is settled
+    }
+    std::set<std::pair<std::int64_t, std::int64_t>> settledNow;
+    {
+        Statement rows = Connection().Prepare("SELECT event_id, start_time FROM event_settled");
+        while (rows.Step()) {
+            settledNow.emplace(rows.Int(0), rows.Int(1));
+        }
+    }
     std::vector<std::pair<std::int64_t, std::int64_t>> due;
     {
         Statement rows = Connection().Prepare(
@@ -983,12 +1007,19 @@ int ServerStore::SettleEvents(std::int64_t nowMs) {
             },
             false);
         settled += done ? 1 : 0;
+        settledNow.emplace(eventId, startTime);  // by this write or by another one before it
     }
+    std::lock_guard lock(settledMutex_);
+    settled_.merge(settledNow);
+    settledRead_ = true;
     return settled;
 }
 
 std::vector<EventSettlement> ServerStore::Settlements(std::int64_t userId, std::int64_t nowMs) {
     std::vector<EventSettlement> settlements;
+    if (!MayHaveSettlements(*EventRows(), nowMs)) {
+        return settlements;  // no instance shown at the time is settled
+    }
     Statement rows = Connection().Prepare(
         "SELECT t.event_id, t.start_time, t.rank, t.rank_reward FROM event_settlements t JOIN "
         "events e ON e.event_id = t.event_id AND e.start_time = t.start_time WHERE t.user_id = "

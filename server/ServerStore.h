@@ -117,6 +117,7 @@ struct EventRow {
     std::int64_t relatedId = 0;
     std::string reward;      // JSON text
     std::string rankReward;  // JSON text
+    bool operator==(const EventRow&) const = default;
 };
 
 // One player's score in one event instance, with the profile the ranking shows.
@@ -327,7 +328,10 @@ class ServerStore {
     // Replaces the player's shared data. A point keeps its counts while its worker and start
     // time stay the same (uploaded counts are not taken); otherwise they start again at 0.
     void ShareSocialData(std::int64_t userId, const SocialData& data);
-    SocialData ReadSocialData(std::int64_t userId);
+    // The player's profile and shared data in one read; with `friendOf`, only when the player
+    // is that player's friend. Nothing when there is no such player (or friend).
+    std::optional<std::pair<UserProfile, SocialData>> SocialProfile(
+        std::int64_t userId, std::optional<std::int64_t> friendOf = std::nullopt);
     // The day is the server day (Unix seconds / 86400); every check is made before anything
     // is written, so a refused request stores nothing.
     SocialOutcome Steal(std::int64_t actorId, std::int64_t targetId,
@@ -401,6 +405,14 @@ class ServerStore {
     std::mutex eventsMutex_;
     std::shared_ptr<const std::vector<EventRow>> eventRows_;
     std::uint64_t eventRowsGeneration_ = 0;
+    // The event instances known settled (a settlement stays): read from the database when an
+    // instance that ended is not among them, and added to after each settlement, so an event
+    // list settles and looks up settlements only when there may be some.
+    bool MaySettle(const std::vector<EventRow>& rows, std::int64_t nowMs);
+    bool MayHaveSettlements(const std::vector<EventRow>& rows, std::int64_t nowMs);
+    std::mutex settledMutex_;
+    bool settledRead_ = false;
+    std::set<std::pair<std::int64_t, std::int64_t>> settled_;
     std::atomic<std::int64_t> reportInserts_{0};
     std::atomic<std::int64_t> tokensAdded_{0};
 };

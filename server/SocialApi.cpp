@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "engine/json/JsonText.h"
 #include "server/ServerApi.h"
 
 namespace hx::server {
@@ -20,31 +21,64 @@ std::string FriendUid(const UserProfile& user) {
     return user.platformUid.empty() ? std::to_string(user.id) : user.platformUid;
 }
 
-Document PointList(const std::vector<SocialPoint>& points) {
-    Document list = Document::array();
-    for (const SocialPoint& point : points) {
-        list.push_back({{"specialWorkerId", point.specialWorkerId},
-                        {"index", point.index},
-                        {"entityId", point.entityId},
-                        {"startWorkingTime", point.startWorkingTime},
-                        {"haveStolenCount", point.stolenCount},
-                        {"haveWateringCount", point.wateringCount}});
+// The replies are written straight into their text (no document built and copied), member
+// by member in the order the client's records list them.
+void AppendInt(std::string& out, std::int64_t value) {
+    engine::json::JsonText::AppendInteger(out, value);
+}
+
+void AppendText(std::string& out, std::string_view text) {
+    engine::json::JsonText::AppendString(out, text);
+}
+
+void AppendPoints(std::string& out, const std::vector<SocialPoint>& points) {
+    out.push_back('[');
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const SocialPoint& point = points[i];
+        out.append(i == 0 ? R"({"specialWorkerId":)" : R"(,{"specialWorkerId":)");
+        AppendInt(out, point.specialWorkerId);
+        out.append(R"(,"index":)");
+        AppendInt(out, point.index);
+        out.append(R"(,"entityId":)");
+        AppendInt(out, point.entityId);
+        out.append(R"(,"startWorkingTime":)");
+        AppendInt(out, point.startWorkingTime);
+        out.append(R"(,"haveStolenCount":)");
+        AppendInt(out, point.stolenCount);
+        out.append(R"(,"haveWateringCount":)");
+        AppendInt(out, point.wateringCount);
+        out.push_back('}');
     }
-    return list;
+    out.push_back(']');
 }
 
 // A player's shared data as the client reads it; the profile fills in what was never shared
 // (and a name shared blank).
-Document ResourceData(const UserProfile& user, const SocialData& data) {
-    Document resource = Document::object();
-    resource["houseId"] = data.houseId;
-    resource["user_id"] = std::to_string(user.id);
-    resource["nickname"] = data.shared && !data.nickname.empty() ? data.nickname : user.nickname;
-    resource["gold"] = data.shared ? data.gold : user.gold.value_or("0");
-    resource["user_level"] = data.shared ? data.userLevel : user.level;
-    resource["fishServerDataList"] = PointList(data.fish);
-    resource["farmServerDataList"] = PointList(data.farm);
-    return resource;
+void AppendResourceData(std::string& out, const UserProfile& user, const SocialData& data) {
+    out.append(R"({"houseId":)");
+    AppendInt(out, data.houseId);
+    out.append(R"(,"user_id":")").append(std::to_string(user.id)).append(R"(","nickname":)");
+    AppendText(out, data.shared && !data.nickname.empty() ? data.nickname : user.nickname);
+    out.append(R"(,"gold":)");
+    AppendText(out, data.shared ? data.gold : user.gold.value_or("0"));
+    out.append(R"(,"user_level":)");
+    AppendInt(out, data.shared ? data.userLevel : user.level);
+    out.append(R"(,"fishServerDataList":)");
+    AppendPoints(out, data.fish);
+    out.append(R"(,"farmServerDataList":)");
+    AppendPoints(out, data.farm);
+    out.push_back('}');
+}
+
+void AppendIds(std::string& out, const std::vector<std::int64_t>& ids) {
+    out.push_back('[');
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        if (i > 0) {
+            out.push_back(',');
+        }
+        AppendInt(out, ids[i]);
+    }
+    out.push_back(']');
 }
 
 std::vector<SocialPoint> ReadPoints(const RequestFields& fields, std::string_view key) {
@@ -71,24 +105,33 @@ std::vector<SocialPoint> ReadPoints(const RequestFields& fields, std::string_vie
     return points;
 }
 
-Document Comment(const SocialMessage& message) {
-    return {{"msg_id", message.id},
-            {"type", message.type},
-            {"interact_uid", std::to_string(message.actorId)},
-            {"nickname", message.nickname},
-            {"steal_material", message.material},
-            {"steal_num", message.num},
-            {"thanks_status", message.thanksStatus},
-            {"update_time", message.time}};
+void AppendComments(std::string& out, const std::vector<SocialMessage>& messages) {
+    out.push_back('[');
+    for (std::size_t i = 0; i < messages.size(); ++i) {
+        const SocialMessage& message = messages[i];
+        out.append(i == 0 ? R"({"msg_id":)" : R"(,{"msg_id":)");
+        AppendInt(out, message.id);
+        out.append(R"(,"type":)");
+        AppendInt(out, message.type);
+        out.append(R"(,"interact_uid":")")
+            .append(std::to_string(message.actorId))
+            .append(R"(","nickname":)");
+        AppendText(out, message.nickname);
+        out.append(R"(,"steal_material":)");
+        AppendText(out, message.material);
+        out.append(R"(,"steal_num":)");
+        AppendText(out, message.num);
+        out.append(R"(,"thanks_status":)");
+        AppendInt(out, message.thanksStatus);
+        out.append(R"(,"update_time":)");
+        AppendInt(out, message.time);
+        out.push_back('}');
+    }
+    out.push_back(']');
 }
 
-Document CommentList(const std::vector<SocialMessage>& messages) {
-    Document list = Document::array();
-    for (const SocialMessage& message : messages) {
-        list.push_back(Comment(message));
-    }
-    return list;
-}
+// The reply's opening up to its "data" member's value.
+constexpr std::string_view kOkData = R"({"code":0,"msg":"ok","data":)";
 
 StealItem ReadStealItem(const Document& body) {
     RequestFields item(body);
@@ -162,12 +205,17 @@ const char* OutcomeText(SocialOutcome outcome) {
 
 }  // namespace
 
-std::int64_t ServerApi::FriendTarget(const RequestFields& fields, std::int64_t userId) {
+std::int64_t ServerApi::TargetId(const RequestFields& fields) {
     fields.Require("target_uid");
     std::int64_t target = 0;
     if (!RequestFields::ParseId(fields.Text("target_uid", kShortBytes), target)) {
         throw ApiError{RequestFields::kParamsError, "target_uid is not a user id"};
     }
+    return target;
+}
+
+std::int64_t ServerApi::FriendTarget(const RequestFields& fields, std::int64_t userId) {
+    const std::int64_t target = TargetId(fields);
     if (!store_.AreFriends(userId, target)) {
         throw ApiError{RequestFields::kParamsError, "the target is not a friend"};
     }
@@ -203,38 +251,40 @@ ServerApi::Document ServerApi::ShareResource(const ApiRequest& request, const Re
 }
 
 ServerApi::Document ServerApi::PullResource(const ApiRequest& request, const RequestFields& fields,
-                                            std::int64_t& userId, std::string& /*raw*/) {
+                                            std::int64_t& userId, std::string& raw) {
     CheckApp(fields);
     userId = Authenticate(request, fields);
     (void)fields.Int("version", 0, 1'000'000);
-    std::optional<UserProfile> user = store_.Profile(userId);
-    if (!user) {
+    const auto found = store_.SocialProfile(userId);
+    if (!found) {
         throw ApiError{RequestFields::kUserNotExist, "no such user"};
     }
-    Document reply = Ok(Document());
     // The client reads this one reply's record at the top level.
-    reply["resource_data"] = ResourceData(*user, store_.ReadSocialData(userId));
-    return reply;
+    raw.append(R"({"code":0,"msg":"ok","resource_data":)");
+    AppendResourceData(raw, found->first, found->second);
+    raw.push_back('}');
+    return Document();
 }
 
 ServerApi::Document ServerApi::PullFriendResource(const ApiRequest& request,
                                                   const RequestFields& fields, std::int64_t& userId,
-                                                  std::string& /*raw*/) {
+                                                  std::string& raw) {
     CheckApp(fields);
     userId = Authenticate(request, fields);
     (void)fields.Int("version", 0, 1'000'000);
-    const std::int64_t target = FriendTarget(fields, userId);
-    std::optional<UserProfile> user = store_.Profile(target);
-    if (!user) {
-        throw ApiError{RequestFields::kUserNotExist, "no such user"};
+    // The friendship, the profile and the shared data in one read.
+    const auto found = store_.SocialProfile(TargetId(fields), userId);
+    if (!found) {
+        throw ApiError{RequestFields::kParamsError, "the target is not a friend"};
     }
-    Document data = Document::object();
-    data["resource_data"] = ResourceData(*user, store_.ReadSocialData(target));
-    return Ok(std::move(data));
+    raw.append(kOkData).append(R"({"resource_data":)");
+    AppendResourceData(raw, found->first, found->second);
+    raw.append("}}");
+    return Document();
 }
 
 ServerApi::Document ServerApi::SocialList(const ApiRequest& request, const RequestFields& fields,
-                                          std::int64_t& userId, std::string& /*raw*/) {
+                                          std::int64_t& userId, std::string& raw) {
     CheckApp(fields);
     userId = Authenticate(request, fields);
     (void)fields.Int("version", 0, 1'000'000);
@@ -247,7 +297,11 @@ ServerApi::Document ServerApi::SocialList(const ApiRequest& request, const Reque
     const ServerStore::SocialListing listing = store_.SocialList(
         userId, [&uids](const UserProfile& user) { return uids.contains(FriendUid(user)); },
         kFriendPage, now / kSecondsPerDay, kMaxMessagePull, now);
-    Document rows = Document::array();
+    raw.reserve(1024 + 2048 * listing.rows.size());
+    raw.append(kOkData).append(R"({"have_watering_count":)");
+    AppendInt(raw, listing.waterings);
+    raw.append(R"(,"rank_list":[)");
+    bool first = true;
     for (const auto& [user, data] : listing.rows) {
         std::int64_t stolen = 0;
         for (const auto* list : {&data.farm, &data.fish}) {
@@ -255,46 +309,58 @@ ServerApi::Document ServerApi::SocialList(const ApiRequest& request, const Reque
                 stolen += point.stolenCount;
             }
         }
-        Document row = Document::object();
-        row["user_id"] = std::to_string(user.id);
-        row["user_level"] = data.shared ? std::max(data.userLevel, user.level) : user.level;
-        row["platform_uid"] = FriendUid(user);
-        row["nickname"] = user.nickname;
-        row["avatar"] = user.avatar;
-        row["gold"] = user.gold.value_or(data.shared ? data.gold : "0");
-        row["have_stolen_count"] = stolen;
-        row["resource_data"] = ResourceData(user, data);
-        Document chests = Document::array();
+        raw.append(first ? R"({"user_id":")" : R"(,{"user_id":")");
+        first = false;
+        raw.append(std::to_string(user.id)).append(R"(","user_level":)");
+        AppendInt(raw, data.shared ? std::max(data.userLevel, user.level) : user.level);
+        raw.append(R"(,"platform_uid":)");
+        AppendText(raw, FriendUid(user));
+        raw.append(R"(,"nickname":)");
+        AppendText(raw, user.nickname);
+        raw.append(R"(,"avatar":)");
+        AppendText(raw, user.avatar);
+        raw.append(R"(,"gold":)");
+        AppendText(raw, user.gold.value_or(data.shared ? data.gold : "0"));
+        raw.append(R"(,"have_stolen_count":)");
+        AppendInt(raw, stolen);
+        raw.append(R"(,"resource_data":)");
+        AppendResourceData(raw, user, data);
+        raw.append(R"(,"chest_data":[)");
         if (const auto offered = listing.chests.find(user.id); offered != listing.chests.end()) {
-            for (const SocialChest& chest : offered->second) {
-                chests.push_back({{"id", chest.chestId},
-                                  {"time", chest.createdAt},
-                                  {"indexes", chest.taken},
-                                  {"item_list", chest.items}});
+            for (std::size_t i = 0; i < offered->second.size(); ++i) {
+                const SocialChest& chest = offered->second[i];
+                raw.append(i == 0 ? R"({"id":)" : R"(,{"id":)");
+                AppendInt(raw, chest.chestId);
+                raw.append(R"(,"time":)");
+                AppendInt(raw, chest.createdAt);
+                raw.append(R"(,"indexes":)");
+                AppendIds(raw, chest.taken);
+                raw.append(R"(,"item_list":)");
+                AppendIds(raw, chest.items);
+                raw.push_back('}');
             }
         }
-        row["chest_data"] = std::move(chests);
-        rows.push_back(std::move(row));
+        raw.append("]}");
     }
-    Document data = Document::object();
-    data["have_watering_count"] = listing.waterings;
-    data["rank_list"] = std::move(rows);
-    data["msg_list"] = CommentList(listing.messages);
-    return Ok(std::move(data));
+    raw.append(R"(],"msg_list":)");
+    AppendComments(raw, listing.messages);
+    raw.append("}}");
+    return Document();
 }
 
 ServerApi::Document ServerApi::SocialMessages(const ApiRequest& request,
                                               const RequestFields& fields, std::int64_t& userId,
-                                              std::string& /*raw*/) {
+                                              std::string& raw) {
     CheckApp(fields);
     userId = Authenticate(request, fields);
     (void)fields.Int("version", 0, 1'000'000);
     const std::int64_t after = fields.Int("msg_id", 0, INT64_MAX);
     const auto count = static_cast<int>(std::min<std::int64_t>(
         fields.Int("count", 0, INT32_MAX, kMaxMessagePull), kMaxMessagePull));
-    Document data = Document::object();
-    data["msg_list"] = CommentList(store_.Messages(userId, after, count));
-    return Ok(std::move(data));
+    raw.append(kOkData).append(R"({"msg_list":)");
+    AppendComments(raw, store_.Messages(userId, after, count));
+    raw.append("}}");
+    return Document();
 }
 
 ServerApi::Document ServerApi::Interact(const ApiRequest& request, const RequestFields& fields,

@@ -137,23 +137,63 @@ std::int64_t Waterings(SqlConnection& db, std::int64_t actorId, std::int64_t day
     return count.Step() ? count.Int(0) : 0;
 }
 
-// A player's shared data, read inside the caller's transaction.
-SocialData ReadShared(SqlConnection& db, std::int64_t userId) {
+// A profile (ServerStore::ReadProfile's columns, prefixed "u.") and its shared row (columns
+// 11 to 15, all NULL while the player shared nothing); the tables and condition follow.
+constexpr const char* kSelectSocialUser =
+    "SELECT u.id, u.nickname, u.avatar, u.platform, u.platform_uid, u.user_level, u.user_exp, "
+    "u.gold, u.point, u.score, u.extra_data, d.user_id, d.house_id, d.nickname, d.gold, "
+    "d.user_level";
+
+// The shared row of kSelectSocialUser's columns.
+SocialData ReadSharedColumns(const Statement& row) {
     SocialData data;
-    Statement find = db.Prepare(
-        "SELECT house_id, nickname, gold, user_level FROM social_data WHERE user_id = ?1");
-    find.Bind(1, userId);
-    if (!find.Step()) {
+    if (row.IsNull(11)) {
         return data;
     }
     data.shared = true;
-    data.houseId = find.Int(0);
-    data.nickname = find.Text(1);
-    data.gold = find.Text(2);
-    data.userLevel = find.Int(3);
-    data.farm = ReadPoints(db, userId, SocialPointKind::Farm);
-    data.fish = ReadPoints(db, userId, SocialPointKind::Fish);
+    data.houseId = row.Int(12);
+    data.nickname = row.Text(13);
+    data.gold = row.Text(14);
+    data.userLevel = row.Int(15);
     return data;
+}
+
+// A point of the columns kind, special worker, index, entity, start, stolen, watered from
+// `first` on, added to its list.
+void AddPoint(const Statement& row, int first, SocialData& data) {
+    SocialPoint point{row.Int(first + 1), row.Int(first + 2), row.Int(first + 3),
+                      row.Int(first + 4), row.Int(first + 5), row.Int(first + 6)};
+    (row.Int(first) == static_cast<std::int64_t>(SocialPointKind::Farm) ? data.farm : data.fish)
+        .push_back(point);
+}
+
+// The ids as a JSON list, bound as one parameter and read back by the database's JSON
+// functions (data only, never SQL).
+std::string IdList(const std::vector<std::int64_t>& ids) {
+    std::string list = "[";
+    for (std::int64_t id : ids) {
+        if (list.size() > 1) {
+            list.push_back(',');
+        }
+        list += std::to_string(id);
+    }
+    list.push_back(']');
+    return list;
+}
+
+// "IN (...)" of the ids of the JSON list bound as ?1.
+std::string InIdList(SqlDialect dialect) {
+    return dialect == SqlDialect::Postgres
+               ? " IN (SELECT CAST(value AS BIGINT) FROM json_array_elements_text(CAST(?1 AS "
+                 "json)) AS t(value))"
+               : " IN (SELECT value FROM json_each(?1))";
+}
+
+// The statement text of the connection's dialect, made once per dialect.
+template <class Make>
+const std::string& DialectSql(SqlConnection& db, Make make) {
+    static const std::string texts[] = {make(SqlDialect::Sqlite), make(SqlDialect::Postgres)};
+    return texts[db.Dialect() == SqlDialect::Postgres ? 1 : 0];
 }
 
 // A message with its actor's nickname, read by ReadMessage; the owner's condition follows.
@@ -225,24 +265,6 @@ void ReadTaken(SqlConnection& db, std::int64_t ownerId, SocialChest& chest) {
     while (picks.Step()) {
         chest.taken.push_back(picks.Int(0));
     }
-}
-
-// The owner's chests offered after `since`, oldest first, with their taken positions.
-std::vector<SocialChest> LiveChests(SqlConnection& db, std::int64_t ownerId, std::int64_t since) {
-    std::vector<SocialChest> chests;
-    Statement rows = db.Prepare(
-        "SELECT chest_id, created_at, items FROM social_chests WHERE owner_id = ?1 AND "
-        "created_at > ?2 ORDER BY created_at, chest_id");
-    rows.Bind(1, ownerId).Bind(2, since);
-    while (rows.Step()) {
-        SocialChest chest;
-        chest.chestId = rows.Int(0);
-        chest.createdAt = rows.Int(1);
-        chest.items = SplitIds(rows.Text(2));
-        ReadTaken(db, ownerId, chest);
-        chests.push_back(std::move(chest));
-    }
-    return chests;
 }
 
 // The owner's live chest of the id with its taken positions, or nothing.
@@ -324,10 +346,36 @@ void ServerStore::ShareSocialData(std::int64_t userId, const SocialData& data) {
         false);
 }
 
-SocialData ServerStore::ReadSocialData(std::int64_t userId) {
-    SqlConnection& db = Connection();
-    ReadTransaction tx(db);
-    return ReadShared(db, userId);
+std::optional<std::pair<UserProfile, SocialData>> ServerStore::SocialProfile(
+    std::int64_t userId, std::optional<std::int64_t> friendOf) {
+    // One statement (one snapshot): the profile, its shared row and its points.
+    static const auto kSql = [](const char* condition) {
+        return std::string(kSelectSocialUser) +
+               ", p.kind, p.special_worker_id, p.idx, p.entity_id, p.start_time, p.stolen, "
+               "p.watered FROM users u LEFT JOIN social_data d ON d.user_id = u.id LEFT JOIN "
+               "social_points p ON p.user_id = d.user_id WHERE " +
+               condition + " ORDER BY p.kind, p.idx";
+    };
+    static const std::string kOwn = kSql("u.id = ?1");
+    static const std::string kFriend = kSql(
+        "u.id = ?2 AND u.id <> ?1 AND (u.inviter_id = ?1 OR u.id = (SELECT inviter_id FROM "
+        "users WHERE id = ?1))");
+    Statement rows = Connection().Prepare(friendOf ? kFriend : kOwn);
+    if (friendOf) {
+        rows.Bind(1, *friendOf).Bind(2, userId);
+    } else {
+        rows.Bind(1, userId);
+    }
+    std::optional<std::pair<UserProfile, SocialData>> found;
+    while (rows.Step()) {
+        if (!found) {
+            found.emplace(ReadProfile(rows, 0), ReadSharedColumns(rows));
+        }
+        if (!rows.IsNull(16)) {
+            AddPoint(rows, 16, found->second);
+        }
+    }
+    return found;
 }
 
 ServerStore::SocialListing ServerStore::SocialList(
@@ -336,25 +384,94 @@ ServerStore::SocialListing ServerStore::SocialList(
     SqlConnection& db = Connection();
     ReadTransaction tx(db);
     SocialListing listing;
-    if (std::optional<UserProfile> self = Profile(userId)) {
-        listing.rows.emplace_back(std::move(*self), ReadShared(db, userId));
-    }
-    int kept = 0;
-    for (UserProfile& user : Friends(userId)) {
-        if (kept < friendLimit && keepFriend(user)) {
-            ++kept;
-            SocialData data = ReadShared(db, user.id);
-            std::vector<SocialChest> chests;
-            for (SocialChest& chest : LiveChests(db, user.id, now - kChestSeconds)) {
-                if (!PickedFrom(db, userId, user.id, chest)) {
-                    chests.push_back(std::move(chest));
+    // The caller first, then its friends in their ranking order (as Friends), with their shared
+    // rows; a fixed number of statements whatever the number of friends.
+    {
+        // The caller and the players it invited or was invited by (as one OR of indexed terms).
+        static const std::string kSql =
+            std::string(kSelectSocialUser) +
+            " FROM users u LEFT JOIN social_data d ON d.user_id = u.id WHERE u.id = ?1 OR "
+            "u.inviter_id = ?1 OR u.id = (SELECT inviter_id FROM users WHERE id = ?1) ORDER BY "
+            "u.id <> ?1, u.gold IS NULL, u.gold_len DESC, u.gold DESC, u.id";
+        Statement rows = db.Prepare(kSql);
+        rows.Bind(1, userId);
+        int kept = 0;
+        while (rows.Step()) {
+            UserProfile user = ReadProfile(rows, 0);
+            if (user.id != userId) {
+                if (kept >= friendLimit || !keepFriend(user)) {
+                    continue;
                 }
+                ++kept;
             }
-            if (!chests.empty()) {
-                listing.chests.emplace(user.id, std::move(chests));
-            }
-            listing.rows.emplace_back(std::move(user), std::move(data));
+            listing.rows.emplace_back(std::move(user), ReadSharedColumns(rows));
         }
+    }
+    std::vector<std::int64_t> shared;
+    std::vector<std::int64_t> friends;
+    std::map<std::int64_t, SocialData*> byId;
+    for (auto& [user, data] : listing.rows) {
+        if (data.shared) {
+            shared.push_back(user.id);
+            byId.emplace(user.id, &data);
+        }
+        if (user.id != userId) {
+            friends.push_back(user.id);
+        }
+    }
+    if (!shared.empty()) {
+        Statement points = db.Prepare(DialectSql(db, [](SqlDialect dialect) {
+            return "SELECT user_id, kind, special_worker_id, idx, entity_id, start_time, stolen, "
+                   "watered FROM social_points WHERE user_id" +
+                   InIdList(dialect) + " ORDER BY user_id, kind, idx";
+        }));
+        points.Bind(1, IdList(shared));
+        while (points.Step()) {
+            AddPoint(points, 1, *byId.at(points.Int(0)));
+        }
+    }
+    if (!friends.empty()) {
+        // The friends' live chests with their taken positions, oldest first; those the caller
+        // picked from are left out.
+        Statement rows = db.Prepare(DialectSql(db, [](SqlDialect dialect) {
+            return "SELECT c.owner_id, c.chest_id, c.created_at, c.items, p.idx, p.picker_id FROM "
+                   "social_chests c LEFT JOIN social_chest_picks p ON p.owner_id = c.owner_id AND "
+                   "p.chest_id = c.chest_id AND p.created_at = c.created_at WHERE c.owner_id" +
+                   InIdList(dialect) +
+                   " AND c.created_at > ?2 ORDER BY c.owner_id, c.created_at, c.chest_id, p.idx";
+        }));
+        rows.Bind(1, IdList(friends)).Bind(2, now - kChestSeconds);
+        std::vector<SocialChest>* owned = nullptr;
+        std::int64_t owner = 0;
+        bool picked = false;
+        auto close = [&] {
+            if (owned != nullptr && picked) {
+                owned->pop_back();
+            }
+        };
+        while (rows.Step()) {
+            const std::int64_t rowOwner = rows.Int(0);
+            const std::int64_t chestId = rows.Int(1);
+            const std::int64_t createdAt = rows.Int(2);
+            if (owned == nullptr || owner != rowOwner || owned->back().chestId != chestId ||
+                owned->back().createdAt != createdAt) {
+                close();
+                owner = rowOwner;
+                owned = &listing.chests[owner];
+                picked = false;
+                SocialChest chest;
+                chest.chestId = chestId;
+                chest.createdAt = createdAt;
+                chest.items = SplitIds(rows.Text(3));
+                owned->push_back(std::move(chest));
+            }
+            if (!rows.IsNull(4)) {
+                owned->back().taken.push_back(rows.Int(4));
+                picked = picked || rows.Int(5) == userId;
+            }
+        }
+        close();
+        std::erase_if(listing.chests, [](const auto& entry) { return entry.second.empty(); });
     }
     listing.messages = NewestMessages(userId, messageLimit);
     listing.waterings = Waterings(db, userId, day);

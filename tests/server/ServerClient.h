@@ -14,6 +14,7 @@ namespace hx::server::testing {
 struct Reply {
     int status = 0;
     std::size_t bytes = 0;        // of the body as it came
+    std::string text;             // the body as it came
     engine::json::Document body;  // null when the reply is not JSON
     int Code() const {
         return body.is_object() && body.contains("code") && body["code"].is_number_integer()
@@ -54,6 +55,7 @@ class ServerClient {
         }
         reply.status = result->status;
         reply.bytes = result->body.size();
+        reply.text = result->body;
         if (!engine::json::JsonText::Parse(result->body, reply.body)) {
             reply.body = engine::json::Document();
         }

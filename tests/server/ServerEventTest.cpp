@@ -642,5 +642,44 @@ TEST_F(ServerEventTest, EndedEventsAreSettledOnceAndDeliveredUntilTheirShowEnd) 
     EXPECT_EQ(List(players[1]).Data()["receive_rank_reward"], Document::array());
 }
 
+// The event list as the client reads it, byte for byte: the instance shown with its rewards as
+// the schedule writes them, and after the end the caller's settlement with its band.
+TEST_F(ServerEventTest, TheEventListKeepsItsExactText) {
+    // The instance starting at the time (seconds) as listed.
+    const auto instance = [](std::int64_t start) {
+        const auto ms = [start](std::int64_t days) {
+            return std::to_string((start + days * kDay) * 1000);
+        };
+        return R"({"event_id":1,"type":1,"event_title":"Event_Title_1110","show_start_time":)" +
+               ms(-1) + R"(,"start_time":)" + ms(0) + R"(,"end_time":)" + ms(5) +
+               R"(,"show_end_time":)" + ms(6) +
+               R"(,"related_id":1110,"reward":{"settings":{"buy_ratio":1.0,"build_ratio":1.0},)"
+               R"("mission_rewards":[]},"rank_reward":[{"minRankNo":1,"maxRankNo":1,)"
+               R"("rewards":[{"id":2,"num":500},{"id":201,"num":1}]},{"minRankNo":2,"maxRankNo":3,)"
+               R"("rewards":[{"id":2,"num":300},{"id":202,"num":1}]},{"minRankNo":4,"maxRankNo":-1,)"
+               R"("rewards":[{"id":2,"num":20}]}]})";
+    };
+    const auto list = [](const std::string& events, const std::string& settled) {
+        return R"({"code":0,"msg":"ok","data":{"event_list":[)" + events +
+               R"(],"receive_rank_reward":[)" + settled + "]}}";
+    };
+    Account a = Player(1);
+    Account b = Player(2);
+    EXPECT_EQ(List(a).text, list(instance(kT0 + kDay), ""));
+    ASSERT_EQ(Upload(a, 3, "700").Code(), 0);
+    ASSERT_EQ(Upload(b, 4, "900").Code(), 0);
+    now = kT0 + 6 * kDay + 1;
+    a = Player(1);
+    EXPECT_EQ(List(a).text,
+              list(instance(kT0 + kDay),
+                   R"({"event_id":1,"start_time":1800086400000,"rank":2,"rank_reward":)"
+                   R"({"minRankNo":2,"maxRankNo":3,"rewards":[{"id":2,"num":300},)"
+                   R"({"id":202,"num":1}]}})"));
+    // A week on: the next instance announced, the ended one shown no more.
+    now = kT0 + 7 * kDay + 1;
+    a = Player(1);
+    EXPECT_EQ(List(a).text, list(instance(kT0 + 8 * kDay), ""));
+}
+
 }  // namespace
 }  // namespace hx::server::testing

@@ -699,5 +699,105 @@ TEST_F(ServerSocialTest, SharesAreCheckedAndARepeatIsRefusedWhileTheChestLives) 
     EXPECT_EQ(chests[0]["indexes"], Document::array({2}));
 }
 
+// The friend ranking and a friend's pull as the client reads them, byte for byte: every member
+// in its place, texts escaped, a friend who shared nothing filled in from its profile, the
+// chests with their taken positions, the caller's messages.
+TEST_F(ServerSocialTest, TheFriendRepliesKeepTheirExactText) {
+    Account a = Player(1, "Ann");
+    Account b = Player(2, "Bo");
+    // A friend known by its platform uid, whose picture text needs escaping, sharing nothing.
+    Document login = {{"app_id", "2064"},       {"user_id", ""},
+                      {"nickname", "Zo\u00eb"}, {"avatar", "p\"q\\r/\u00e9"},
+                      {"platform", "guest"},    {"platform_uid", "pu-3"}};
+    Reply made = client->Post("user/login", login, "", Key(3));
+    ASSERT_EQ(made.Code(), 0);
+    Account c{Key(3), made.Data()["user"]["user_id"].get<std::string>(),
+              made.Data()["token"].get<std::string>()};
+    Account d = Player(4, "Di");
+    Invite(b, a);
+    Invite(c, a);
+    Invite(d, b);
+    ASSERT_EQ(Share(a).Code(), 0);
+    ASSERT_EQ(Share(b).Code(), 0);
+    for (const auto& [who, gold] : {std::pair{&a, "300"}, std::pair{&b, "5000"}}) {
+        ASSERT_EQ(client
+                      ->As(*who, "user/setInfo",
+                           {{"version", 1},
+                            {"point", "0"},
+                            {"user_level", 6},
+                            {"user_exp", 1},
+                            {"extra_data", ""},
+                            {"gold", gold},
+                            {"score", 48}})
+                      .Code(),
+                  0);
+    }
+    ASSERT_EQ(ShareChest(b, 7, 2, Items()).Code(), 0);
+    ASSERT_EQ(ShareChest(b, 8, 0, Document::array({1030, 1031})).Code(), 0);
+    now = kT0 + 60;
+    ASSERT_EQ(Pick(d, b, 7, 0).Code(), 0);
+    ASSERT_EQ(Pick(a, b, 8, 1).Code(), 0);
+    ASSERT_EQ(Steal(b, a, {StealItem("farm", 0)}).Code(), 0);
+    ASSERT_EQ(Water(b, a).Code(), 0);
+    ASSERT_EQ(Water(a, b).Code(), 0);
+    now = kT0 + 120;
+
+    // The pieces the replies share: a shared house (its farm points' counts as given), an
+    // unshared friend's data, the two messages A got.
+    const auto house = [](const char* id, const char* firstFarmStolen) {
+        return std::string(R"({"houseId":1003,"user_id":")") + id +
+               R"(","nickname":"Isle","gold":"1200","user_level":4,)"
+               R"("fishServerDataList":[{"specialWorkerId":21,"index":0,"entityId":7,)"
+               R"("startWorkingTime":300,"haveStolenCount":0,"haveWateringCount":0}],)"
+               R"("farmServerDataList":[{"specialWorkerId":11,"index":0,"entityId":7,)"
+               R"("startWorkingTime":100,"haveStolenCount":)" +
+               firstFarmStolen +
+               R"(,"haveWateringCount":1},{"specialWorkerId":12,"index":1,"entityId":7,)"
+               R"("startWorkingTime":100,"haveStolenCount":0,"haveWateringCount":1}]})";
+    };
+    const std::string unsharedData =
+        R"({"houseId":-1,"user_id":"3","nickname":"Zoë","gold":"0","user_level":0,)"
+        R"("fishServerDataList":[],"farmServerDataList":[]})";
+    const std::string stole =
+        R"({"msg_id":1,"type":1,"interact_uid":"2","nickname":"Bo","steal_material":"gold",)"
+        R"("steal_num":"25","thanks_status":0,"update_time":1800000060})";
+    const std::string watered =
+        R"({"msg_id":2,"type":2,"interact_uid":"2","nickname":"Bo","steal_material":"gold",)"
+        R"("steal_num":"","thanks_status":0,"update_time":1800000060})";
+
+    // D is named but no friend of A's: left out.
+    Reply list = client->As(a, "social/getList",
+                            {{"version", 1},
+                             {"leaderboard_name", "gold"},
+                             {"friends", Document::array({b.id, "pu-3", d.id})}});
+    EXPECT_EQ(list.text,
+              R"({"code":0,"msg":"ok","data":{"have_watering_count":1,"rank_list":[)"
+              R"({"user_id":"1","user_level":6,"platform_uid":"1","nickname":"Ann","avatar":"a/1",)"
+              R"("gold":"300","have_stolen_count":1,"resource_data":)" +
+                  house("1", "1") +
+                  R"(,"chest_data":[]},{"user_id":"2","user_level":6,"platform_uid":"2",)"
+                  R"("nickname":"Bo","avatar":"a/1","gold":"5000","have_stolen_count":0,)"
+                  R"("resource_data":)" +
+                  house("2", "0") +
+                  R"(,"chest_data":[{"id":7,"time":1800000000,"indexes":[0,2],)"
+                  R"("item_list":[1023,1024,1025,1026]}]},{"user_id":"3","user_level":0,)"
+                  R"("platform_uid":"pu-3","nickname":"Zoë","avatar":"p\"q\\r/é","gold":"0",)"
+                  R"("have_stolen_count":0,"resource_data":)" +
+                  unsharedData + R"(,"chest_data":[]}],"msg_list":[)" + watered + "," + stole +
+                  "]}}");
+    const std::string friendData = R"({"code":0,"msg":"ok","data":{"resource_data":)";
+    EXPECT_EQ(
+        client->As(a, "social/pullFriendResourceData", {{"version", 1}, {"target_uid", b.id}}).text,
+        friendData + house("2", "0") + "}}");
+    EXPECT_EQ(
+        client->As(a, "social/pullFriendResourceData", {{"version", 1}, {"target_uid", c.id}}).text,
+        friendData + unsharedData + "}}");
+    // The caller's own data at the reply's top level, and its messages oldest first.
+    EXPECT_EQ(client->As(a, "social/pullResourceData", {{"version", 1}}).text,
+              R"({"code":0,"msg":"ok","resource_data":)" + house("1", "1") + "}");
+    EXPECT_EQ(client->As(a, "social/message", {{"version", 1}, {"msg_id", 0}, {"count", 50}}).text,
+              R"({"code":0,"msg":"ok","data":{"msg_list":[)" + stole + "," + watered + "]}}");
+}
+
 }  // namespace
 }  // namespace hx::server::testing

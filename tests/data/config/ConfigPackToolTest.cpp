@@ -241,7 +241,7 @@ TEST_F(ConfigPackToolTest, CheckFindsRepeatedKeysAndStepGaps) {
 
 TEST_F(ConfigPackToolTest, CheckFindsBadStationRows) {
     const fs::path sheets = CopySheets();
-    Replace(sheets / "EntityData_BuildingResBundleCfg.csv", "1101,1,1,1,50,", "1101,1,1,1,5x,");
+    Replace(sheets / "EntityData_BuildingResBundleCfg.csv", "1101,1,1,1,3,", "1101,1,1,1,3x,");
     Replace(sheets / "EntityData_BuildingResStepReqCfg.csv", "1101;3|1201;2", "1101;0|1201;2");
     const RunResult check = RunTool("check " + Quoted(sheets));
     EXPECT_NE(check.status, 0);
