@@ -1,9 +1,9 @@
 #include "server/PostgresConnection.h"
 
-#include <libpq-fe.h>
-
 #include <charconv>
 #include <utility>
+
+#include "server/PqLibrary.h"
 
 namespace hx::server {
 
@@ -14,13 +14,18 @@ constexpr Oid kInt8 = 20;
 constexpr Oid kText = 25;
 constexpr Oid kBytea = 17;
 
+// libpq's functions; loaded by the first connection (Live), which every other call follows.
+const PqLibrary& Pq() {
+    return PqLibrary::Loaded();
+}
+
 std::string ErrorOf(const PGresult* result, const PGconn* conn) {
     std::string message;
     if (result != nullptr) {
-        message = PQresultErrorMessage(result);
+        message = Pq().resultErrorMessage(result);
     }
     if (message.empty() && conn != nullptr) {
-        message = PQerrorMessage(conn);
+        message = Pq().errorMessage(conn);
     }
     while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) {
         message.pop_back();
@@ -29,7 +34,8 @@ std::string ErrorOf(const PGresult* result, const PGconn* conn) {
 }
 
 std::string SqlStateOf(const PGresult* result) {
-    const char* state = result != nullptr ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    const char* state =
+        result != nullptr ? Pq().resultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
     return state != nullptr ? std::string(state) : std::string();
 }
 
@@ -87,48 +93,52 @@ PostgresConnection::PostgresConnection(const std::string& url) : url_(url) {
 PostgresConnection::~PostgresConnection() {
     cache_.clear();
     if (conn_ != nullptr) {
-        PQfinish(conn_);
+        Pq().finish(conn_);
     }
 }
 
 PGconn* PostgresConnection::Live() {
-    if (conn_ != nullptr && PQstatus(conn_) == CONNECTION_OK) {
+    if (conn_ != nullptr && Pq().status(conn_) == CONNECTION_OK) {
         return conn_;
     }
     if (conn_ != nullptr) {
-        PQfinish(conn_);
+        Pq().finish(conn_);
         conn_ = nullptr;
     }
-    PGconn* conn = PQconnectdb(url_.c_str());
-    if (conn == nullptr || PQstatus(conn) != CONNECTION_OK) {
+    std::string unloaded;
+    if (PqLibrary::Get(&unloaded) == nullptr) {
+        throw PostgresError(unloaded, "");  // "cannot load libpq: ..."
+    }
+    PGconn* conn = Pq().connectdb(url_.c_str());
+    if (conn == nullptr || Pq().status(conn) != CONNECTION_OK) {
         const std::string why = conn != nullptr ? ErrorOf(nullptr, conn) : "out of memory";
         if (conn != nullptr) {
-            PQfinish(conn);
+            Pq().finish(conn);
         }
         throw PostgresError("cannot connect to " + Describe(url_) + ": " + why, "");
     }
     conn_ = conn;
     ++epoch_;
     // The server's notices (warnings) are not written to the process's stderr.
-    PQsetNoticeProcessor(
+    Pq().setNoticeProcessor(
         conn_, [](void*, const char*) {}, nullptr);
     // Texts are UTF-8 both ways; no notices on the server's log.
-    PQsetClientEncoding(conn_, "UTF8");
-    Check(PQexec(conn_, "SET client_min_messages = warning"), "SET client_min_messages");
+    Pq().setClientEncoding(conn_, "UTF8");
+    Check(Pq().exec(conn_, "SET client_min_messages = warning"), "SET client_min_messages");
     return conn_;
 }
 
 void PostgresConnection::Check(PGresult* result, std::string_view what) {
-    const ExecStatusType status = result != nullptr ? PQresultStatus(result) : PGRES_FATAL_ERROR;
+    const ExecStatusType status = result != nullptr ? Pq().resultStatus(result) : PGRES_FATAL_ERROR;
     if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
-        PQclear(result);
+        Pq().clear(result);
         return;
     }
     std::string message(what);
     message += ": ";
     message += ErrorOf(result, conn_);
     std::string state = SqlStateOf(result);
-    PQclear(result);
+    Pq().clear(result);
     throw PostgresError(message, std::move(state));
 }
 
@@ -148,7 +158,7 @@ Statement PostgresConnection::Prepare(std::string_view sql) {
 }
 
 void PostgresConnection::ClearResult::operator()(PGresult* result) const {
-    PQclear(result);
+    Pq().clear(result);
 }
 
 std::vector<PostgresConnection::Result> PostgresConnection::Pipelined(
@@ -159,32 +169,32 @@ std::vector<PostgresConnection::Result> PostgresConnection::Pipelined(
     // command; one that cannot be read to its end is dropped.
     auto drop = [&](const std::string& why) {
         const std::string message = why + ": " + ErrorOf(nullptr, conn);
-        PQfinish(conn_);
+        Pq().finish(conn_);
         conn_ = nullptr;
         return PostgresError(message, "");
     };
-    if (PQenterPipelineMode(conn) != 1) {
+    if (Pq().enterPipelineMode(conn) != 1) {
         throw drop("cannot send a pipeline");
     }
     bool queued = begin == nullptr ||
-                  PQsendQueryParams(conn, begin, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+                  Pq().sendQueryParams(conn, begin, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
     for (const Queued& command : commands) {
         queued = queued && command.send(conn) == 1;
     }
-    if (!queued || PQpipelineSync(conn) != 1) {
+    if (!queued || Pq().pipelineSync(conn) != 1) {
         throw drop("cannot send " + std::string(commands.empty() ? "BEGIN" : commands.back().what));
     }
     Result began;
     std::vector<Result> results;
     const std::size_t expected = commands.size() + (begin != nullptr ? 1 : 0);
     for (std::size_t i = 0; i < expected; ++i) {
-        Result result(PQgetResult(conn));
+        Result result(Pq().getResult(conn));
         if (result == nullptr) {
             throw drop("the connection ended");
         }
         // A command's results end with a null one.
-        while (PGresult* more = PQgetResult(conn)) {
-            PQclear(more);
+        while (PGresult* more = Pq().getResult(conn)) {
+            Pq().clear(more);
         }
         if (begin != nullptr && i == 0) {
             began = std::move(result);
@@ -192,9 +202,9 @@ std::vector<PostgresConnection::Result> PostgresConnection::Pipelined(
             results.push_back(std::move(result));
         }
     }
-    Result sync(PQgetResult(conn));
-    if (sync == nullptr || PQresultStatus(sync.get()) != PGRES_PIPELINE_SYNC ||
-        PQexitPipelineMode(conn) != 1) {
+    Result sync(Pq().getResult(conn));
+    if (sync == nullptr || Pq().resultStatus(sync.get()) != PGRES_PIPELINE_SYNC ||
+        Pq().exitPipelineMode(conn) != 1) {
         throw drop("the pipeline did not end");
     }
     if (began != nullptr) {
@@ -207,9 +217,9 @@ void PostgresConnection::Exec(const char* sql) {
     PGconn* conn = Live();
     // Statements of several commands (the schema) cannot go in a pipeline.
     if (const char* begin = std::exchange(begin_, nullptr)) {
-        Check(PQexec(conn, begin), begin);
+        Check(Pq().exec(conn, begin), begin);
     }
-    Check(PQexec(conn, sql), sql);
+    Check(Pq().exec(conn, sql), sql);
 }
 
 void PostgresConnection::BeginRead() {
@@ -248,12 +258,12 @@ void PostgresConnection::CommitThen(const std::vector<const char*>& after) {
     std::vector<Queued> commands;
     auto plain = [](const char* sql) {
         return Queued{[sql](PGconn* conn) {
-                          return PQsendQueryParams(conn, sql, 0, nullptr, nullptr, nullptr, nullptr,
-                                                   0);
+                          return Pq().sendQueryParams(conn, sql, 0, nullptr, nullptr, nullptr,
+                                                      nullptr, 0);
                       },
                       sql};
     };
-    if (open && PQtransactionStatus(Live()) == PQTRANS_INERROR) {
+    if (open && Pq().transactionStatus(Live()) == PQTRANS_INERROR) {
         Exec("ROLLBACK");  // nothing of it is kept, and nothing runs after it
         throw PostgresError("COMMIT: the transaction had failed and was rolled back", "25P02");
     }
@@ -271,23 +281,23 @@ void PostgresConnection::CommitThen(const std::vector<const char*>& after) {
     if (open) {
         PGresult* result = results[next++].release();
         // COMMIT of a failed transaction answers "ROLLBACK" without an error.
-        if (result != nullptr && PQresultStatus(result) == PGRES_COMMAND_OK &&
-            std::string_view(PQcmdStatus(result)) == "ROLLBACK") {
-            PQclear(result);
+        if (result != nullptr && Pq().resultStatus(result) == PGRES_COMMAND_OK &&
+            std::string_view(Pq().cmdStatus(result)) == "ROLLBACK") {
+            Pq().clear(result);
             throw PostgresError("COMMIT: the transaction had failed and was rolled back", "25P02");
         }
         Check(result, "COMMIT");
     }
     for (std::size_t i = 0; next < results.size(); ++i, ++next) {
         PGresult* result = results[next].release();
-        const ExecStatusType status = PQresultStatus(result);
+        const ExecStatusType status = Pq().resultStatus(result);
         if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
-            PQclear(result);
+            Pq().clear(result);
             continue;
         }
         // After a durable commit: not a race lost, never to be run again.
         std::string message = std::string(after[i]) + " after COMMIT: " + ErrorOf(result, conn_);
-        PQclear(result);
+        Pq().clear(result);
         throw PostgresError(message, "");
     }
 }
@@ -297,8 +307,8 @@ void PostgresConnection::Rollback() {
         return;  // never opened
     }
     // A failed COMMIT or a lost connection has ended the transaction already.
-    if (conn_ == nullptr || PQstatus(conn_) != CONNECTION_OK ||
-        PQtransactionStatus(conn_) == PQTRANS_IDLE) {
+    if (conn_ == nullptr || Pq().status(conn_) != CONNECTION_OK ||
+        Pq().transactionStatus(conn_) == PQTRANS_IDLE) {
         return;
     }
     Exec("ROLLBACK");
@@ -309,7 +319,7 @@ PostgresStatement::PostgresStatement(PostgresConnection& connection, std::string
 
 PostgresStatement::~PostgresStatement() {
     if (result_ != nullptr) {
-        PQclear(result_);
+        Pq().clear(result_);
     }
 }
 
@@ -366,14 +376,14 @@ void PostgresStatement::Execute() {
     std::vector<PostgresConnection::Queued> commands;
     if (known == prepared_.end()) {
         commands.push_back({[&](PGconn* c) {
-                                return PQsendPrepare(c, name.c_str(), sql_.c_str(), count,
-                                                     types.data());
+                                return Pq().sendPrepare(c, name.c_str(), sql_.c_str(), count,
+                                                        types.data());
                             },
                             sql_});
     }
     commands.push_back({[&](PGconn* c) {
-                            return PQsendQueryPrepared(c, name.c_str(), count, values.data(),
-                                                       lengths.data(), formats.data(), 0);
+                            return Pq().sendQueryPrepared(c, name.c_str(), count, values.data(),
+                                                          lengths.data(), formats.data(), 0);
                         },
                         sql_});
     std::vector<PostgresConnection::Result> results = connection_.Pipelined(commands);
@@ -384,12 +394,12 @@ void PostgresStatement::Execute() {
         prepared_.emplace(types, name);
     }
     PGresult* result = results.back().release();
-    const ExecStatusType status = PQresultStatus(result);
+    const ExecStatusType status = Pq().resultStatus(result);
     if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
         connection_.Check(result, sql_);  // throws
     }
     result_ = result;
-    rows_ = status == PGRES_TUPLES_OK ? PQntuples(result) : 0;
+    rows_ = status == PGRES_TUPLES_OK ? Pq().ntuples(result) : 0;
     row_ = -1;
 }
 
@@ -406,12 +416,12 @@ bool PostgresStatement::Step() {
 }
 
 std::int64_t PostgresStatement::Int(int column) const {
-    if (result_ == nullptr || row_ < 0 || row_ >= rows_ || PQgetisnull(result_, row_, column)) {
+    if (result_ == nullptr || row_ < 0 || row_ >= rows_ || Pq().getisnull(result_, row_, column)) {
         return 0;
     }
-    const char* text = PQgetvalue(result_, row_, column);
+    const char* text = Pq().getvalue(result_, row_, column);
     const std::string_view value(text,
-                                 static_cast<std::size_t>(PQgetlength(result_, row_, column)));
+                                 static_cast<std::size_t>(Pq().getlength(result_, row_, column)));
     if (value == "t") {
         return 1;
     }
@@ -421,21 +431,21 @@ std::int64_t PostgresStatement::Int(int column) const {
 }
 
 std::string PostgresStatement::Text(int column) const {
-    if (result_ == nullptr || row_ < 0 || row_ >= rows_ || PQgetisnull(result_, row_, column)) {
+    if (result_ == nullptr || row_ < 0 || row_ >= rows_ || Pq().getisnull(result_, row_, column)) {
         return {};
     }
-    return std::string(PQgetvalue(result_, row_, column),
-                       static_cast<std::size_t>(PQgetlength(result_, row_, column)));
+    return std::string(Pq().getvalue(result_, row_, column),
+                       static_cast<std::size_t>(Pq().getlength(result_, row_, column)));
 }
 
 bool PostgresStatement::IsNull(int column) const {
     return result_ == nullptr || row_ < 0 || row_ >= rows_ ||
-           PQgetisnull(result_, row_, column) != 0;
+           Pq().getisnull(result_, row_, column) != 0;
 }
 
 void PostgresStatement::Reset() {
     if (result_ != nullptr) {
-        PQclear(result_);
+        Pq().clear(result_);
         result_ = nullptr;
     }
     row_ = -1;

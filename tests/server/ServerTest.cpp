@@ -1,7 +1,10 @@
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -711,6 +714,92 @@ TEST(GameServerStart, OptionsThatCannotServe) {
     EXPECT_TRUE(GameServer::IsLoopback("::1"));
     EXPECT_FALSE(GameServer::IsLoopback("128.0.0.1"));
     EXPECT_FALSE(GameServer::IsLoopback("localhost.example.org"));
+    fs::remove_all(dir);
+}
+
+// libpq is loaded by the first PostgreSQL connection, not with the program: a server on SQLite
+// (as the one inside the game) never loads it; one on PostgreSQL loads it when it connects, and
+// a libpq that cannot be loaded is the store's reason not to start, said as such. Each case in a
+// process of its own (the tests before may have loaded libpq), the second with an empty file
+// named libpq first on the library path.
+TEST(GameServerStart, LibpqIsLoadedOnlyByAPostgresStore) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const fs::path dir =
+        fs::temp_directory_path() / ("hx-server-libpq-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "lib");
+    std::ofstream(dir / "lib" / "libpq.so.5").flush();
+    const auto loaded = [] {
+        void* handle = dlopen("libpq.so.5", RTLD_NOW | RTLD_NOLOAD);
+        if (handle != nullptr) {
+            dlclose(handle);
+        }
+        return handle != nullptr;
+    };
+    struct Case {
+        const char* name;
+        bool emptyLibpq;
+        const char* why;  // the PostgreSQL store's reason not to start
+        bool loadedAfter;
+    } cases[] = {
+        {"libpq present", false, "cannot connect to postgresql://127.0.0.1:9/hx", true},
+        {"libpq unloadable", true, "cannot load libpq: ", false},
+    };
+    const char* before = std::getenv("LD_LIBRARY_PATH");
+    const std::string previous = before != nullptr ? before : "";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.emptyLibpq) {
+            // Read by the loader at the start of the process: the death test's child has it.
+            setenv("LD_LIBRARY_PATH", (dir / "lib").c_str(), 1);
+        }
+        const auto run = [&] {
+            int faults = 0;
+            const auto fault = [&](const std::string& what) {
+                std::fprintf(stderr, "%s\n", what.c_str());
+                ++faults;
+            };
+            {
+                ServerOptions options;
+                options.database = dir / (std::string(c.emptyLibpq ? "b" : "a") + ".sqlite3");
+                options.threads = 2;
+                GameServer server(options);
+                std::string error;
+                if (!server.Start(&error)) {
+                    fault("the SQLite server did not start: " + error);
+                } else if (ServerClient(server.Port()).Login(Key(1)).token.empty()) {
+                    fault("no login on the SQLite server");
+                }
+                if (loaded()) {
+                    fault("libpq loaded by a server on SQLite");
+                }
+            }
+            {
+                ServerOptions options;
+                // Port 9 on loopback is closed: the connection is refused.
+                options.database = "postgresql://127.0.0.1:9/hx";
+                options.threads = 2;
+                GameServer server(options);
+                std::string error;
+                if (server.Start(&error)) {
+                    fault("a PostgreSQL server started without its database");
+                } else if (error.find(c.why) == std::string::npos) {
+                    fault("the reason was: " + error);
+                }
+                if (loaded() != c.loadedAfter) {
+                    fault(std::string("libpq is ") + (c.loadedAfter ? "not " : "") + "loaded");
+                }
+            }
+            std::fflush(stderr);
+            std::_Exit(faults == 0 ? 0 : 1);
+        };
+        EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
+        if (before != nullptr) {
+            setenv("LD_LIBRARY_PATH", previous.c_str(), 1);
+        } else {
+            unsetenv("LD_LIBRARY_PATH");
+        }
+    }
     fs::remove_all(dir);
 }
 
