@@ -82,11 +82,16 @@ void PlatformItem::Awake() {
 
 void PlatformItem::OnDestroy() {
     OnBeforeDestroy();
-    EventListenerManager::Instance().RemoveEventListener(this);
-    engine::TweenManager::Instance().KillTarget(&GetGameObject()->GetTransform());
     if (engine::GameObject* shadow = shadowGO.Get()) {
         engine::Destroy(shadow);
     }
+}
+
+// Also for a token that never woke (made while the board was hidden): its listeners and
+// tweens were set up by OnInit and must not outlive it.
+void PlatformItem::OnDetach() {
+    EventListenerManager::Instance().RemoveEventListener(this);
+    engine::TweenManager::Instance().KillTarget(&GetGameObject()->GetTransform());
 }
 
 void PlatformItem::OnInit(int iIndex, int iItemId, PlatformUnitState iState, UIMergeLayer* iLayer,

@@ -82,6 +82,7 @@ class PlatformItem : public engine::Component,
   protected:
     void Awake() override;
     void OnDestroy() override;
+    void OnDetach() override;
     void CancelOpen();
     void ShowMergeAniamtion(int iTarget, int iOrigin);
     void FollowFinger(glm::vec2 iScreen);

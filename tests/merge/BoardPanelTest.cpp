@@ -260,6 +260,32 @@ TEST_F(BoardPanelTest, BoxesOpenByThemselvesOrAtOnceOnATap) {
     EXPECT_EQ(opened, 2);
 }
 
+// A token made while the board is hidden never wakes; when it goes, it stops listening all the
+// same, so a later box opening on its slot reaches only the token shown there.
+TEST_F(BoardPanelTest, ATokenMadeWhileTheBoardIsHiddenStopsListeningWhenItGoes) {
+    Boot();
+    GuideManager::Instance().CompleteModule("gamestart");
+    Lay({});
+    engine::GameObject* panel = Board()->GetGameObject();
+    panel->SetActive(false);
+    MergeController::GiveBoxItem(1001, BOXType::Normal);
+    Frame();
+    ASSERT_NE(Board()->ItemAt(0), nullptr);
+    // The hidden board's widgets are made anew: the unwoken token goes.
+    Lay({});
+    Frames(2);
+    EXPECT_EQ(Board()->ItemAt(0), nullptr);
+    panel->SetActive(true);
+    MergeController::GiveBoxItem(1002, BOXType::Normal);
+    Frame();
+    PlatformItem* shown = Board()->ItemAt(0);
+    ASSERT_NE(shown, nullptr);
+    EventListenerManager::Instance().Trigger(ListenerType::OnOpenBoxItem, {0});
+    EXPECT_TRUE(shown->Opening());
+    Seconds(1.5);
+    EXPECT_EQ(Board()->ItemAt(0), shown);
+}
+
 TEST_F(BoardPanelTest, TheGoldenBoxWaitsForRoomAndNeverDragsOrOpensByItself) {
     Boot();
     GuideManager::Instance().CompleteModule("gamestart");
@@ -388,8 +414,9 @@ TEST_F(BoardPanelTest, SevenToastsShowFiveThenTheOtherTwoInOrder) {
     EXPECT_TRUE(toasts->Waiting().empty());
 }
 
-// A saved game at level 6 (the shipped level rows give it seven slots) with tokens, a box and a golden box, shot offscreen:
-// the slots stand where the layout table puts seven, and each token shows its picture.
+// A saved game at level 6 (the shipped level rows give it seven slots) with tokens, a box and a
+// golden box, shot offscreen: the slots stand where the layout table puts seven, and each token
+// shows its picture.
 TEST_F(BoardPanelTest, ASevenSlotSaveShowsTheSevenSlotLayout) {
     const fs::path first = dataDir / "first.png";
     {
