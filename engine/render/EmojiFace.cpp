@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include <SDL_ttf.h>
 
@@ -69,25 +68,9 @@ Image Scale(const Image& src, int width, int height) {
 }  // namespace
 
 std::unique_ptr<EmojiFace> EmojiFace::Open(const std::string& path, std::string* error) {
-    std::FILE* probe = std::fopen(path.c_str(), "rb");
-    if (probe == nullptr) {
-        if (error) {
-            *error = "emoji font not found or unreadable: " + path;
-        }
-        return nullptr;
-    }
-    std::fclose(probe);
-    const TtfLibrary* ttf = TtfLibrary::Acquire(error);
-    if (ttf == nullptr) {
-        return nullptr;
-    }
     // A bitmap font: the size picks its one strike.
-    TTF_Font* font = ttf->OpenFont(path.c_str(), 109);
+    TTF_Font* font = TtfLibrary::OpenFile(path, 109, "emoji font", error);
     if (font == nullptr) {
-        if (error) {
-            *error = "cannot open emoji font " + path + ": " + SdlLibrary::LastError();
-        }
-        ttf->Quit();
         return nullptr;
     }
     return std::unique_ptr<EmojiFace>(new EmojiFace(font));

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include <SDL_ttf.h>
 
@@ -52,24 +51,8 @@ std::unique_ptr<Font> Font::Open(const std::string& path, int pixelSize, std::st
         }
         return nullptr;
     }
-    std::FILE* probe = std::fopen(path.c_str(), "rb");
-    if (probe == nullptr) {
-        if (error) {
-            *error = "font file not found or unreadable: " + path;
-        }
-        return nullptr;
-    }
-    std::fclose(probe);
-    const TtfLibrary* ttf = TtfLibrary::Acquire(error);
-    if (ttf == nullptr) {
-        return nullptr;
-    }
-    TTF_Font* font = ttf->OpenFont(path.c_str(), pixelSize);
+    TTF_Font* font = TtfLibrary::OpenFile(path, pixelSize, "font", error);
     if (font == nullptr) {
-        if (error) {
-            *error = "cannot open font " + path + ": " + SdlLibrary::LastError();
-        }
-        ttf->Quit();
         return nullptr;
     }
     return std::unique_ptr<Font>(new Font(font, pixelSize, emoji));

@@ -1,5 +1,7 @@
 #include "engine/render/TtfLibrary.h"
 
+#include <cstdio>
+
 #include "engine/base/SdlLibrary.h"
 
 namespace engine {
@@ -29,6 +31,31 @@ const TtfLibrary* TtfLibrary::Acquire(std::string* oWhy) {
         *oWhy = why;
     }
     return ttf;
+}
+
+TTF_Font* TtfLibrary::OpenFile(const std::string& path, int pixelSize, const char* kind,
+                               std::string* oWhy) {
+    std::FILE* probe = std::fopen(path.c_str(), "rb");
+    if (probe == nullptr) {
+        if (oWhy != nullptr) {
+            *oWhy = std::string(kind) + " file not found or unreadable: " + path;
+        }
+        return nullptr;
+    }
+    std::fclose(probe);
+    const TtfLibrary* ttf = Acquire(oWhy);
+    if (ttf == nullptr) {
+        return nullptr;
+    }
+    TTF_Font* font = ttf->OpenFont(path.c_str(), pixelSize);
+    if (font == nullptr) {
+        if (oWhy != nullptr) {
+            *oWhy =
+                std::string("cannot open ") + kind + " " + path + ": " + SdlLibrary::LastError();
+        }
+        ttf->Quit();
+    }
+    return font;
 }
 
 }  // namespace engine

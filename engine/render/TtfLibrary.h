@@ -31,6 +31,11 @@ struct TtfLibrary : LibraryTable<TtfLibrary> {
     // The library (and SDL2) loaded and SDL_ttf started once more (it counts its starts: each
     // open font holds one and gives it back with Quit), or nullptr with the reason in oWhy.
     static const TtfLibrary* Acquire(std::string* oWhy);
+    // The font file at that size, with SDL_ttf started for it (close it with CloseFont, then
+    // Quit), or nullptr with the reason in oWhy; `kind` names it there ("font", "emoji font").
+    // A missing file is told before any library loads.
+    static TTF_Font* OpenFile(const std::string& path, int pixelSize, const char* kind,
+                              std::string* oWhy);
 };
 
 }  // namespace engine
