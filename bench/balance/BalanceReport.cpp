@@ -71,12 +71,13 @@ struct Row {
     int deliveries = 0;
     double window = 0.0;
     // The gold the game's offline settlement pays for two hours away with this worker on the
-    // board, and the gold two hours of play earn at the measured rate.
+    // board.
     double offline = 0.0;
-    double play = 0.0;
     bool measured = false;
     double Ratio() const { return shown > 0.0 ? earned / shown : 0.0; }
-    double OfflineShare() const { return play > 0.0 ? offline / play : 0.0; }
+    // The gold two hours of play earn at the measured rate.
+    double Play() const { return earned * kOfflineSeconds; }
+    double OfflineShare() const { return Play() > 0.0 ? offline / Play() : 0.0; }
     bool InBand() const { return measured && Ratio() >= kLowest && Ratio() <= kHighest; }
 };
 
@@ -242,7 +243,6 @@ class Report {
                 row.window;
             row.measured = row.deliveries >= _options.deliveries;
         }
-        row.play = row.earned * kOfflineSeconds;
         row.offline = OfflineGold();
         return row;
     }
@@ -377,7 +377,7 @@ int main(int argc, char** argv) {
             rows.push_back(row);
             std::printf("%-6d %-6d %14.2f %14.2f %6d %9.1f %7.3f %14.0f %14.0f %8.3f%s\n",
                         row.house, row.worker, row.shown, row.earned, row.deliveries, row.window,
-                        row.Ratio(), row.offline, row.play, row.OfflineShare(),
+                        row.Ratio(), row.offline, row.Play(), row.OfflineShare(),
                         row.InBand() ? "" : (row.measured ? "  out of band" : "  not measured"));
             std::fflush(stdout);
         }
