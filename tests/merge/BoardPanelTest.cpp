@@ -280,10 +280,13 @@ TEST_F(BoardPanelTest, ATokenMadeWhileTheBoardIsHiddenStopsListeningWhenItGoes) 
     Frame();
     PlatformItem* shown = Board()->ItemAt(0);
     ASSERT_NE(shown, nullptr);
-    EventListenerManager::Instance().Trigger(ListenerType::OnOpenBoxItem, {0});
+    MergeController::OpenBoxItem(0);
     EXPECT_TRUE(shown->Opening());
     Seconds(1.5);
-    EXPECT_EQ(Board()->ItemAt(0), shown);
+    // The shown token opened and stands on its slot.
+    EXPECT_EQ(Slots().unitInfoList[0].State, S::Idle);
+    ASSERT_NE(Board()->ItemAt(0), nullptr);
+    EXPECT_FALSE(Board()->ItemAt(0)->Opening());
 }
 
 TEST_F(BoardPanelTest, TheGoldenBoxWaitsForRoomAndNeverDragsOrOpensByItself) {
