@@ -61,6 +61,8 @@ namespace hx {
 namespace {
 
 constexpr const char* kTag = "AutoPlay";
+// How long the player waits for the offline earnings' video to be ready before taking them single.
+constexpr double kVideoLoadWait = 10.0;
 
 // The screens that wait for the player, with the buttons a player takes there, best first:
 // free rewards and videos the sandbox grants before a plain close; never gems or purchases.
@@ -399,6 +401,19 @@ bool AutoPlay::CloseScreens() {
         if (panel == nullptr) {
             continue;
         }
+        if (std::string(choice.panel) == UIOffLineLayer::NAME) {
+            // The video button shows once the store says a video is ready; a player waits
+            // that moment (bounded) rather than taking the single earnings.
+            engine::ui::Button* loading = ButtonOf(panel, "btn_adEnable");
+            if (loading != nullptr && loading->GetGameObject()->ActiveInHierarchy()) {
+                if (videoLoadingSince_ < 0.0) {
+                    videoLoadingSince_ = now_;
+                }
+                if (now_ - videoLoadingSince_ < kVideoLoadWait) {
+                    continue;
+                }
+            }
+        }
         for (const char* name : choice.buttons) {
             engine::ui::Button* button = ButtonOf(panel, name);
             if (button == nullptr) {
@@ -412,6 +427,9 @@ bool AutoPlay::CloseScreens() {
             }
             progress_ = choice.progress;
             if (TapButton(button, std::string(choice.panel) + "/" + name, choice.why)) {
+                if (std::string(choice.panel) == UIOffLineLayer::NAME) {
+                    videoLoadingSince_ = -1.0;
+                }
                 if (!gold.empty()) {
                     const std::string paid =
                         std::string(name) == "btn_adGet" ? NumberUtil::GalaxyMut(gold, "2") : gold;

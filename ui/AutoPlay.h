@@ -98,6 +98,8 @@ class AutoPlay : public engine::Component {
     float elapsed_ = 0.0f;
     double now_ = 0.0;
     double idleSince_ = 0.0;
+    // When the offline earnings' video button began to load (-1: not loading).
+    double videoLoadingSince_ = -1.0;
     double longestIdle_ = 0.0;
     bool warned_ = false;
     int actions_ = 0;
