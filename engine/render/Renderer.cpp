@@ -614,10 +614,12 @@ void Renderer::DrawText(const UiText& text) {
     }
     glm::vec4 uv(0.0f, 0.0f, 1.0f, 1.0f);
     if (cached.page >= 0) {
+        const auto pageHeight =
+            static_cast<float>(atlas_[static_cast<std::size_t>(cached.page)].height);
         uv = glm::vec4(static_cast<float>(cached.x) / kAtlasWidth,
-                       static_cast<float>(cached.y) / kAtlasHeight,
+                       static_cast<float>(cached.y) / pageHeight,
                        static_cast<float>(cached.x + cached.width) / kAtlasWidth,
-                       static_cast<float>(cached.y + cached.height) / kAtlasHeight);
+                       static_cast<float>(cached.y + cached.height) / pageHeight);
     }
     // Whole pixels keep the glyphs sharp.
     DrawRect(UiRect{std::round(x), std::round(y), w, h}, glm::vec4(1.0f, 1.0f, 1.0f, text.colour.a),
@@ -629,11 +631,11 @@ bool Renderer::PlaceInAtlas(const Image& image, CachedText& text) {
     // at its edges never picks up a neighbour.
     const int width = image.Width() + 1;
     const int height = image.Height() + 1;
-    if (width > kAtlasWidth || height > kAtlasHeight) {
+    if (width > kAtlasWidth || height > kAtlasMaxHeight) {
         return false;
     }
     // Rows are made in steps of 8 pixels and take texts at most one step lower than they are.
-    const int rowHeight = std::min(kAtlasHeight, (height + 7) / 8 * 8);
+    const int rowHeight = std::min(kAtlasMaxHeight, (height + 7) / 8 * 8);
     const auto fits = [&](const AtlasShelf& shelf) {
         return shelf.height >= height && (shelf.live == 0 || shelf.height <= rowHeight + 8);
     };
@@ -660,27 +662,25 @@ bool Renderer::PlaceInAtlas(const Image& image, CachedText& text) {
     }
     if (shelf == nullptr) {
         std::size_t p = 0;
-        while (p < atlas_.size() && atlas_[p].usedHeight + rowHeight > kAtlasHeight) {
+        while (p < atlas_.size() && atlas_[p].usedHeight + rowHeight > kAtlasMaxHeight) {
             ++p;
         }
         if (p == atlas_.size()) {
             if (atlas_.size() >= kMaxAtlasPages) {
                 return false;
             }
-            // The page's pixels are left undefined: each text uploads its rectangle and border.
             AtlasPage page;
-            unsigned id = 0;
-            glGenTextures(1, &id);
-            glBindTexture(GL_TEXTURE_2D, id);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kAtlasWidth, kAtlasHeight, 0, GL_RGBA,
-                         GL_UNSIGNED_BYTE, nullptr);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
             page.texture = nextTexture_++;
-            textures_.emplace(page.texture, GpuTexture{id, kAtlasWidth, kAtlasHeight});
+            textures_.emplace(page.texture, GpuTexture{0, kAtlasWidth, 0});
             atlas_.push_back(std::move(page));
+        }
+        const int needed = atlas_[p].usedHeight + rowHeight;
+        if (needed > atlas_[p].height) {
+            int grown = std::max(atlas_[p].height, kAtlasStartHeight);
+            while (grown < needed) {
+                grown *= 2;
+            }
+            GrowPage(atlas_[p], grown);
         }
         AtlasPage& page = atlas_[p];
         page.shelves.push_back(AtlasShelf{page.usedHeight, rowHeight, 0, {{0, kAtlasWidth}}});
@@ -713,6 +713,42 @@ bool Renderer::PlaceInAtlas(const Image& image, CachedText& text) {
     glTexSubImage2D(GL_TEXTURE_2D, 0, text.x, text.y, width, height, GL_RGBA, GL_UNSIGNED_BYTE,
                     padded.Data());
     return true;
+}
+
+void Renderer::GrowPage(AtlasPage& page, int height) {
+    // The rectangles of the batch were taken against the page's old height.
+    if (batchTexture_ == page.texture) {
+        FlushUi();
+    }
+    GpuTexture& texture = textures_.at(page.texture);
+    unsigned id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    // Undefined pixels: each text uploads its rectangle and its border.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kAtlasWidth, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (texture.id != 0) {
+        // The rows in use move over on the driver's side, through a framebuffer read from.
+        GLint previousRead = 0;
+        glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previousRead);
+        unsigned framebuffer = 0;
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+        glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture.id,
+                               0);
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, kAtlasWidth,
+                            std::min(page.usedHeight, page.height));
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previousRead));
+        glDeleteFramebuffers(1, &framebuffer);
+        glDeleteTextures(1, &texture.id);
+    }
+    texture.id = id;
+    texture.height = height;
+    page.height = height;
 }
 
 void Renderer::FreeText(const CachedText& text) {

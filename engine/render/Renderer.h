@@ -122,6 +122,8 @@ class Renderer {
     };
     struct AtlasPage {
         TextureId texture = 0;
+        // The texture's height, and the rows that hold shelves.
+        int height = 0;
         int usedHeight = 0;
         int live = 0;
         std::vector<AtlasShelf> shelves;
@@ -141,9 +143,12 @@ class Renderer {
         std::uint64_t lastFrame = 0;
     };
 
-    // The text atlas: pages of this size, at most this many.
+    // The text atlas: pages this wide that grow in height, doubling from the start height up to
+    // the largest (the driver keeps every pixel of a texture, so a page is no taller than its
+    // texts need), at most this many pages.
     static constexpr int kAtlasWidth = 1024;
-    static constexpr int kAtlasHeight = 1024;
+    static constexpr int kAtlasStartHeight = 128;
+    static constexpr int kAtlasMaxHeight = 2048;
     static constexpr std::size_t kMaxAtlasPages = 4;
 
     Renderer() = default;
@@ -165,6 +170,8 @@ class Renderer {
     void DrawText(const UiText& text);
     // Places a rasterised text into the atlas (false when no page has room).
     bool PlaceInAtlas(const Image& image, CachedText& text);
+    // Makes the page's texture taller, keeping the texts it holds.
+    void GrowPage(AtlasPage& page, int height);
     void FreeText(const CachedText& text);
     TextureId SpriteTexture(const std::string& path);
     void EvictOldTexts();
