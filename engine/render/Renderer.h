@@ -144,10 +144,11 @@ class Renderer {
     };
 
     // The text atlas: pages this wide that grow in height, doubling from the start height up to
-    // the largest (the driver keeps every pixel of a texture, so a page is no taller than its
-    // texts need), at most this many pages.
+    // the largest, at most this many pages. The driver keeps every pixel of a texture, and the
+    // one it grows from until the frames that drew with it are done: the start height (2 MB)
+    // holds the labels of the island screen in a window, so it is not grown there.
     static constexpr int kAtlasWidth = 1024;
-    static constexpr int kAtlasStartHeight = 128;
+    static constexpr int kAtlasStartHeight = 512;
     static constexpr int kAtlasMaxHeight = 2048;
     static constexpr std::size_t kMaxAtlasPages = 4;
 
