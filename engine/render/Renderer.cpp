@@ -148,6 +148,21 @@ bool SafeRelativePath(const std::string& path) {
     return true;
 }
 
+// An RGBA texture, linearly filtered and clamped at its edges, with the pixels (rows from the
+// top) or undefined ones for null; left bound.
+unsigned NewGlTexture(int width, int height, const std::uint8_t* pixels) {
+    unsigned id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return id;
+}
+
 }  // namespace
 
 std::unique_ptr<Renderer> Renderer::Create(const RendererSettings& settings, std::string* error) {
@@ -721,16 +736,8 @@ void Renderer::GrowPage(AtlasPage& page, int height) {
         FlushUi();
     }
     GpuTexture& texture = textures_.at(page.texture);
-    unsigned id = 0;
-    glGenTextures(1, &id);
-    glBindTexture(GL_TEXTURE_2D, id);
     // Undefined pixels: each text uploads its rectangle and its border.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kAtlasWidth, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    const unsigned id = NewGlTexture(kAtlasWidth, height, nullptr);
     if (texture.id != 0) {
         // The rows in use move over on the driver's side, through a framebuffer read from.
         GLint previousRead = 0;
@@ -937,15 +944,7 @@ TextureId Renderer::CreateTexture(const Image& image) {
     GpuTexture texture;
     texture.width = image.Width();
     texture.height = image.Height();
-    glGenTextures(1, &texture.id);
-    glBindTexture(GL_TEXTURE_2D, texture.id);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.Width(), image.Height(), 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, image.Data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    texture.id = NewGlTexture(image.Width(), image.Height(), image.Data());
     const TextureId id = nextTexture_++;
     textures_.emplace(id, texture);
     return id;
