@@ -14,6 +14,9 @@ namespace engine {
 
 namespace {
 
+// A bitmap font: the size picks its one strike.
+constexpr int kStrike = 109;
+
 // The glyph at the font's own size as RGBA; empty when it cannot be drawn.
 Image RenderNative(TTF_Font* font, char32_t codePoint) {
     SDL_Surface* surface = TtfLibrary::Loaded().RenderGlyph32_Blended(
@@ -68,8 +71,7 @@ Image Scale(const Image& src, int width, int height) {
 }  // namespace
 
 std::unique_ptr<EmojiFace> EmojiFace::Open(const std::string& path, std::string* error) {
-    // A bitmap font: the size picks its one strike.
-    TTF_Font* font = TtfLibrary::OpenFile(path, 109, "emoji font", error);
+    TTF_Font* font = TtfLibrary::OpenFile(path, kStrike, "emoji font", error);
     if (font == nullptr) {
         return nullptr;
     }
@@ -95,6 +97,9 @@ const Image& EmojiFace::Glyph(char32_t codePoint, int height) const {
     Image scaled;
     if (Has(codePoint)) {
         const Image native = RenderNative(font_, codePoint);
+        // SDL2_ttf keeps each glyph it drew at the font's own size (about 70 KB a picture) in
+        // its cache; the scaled copy is kept here instead. Setting the size again empties it.
+        TtfLibrary::Loaded().SetFontSize(font_, kStrike);
         if (!native.Empty()) {
             scaled = Scale(native, std::max(1, Advance(codePoint, height)), height);
         }

@@ -43,6 +43,28 @@ bool IsEmojiMark(char32_t cp) {
 
 }  // namespace
 
+std::shared_ptr<Font::Face> Font::Face::Open(const std::string& path, int pixelSize,
+                                             std::string* error) {
+    TTF_Font* font = TtfLibrary::OpenFile(path, pixelSize, "font", error);
+    if (font == nullptr) {
+        return nullptr;
+    }
+    return std::shared_ptr<Face>(new Face(font, pixelSize));
+}
+
+Font::Face::~Face() {
+    TtfLibrary::Loaded().CloseFont(font_);
+    TtfLibrary::Loaded().Quit();
+}
+
+TTF_Font* Font::Face::At(int pixelSize) {
+    // A change of size empties SDL2_ttf's glyph cache, so the glyphs are always of this size.
+    if (pixelSize != pixelSize_ && TtfLibrary::Loaded().SetFontSize(font_, pixelSize) == 0) {
+        pixelSize_ = pixelSize;
+    }
+    return font_;
+}
+
 std::unique_ptr<Font> Font::Open(const std::string& path, int pixelSize, std::string* error,
                                  const EmojiFace* emoji) {
     if (pixelSize <= 0) {
@@ -51,17 +73,34 @@ std::unique_ptr<Font> Font::Open(const std::string& path, int pixelSize, std::st
         }
         return nullptr;
     }
-    TTF_Font* font = TtfLibrary::OpenFile(path, pixelSize, "font", error);
-    if (font == nullptr) {
+    std::shared_ptr<Face> face = Face::Open(path, pixelSize, error);
+    if (face == nullptr) {
         return nullptr;
     }
-    return std::unique_ptr<Font>(new Font(font, pixelSize, emoji));
+    return Open(std::move(face), pixelSize, error, emoji);
 }
 
-Font::~Font() {
-    TtfLibrary::Loaded().CloseFont(font_);
-    TtfLibrary::Loaded().Quit();
+std::unique_ptr<Font> Font::Open(std::shared_ptr<Face> face, int pixelSize, std::string* error,
+                                 const EmojiFace* emoji) {
+    if (pixelSize <= 0) {
+        if (error) {
+            *error = "font size must be positive, got " + std::to_string(pixelSize);
+        }
+        return nullptr;
+    }
+    TTF_Font* font = face->At(pixelSize);
+    if (face->Size() != pixelSize) {
+        if (error) {
+            *error = "cannot set the font to " + std::to_string(pixelSize) +
+                     " pixels: " + SdlLibrary::LastError();
+        }
+        return nullptr;
+    }
+    const int lineHeight = TtfLibrary::Loaded().FontHeight(font);
+    return std::unique_ptr<Font>(new Font(std::move(face), pixelSize, lineHeight, emoji));
 }
+
+Font::~Font() = default;
 
 int Font::EmojiHeight() const {
     // A little above the size of the letters, as tall as a capital with its descender, so that an
@@ -70,7 +109,7 @@ int Font::EmojiHeight() const {
 }
 
 int Font::LineHeight() const {
-    return TtfLibrary::Loaded().FontHeight(font_);
+    return lineHeight_;
 }
 
 std::vector<Font::Run> Font::Runs(std::string_view utf8) const {
@@ -90,7 +129,7 @@ std::vector<Font::Run> Font::Runs(std::string_view utf8) const {
         }();
         const bool isEmoji = emoji_->Has(cp) && (cp >= 0x1F000 || selected ||
                                                  TtfLibrary::Loaded().GlyphIsProvided32(
-                                                     font_, static_cast<Uint32>(cp)) == 0);
+                                                     Use(), static_cast<Uint32>(cp)) == 0);
         if (isEmoji) {
             Run run;
             run.emoji = true;
@@ -127,7 +166,7 @@ int Font::LettersWidth(const std::string& text) const {
     }
     int w = 0;
     int h = 0;
-    if (TtfLibrary::Loaded().SizeUTF8(font_, text.c_str(), &w, &h) != 0) {
+    if (TtfLibrary::Loaded().SizeUTF8(Use(), text.c_str(), &w, &h) != 0) {
         Log::Warning(std::string("[Font] cannot measure text: ") + SdlLibrary::LastError());
         return 0;
     }
@@ -160,7 +199,7 @@ int Font::FitCount(std::string_view utf8, int maxWidth) const {
         if (width <= 0) {
             return 0;
         }
-        if (TtfLibrary::Loaded().MeasureUTF8(font_, text.c_str(), width, &extent, &count) != 0) {
+        if (TtfLibrary::Loaded().MeasureUTF8(Use(), text.c_str(), width, &extent, &count) != 0) {
             Log::Warning(std::string("[Font] cannot measure text: ") + SdlLibrary::LastError());
             return 0;
         }
@@ -193,7 +232,7 @@ int Font::FitCount(std::string_view utf8, int maxWidth) const {
 
 Image Font::RenderLetters(const std::string& text) const {
     SDL_Surface* surface =
-        TtfLibrary::Loaded().RenderUTF8_Blended(font_, text.c_str(), SDL_Color{255, 255, 255, 255});
+        TtfLibrary::Loaded().RenderUTF8_Blended(Use(), text.c_str(), SDL_Color{255, 255, 255, 255});
     if (surface == nullptr) {
         Log::Warning(std::string("[Font] cannot render text: ") + SdlLibrary::LastError());
         return Image();

@@ -20,7 +20,9 @@ std::unique_ptr<FontCache> FontCache::Create(const std::string& path, std::strin
             }
         }
     }
-    auto probe = Font::Open(path, 16, &reason, cache->emoji_.get());
+    cache->face_ = Font::Face::Open(path, 16, &reason);
+    auto probe =
+        cache->face_ ? Font::Open(cache->face_, 16, &reason, cache->emoji_.get()) : nullptr;
     if (!probe) {
         if (error) {
             *error = reason;
@@ -50,7 +52,7 @@ const Font* FontCache::Get(int pixelSize) {
         return it->second.get();
     }
     std::string error;
-    auto font = Font::Open(path_, pixelSize, &error, emoji_.get());
+    auto font = Font::Open(face_, pixelSize, &error, emoji_.get());
     if (!font) {
         Log::Error("[FontCache] " + error);
         return nullptr;
@@ -58,14 +60,31 @@ const Font* FontCache::Get(int pixelSize) {
     return fonts_.emplace(pixelSize, std::move(font)).first->second.get();
 }
 
-int FontCache::MeasureWidth(std::string_view utf8, int pixelSize) {
+int FontCache::Measured(std::string_view utf8, int pixelSize, int maxWidth) {
+    constexpr std::size_t kMaxMeasured = 4096;
+    std::string key = std::to_string(pixelSize) + ',' + std::to_string(maxWidth) + '\n';
+    key.append(utf8);
+    if (const auto it = measured_.find(key); it != measured_.end()) {
+        return it->second;
+    }
     const Font* font = Get(pixelSize);
-    return font ? font->MeasureWidth(utf8) : 0;
+    if (font == nullptr) {
+        return 0;
+    }
+    const int value = maxWidth < 0 ? font->MeasureWidth(utf8) : font->FitCount(utf8, maxWidth);
+    if (measured_.size() >= kMaxMeasured) {
+        measured_.clear();
+    }
+    measured_.emplace(std::move(key), value);
+    return value;
+}
+
+int FontCache::MeasureWidth(std::string_view utf8, int pixelSize) {
+    return utf8.empty() ? 0 : Measured(utf8, pixelSize, -1);
 }
 
 int FontCache::FitCount(std::string_view utf8, int pixelSize, int maxWidth) {
-    const Font* font = Get(pixelSize);
-    return font ? font->FitCount(utf8, maxWidth) : 0;
+    return utf8.empty() || maxWidth <= 0 ? 0 : Measured(utf8, pixelSize, maxWidth);
 }
 
 int FontCache::LineHeight(int pixelSize) {

@@ -1,12 +1,14 @@
-// The UI font (one file, Latin and Chinese) opened at each pixel size on first use, with the
-// colour emoji font beside it for pictographs (without it, they are left to the UI font and one
-// warning says so). Also the text measurement the UI layer uses to size and cut labels.
+// The UI font (one file, Latin and Chinese) at each pixel size on first use, all sizes on one
+// open face of the file, with the colour emoji font beside it for pictographs (without it, they
+// are left to the UI font and one warning says so). Also the text measurement the UI layer uses
+// to size and cut labels.
 #pragma once
 
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "engine/render/EmojiFace.h"
 #include "engine/render/Font.h"
@@ -39,9 +41,15 @@ class FontCache {
 
   private:
     explicit FontCache(std::string path) : path_(std::move(path)) {}
+    // A measurement kept by its size, limit and text (-1: a width).
+    int Measured(std::string_view utf8, int pixelSize, int maxWidth);
 
     std::string path_;
     std::unique_ptr<EmojiFace> emoji_;
+    std::shared_ptr<Font::Face> face_;
+    // Labels are laid out every frame: their widths and fits are kept, so that the shared face
+    // is set to another size only for a text not measured before. Emptied when it grows large.
+    std::unordered_map<std::string, int> measured_;
     std::map<int, std::unique_ptr<Font>> fonts_;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <vector>
@@ -45,56 +46,71 @@ void main() {
 }
 )";
 
+// The UI is drawn in batches: one instance per rectangle (its rect, uv rectangle, colour, edge
+// colour and shape parameters as instance attributes), so that a run of rectangles that share
+// the texture and the clip is one draw call.
 constexpr const char* kUiVertex = R"(#version 330 core
 layout(location = 0) in vec2 aCorner;
-uniform vec4 uRect;
+layout(location = 1) in vec4 aRect;
+layout(location = 2) in vec4 aUv;
+layout(location = 3) in vec4 aColour;
+layout(location = 4) in vec4 aEdgeColour;
+layout(location = 5) in vec4 aShape;
 uniform vec2 uScreen;
-uniform vec4 uUv;
 out vec2 vUv;
 out vec2 vLocal;
+flat out vec4 vRect;
+flat out vec4 vColour;
+flat out vec4 vEdgeColour;
+flat out vec4 vShape;
 void main() {
-    vec2 p = uRect.xy + aCorner * uRect.zw;
-    vLocal = (aCorner - 0.5) * uRect.zw;
-    vUv = mix(uUv.xy, uUv.zw, aCorner);
+    vec2 p = aRect.xy + aCorner * aRect.zw;
+    vLocal = (aCorner - 0.5) * aRect.zw;
+    vUv = mix(aUv.xy, aUv.zw, aCorner);
+    vRect = aRect;
+    vColour = aColour;
+    vEdgeColour = aEdgeColour;
+    vShape = aShape;
     gl_Position = vec4(p.x / uScreen.x * 2.0 - 1.0, 1.0 - p.y / uScreen.y * 2.0, 0.0, 1.0);
 }
 )";
 
-// Shapes: 0 rectangle, 1 rounded rectangle (uRadius in pixels), 2 ellipse filling the rect.
-// Edges of the generated shapes are smoothed over one pixel.
+// vShape: the shape (0 rectangle, 1 rounded rectangle of radius y pixels, 2 ellipse filling the
+// rect), the edge band's width (z) and whether the batch's texture is sampled (w). Edges of the
+// generated shapes are smoothed over one pixel.
 constexpr const char* kUiFragment = R"(#version 330 core
 in vec2 vUv;
 in vec2 vLocal;
-uniform vec4 uRect;
-uniform vec4 uColour;
-uniform int uShape;
-uniform float uRadius;
-uniform float uEdge;
-uniform vec4 uEdgeColour;
-uniform int uTextured;
+flat in vec4 vRect;
+flat in vec4 vColour;
+flat in vec4 vEdgeColour;
+flat in vec4 vShape;
 uniform sampler2D uTexture;
 out vec4 oColour;
 void main() {
-    vec4 c = uColour;
-    if (uTextured != 0) {
+    int shape = int(vShape.x);
+    float radius = vShape.y;
+    float edge = vShape.z;
+    vec4 c = vColour;
+    if (vShape.w != 0.0) {
         c *= texture(uTexture, vUv);
     }
-    vec2 halfSize = max(uRect.zw * 0.5, vec2(0.001));
+    vec2 halfSize = max(vRect.zw * 0.5, vec2(0.001));
     float cover = 1.0;
     float d = -1e6;
-    if (uShape == 1) {
-        float r = clamp(uRadius, 0.0, min(halfSize.x, halfSize.y));
+    if (shape == 1) {
+        float r = clamp(radius, 0.0, min(halfSize.x, halfSize.y));
         vec2 q = abs(vLocal) - halfSize + vec2(r);
         d = length(max(q, vec2(0.0))) + min(max(q.x, q.y), 0.0) - r;
         cover = clamp(0.5 - d, 0.0, 1.0);
-    } else if (uShape == 2) {
+    } else if (shape == 2) {
         d = (length(vLocal / halfSize) - 1.0) * min(halfSize.x, halfSize.y);
         cover = clamp(0.5 - d, 0.0, 1.0);
     }
-    if (uEdge > 0.0 && uShape != 0) {
-        // d runs from 0 at the outline to -halfSize inside: the edge band is d > -uEdge.
-        float band = clamp(d + uEdge + 0.5, 0.0, 1.0) * uEdgeColour.a;
-        c.rgb = mix(c.rgb, uEdgeColour.rgb, band);
+    if (edge > 0.0 && shape != 0) {
+        // d runs from 0 at the outline to -halfSize inside: the edge band is d > -edge.
+        float band = clamp(d + edge + 0.5, 0.0, 1.0) * vEdgeColour.a;
+        c.rgb = mix(c.rgb, vEdgeColour.rgb, band);
     }
     oColour = vec4(c.rgb, c.a * cover);
 }
@@ -130,6 +146,21 @@ bool SafeRelativePath(const std::string& path) {
         }
     }
     return true;
+}
+
+// An RGBA texture, linearly filtered and clamped at its edges, with the pixels (rows from the
+// top) or undefined ones for null; left bound.
+unsigned NewGlTexture(int width, int height, const std::uint8_t* pixels) {
+    unsigned id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return id;
 }
 
 }  // namespace
@@ -214,6 +245,14 @@ bool Renderer::Init(const RendererSettings& settings, std::string* error) {
     glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glGenBuffers(1, &uiInstances_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiInstances_);
+    for (int attribute = 0; attribute < 5; ++attribute) {
+        glEnableVertexAttribArray(1 + attribute);
+        glVertexAttribPointer(1 + attribute, 4, GL_FLOAT, GL_FALSE, sizeof(UiInstance),
+                              reinterpret_cast<void*>(attribute * sizeof(glm::vec4)));
+        glVertexAttribDivisor(1 + attribute, 1);
+    }
     glBindVertexArray(0);
 
     const GLenum status = glGetError();
@@ -241,6 +280,7 @@ Renderer::~Renderer() {
         glDeleteVertexArrays(1, &mesh.vao);
     }
     glDeleteBuffers(1, &quadVertices_);
+    glDeleteBuffers(1, &uiInstances_);
     glDeleteVertexArrays(1, &quadVao_);
 }
 
@@ -340,6 +380,26 @@ GLenum ToGl(StencilCompare compare) {
     return GL_ALWAYS;
 }
 
+bool SameRect(const UiRect& a, const UiRect& b) {
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+// Two clips that let the same pixels through (the same scissor, or the same masks and test).
+bool SameClip(const UiClip& a, const UiClip& b) {
+    if (a.scissor.has_value() != b.scissor.has_value() ||
+        (a.scissor && !SameRect(*a.scissor, *b.scissor)) ||
+        a.stencilMasks.size() != b.stencilMasks.size()) {
+        return false;
+    }
+    for (std::size_t k = 0; k < a.stencilMasks.size(); ++k) {
+        if (!SameRect(a.stencilMasks[k], b.stencilMasks[k])) {
+            return false;
+        }
+    }
+    return a.stencilMasks.empty() || (a.compare == b.compare && a.stencilRef == b.stencilRef &&
+                                      a.stencilReadMask == b.stencilReadMask);
+}
+
 }  // namespace
 
 void Renderer::BeginClip(const UiClip& clip, int height) {
@@ -361,6 +421,7 @@ void Renderer::BeginClip(const UiClip& clip, int height) {
             glStencilMask(static_cast<GLuint>(1 << k));
             DrawRect(clip.stencilMasks[static_cast<std::size_t>(k)], glm::vec4(1.0f), 0, fullUv, 0,
                      0.0f);
+            FlushUi();
         }
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glStencilMask(0);
@@ -404,11 +465,23 @@ void Renderer::DrawUi(const RenderList& list, int width, int height) {
     uiProgram_->Set("uTexture", 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(quadVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiInstances_);
+    batch_.clear();
+    batchTexture_ = 0;
     const glm::vec4 fullUv(0.0f, 0.0f, 1.0f, 1.0f);
+    // The clip set up now: a run of elements with equal clips is set up once and batched.
+    const UiClip* active = nullptr;
     for (std::size_t index : list.UiDrawOrder()) {
         const UiElement& element = list.Ui()[index];
         const auto& item = element.item;
-        BeginClip(element.clip, height);
+        if (active == nullptr || !SameClip(*active, element.clip)) {
+            FlushUi();
+            if (active != nullptr) {
+                EndClip(*active);
+            }
+            BeginClip(element.clip, height);
+            active = &element.clip;
+        }
         if (const auto* quad = std::get_if<UiQuad>(&item)) {
             if (quad->renderTexture != 0) {
                 const TextureId colour = RenderTextureColour(quad->renderTexture);
@@ -447,9 +520,27 @@ void Renderer::DrawUi(const RenderList& list, int width, int height) {
         } else if (const auto* text = std::get_if<UiText>(&item)) {
             DrawText(*text);
         }
-        EndClip(element.clip);
+    }
+    FlushUi();
+    if (active != nullptr) {
+        EndClip(*active);
     }
     glDisable(GL_BLEND);
+}
+
+void Renderer::FlushUi() {
+    if (batch_.empty()) {
+        return;
+    }
+    if (batchTexture_ != 0) {
+        glBindTexture(GL_TEXTURE_2D, textures_.at(batchTexture_).id);
+    }
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(UiInstance)),
+                 batch_.data(), GL_STREAM_DRAW);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(batch_.size()));
+    ++drawCalls_;
+    batch_.clear();
+    batchTexture_ = 0;
 }
 
 TextureId Renderer::PictureTexture(const Texture2D& picture) {
@@ -481,19 +572,15 @@ void Renderer::DrawRect(const UiRect& rect, const glm::vec4& colour, TextureId t
         Log::Warning("[Renderer] unknown texture " + std::to_string(texture) +
                      ": drawn in plain colour");
     }
-    uiProgram_->Set("uRect", glm::vec4(rect.x, rect.y, rect.width, rect.height));
-    uiProgram_->Set("uColour", colour);
-    uiProgram_->Set("uUv", uv);
-    uiProgram_->Set("uShape", shape);
-    uiProgram_->Set("uRadius", radius);
-    uiProgram_->Set("uEdge", edge);
-    uiProgram_->Set("uEdgeColour", edgeColour);
-    uiProgram_->Set("uTextured", textured ? 1 : 0);
-    if (textured) {
-        glBindTexture(GL_TEXTURE_2D, it->second.id);
+    if (textured && batchTexture_ != 0 && batchTexture_ != texture) {
+        FlushUi();
     }
-    glDrawArrays(GL_TRIANGLES, 0, 6);
-    ++drawCalls_;
+    if (textured) {
+        batchTexture_ = texture;
+    }
+    batch_.push_back(
+        UiInstance{glm::vec4(rect.x, rect.y, rect.width, rect.height), uv, colour, edgeColour,
+                   glm::vec4(static_cast<float>(shape), radius, edge, textured ? 1.0f : 0.0f)});
 }
 
 void Renderer::DrawText(const UiText& text) {
@@ -516,12 +603,18 @@ void Renderer::DrawText(const UiText& text) {
         if (image.Empty()) {
             return;
         }
-        it = texts_.emplace(key, CachedText{CreateTexture(image), 0}).first;
+        CachedText cached;
+        cached.width = image.Width();
+        cached.height = image.Height();
+        if (!PlaceInAtlas(image, cached)) {
+            cached.texture = CreateTexture(image);
+        }
+        it = texts_.emplace(key, cached).first;
     }
-    it->second.lastFrame = frame_;
-    const glm::ivec2 size = TextureSize(it->second.texture);
-    const float w = static_cast<float>(size.x);
-    const float h = static_cast<float>(size.y);
+    CachedText& cached = it->second;
+    cached.lastFrame = frame_;
+    const float w = static_cast<float>(cached.width);
+    const float h = static_cast<float>(cached.height);
     float x = text.rect.x;
     if (text.align == TextAlign::Center) {
         x += (text.rect.width - w) * 0.5f;
@@ -534,17 +627,177 @@ void Renderer::DrawText(const UiText& text) {
     } else if (text.verticalAlign == TextVerticalAlign::Bottom) {
         y += text.rect.height - h;
     }
+    glm::vec4 uv(0.0f, 0.0f, 1.0f, 1.0f);
+    if (cached.page >= 0) {
+        const auto pageHeight =
+            static_cast<float>(atlas_[static_cast<std::size_t>(cached.page)].height);
+        uv = glm::vec4(static_cast<float>(cached.x) / kAtlasWidth,
+                       static_cast<float>(cached.y) / pageHeight,
+                       static_cast<float>(cached.x + cached.width) / kAtlasWidth,
+                       static_cast<float>(cached.y + cached.height) / pageHeight);
+    }
     // Whole pixels keep the glyphs sharp.
     DrawRect(UiRect{std::round(x), std::round(y), w, h}, glm::vec4(1.0f, 1.0f, 1.0f, text.colour.a),
-             it->second.texture, glm::vec4(0.0f, 0.0f, 1.0f, 1.0f), 0, 0.0f);
+             cached.texture, uv, 0, 0.0f);
+}
+
+bool Renderer::PlaceInAtlas(const Image& image, CachedText& text) {
+    // Each text keeps a transparent column to its right and a row below it, so that filtering
+    // at its edges never picks up a neighbour.
+    const int width = image.Width() + 1;
+    const int height = image.Height() + 1;
+    if (width > kAtlasWidth || height > kAtlasMaxHeight) {
+        return false;
+    }
+    // Rows are made in steps of 8 pixels and take texts at most one step lower than they are.
+    const int rowHeight = std::min(kAtlasMaxHeight, (height + 7) / 8 * 8);
+    const auto fits = [&](const AtlasShelf& shelf) {
+        return shelf.height >= height && (shelf.live == 0 || shelf.height <= rowHeight + 8);
+    };
+    int pageIndex = -1;
+    AtlasShelf* shelf = nullptr;
+    std::size_t spanIndex = 0;
+    for (std::size_t p = 0; p < atlas_.size() && shelf == nullptr; ++p) {
+        for (AtlasShelf& candidate : atlas_[p].shelves) {
+            if (!fits(candidate)) {
+                continue;
+            }
+            for (std::size_t k = 0; k < candidate.free.size(); ++k) {
+                if (candidate.free[k].width >= width) {
+                    pageIndex = static_cast<int>(p);
+                    shelf = &candidate;
+                    spanIndex = k;
+                    break;
+                }
+            }
+            if (shelf != nullptr) {
+                break;
+            }
+        }
+    }
+    if (shelf == nullptr) {
+        std::size_t p = 0;
+        while (p < atlas_.size() && atlas_[p].usedHeight + rowHeight > kAtlasMaxHeight) {
+            ++p;
+        }
+        if (p == atlas_.size()) {
+            if (atlas_.size() >= kMaxAtlasPages) {
+                return false;
+            }
+            AtlasPage page;
+            page.texture = nextTexture_++;
+            textures_.emplace(page.texture, GpuTexture{0, kAtlasWidth, 0});
+            atlas_.push_back(std::move(page));
+        }
+        const int needed = atlas_[p].usedHeight + rowHeight;
+        if (needed > atlas_[p].height) {
+            int grown = std::max(atlas_[p].height, kAtlasStartHeight);
+            while (grown < needed) {
+                grown *= 2;
+            }
+            GrowPage(atlas_[p], grown);
+        }
+        AtlasPage& page = atlas_[p];
+        page.shelves.push_back(AtlasShelf{page.usedHeight, rowHeight, 0, {{0, kAtlasWidth}}});
+        page.usedHeight += rowHeight;
+        pageIndex = static_cast<int>(p);
+        shelf = &page.shelves.back();
+        spanIndex = 0;
+    }
+    AtlasSpan& span = shelf->free[spanIndex];
+    text.page = pageIndex;
+    text.texture = atlas_[static_cast<std::size_t>(pageIndex)].texture;
+    text.x = span.x;
+    text.y = shelf->y;
+    span.x += width;
+    span.width -= width;
+    if (span.width == 0) {
+        shelf->free.erase(shelf->free.begin() + static_cast<std::ptrdiff_t>(spanIndex));
+    }
+    ++shelf->live;
+    ++atlas_[static_cast<std::size_t>(pageIndex)].live;
+
+    Image padded(width, height, glm::u8vec4(0));
+    for (int row = 0; row < image.Height(); ++row) {
+        for (int column = 0; column < image.Width(); ++column) {
+            padded.SetPixel(column, row, image.Pixel(column, row));
+        }
+    }
+    glBindTexture(GL_TEXTURE_2D, textures_.at(text.texture).id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, text.x, text.y, width, height, GL_RGBA, GL_UNSIGNED_BYTE,
+                    padded.Data());
+    return true;
+}
+
+void Renderer::GrowPage(AtlasPage& page, int height) {
+    // The rectangles of the batch were taken against the page's old height.
+    if (batchTexture_ == page.texture) {
+        FlushUi();
+    }
+    GpuTexture& texture = textures_.at(page.texture);
+    // Undefined pixels: each text uploads its rectangle and its border.
+    const unsigned id = NewGlTexture(kAtlasWidth, height, nullptr);
+    if (texture.id != 0) {
+        // The rows in use move over on the driver's side, through a framebuffer read from.
+        GLint previousRead = 0;
+        glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previousRead);
+        unsigned framebuffer = 0;
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+        glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture.id,
+                               0);
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, kAtlasWidth,
+                            std::min(page.usedHeight, page.height));
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previousRead));
+        glDeleteFramebuffers(1, &framebuffer);
+        glDeleteTextures(1, &texture.id);
+    }
+    texture.id = id;
+    texture.height = height;
+    page.height = height;
+}
+
+void Renderer::FreeText(const CachedText& text) {
+    if (text.page < 0) {
+        DestroyTexture(text.texture);
+        return;
+    }
+    AtlasPage& page = atlas_[static_cast<std::size_t>(text.page)];
+    for (AtlasShelf& shelf : page.shelves) {
+        if (shelf.y != text.y) {
+            continue;
+        }
+        --shelf.live;
+        --page.live;
+        if (shelf.live == 0) {
+            shelf.free = {AtlasSpan{0, kAtlasWidth}};
+            return;
+        }
+        // Back into the row's free stretches (kept in order), joined with its neighbours.
+        const AtlasSpan freed{text.x, text.width + 1};
+        auto at =
+            std::lower_bound(shelf.free.begin(), shelf.free.end(), freed,
+                             [](const AtlasSpan& a, const AtlasSpan& b) { return a.x < b.x; });
+        at = shelf.free.insert(at, freed);
+        if (at + 1 != shelf.free.end() && at->x + at->width == (at + 1)->x) {
+            at->width += (at + 1)->width;
+            shelf.free.erase(at + 1);
+        }
+        if (at != shelf.free.begin() && (at - 1)->x + (at - 1)->width == at->x) {
+            (at - 1)->width += at->width;
+            shelf.free.erase(at);
+        }
+        return;
+    }
 }
 
 void Renderer::EvictOldTexts() {
-    // Texts not drawn for a few seconds give their textures back.
+    // Texts not drawn for a few seconds give their textures (or atlas rectangles) back.
     constexpr std::uint64_t kKeepFrames = 300;
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (frame_ - it->second.lastFrame > kKeepFrames) {
-            DestroyTexture(it->second.texture);
+            FreeText(it->second);
             it = texts_.erase(it);
         } else {
             ++it;
@@ -691,15 +944,7 @@ TextureId Renderer::CreateTexture(const Image& image) {
     GpuTexture texture;
     texture.width = image.Width();
     texture.height = image.Height();
-    glGenTextures(1, &texture.id);
-    glBindTexture(GL_TEXTURE_2D, texture.id);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.Width(), image.Height(), 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, image.Data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    texture.id = NewGlTexture(image.Width(), image.Height(), image.Data());
     const TextureId id = nextTexture_++;
     textures_.emplace(id, texture);
     return id;
@@ -720,6 +965,9 @@ void Renderer::DestroyTexture(TextureId id) {
     // A render texture's colour goes with ReleaseRenderTexture.
     if (it == textures_.end() || it->second.borrowed) {
         return;
+    }
+    if (id == batchTexture_) {
+        FlushUi();
     }
     glDeleteTextures(1, &it->second.id);
     textures_.erase(it);

@@ -1,7 +1,9 @@
 // Draws a RenderList with OpenGL 3.3 core: the mesh instances first (instanced per mesh kind,
 // one directional light, per-instance transform and colour), then the UI elements by sorting
-// order and insertion order (quads, sprites, texts) with alpha blending. Needs the current GL
-// context of a RenderWindow for its whole life.
+// order and insertion order (quads, sprites, texts) with alpha blending. The UI is drawn in
+// batches: consecutive rectangles with the same clip and texture (or none) are one instanced
+// draw, and texts share the pages of a text atlas, so a screen of panels and labels takes a
+// handful of draws. Needs the current GL context of a RenderWindow for its whole life.
 #pragma once
 
 #include <array>
@@ -73,8 +75,10 @@ class Renderer {
 
     FontCache& Fonts() { return *fonts_; }
     const RendererSettings& Settings() const { return settings_; }
-    // Number of draw calls in the last frame (3D batches plus UI elements).
+    // Number of draw calls in the last frame (3D batches, UI batches and stencil masks).
     int LastDrawCalls() const { return drawCalls_; }
+    // Pages of the text atlas in use (texts too large for a page have a texture of their own).
+    int TextAtlasPages() const { return static_cast<int>(atlas_.size()); }
 
   private:
     struct GpuMesh {
@@ -95,15 +99,58 @@ class Renderer {
         std::unique_ptr<RenderTarget> target;
         TextureId colour = 0;
     };
+    // A rasterised text: a rectangle of an atlas page (page >= 0) or a texture of its own.
     struct CachedText {
         TextureId texture = 0;
         std::uint64_t lastFrame = 0;
+        int page = -1;
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+    };
+    // A page of the text atlas: rows (shelves) of texts, each row with its free stretches.
+    struct AtlasSpan {
+        int x = 0;
+        int width = 0;
+    };
+    struct AtlasShelf {
+        int y = 0;
+        int height = 0;
+        int live = 0;
+        std::vector<AtlasSpan> free;
+    };
+    struct AtlasPage {
+        TextureId texture = 0;
+        // The texture's height, and the rows that hold shelves.
+        int height = 0;
+        int usedHeight = 0;
+        int live = 0;
+        std::vector<AtlasShelf> shelves;
+    };
+    // One rectangle of a UI batch (the UI shader's instance attributes).
+    struct UiInstance {
+        glm::vec4 rect;
+        glm::vec4 uv;
+        glm::vec4 colour;
+        glm::vec4 edgeColour;
+        // shape, corner radius, edge width, textured
+        glm::vec4 shape;
     };
     struct CachedPicture {
         TextureId texture = 0;
         std::uint64_t version = 0;
         std::uint64_t lastFrame = 0;
     };
+
+    // The text atlas: pages this wide that grow in height, doubling from the start height up to
+    // the largest, at most this many pages. The driver keeps every pixel of a texture, and the
+    // one it grows from until the frames that drew with it are done: the start height (2 MB)
+    // holds the labels of the island screen in a window, so it is not grown there.
+    static constexpr int kAtlasWidth = 1024;
+    static constexpr int kAtlasStartHeight = 512;
+    static constexpr int kAtlasMaxHeight = 2048;
+    static constexpr std::size_t kMaxAtlasPages = 4;
 
     Renderer() = default;
     bool Init(const RendererSettings& settings, std::string* error);
@@ -114,12 +161,19 @@ class Renderer {
     // Sets up (and undoes) an element's scissor rectangle or stencil test.
     void BeginClip(const UiClip& clip, int height);
     void EndClip(const UiClip& clip);
+    // Draws the rectangles gathered since the last flush as one draw call.
+    void FlushUi();
     // The GPU copy of a run-time picture, uploaded again after it changed.
     TextureId PictureTexture(const Texture2D& picture);
     void DrawRect(const UiRect& rect, const glm::vec4& colour, TextureId texture,
                   const glm::vec4& uv, int shape, float radius, float edge = 0.0f,
                   const glm::vec4& edgeColour = glm::vec4(0.0f));
     void DrawText(const UiText& text);
+    // Places a rasterised text into the atlas (false when no page has room).
+    bool PlaceInAtlas(const Image& image, CachedText& text);
+    // Makes the page's texture taller, keeping the texts it holds.
+    void GrowPage(AtlasPage& page, int height);
+    void FreeText(const CachedText& text);
     TextureId SpriteTexture(const std::string& path);
     void EvictOldTexts();
 
@@ -130,6 +184,11 @@ class Renderer {
     std::array<GpuMesh, kMeshKindCount> meshes_{};
     unsigned quadVao_ = 0;
     unsigned quadVertices_ = 0;
+    unsigned uiInstances_ = 0;
+    // The UI batch being gathered: its rectangles and the texture they sample (0: none yet).
+    std::vector<UiInstance> batch_;
+    TextureId batchTexture_ = 0;
+    std::vector<AtlasPage> atlas_;
     std::unordered_map<TextureId, GpuTexture> textures_;
     TextureId nextTexture_ = 1;
     // Sprite PNGs by path; 0 remembers a path that failed, so it is reported once.

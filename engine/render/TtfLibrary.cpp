@@ -12,6 +12,7 @@ void TtfLibrary::Bind(SharedLibrary& library) {
     library.Find("TTF_OpenFont", OpenFont);
     library.Find("TTF_CloseFont", CloseFont);
     library.Find("TTF_FontHeight", FontHeight);
+    library.Find("TTF_SetFontSize", SetFontSize);
     library.Find("TTF_GlyphIsProvided32", GlyphIsProvided32);
     library.Find("TTF_GlyphMetrics32", GlyphMetrics32);
     library.Find("TTF_SizeUTF8", SizeUTF8);

@@ -17,6 +17,7 @@ struct TtfLibrary : LibraryTable<TtfLibrary> {
     decltype(&::TTF_OpenFont) OpenFont = nullptr;
     decltype(&::TTF_CloseFont) CloseFont = nullptr;
     decltype(&::TTF_FontHeight) FontHeight = nullptr;
+    decltype(&::TTF_SetFontSize) SetFontSize = nullptr;
     decltype(&::TTF_GlyphIsProvided32) GlyphIsProvided32 = nullptr;
     decltype(&::TTF_GlyphMetrics32) GlyphMetrics32 = nullptr;
     decltype(&::TTF_SizeUTF8) SizeUTF8 = nullptr;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 namespace engine {
 namespace {
 
@@ -113,6 +116,33 @@ TEST_F(FontTest, EmojiAreDrawnInColourInTheLine) {
     // Fitting counts the emoji as one character.
     EXPECT_EQ(fonts->FitCount("\xF0\x9F\x94\x92Lv 5", size, withLock + 5), 5);
     EXPECT_EQ(fonts->FitCount("\xF0\x9F\x94\x92Lv 5", size, withLock - letters + 2), 1);
+}
+
+// The sizes of the cache share one face of the file, set to each size when it is used. Taken in
+// turn (as labels of several sizes are laid out and drawn in one frame), each size measures,
+// fits and draws exactly as a face opened at that size alone does.
+TEST_F(FontTest, SizesSharingOneFaceMeasureAndDrawAsFacesOfTheirOwn) {
+    const std::string text = "Gold 1.86m 你好，世界";
+    for (int round = 0; round < 2; ++round) {
+        for (int size : {12, 40, 12, 24, 64, 24, 16}) {
+            SCOPED_TRACE("size " + std::to_string(size) + ", round " + std::to_string(round));
+            std::string error;
+            const auto own = Font::Open(FontCache::kDefaultFontPath, size, &error);
+            ASSERT_NE(own, nullptr) << error;
+            const Font* shared = fonts->Get(size);
+            ASSERT_NE(shared, nullptr);
+            EXPECT_EQ(fonts->LineHeight(size), own->LineHeight());
+            EXPECT_EQ(fonts->MeasureWidth(text, size), own->MeasureWidth(text));
+            const int half = own->MeasureWidth(text) / 2;
+            EXPECT_EQ(fonts->FitCount(text, size, half), own->FitCount(text, half));
+            const Image mine = own->Render(text);
+            const Image theirs = shared->Render(text);
+            ASSERT_EQ(theirs.Width(), mine.Width());
+            ASSERT_EQ(theirs.Height(), mine.Height());
+            EXPECT_TRUE(std::equal(mine.Data(), mine.Data() + 4 * mine.Width() * mine.Height(),
+                                   theirs.Data()));
+        }
+    }
 }
 
 TEST(FontFileTest, MissingFontFailsWithItsPath) {

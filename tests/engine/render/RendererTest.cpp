@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -388,6 +390,156 @@ TEST_F(RendererTest, AStencilTestDrawsInsideOrOutsideNestedMasks) {
     EXPECT_TRUE(Near(image, {50, 60}, glm::ivec3(0, 0, 255), 0));
     EXPECT_TRUE(Near(image, {150, 60}, glm::ivec3(255, 0, 0), 0));
     EXPECT_TRUE(Near(image, {190, 190}, glm::ivec3(0, 255, 0), 0));
+}
+
+// Consecutive rectangles that share the clip and the texture (or sample none) are one draw;
+// a change of texture or clip starts the next one, and the draw order stays as listed.
+TEST_F(RendererTest, RunsOfRectanglesWithOneClipAndTextureAreOneDraw) {
+    Image red(1, 1, glm::u8vec4(255, 0, 0, 255));
+    const TextureId a = renderer->CreateTexture(red);
+    const TextureId b = renderer->CreateTexture(red);
+    UiClip scissorLeft;
+    scissorLeft.scissor = UiRect{0, 0, 100, 200};
+    UiClip scissorRight;
+    scissorRight.scissor = UiRect{100, 0, 100, 200};
+    UiClip masked;
+    masked.stencilMasks = {UiRect{0, 0, 200, 200}, UiRect{0, 0, 200, 100}};
+    masked.compare = StencilCompare::Equal;
+    masked.stencilRef = 3;
+    masked.stencilReadMask = 3;
+    struct Case {
+        const char* what;
+        int draws;
+        std::function<void(int)> add;  // adds the i-th of 100 elements
+    };
+    const std::vector<Case> cases = {
+        {"plain quads, rounded rects and circles", 1,
+         [&](int i) {
+             const glm::vec4 colour(i % 2, 0, 1 - i % 2, 1);
+             if (i % 3 == 0) {
+                 list.AddQuad(0, UiQuad{{0, 0, 200, 200}, colour});
+             } else {
+                 list.AddSprite(
+                     0, UiSprite{{0, 0, 200, 200},
+                                 i % 3 == 1 ? SpriteShape::RoundedRect : SpriteShape::Circle,
+                                 "",
+                                 8.0f,
+                                 colour});
+             }
+         }},
+        {"texts between cards", 1,
+         [&](int i) {
+             if (i % 2 == 0) {
+                 list.AddSprite(0, UiSprite{{0, 0, 200, 200},
+                                            SpriteShape::RoundedRect,
+                                            "",
+                                            8.0f,
+                                            glm::vec4(0, 0, 1, 1)});
+             } else {
+                 UiText text;
+                 text.rect = UiRect{0, 0, 200, 200};
+                 text.text = "label " + std::to_string(i);
+                 text.fontSize = 12 + i % 5 * 4;
+                 list.AddText(0, text);
+             }
+         }},
+        {"quads of one texture with plain ones between", 1,
+         [&](int i) {
+             list.AddQuad(0, UiQuad{{0, 0, 200, 200}, glm::vec4(1), i % 2 == 0 ? a : 0});
+         }},
+        {"two textures in turn", 100,
+         [&](int i) {
+             list.AddQuad(0, UiQuad{{0, 0, 200, 200}, glm::vec4(1), i % 2 == 0 ? a : b});
+         }},
+        {"two scissor rectangles in turn", 100,
+         [&](int i) {
+             list.AddQuad(0, UiQuad{{0, 0, 200, 200}, glm::vec4(1)},
+                          i % 2 == 0 ? scissorLeft : scissorRight);
+         }},
+        {"one stencil test: its two masks, then the run", 3,
+         [&](int) {
+             list.AddQuad(0, UiQuad{{0, 0, 200, 200}, glm::vec4(1)}, masked);
+         }},
+    };
+    for (const Case& c : cases) {
+        list.Clear();
+        for (int i = 0; i < 100; ++i) {
+            c.add(i);
+        }
+        // The first frame of new texts may draw what came before each growth of the atlas on
+        // its own; the frames after it are counted.
+        Render();
+        Render();
+        EXPECT_EQ(renderer->LastDrawCalls(), c.draws) << c.what;
+    }
+
+    // Within one draw the later rectangle is still on top: green over red on the left, red
+    // over green on the right.
+    list.Clear();
+    const glm::vec4 r(1, 0, 0, 1);
+    const glm::vec4 g(0, 1, 0, 1);
+    list.AddQuad(0, UiQuad{{0, 0, 100, 200}, r});
+    list.AddSprite(0, UiSprite{{0, 0, 100, 200}, SpriteShape::RoundedRect, "", 4.0f, g});
+    list.AddSprite(0, UiSprite{{100, 0, 100, 200}, SpriteShape::RoundedRect, "", 4.0f, g});
+    list.AddQuad(0, UiQuad{{100, 0, 100, 200}, r});
+    const Image image = Render();
+    EXPECT_EQ(renderer->LastDrawCalls(), 1);
+    EXPECT_TRUE(Near(image, {50, 100}, glm::ivec3(0, 255, 0), 0));
+    EXPECT_TRUE(Near(image, {150, 100}, glm::ivec3(255, 0, 0), 0));
+}
+
+// Texts share the pages of an atlas; a text given back leaves its room to later ones. A text
+// drawn into room that others used before looks as it did in a fresh atlas, and texts beyond
+// the pages (or too large for one) are still drawn.
+TEST_F(RendererTest, TextsDrawTheSameFromAFreshOrAReusedAtlasPlace) {
+    UiText probe;
+    probe.text = "Hi 你好 42";
+    probe.fontSize = 32;
+    probe.colour = glm::vec4(0.2f, 0.1f, 0.0f, 1.0f);
+    probe.rect = UiRect{0, 50, 200, 60};
+    probe.align = TextAlign::Center;
+    list.AddText(0, probe);
+    const Image fresh = Render();
+    ASSERT_GT(DarkPixels(fresh, probe.rect, glm::ivec3(255)), 100);
+
+    const RenderList empty;
+    for (int round = 0; round < 2; ++round) {
+        // Large texts of several sizes: more than the pages hold, and one wider than a page.
+        list.Clear();
+        for (int i = 0; i < 24; ++i) {
+            UiText big;
+            big.text = "W" + std::to_string(round * 100 + i) + "g";
+            big.fontSize = 120 + i % 3 * 30;
+            big.colour = glm::vec4(0, 0, 0, 1);
+            big.rect = UiRect{0, 0, 200, 200};
+            list.AddText(0, big);
+        }
+        UiText wide;
+        wide.text = std::string(60, 'M');
+        wide.fontSize = 64;
+        wide.rect = UiRect{0, 0, 200, 200};
+        list.AddText(0, wide);
+        const Image image = Render();
+        EXPECT_GT(DarkPixels(image, UiRect{0, 0, 200, 200}, glm::ivec3(255)), 10000);
+        EXPECT_GE(renderer->TextAtlasPages(), 1);
+        EXPECT_LE(renderer->TextAtlasPages(), 8);
+        // Unused for 300 frames, they are given back.
+        for (int frame = 0; frame < 301; ++frame) {
+            renderer->Draw(empty, camera, kSize, kSize);
+        }
+    }
+    list.Clear();
+    list.AddText(0, probe);
+    const Image reused = Render();
+    ASSERT_EQ(reused.Width(), fresh.Width());
+    int differing = 0;
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            differing += reused.Pixel(x, y) != fresh.Pixel(x, y) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_LE(renderer->TextAtlasPages(), 8);
 }
 
 TEST_F(RendererTest, RunTimePicturesAreUploadedAndFollowTheirChanges) {
