@@ -1,6 +1,7 @@
 #include "server/PostgresConnection.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <utility>
 
 #include "server/PqLibrary.h"
@@ -441,6 +442,21 @@ std::string PostgresStatement::Text(int column) const {
 bool PostgresStatement::IsNull(int column) const {
     return result_ == nullptr || row_ < 0 || row_ >= rows_ ||
            Pq().getisnull(result_, row_, column) != 0;
+}
+
+std::int64_t PostgresStatement::Changes() const {
+    if (result_ == nullptr) {
+        return 0;
+    }
+    // The command tag's count ("UPDATE 1"), for the commands that change rows (a SELECT's
+    // tag counts the rows it read).
+    const std::string_view tag = Pq().cmdStatus(result_);
+    if (!tag.starts_with("INSERT ") && !tag.starts_with("UPDATE ") && !tag.starts_with("DELETE ") &&
+        !tag.starts_with("MERGE ")) {
+        return 0;
+    }
+    const char* count = Pq().cmdTuples(result_);
+    return count == nullptr || *count == '\0' ? 0 : std::strtoll(count, nullptr, 10);
 }
 
 void PostgresStatement::Reset() {

@@ -56,6 +56,7 @@ class PostgresStatement : public StatementImpl {
     std::int64_t Int(int column) const override;
     std::string Text(int column) const override;
     bool IsNull(int column) const override;
+    std::int64_t Changes() const override;
     void Reset() override;
 
   private:

@@ -5,6 +5,7 @@ namespace hx::server {
 void PqLibrary::Bind(engine::SharedLibrary& library) {
     library.Find("PQclear", clear);
     library.Find("PQcmdStatus", cmdStatus);
+    library.Find("PQcmdTuples", cmdTuples);
     library.Find("PQconnectdb", connectdb);
     library.Find("PQenterPipelineMode", enterPipelineMode);
     library.Find("PQerrorMessage", errorMessage);

@@ -12,6 +12,7 @@ namespace hx::server {
 struct PqLibrary : engine::LibraryTable<PqLibrary> {
     decltype(&::PQclear) clear = nullptr;
     decltype(&::PQcmdStatus) cmdStatus = nullptr;
+    decltype(&::PQcmdTuples) cmdTuples = nullptr;
     decltype(&::PQconnectdb) connectdb = nullptr;
     decltype(&::PQenterPipelineMode) enterPipelineMode = nullptr;
     decltype(&::PQerrorMessage) errorMessage = nullptr;

@@ -394,17 +394,17 @@ void ServerStore::SetRankValues(std::int64_t userId, const RankValues& values) {
                     .Bind(6, values.gold)
                     .Bind(7, static_cast<std::int64_t>(values.gold.size()))
                     .Bind(8, values.score);
-                return write.Step();
+                return write.Change() > 0;
             };
             // Of what the event rankings show, only the experience changes here. The usual
             // upload keeps it: one statement, which locks the player's row (one write of it at
             // a time; writes of other players go on beside it) and finds it unchanged there.
             if (update("UPDATE users SET point = ?2, user_level = ?3, extra_data = ?5, gold = ?6, "
-                       "gold_len = ?7, score = ?8 WHERE id = ?1 AND user_exp = ?4 RETURNING 1")) {
+                       "gold_len = ?7, score = ?8 WHERE id = ?1 AND user_exp = ?4")) {
                 return;
             }
             if (!update("UPDATE users SET point = ?2, user_level = ?3, user_exp = ?4, extra_data "
-                        "= ?5, gold = ?6, gold_len = ?7, score = ?8 WHERE id = ?1 RETURNING 1")) {
+                        "= ?5, gold = ?6, gold_len = ?7, score = ?8 WHERE id = ?1")) {
                 return;  // no such player
             }
             // A first event score waits for the row this write now holds, so whether the
@@ -475,9 +475,9 @@ InviteOutcome ServerStore::Invite(std::int64_t userId, std::int64_t inviterId) {
             {
                 Statement set = db.Prepare(
                     "UPDATE users SET inviter_id = ?2 WHERE id = ?1 AND inviter_id IS NULL AND "
-                    "id <> ?2 AND EXISTS (SELECT 1 FROM users i WHERE i.id = ?2) RETURNING 1");
+                    "id <> ?2 AND EXISTS (SELECT 1 FROM users i WHERE i.id = ?2)");
                 set.Bind(1, userId).Bind(2, inviterId);
-                if (set.Step()) {
+                if (set.Change() > 0) {
                     outcome = InviteOutcome::Added;
                     return;
                 }

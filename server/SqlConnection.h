@@ -31,6 +31,8 @@ class StatementImpl {
     virtual std::int64_t Int(int column) const = 0;
     virtual std::string Text(int column) const = 0;
     virtual bool IsNull(int column) const = 0;
+    // Rows the statement's run inserted, updated or deleted (once it has run to its end).
+    virtual std::int64_t Changes() const = 0;
     // Ready for the next use: results dropped, parameters cleared.
     virtual void Reset() = 0;
 };
@@ -66,6 +68,12 @@ class Statement {
     void Run() {
         while (Step()) {
         }
+    }
+    // Runs a statement to its end and tells how many rows it inserted, updated or deleted:
+    // cheaper on SQLite than asking for a RETURNING row to learn whether a row was hit.
+    std::int64_t Change() {
+        Run();
+        return statement_.Changes();
     }
     std::int64_t Int(int column) const { return statement_.Int(column); }
     std::string Text(int column) const { return statement_.Text(column); }

@@ -209,7 +209,10 @@ void SqliteBackend::EmptyLog() {
     }
     std::exception_ptr failure;
     try {
-        db.Exec("PRAGMA wal_checkpoint(TRUNCATE)");
+        // The log is written again from its start, keeping its file's size: truncating the
+        // file as well held the writers for the file system to free its blocks (about 7 ms
+        // against 1 here, several times a second under steady writes).
+        db.Exec("PRAGMA wal_checkpoint(RESTART)");
         walFrames_.store(0);
     } catch (...) {
         failure = std::current_exception();

@@ -76,6 +76,7 @@ SqliteStatement::~SqliteStatement() {
 void SqliteStatement::Reset() {
     sqlite3_reset(statement_);
     sqlite3_clear_bindings(statement_);
+    changes_ = 0;
     if (gated_) {
         gated_ = false;
         connection_.LeaveGate();
@@ -109,17 +110,29 @@ void SqliteStatement::BindNull(int index) {
 }
 
 bool SqliteStatement::Step() {
-    if (!gated_ && !sqlite3_stmt_busy(statement_)) {
-        gated_ = connection_.EnterGate();
+    if (!sqlite3_stmt_busy(statement_)) {
+        if (!gated_) {
+            gated_ = connection_.EnterGate();
+        }
+        totalBefore_ = sqlite3_total_changes64(connection_.Handle());
     }
     const int rc = sqlite3_step(statement_);
     if (rc == SQLITE_ROW) {
         return true;
     }
     if (rc == SQLITE_DONE) {
+        // The connection's count is that of its last INSERT, UPDATE or DELETE: it is this
+        // statement's only when this statement changed the total.
+        changes_ = sqlite3_total_changes64(connection_.Handle()) == totalBefore_
+                       ? 0
+                       : sqlite3_changes64(connection_.Handle());
         return false;
     }
     Fail(connection_.Handle(), sql_);
+}
+
+std::int64_t SqliteStatement::Changes() const {
+    return changes_;
 }
 
 std::int64_t SqliteStatement::Int(int column) const {

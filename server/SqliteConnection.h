@@ -61,6 +61,7 @@ class SqliteStatement : public StatementImpl {
     std::int64_t Int(int column) const override;
     std::string Text(int column) const override;
     bool IsNull(int column) const override;
+    std::int64_t Changes() const override;
     void Reset() override;
 
   private:
@@ -68,6 +69,8 @@ class SqliteStatement : public StatementImpl {
     sqlite3_stmt* statement_;
     std::string_view sql_;
     bool gated_ = false;
+    std::int64_t totalBefore_ = 0;  // the connection's total changes when this run began
+    std::int64_t changes_ = 0;
 };
 
 class SqliteConnection : public SqlConnection {

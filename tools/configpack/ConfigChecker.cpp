@@ -891,12 +891,58 @@ void CheckShopLabels(Problems& p, const std::filesystem::path& layouts) {
     }
 }
 
+// The path clip `name` of the folder: its file "<name>.json", naming itself `name` (the game
+// plays a loaded clip only under the name it asked for). Empty when it is there, else why not.
+std::string PathClipProblem(const std::filesystem::path& folder, const std::string& name) {
+    std::ifstream in(folder / (name + ".json"), std::ios::binary);
+    if (!in) {
+        return "no file";
+    }
+    const nlohmann::json clip = nlohmann::json::parse(in, nullptr, false);
+    if (clip.is_discarded() || !clip.is_object()) {
+        return "not a JSON object";
+    }
+    const auto named = clip.find("name");
+    if (named == clip.end() || !named->is_string() || named->get<std::string>() != name) {
+        return "it names itself otherwise";
+    }
+    return {};
+}
+
+// Each house's drifting box plays "{IconName}_DriftingPath"; each tour spot n (from 1) of an
+// island house plays "{IconName}_Path{n}" (a timed event's tourists walk to their spots).
+void CheckPathClips(Problems& p, const std::filesystem::path& folder) {
+    constexpr std::string_view H = "EntityData_HouseCfg";
+    const std::string bundle = folder.filename().string();
+    for (const auto& [id, row] : EntityData_HouseCfgMgr::Instance().Dict()) {
+        const std::string drifting = row->IconName + "_DriftingPath";
+        if (const std::string why = PathClipProblem(folder, drifting); !why.empty()) {
+            p.Add(H, Id(id),
+                  "IconName \"" + row->IconName + "\" has no drifting-box path " + drifting +
+                      " in " + bundle + " (" + why + ")");
+        }
+        if (row->Tag != 0) {
+            continue;
+        }
+        const std::vector<int32_t> spots = IdList(row->TourIDs, p, H, Id(id), "TourIDs");
+        for (std::size_t i = 0; i < spots.size(); ++i) {
+            const std::string tour = row->IconName + "_Path" + std::to_string(i + 1);
+            if (const std::string why = PathClipProblem(folder, tour); !why.empty()) {
+                p.Add(H, Id(id),
+                      "tour spot " + std::to_string(i + 1) + " (TourIDs " + Id(spots[i]) +
+                          ") has no path " + tour + " in " + bundle + " (" + why + ")");
+            }
+        }
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> ConfigChecker::Check(const SheetIndex& index,
                                               const std::map<int32_t, int32_t>& blockCounts,
                                               const std::filesystem::path& layouts,
-                                              const std::filesystem::path& english) {
+                                              const std::filesystem::path& english,
+                                              const std::filesystem::path& pathClips) {
     Problems problems(index);
     std::map<int32_t, int32_t> covered;  // house -> first block index not covered
     // A timed event's house is the tower its scene builds: every floor of BuildStepCount blocks.
@@ -919,6 +965,9 @@ std::vector<std::string> ConfigChecker::Check(const SheetIndex& index,
     }
     if (!english.empty()) {
         CheckTexts(problems, english);
+    }
+    if (!pathClips.empty()) {
+        CheckPathClips(problems, pathClips);
     }
     return problems.Take();
 }

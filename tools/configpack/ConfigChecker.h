@@ -23,11 +23,14 @@ class ConfigChecker {
     // (<PanelName>.json) that the tutorial's panel steps must name and whose shop labels must
     // come from the product list; empty: not checked. english is the English language file
     // that must hold every text key the sheets name; empty: not checked. The products the
-    // game sells are checked against the sheets always.
+    // game sells are checked against the sheets always. pathClips is the folder of the
+    // path clips (bundle "tourlist_path_anim") that each house's drifting box and each tour
+    // spot of an island house play; empty: not checked.
     static std::vector<std::string> Check(const SheetIndex& index,
                                           const std::map<int32_t, int32_t>& blockCounts = {},
                                           const std::filesystem::path& layouts = {},
-                                          const std::filesystem::path& english = {});
+                                          const std::filesystem::path& english = {},
+                                          const std::filesystem::path& pathClips = {});
 };
 
 }  // namespace hx

@@ -4,12 +4,13 @@
 //
 //   configpack build <sheets-dir> -o <file>
 //   configpack dump <file> [--json]
-//   configpack check <sheets-dir> [--layouts <dir>] [--texts <English.json>]
+//   configpack check <sheets-dir> [--layouts <dir>] [--texts <English.json>] [--paths <dir>]
 //
 // The tutorial's panel steps and the shop's labels are checked against the panel layouts of
 // --layouts, by default the folder "ui" beside the sheets folder when there is one; the sheets'
 // text keys against the language file of --texts, by default localization/English.json beside
-// the sheets folder when there is one.
+// the sheets folder when there is one; the houses' drifting-box and tour path clips against the
+// folder of --paths, by default effects/bundles/tourlist_path_anim beside the sheets folder.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -28,7 +29,8 @@ namespace {
 int Usage() {
     std::cerr << "usage: configpack build <sheets-dir> -o <file>\n"
                  "       configpack dump <file> [--json]\n"
-                 "       configpack check <sheets-dir> [--layouts <dir>] [--texts <file>]\n";
+                 "       configpack check <sheets-dir> [--layouts <dir>] [--texts <file>] "
+                 "[--paths <dir>]\n";
     return 2;
 }
 
@@ -53,7 +55,8 @@ void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& by
 // against each other, the layouts and the language file. The problems are printed; true when
 // there were none.
 bool PackAndCheck(const std::string& dir, std::vector<uint8_t>& bytes, const char* command,
-                  std::filesystem::path layouts = {}, std::filesystem::path english = {}) {
+                  std::filesystem::path layouts = {}, std::filesystem::path english = {},
+                  std::filesystem::path paths = {}) {
     hx::SheetIndex index;
     bytes = hx::ConfigSheetPacker::PackDirectory(dir, &index);
     hx::ConfigManager::DeserializeFile(bytes);
@@ -74,7 +77,15 @@ bool PackAndCheck(const std::string& dir, std::vector<uint8_t>& bytes, const cha
             english = beside;
         }
     }
-    const std::vector<std::string> problems = hx::ConfigChecker::Check(index, {}, layouts, english);
+    if (paths.empty()) {
+        const std::filesystem::path beside =
+            sheets.parent_path() / "effects" / "bundles" / "tourlist_path_anim";
+        if (std::filesystem::is_directory(beside, ignored)) {
+            paths = beside;
+        }
+    }
+    const std::vector<std::string> problems =
+        hx::ConfigChecker::Check(index, {}, layouts, english, paths);
     for (const auto& line : problems) {
         std::cout << line << "\n";
     }
@@ -107,9 +118,10 @@ int Dump(const std::string& file, bool json) {
     return 0;
 }
 
-int Check(const std::string& dir, const std::string& layouts, const std::string& english) {
+int Check(const std::string& dir, const std::string& layouts, const std::string& english,
+          const std::string& paths) {
     std::vector<uint8_t> bytes;
-    if (!PackAndCheck(dir, bytes, "check", layouts, english)) {
+    if (!PackAndCheck(dir, bytes, "check", layouts, english, paths)) {
         return 1;
     }
     std::cout << "configpack check: ok\n";
@@ -136,16 +148,19 @@ int main(int argc, char** argv) {
         if (args.size() >= 2 && args.size() % 2 == 0 && args[0] == "check") {
             std::string layouts;
             std::string english;
+            std::string paths;
             for (std::size_t i = 2; i < args.size(); i += 2) {
                 if (args[i] == "--layouts") {
                     layouts = args[i + 1];
                 } else if (args[i] == "--texts") {
                     english = args[i + 1];
+                } else if (args[i] == "--paths") {
+                    paths = args[i + 1];
                 } else {
                     return Usage();
                 }
             }
-            return Check(args[1], layouts, english);
+            return Check(args[1], layouts, english, paths);
         }
     } catch (const std::exception& e) {
         std::cerr << "configpack: " << e.what() << "\n";

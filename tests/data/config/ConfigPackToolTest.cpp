@@ -485,6 +485,9 @@ fs::path CopyContent(const fs::path& dir) {
     }
     fs::copy(content / "ui", copy / "ui", fs::copy_options::recursive);
     fs::copy(content / "localization", copy / "localization", fs::copy_options::recursive);
+    const fs::path paths = fs::path("effects") / "bundles" / "tourlist_path_anim";
+    fs::create_directories(copy / paths);
+    fs::copy(content / paths, copy / paths, fs::copy_options::recursive);
     return copy;
 }
 
@@ -581,6 +584,20 @@ TEST_F(ConfigPackToolTest, CheckAndBuildRefuseReferencesTheGameCannotKeep) {
              DropLines(c / "localization" / "English.json", "  \"House_Name_1002\":");
          },
          "EntityData_HouseCfg 1002: Name \"House_Name_1002\" has no text in English.json"},
+        {"a house without its drifting box's path",
+         [](const fs::path& c) {
+             fs::remove(c / "effects" / "bundles" / "tourlist_path_anim" /
+                        "h1009_DriftingPath.json");
+         },
+         "EntityData_HouseCfg 1009: IconName \"h1009\" has no drifting-box path "
+         "h1009_DriftingPath in tourlist_path_anim (no file)"},
+        {"a tour spot's path that names another clip",
+         [](const fs::path& c) {
+             Replace(c / "effects" / "bundles" / "tourlist_path_anim" / "h1002_Path2.json",
+                     "\"h1002_Path2\"", "\"h1002_Path1\"");
+         },
+         "EntityData_HouseCfg 1002: tour spot 2 (TourIDs 1002) has no path h1002_Path2 in "
+         "tourlist_path_anim (it names itself otherwise)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
