@@ -37,29 +37,29 @@ class CampaignTest(unittest.TestCase):
             return done.stdout.splitlines()
 
     def test_each_house_gets_the_experience_and_levels_of_its_own_stretch(self):
-        out = self.run_with([
-            "saw level 2 at 100 s, experience 170",
-            "saw house 1001 finished at 300 s, experience 400",
-            "saw house 1002 finished at 700 s, experience 900",
-            # A level seen at the very tick a house is finished counts for that house.
-            "saw level 3 at 1200 s, experience 2000",
-            "saw house 1003 finished at 1200 s, experience 2100",
-        ])
-        self.assertIn("| 1001 | 0 | 400 | 400 | 2 |", out)
-        self.assertIn("| 1002 | 400 | 900 | 500 | none |", out)
-        self.assertIn("| 1003 | 900 | 2100 | 1200 | 3 |", out)
-        self.assertIn("Houses finished without a level: 1002.", out)
-
-    def test_a_level_in_every_house_is_told_so(self):
-        out = self.run_with([
-            "saw level 2 at 100 s, experience 170",
-            "saw house 1001 finished at 300 s, experience 400",
-            "saw level 3 at 500 s, experience 480",
-            "saw level 4 at 600 s, experience 800",
-            "saw house 1002 finished at 700 s, experience 900",
-        ])
-        self.assertIn("| 1002 | 400 | 900 | 500 | 3, 4 |", out)
-        self.assertIn("Houses finished without a level: none.", out)
+        cases = [
+            ("a house without a level is named", [
+                "saw level 2 at 100 s, experience 170",
+                "saw house 1001 finished at 300 s, experience 400",
+                "saw house 1002 finished at 700 s, experience 900",
+                # A level seen at the very tick a house is finished counts for that house.
+                "saw level 3 at 1200 s, experience 2000",
+                "saw house 1003 finished at 1200 s, experience 2100",
+            ], ["| 1001 | 0 | 400 | 400 | 2 |", "| 1002 | 400 | 900 | 500 | none |",
+                "| 1003 | 900 | 2100 | 1200 | 3 |", "Houses finished without a level: 1002."]),
+            ("a level in every house", [
+                "saw level 2 at 100 s, experience 170",
+                "saw house 1001 finished at 300 s, experience 400",
+                "saw level 3 at 500 s, experience 480",
+                "saw level 4 at 600 s, experience 800",
+                "saw house 1002 finished at 700 s, experience 900",
+            ], ["| 1002 | 400 | 900 | 500 | 3, 4 |", "Houses finished without a level: none."]),
+        ]
+        for name, lines, rows in cases:
+            with self.subTest(name):
+                out = self.run_with(lines)
+                for row in rows:
+                    self.assertIn(row, out)
 
     def test_a_game_that_logs_no_experience_gets_no_house_table(self):
         out = self.run_with(["saw level 2 at 100 s", "saw house 1001 finished at 300 s"])
