@@ -10,6 +10,7 @@
 #include "core/Panel.h"
 #include "core/UIManager.h"
 #include "core/UIMgr.h"
+#include "data/config/EntityData_PlayerCfgMgr.h"
 #include "data/config/EntityData_achievementCfgMgr.h"
 #include "data/const/ConstValue.h"
 #include "data/save/GameData.h"
@@ -73,6 +74,18 @@ struct ScreenChoice {
     // Whether taking it moves the game on (a boost only keeps it going).
     bool progress = true;
 };
+
+// The experience the player has earned since the first level: what every level passed took
+// (a level-up subtracts its need) and what the current level holds.
+long long EarnedExperience(PlayerDataInfo& iPlayer) {
+    double earned = NumberUtil::DecimalToDouble(iPlayer.UserExp());
+    for (int level = 1; level < iPlayer.UserLevel(); ++level) {
+        if (auto row = EntityData_PlayerCfgMgr::Instance().GetDataByID(level)) {
+            earned += NumberUtil::DecimalToDouble(row->exp);
+        }
+    }
+    return static_cast<long long>(earned);
+}
 
 const std::vector<ScreenChoice>& ScreenChoices() {
     static const std::vector<ScreenChoice> choices = {
@@ -313,7 +326,8 @@ void AutoPlay::NoteMilestones() {
     const int level = data.playerInfo.UserLevel();
     if (level > seenLevel_) {
         if (seenLevel_ > 0) {
-            GameLog::Info(kTag, Format("saw level {0} at {1} s", level, static_cast<long>(now_)));
+            GameLog::Info(kTag, Format("saw level {0} at {1} s, experience {2}", level,
+                                       static_cast<long>(now_), EarnedExperience(data.playerInfo)));
         }
         seenLevel_ = level;
     }
@@ -332,8 +346,8 @@ void AutoPlay::NoteMilestones() {
     const DogHouseController* loaded = BuildingManager::Instance().houseController();
     const int finished = data.isFinishedBuild && loaded != nullptr ? loaded->HouseId : 0;
     if (finished > 0 && finished != seenFinished_) {
-        GameLog::Info(kTag,
-                      Format("saw house {0} finished at {1} s", finished, static_cast<long>(now_)));
+        GameLog::Info(kTag, Format("saw house {0} finished at {1} s, experience {2}", finished,
+                                   static_cast<long>(now_), EarnedExperience(data.playerInfo)));
         seenFinished_ = finished;
     }
 }

@@ -256,8 +256,8 @@ TEST_F(ConfigPackToolTest, CheckFindsBadStationRows) {
 TEST_F(ConfigPackToolTest, CheckFindsBoardRowsTheMergeBoardCannotUse) {
     const fs::path sheets = CopySheets();
     Replace(sheets / "EntityData_ManCfg.csv", ",1002;2,", ",9999;2,");
-    Replace(sheets / "EntityData_PlayerCfg.csv", "\n1,Player_01,1,100,2.55,1.18,1,1,0.98,2,0,0,4,",
-            "\n1,Player_01,1,100,2.55,1.18,1,1,0.98,2,0,0,11,");
+    Replace(sheets / "EntityData_PlayerCfg.csv", "\n1,Player_01,1,160,2.55,1.18,1,1,0.98,2,0,0,4,",
+            "\n1,Player_01,1,160,2.55,1.18,1,1,0.98,2,0,0,11,");
     const RunResult check = RunTool("check " + Quoted(sheets));
     EXPECT_NE(check.status, 0);
     EXPECT_NE(check.output.find("EntityData_ManCfg 1005: BoxReward token 9999 is not in "
