@@ -648,6 +648,11 @@ void MergeController::CheckLevelUp() {
     if (NumberUtil::CompareTwoStringNum(player.UserExp(), need) <= 0) {
         return;
     }
+    // The table's last level is the highest: a level without a row has no board, energy or
+    // worker limit, and the experience would be spent on no level.
+    if (EntityData_PlayerCfgMgr::Instance().GetDataByID(player.UserLevel() + 1) == nullptr) {
+        return;
+    }
     player.UserLevel(player.UserLevel() + 1);
     player.UserExp(NumberUtil::GalaxySub(player.UserExp(), need));
     auto data = std::make_shared<UILevelUpLayerData>();

@@ -260,6 +260,21 @@ TEST_F(MergeControllerTest, ANewRecordGivesExperienceButNoLevelUpInTheSameCall) 
     EXPECT_EQ(Player().UserExp(), "58");
 }
 
+TEST_F(MergeControllerTest, TheTablesLastLevelIsTheHighestThePlayerReaches) {
+    // Level 2 is the table's last row: a level without a row would have no board, energy or
+    // worker limit of its own.
+    Player().UserLevel(2);
+    Player().UserExp("5000");
+    MergeController::CheckLevelUp();
+    EXPECT_EQ(Player().UserLevel(), 2);
+    EXPECT_EQ(Player().UserExp(), "5000");
+    // Below it the level still rises.
+    Player().UserLevel(1);
+    MergeController::CheckLevelUp();
+    EXPECT_EQ(Player().UserLevel(), 2);
+    EXPECT_EQ(Player().UserExp(), "4900");
+}
+
 TEST_F(MergeControllerTest, ALevelFourRecordUnlocksTheDriftingBox) {
     Player().MaxItemId(1003);
     MergeController::UpdateMaxItemId(1004, 1003);
