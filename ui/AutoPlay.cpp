@@ -467,6 +467,11 @@ bool AutoPlay::CloseScreens() {
                 std::find(kPlayed.begin(), kPlayed.end(), go->Name()) != kPlayed.end()) {
                 continue;
             }
+            // The offline earnings wait for their video (above): closing them now would take
+            // them single.
+            if (go->Name() == UIOffLineLayer::NAME && videoLoadingSince_ >= 0.0) {
+                continue;
+            }
             if (TapButton(ButtonOf(panel, "btn_close"), go->Name() + "/btn_close",
                           "a screen the player has no use for")) {
                 return true;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "core/NumberUtil.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "merge/MergeController.h"
+#include "platform/DesktopSdkHost.h"
 #include "progression/ArchivementMgr.h"
 #include "tests/core/BootFixture.h"
 #include "ui/AutoPlay.h"
@@ -196,47 +198,61 @@ TEST_F(AutoPlayBootTest, AFullBoardWithoutAPairSellsItsSpareLowTokenOnlyWhereThe
 }
 
 // A player who closes the game and comes back an hour later: the offline earnings panel waits
-// at the restart, the player takes its video and the gold it showed, doubled, is recorded.
+// at the restart, the player takes its video and the gold it showed, doubled, is recorded;
+// also when the store's video is ready only some seconds after the panel opened (the player
+// waits for it, and nothing else closes the panel meanwhile).
 TEST_F(AutoPlayBootTest, ARestartAnHourLaterCollectsTheOfflineEarningsTheScreenShows) {
-    ASSERT_NE(Start(300.0), nullptr);
-    // Offline earnings are paid from the second level on.
-    app->AddHook(engine::FramePhase::Services, [] {
-        GameData* data = GameDataManager::Instance().FindGameData();
-        if (data != nullptr && data->isLoadKeyChar && data->playerInfo.UserLevel() < 2) {
-            data->playerInfo.UserLevel(2);
-        }
-    });
-    ASSERT_EQ(app->Run(), 0);
-    const std::int64_t closed = app->GetTime().UnixSeconds();
-    EndRun();
-
-    engine::AppOptions options;
-    options.headless = true;
-    options.seconds = 120.0;
-    options.assetsDir = HALVORNIX_ASSETS_DIR;
-    options.dataDir = (dataDir / "data").string();
-    const double back = static_cast<double>(closed) + 3600.0;
-    app = std::make_unique<engine::App>(options, std::make_unique<engine::SimulatedClock>(back, 0));
-    ASSERT_TRUE(app->Ok()) << app->Error();
-    runtime = std::make_unique<engine::Runtime>(*app);
-    PassOpeningTutorial();
-    ASSERT_NE(GameBoot::Start(*app), nullptr);
-    AutoPlay::Enabled = true;
-    AutoPlay* player = AutoPlay::Install(*app, true);
-    ASSERT_NE(player, nullptr);
-    std::string shown;
-    app->AddHook(engine::FramePhase::Services, [&shown] {
-        if (auto* panel = UIMgr::GetPanel<UIOffLineLayer>(); panel != nullptr && shown.empty()) {
-            if (auto data = std::dynamic_pointer_cast<UIOffLineLayerData>(panel->Data())) {
-                shown = data->gold;
+    for (const char* script :
+         {"", R"({"answers": {"rewardReady": {"result": "success", "delay": 5}}})"}) {
+        SCOPED_TRACE(*script == '\0' ? "the video ready at once" : "the video ready after 5 s");
+        ASSERT_NE(Start(300.0), nullptr);
+        // Offline earnings are paid from the second level on.
+        app->AddHook(engine::FramePhase::Services, [] {
+            GameData* data = GameDataManager::Instance().FindGameData();
+            if (data != nullptr && data->isLoadKeyChar && data->playerInfo.UserLevel() < 2) {
+                data->playerInfo.UserLevel(2);
             }
+        });
+        ASSERT_EQ(app->Run(), 0);
+        const std::int64_t closed = app->GetTime().UnixSeconds();
+        EndRun();
+        if (*script != '\0') {
+            std::ofstream(dataDir / "data" / DesktopSdkHost::kScriptFile) << script;
         }
-    });
-    ASSERT_EQ(app->Run(), 0);
-    ASSERT_FALSE(shown.empty()) << "no offline earnings panel after an hour away";
-    EXPECT_GT(NumberUtil::CompareTwoStringNum(shown, "0"), 0);
-    EXPECT_EQ(player->OfflineCollected(), NumberUtil::GalaxyMut(shown, "2"));
-    EXPECT_EQ(UIMgr::GetPanel<UIOffLineLayer>(), nullptr);
+
+        engine::AppOptions options;
+        options.headless = true;
+        options.seconds = 120.0;
+        options.assetsDir = HALVORNIX_ASSETS_DIR;
+        options.dataDir = (dataDir / "data").string();
+        const double back = static_cast<double>(closed) + 3600.0;
+        app = std::make_unique<engine::App>(options,
+                                            std::make_unique<engine::SimulatedClock>(back, 0));
+        ASSERT_TRUE(app->Ok()) << app->Error();
+        runtime = std::make_unique<engine::Runtime>(*app);
+        PassOpeningTutorial();
+        ASSERT_NE(GameBoot::Start(*app), nullptr);
+        AutoPlay::Enabled = true;
+        AutoPlay* player = AutoPlay::Install(*app, true);
+        ASSERT_NE(player, nullptr);
+        std::string shown;
+        app->AddHook(engine::FramePhase::Services, [&shown] {
+            if (auto* panel = UIMgr::GetPanel<UIOffLineLayer>();
+                panel != nullptr && shown.empty()) {
+                if (auto data = std::dynamic_pointer_cast<UIOffLineLayerData>(panel->Data())) {
+                    shown = data->gold;
+                }
+            }
+        });
+        ASSERT_EQ(app->Run(), 0);
+        ASSERT_FALSE(shown.empty()) << "no offline earnings panel after an hour away";
+        EXPECT_GT(NumberUtil::CompareTwoStringNum(shown, "0"), 0);
+        EXPECT_EQ(player->OfflineCollected(), NumberUtil::GalaxyMut(shown, "2"));
+        EXPECT_EQ(UIMgr::GetPanel<UIOffLineLayer>(), nullptr);
+        AutoPlay::Enabled = false;
+        EndRun();
+        std::filesystem::remove_all(dataDir / "data");  // the next case starts a new save
+    }
 }
 
 }  // namespace
