@@ -413,6 +413,9 @@ bool AutoPlay::CloseScreens() {
     for (const ScreenChoice& choice : ScreenChoices()) {
         Panel* panel = UIMgr::GetPanel(choice.panel);
         if (panel == nullptr) {
+            if (std::string(choice.panel) == UIOffLineLayer::NAME) {
+                videoLoadingSince_ = -1.0;  // the next offline panel waits its own time
+            }
             continue;
         }
         if (std::string(choice.panel) == UIOffLineLayer::NAME) {
@@ -456,7 +459,9 @@ bool AutoPlay::CloseScreens() {
         }
     }
     progress_ = true;
-    // Any other screen that came up over the island goes with its close button.
+    // Any other screen that came up over the island goes with its close button (the screens
+    // above were given their own buttons; one of them may be waiting, as the offline earnings
+    // wait for their video).
     static const std::array<const char*, 5> kPlayed = {"UIWorldLayer", "UIIslandLayer",
                                                        "UIPhotographLayer", "UIQuickBuildLayer",
                                                        "UIManagementLayer"};
@@ -464,12 +469,9 @@ bool AutoPlay::CloseScreens() {
         for (Panel* panel : ui->GetCurrentAllPanel()) {
             engine::GameObject* go = panel != nullptr ? panel->GetGameObject() : nullptr;
             if (go == nullptr || IsHudPanel(go->Name()) ||
-                std::find(kPlayed.begin(), kPlayed.end(), go->Name()) != kPlayed.end()) {
-                continue;
-            }
-            // The offline earnings wait for their video (above): closing them now would take
-            // them single.
-            if (go->Name() == UIOffLineLayer::NAME && videoLoadingSince_ >= 0.0) {
+                std::find(kPlayed.begin(), kPlayed.end(), go->Name()) != kPlayed.end() ||
+                std::any_of(ScreenChoices().begin(), ScreenChoices().end(),
+                            [go](const ScreenChoice& c) { return go->Name() == c.panel; })) {
                 continue;
             }
             if (TapButton(ButtonOf(panel, "btn_close"), go->Name() + "/btn_close",

@@ -50,9 +50,9 @@ namespace {
 constexpr double kFrame = 1.0 / 30.0;
 constexpr double kLowest = 0.8;
 constexpr double kHighest = 1.25;
-// Offline pays one eighth of the board's income, over at most two hours.
+// Offline pays one eighth of the board's income, over at most the game's offline time.
 constexpr double kOfflineShare = 1.0 / 8.0;
-constexpr int kOfflineSeconds = 7200;
+constexpr int kOfflineSeconds = hx::ConstValue::MAX_OFFLINE_TIME;
 // The event the report enters: its id and start stamp name its record.
 constexpr int kEventId = 7;
 

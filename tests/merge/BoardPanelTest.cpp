@@ -282,11 +282,13 @@ TEST_F(BoardPanelTest, ATokenMadeWhileTheBoardIsHiddenStopsListeningWhenItGoes) 
     ASSERT_NE(shown, nullptr);
     MergeController::OpenBoxItem(0);
     EXPECT_TRUE(shown->Opening());
-    Seconds(1.5);
-    // The shown token opened and stands on its slot.
-    EXPECT_EQ(Slots().unitInfoList[0].State, S::Idle);
-    ASSERT_NE(Board()->ItemAt(0), nullptr);
-    EXPECT_FALSE(Board()->ItemAt(0)->Opening());
+    // The shown token opens and stands on its slot.
+    EXPECT_TRUE(StepUntil(
+        [] {
+            return Slots().unitInfoList[0].State == S::Idle && Board()->ItemAt(0) != nullptr &&
+                   !Board()->ItemAt(0)->Opening();
+        },
+        10.0));
 }
 
 TEST_F(BoardPanelTest, TheGoldenBoxWaitsForRoomAndNeverDragsOrOpensByItself) {

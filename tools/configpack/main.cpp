@@ -64,26 +64,22 @@ bool PackAndCheck(const std::string& dir, std::vector<uint8_t>& bytes, const cha
     if (!sheets.has_filename()) {
         sheets = sheets.parent_path();  // written with a trailing separator
     }
-    std::error_code ignored;
-    if (layouts.empty()) {
-        const std::filesystem::path beside = sheets.parent_path() / "ui";
-        if (std::filesystem::is_directory(beside, ignored)) {
-            layouts = beside;
+    // A folder or file the check reads, by default where it stands beside the sheets folder.
+    const auto beside = [&sheets](std::filesystem::path& given, const std::filesystem::path& rel,
+                                  bool folder) {
+        if (!given.empty()) {
+            return;
         }
-    }
-    if (english.empty()) {
-        const std::filesystem::path beside = sheets.parent_path() / "localization" / "English.json";
-        if (std::filesystem::is_regular_file(beside, ignored)) {
-            english = beside;
+        const std::filesystem::path there = sheets.parent_path() / rel;
+        std::error_code ignored;
+        if (folder ? std::filesystem::is_directory(there, ignored)
+                   : std::filesystem::is_regular_file(there, ignored)) {
+            given = there;
         }
-    }
-    if (paths.empty()) {
-        const std::filesystem::path beside =
-            sheets.parent_path() / "effects" / "bundles" / "tourlist_path_anim";
-        if (std::filesystem::is_directory(beside, ignored)) {
-            paths = beside;
-        }
-    }
+    };
+    beside(layouts, "ui", true);
+    beside(english, std::filesystem::path("localization") / "English.json", false);
+    beside(paths, std::filesystem::path("effects") / "bundles" / "tourlist_path_anim", true);
     const std::vector<std::string> problems =
         hx::ConfigChecker::Check(index, {}, layouts, english, paths);
     for (const auto& line : problems) {
