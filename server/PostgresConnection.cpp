@@ -253,6 +253,15 @@ void PostgresConnection::Commit() {
     CommitThen({});
 }
 
+namespace {
+
+// The commit of a transaction that had failed: PostgreSQL rolled it back.
+PostgresError FailedCommit() {
+    return PostgresError("COMMIT: the transaction had failed and was rolled back", "25P02");
+}
+
+}  // namespace
+
 void PostgresConnection::CommitThen(const std::vector<const char*>& after) {
     // A transaction that ran no statement was never opened.
     const bool open = std::exchange(begin_, nullptr) == nullptr;
@@ -266,7 +275,7 @@ void PostgresConnection::CommitThen(const std::vector<const char*>& after) {
     };
     if (open && Pq().transactionStatus(Live()) == PQTRANS_INERROR) {
         Exec("ROLLBACK");  // nothing of it is kept, and nothing runs after it
-        throw PostgresError("COMMIT: the transaction had failed and was rolled back", "25P02");
+        throw FailedCommit();
     }
     if (open) {
         commands.push_back(plain("COMMIT"));
@@ -285,7 +294,7 @@ void PostgresConnection::CommitThen(const std::vector<const char*>& after) {
         if (result != nullptr && Pq().resultStatus(result) == PGRES_COMMAND_OK &&
             std::string_view(Pq().cmdStatus(result)) == "ROLLBACK") {
             Pq().clear(result);
-            throw PostgresError("COMMIT: the transaction had failed and was rolled back", "25P02");
+            throw FailedCommit();
         }
         Check(result, "COMMIT");
     }

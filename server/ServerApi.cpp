@@ -78,14 +78,12 @@ void AppendEventRow(std::string& out, const EventScore& row) {
 
 // The event ranking rows, written into `out` as a JSON list.
 void AppendEventRows(std::string& out, const std::vector<EventScore>& rows) {
-    out.push_back('[');
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (i > 0) {
-            out.push_back(',');
-        }
-        AppendEventRow(out, rows[i]);
-    }
-    out.push_back(']');
+    engine::json::JsonText::AppendArray(out, rows, AppendEventRow);
+}
+
+// A document's reply text (invalid UTF-8 from a stored text becomes U+FFFD).
+std::string ReplyText(const engine::json::Document& document) {
+    return document.dump(-1, ' ', false, engine::json::Document::error_handler_t::replace);
 }
 
 }  // namespace
@@ -163,8 +161,7 @@ ApiReply ServerApi::Handle(const ApiRequest& request) {
         answer["msg"] = "storage failed";
     }
     reply.code = answer.value("code", 0);
-    // One serializer for the whole reply (invalid UTF-8 from a stored text becomes U+FFFD).
-    reply.body = answer.dump(-1, ' ', false, Document::error_handler_t::replace);
+    reply.body = ReplyText(answer);
     return reply;
 }
 
@@ -365,8 +362,7 @@ std::string ServerApi::RankListText() {
     for (std::size_t i = 0; i < page.rows.size(); ++i) {
         list.push_back(RankRow(page.rows[i], static_cast<std::int64_t>(i)));
     }
-    auto text = std::make_shared<const std::string>(
-        list.dump(-1, ' ', false, Document::error_handler_t::replace));
+    auto text = std::make_shared<const std::string>(ReplyText(list));
     std::lock_guard lock(rankMutex_);
     if (!rankList_ || rankGeneration_ < generation) {
         rankList_ = text;
@@ -387,7 +383,8 @@ ServerApi::Document ServerApi::GlobalRank(const ApiRequest& request, const Reque
     const std::int64_t myPos = store_.RankPosition(userId);
     // The cached page is spliced in as written.
     raw.reserve(list.size() + 64);
-    raw.append(R"({"code":0,"msg":"ok","data":{"list":)")
+    raw.append(kOkData)
+        .append(R"({"list":)")
         .append(list)
         .append(R"(,"mypos":)")
         .append(std::to_string(myPos))
@@ -487,7 +484,7 @@ std::shared_ptr<const std::string> ServerApi::EventListText(std::vector<EventRow
         events.push_back(std::move(item));
     }
     auto made = std::make_shared<ShownEvents>();
-    made->text = events.dump(-1, ' ', false, Document::error_handler_t::replace);
+    made->text = ReplyText(events);
     made->rows = std::move(shown);
     std::lock_guard lock(eventListMutex_);
     eventList_ = made;
@@ -517,10 +514,11 @@ ServerApi::Document ServerApi::EventList(const ApiRequest& request, const Reques
         settlements.push_back(std::move(item));
     }
     raw.reserve(events->size() + 256);
-    raw.append(R"({"code":0,"msg":"ok","data":{"event_list":)")
+    raw.append(kOkData)
+        .append(R"({"event_list":)")
         .append(*events)
         .append(R"(,"receive_rank_reward":)")
-        .append(settlements.dump(-1, ' ', false, Document::error_handler_t::replace))
+        .append(ReplyText(settlements))
         .append("}}");
     return Document();
 }
@@ -671,7 +669,7 @@ ServerApi::Document ServerApi::EventRank(const ApiRequest& request, const Reques
     }
     std::shared_ptr<const EventRankSnapshot> snapshot =
         EventSnapshot(event->eventId, event->startTime);
-    raw.append(R"({"code":0,"msg":"ok","data":{"total":{"list":)");
+    raw.append(kOkData).append(R"({"total":{"list":)");
     std::int64_t myPos = -1;
     std::int64_t friendPos = -1;
     if (snapshot) {

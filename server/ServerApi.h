@@ -135,6 +135,9 @@ class ServerApi {
     std::int64_t FriendTarget(const RequestFields& fields, std::int64_t userId);
 
     static Document Ok(Document data);
+    // The opening of a reply of code 0 up to its "data" member's value, for replies written
+    // straight into their text.
+    static constexpr std::string_view kOkData = R"({"code":0,"msg":"ok","data":)";
     void CheckApp(const RequestFields& fields, std::string_view key = "app_id") const;
     // The token's account, which must be the body's "user_id".
     std::int64_t Authenticate(const ApiRequest& request, const RequestFields& fields);

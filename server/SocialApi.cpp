@@ -23,46 +23,40 @@ std::string FriendUid(const UserProfile& user) {
 
 // The replies are written straight into their text (no document built and copied), member
 // by member in the order the client's records list them.
-void AppendInt(std::string& out, std::int64_t value) {
-    engine::json::JsonText::AppendInteger(out, value);
-}
+using engine::json::JsonText;
 
-void AppendText(std::string& out, std::string_view text) {
-    engine::json::JsonText::AppendString(out, text);
+void AppendPoint(std::string& out, const SocialPoint& point) {
+    out.append(R"({"specialWorkerId":)");
+    JsonText::AppendInteger(out, point.specialWorkerId);
+    out.append(R"(,"index":)");
+    JsonText::AppendInteger(out, point.index);
+    out.append(R"(,"entityId":)");
+    JsonText::AppendInteger(out, point.entityId);
+    out.append(R"(,"startWorkingTime":)");
+    JsonText::AppendInteger(out, point.startWorkingTime);
+    out.append(R"(,"haveStolenCount":)");
+    JsonText::AppendInteger(out, point.stolenCount);
+    out.append(R"(,"haveWateringCount":)");
+    JsonText::AppendInteger(out, point.wateringCount);
+    out.push_back('}');
 }
 
 void AppendPoints(std::string& out, const std::vector<SocialPoint>& points) {
-    out.push_back('[');
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const SocialPoint& point = points[i];
-        out.append(i == 0 ? R"({"specialWorkerId":)" : R"(,{"specialWorkerId":)");
-        AppendInt(out, point.specialWorkerId);
-        out.append(R"(,"index":)");
-        AppendInt(out, point.index);
-        out.append(R"(,"entityId":)");
-        AppendInt(out, point.entityId);
-        out.append(R"(,"startWorkingTime":)");
-        AppendInt(out, point.startWorkingTime);
-        out.append(R"(,"haveStolenCount":)");
-        AppendInt(out, point.stolenCount);
-        out.append(R"(,"haveWateringCount":)");
-        AppendInt(out, point.wateringCount);
-        out.push_back('}');
-    }
-    out.push_back(']');
+    JsonText::AppendArray(out, points, AppendPoint);
 }
 
 // A player's shared data as the client reads it; the profile fills in what was never shared
 // (and a name shared blank).
 void AppendResourceData(std::string& out, const UserProfile& user, const SocialData& data) {
     out.append(R"({"houseId":)");
-    AppendInt(out, data.houseId);
+    JsonText::AppendInteger(out, data.houseId);
     out.append(R"(,"user_id":")").append(std::to_string(user.id)).append(R"(","nickname":)");
-    AppendText(out, data.shared && !data.nickname.empty() ? data.nickname : user.nickname);
+    JsonText::AppendString(out,
+                           data.shared && !data.nickname.empty() ? data.nickname : user.nickname);
     out.append(R"(,"gold":)");
-    AppendText(out, data.shared ? data.gold : user.gold.value_or("0"));
+    JsonText::AppendString(out, data.shared ? data.gold : user.gold.value_or("0"));
     out.append(R"(,"user_level":)");
-    AppendInt(out, data.shared ? data.userLevel : user.level);
+    JsonText::AppendInteger(out, data.shared ? data.userLevel : user.level);
     out.append(R"(,"fishServerDataList":)");
     AppendPoints(out, data.fish);
     out.append(R"(,"farmServerDataList":)");
@@ -71,14 +65,50 @@ void AppendResourceData(std::string& out, const UserProfile& user, const SocialD
 }
 
 void AppendIds(std::string& out, const std::vector<std::int64_t>& ids) {
-    out.push_back('[');
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        if (i > 0) {
-            out.push_back(',');
+    JsonText::AppendArray(out, ids, JsonText::AppendInteger);
+}
+
+void AppendChest(std::string& out, const SocialChest& chest) {
+    out.append(R"({"id":)");
+    JsonText::AppendInteger(out, chest.chestId);
+    out.append(R"(,"time":)");
+    JsonText::AppendInteger(out, chest.createdAt);
+    out.append(R"(,"indexes":)");
+    AppendIds(out, chest.taken);
+    out.append(R"(,"item_list":)");
+    AppendIds(out, chest.items);
+    out.push_back('}');
+}
+
+const std::vector<SocialChest> kNoChests;
+
+// A friend's row of the social list: the profile, the day's steals from it, its shared data
+// and its live chests.
+void AppendFriendRow(std::string& out, const UserProfile& user, const SocialData& data,
+                     const std::vector<SocialChest>& chests) {
+    std::int64_t stolen = 0;
+    for (const auto* list : {&data.farm, &data.fish}) {
+        for (const SocialPoint& point : *list) {
+            stolen += point.stolenCount;
         }
-        AppendInt(out, ids[i]);
     }
-    out.push_back(']');
+    out.append(R"({"user_id":")").append(std::to_string(user.id)).append(R"(","user_level":)");
+    JsonText::AppendInteger(out, data.shared ? std::max(data.userLevel, user.level) : user.level);
+    out.append(R"(,"platform_uid":)");
+    JsonText::AppendString(out, FriendUid(user));
+    out.append(R"(,"nickname":)");
+    JsonText::AppendString(out, user.nickname);
+    out.append(R"(,"avatar":)");
+    JsonText::AppendString(out, user.avatar);
+    out.append(R"(,"gold":)");
+    JsonText::AppendString(out, user.gold.value_or(data.shared ? data.gold : "0"));
+    out.append(R"(,"have_stolen_count":)");
+    JsonText::AppendInteger(out, stolen);
+    out.append(R"(,"resource_data":)");
+    AppendResourceData(out, user, data);
+    out.append(R"(,"chest_data":)");
+    JsonText::AppendArray(out, chests, AppendChest);
+    out.push_back('}');
 }
 
 std::vector<SocialPoint> ReadPoints(const RequestFields& fields, std::string_view key) {
@@ -105,33 +135,29 @@ std::vector<SocialPoint> ReadPoints(const RequestFields& fields, std::string_vie
     return points;
 }
 
-void AppendComments(std::string& out, const std::vector<SocialMessage>& messages) {
-    out.push_back('[');
-    for (std::size_t i = 0; i < messages.size(); ++i) {
-        const SocialMessage& message = messages[i];
-        out.append(i == 0 ? R"({"msg_id":)" : R"(,{"msg_id":)");
-        AppendInt(out, message.id);
-        out.append(R"(,"type":)");
-        AppendInt(out, message.type);
-        out.append(R"(,"interact_uid":")")
-            .append(std::to_string(message.actorId))
-            .append(R"(","nickname":)");
-        AppendText(out, message.nickname);
-        out.append(R"(,"steal_material":)");
-        AppendText(out, message.material);
-        out.append(R"(,"steal_num":)");
-        AppendText(out, message.num);
-        out.append(R"(,"thanks_status":)");
-        AppendInt(out, message.thanksStatus);
-        out.append(R"(,"update_time":)");
-        AppendInt(out, message.time);
-        out.push_back('}');
-    }
-    out.push_back(']');
+void AppendComment(std::string& out, const SocialMessage& message) {
+    out.append(R"({"msg_id":)");
+    JsonText::AppendInteger(out, message.id);
+    out.append(R"(,"type":)");
+    JsonText::AppendInteger(out, message.type);
+    out.append(R"(,"interact_uid":")")
+        .append(std::to_string(message.actorId))
+        .append(R"(","nickname":)");
+    JsonText::AppendString(out, message.nickname);
+    out.append(R"(,"steal_material":)");
+    JsonText::AppendString(out, message.material);
+    out.append(R"(,"steal_num":)");
+    JsonText::AppendString(out, message.num);
+    out.append(R"(,"thanks_status":)");
+    JsonText::AppendInteger(out, message.thanksStatus);
+    out.append(R"(,"update_time":)");
+    JsonText::AppendInteger(out, message.time);
+    out.push_back('}');
 }
 
-// The reply's opening up to its "data" member's value.
-constexpr std::string_view kOkData = R"({"code":0,"msg":"ok","data":)";
+void AppendComments(std::string& out, const std::vector<SocialMessage>& messages) {
+    JsonText::AppendArray(out, messages, AppendComment);
+}
 
 StealItem ReadStealItem(const Document& body) {
     RequestFields item(body);
@@ -299,50 +325,15 @@ ServerApi::Document ServerApi::SocialList(const ApiRequest& request, const Reque
         kFriendPage, now / kSecondsPerDay, kMaxMessagePull, now);
     raw.reserve(1024 + 2048 * listing.rows.size());
     raw.append(kOkData).append(R"({"have_watering_count":)");
-    AppendInt(raw, listing.waterings);
-    raw.append(R"(,"rank_list":[)");
-    bool first = true;
-    for (const auto& [user, data] : listing.rows) {
-        std::int64_t stolen = 0;
-        for (const auto* list : {&data.farm, &data.fish}) {
-            for (const SocialPoint& point : *list) {
-                stolen += point.stolenCount;
-            }
-        }
-        raw.append(first ? R"({"user_id":")" : R"(,{"user_id":")");
-        first = false;
-        raw.append(std::to_string(user.id)).append(R"(","user_level":)");
-        AppendInt(raw, data.shared ? std::max(data.userLevel, user.level) : user.level);
-        raw.append(R"(,"platform_uid":)");
-        AppendText(raw, FriendUid(user));
-        raw.append(R"(,"nickname":)");
-        AppendText(raw, user.nickname);
-        raw.append(R"(,"avatar":)");
-        AppendText(raw, user.avatar);
-        raw.append(R"(,"gold":)");
-        AppendText(raw, user.gold.value_or(data.shared ? data.gold : "0"));
-        raw.append(R"(,"have_stolen_count":)");
-        AppendInt(raw, stolen);
-        raw.append(R"(,"resource_data":)");
-        AppendResourceData(raw, user, data);
-        raw.append(R"(,"chest_data":[)");
-        if (const auto offered = listing.chests.find(user.id); offered != listing.chests.end()) {
-            for (std::size_t i = 0; i < offered->second.size(); ++i) {
-                const SocialChest& chest = offered->second[i];
-                raw.append(i == 0 ? R"({"id":)" : R"(,{"id":)");
-                AppendInt(raw, chest.chestId);
-                raw.append(R"(,"time":)");
-                AppendInt(raw, chest.createdAt);
-                raw.append(R"(,"indexes":)");
-                AppendIds(raw, chest.taken);
-                raw.append(R"(,"item_list":)");
-                AppendIds(raw, chest.items);
-                raw.push_back('}');
-            }
-        }
-        raw.append("]}");
-    }
-    raw.append(R"(],"msg_list":)");
+    JsonText::AppendInteger(raw, listing.waterings);
+    raw.append(R"(,"rank_list":)");
+    JsonText::AppendArray(raw, listing.rows, [&listing](std::string& out, const auto& row) {
+        const auto& [user, data] = row;
+        const auto offered = listing.chests.find(user.id);
+        AppendFriendRow(out, user, data,
+                        offered != listing.chests.end() ? offered->second : kNoChests);
+    });
+    raw.append(R"(,"msg_list":)");
     AppendComments(raw, listing.messages);
     raw.append("}}");
     return Document();

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <map>
 
+#include "engine/json/JsonText.h"
 #include "server/ServerStore.h"
 
 namespace hx::server {
@@ -170,14 +171,8 @@ void AddPoint(const Statement& row, int first, SocialData& data) {
 // The ids as a JSON list, bound as one parameter and read back by the database's JSON
 // functions (data only, never SQL).
 std::string IdList(const std::vector<std::int64_t>& ids) {
-    std::string list = "[";
-    for (std::int64_t id : ids) {
-        if (list.size() > 1) {
-            list.push_back(',');
-        }
-        list += std::to_string(id);
-    }
-    list.push_back(']');
+    std::string list;
+    engine::json::JsonText::AppendArray(list, ids, engine::json::JsonText::AppendInteger);
     return list;
 }
 

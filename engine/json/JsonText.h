@@ -36,6 +36,20 @@ class JsonText {
     static void AppendDouble(std::string& out, double value);
     static void AppendInteger(std::string& out, std::int64_t value);
     static void AppendUnsigned(std::string& out, std::uint64_t value);
+    // A list of the items, each written by appendItem(out, item), with commas between them.
+    template <class Items, class AppendItem>
+    static void AppendArray(std::string& out, const Items& items, AppendItem appendItem) {
+        out.push_back('[');
+        bool first = true;
+        for (const auto& item : items) {
+            if (!first) {
+                out.push_back(',');
+            }
+            first = false;
+            appendItem(out, item);
+        }
+        out.push_back(']');
+    }
 
     // Parses text into out. Invalid JSON, invalid UTF-8, too deep nesting or too long a text
     // fail with a message naming the position; out is then left null.

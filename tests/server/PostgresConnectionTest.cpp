@@ -178,18 +178,23 @@ TEST_F(PostgresConnectionTest, AWritesCountersAdvanceWithItsCommitOnly) {
     using Counter = StoreBackend::Counter;
     const std::uint64_t rank = backend.Generation(Counter::Rank);
     const std::uint64_t events = backend.Generation(Counter::Events);
-    bool both = false;
-    backend.RunWrite(
-        [&](SqlConnection& db) {
-            db.Prepare("INSERT INTO items(id, name) VALUES (5, 'five')").Run();
-            both = true;  // decided by the work
-        },
-        StoreBackend::Isolation::RowLocked,
-        [&] {
-            return both ? std::vector<Counter>{Counter::Rank, Counter::Events}
-                        : std::vector<Counter>{Counter::Rank};
-        });
-    EXPECT_EQ(backend.Generation(Counter::Rank), rank + 1);
+    // The work decides which counters its commit advances.
+    for (const bool both : {true, false}) {
+        bool decided = false;
+        backend.RunWrite(
+            [&](SqlConnection& db) {
+                db.Prepare("INSERT INTO items(id, name) VALUES (?1, 'item')")
+                    .Bind(1, std::int64_t{both ? 5 : 7})
+                    .Run();
+                decided = both;
+            },
+            StoreBackend::Isolation::RowLocked,
+            [&] {
+                return decided ? std::vector<Counter>{Counter::Rank, Counter::Events}
+                               : std::vector<Counter>{Counter::Rank};
+            });
+    }
+    EXPECT_EQ(backend.Generation(Counter::Rank), rank + 2);
     EXPECT_EQ(backend.Generation(Counter::Events), events + 1);
     EXPECT_THROW(backend.RunWrite(
                      [](SqlConnection& db) {
@@ -199,9 +204,9 @@ TEST_F(PostgresConnectionTest, AWritesCountersAdvanceWithItsCommitOnly) {
                      StoreBackend::Isolation::Serializable,
                      [] { return std::vector<Counter>{Counter::Rank}; }),
                  StoreError);
-    EXPECT_EQ(backend.Generation(Counter::Rank), rank + 1);
+    EXPECT_EQ(backend.Generation(Counter::Rank), rank + 2);
     PostgresConnection other(database->Location());
-    EXPECT_EQ(Count(other), 1);
+    EXPECT_EQ(Count(other), 2);
 }
 
 }  // namespace
