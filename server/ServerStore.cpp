@@ -200,6 +200,7 @@ LoginResult ServerStore::Login(const std::string& keyHash, const LoginProfile& p
     RunWrite(
         [&](SqlConnection& db) {
             result = LoginResult();
+            eventRowsChanged = false;
             std::int64_t id = 0;
             {
                 Statement find = db.Prepare("SELECT id FROM users WHERE key_hash = ?1");
@@ -295,11 +296,7 @@ LoginResult ServerStore::Login(const std::string& keyHash, const LoginProfile& p
                 result.user = ReadProfile(read, 0);
             }
         },
-        true);
-    if (eventRowsChanged) {
-        // After the commit, as the ranking's counter.
-        backend_->Advance(StoreBackend::Counter::EventRank);
-    }
+        true, StoreBackend::Isolation::Serializable, [&] { return eventRowsChanged; });
     return result;
 }
 
@@ -427,10 +424,7 @@ void ServerStore::SetAvatar(std::int64_t userId, const std::string& avatar) {
                 .Run();
             eventRowsChanged = shownBefore && shownBefore != EventShownProfile(db, userId);
         },
-        true);
-    if (eventRowsChanged) {
-        backend_->Advance(StoreBackend::Counter::EventRank);
-    }
+        true, StoreBackend::Isolation::Serializable, [&] { return eventRowsChanged; });
 }
 
 RankPage ServerStore::GlobalRank(std::int64_t userId, int limit) {
@@ -815,10 +809,8 @@ EventScoreOutcome ServerStore::SetEventScore(std::int64_t eventId, std::int64_t 
                 outcome = EventScoreOutcome::Raised;
             }
         },
-        true);
-    if (outcome == EventScoreOutcome::Raised) {
-        backend_->Advance(StoreBackend::Counter::EventRank);
-    }
+        true, StoreBackend::Isolation::Serializable,
+        [&] { return outcome == EventScoreOutcome::Raised; });
     return outcome;
 }
 
