@@ -18,16 +18,13 @@ std::int64_t Limit(std::int64_t limit) {
     return limit < 0 ? kNoLimit : limit;
 }
 
-// The columns ReadProfile reads, in its order.
-constexpr const char* kSelectProfile =
-    "SELECT id, nickname, avatar, platform, platform_uid, user_level, user_exp, gold, point, "
-    "score, extra_data FROM users ";
+// The profiles of users (ReadProfile's columns).
+const std::string kSelectProfile = "SELECT " + ServerStore::ProfileColumns("") + " FROM users ";
 
-// An event score row: the profile (as kSelectProfile, prefixed "u."), then stage and gold.
-constexpr const char* kSelectEventScore =
-    "SELECT u.id, u.nickname, u.avatar, u.platform, u.platform_uid, u.user_level, u.user_exp, "
-    "u.gold, u.point, u.score, u.extra_data, s.stage, s.gold, s.user_id FROM event_scores s "
-    "JOIN users u ON u.id = s.user_id ";
+// An event score row: the profile, then stage and gold.
+const std::string kSelectEventScore = "SELECT " + ServerStore::ProfileColumns("u.") +
+                                      ", s.stage, s.gold, s.user_id FROM event_scores s JOIN "
+                                      "users u ON u.id = s.user_id ";
 // The ranking order of event scores.
 constexpr const char* kEventOrder = "ORDER BY s.gold_len DESC, s.gold DESC, s.gold_at, s.gold_seq";
 
@@ -174,6 +171,15 @@ void ServerStore::AddSeeds(SqlConnection& db, const Seeds& seeds) {
     }
 }
 
+std::string ServerStore::ProfileColumns(std::string_view table) {
+    std::string columns;
+    for (const char* column : {"id", "nickname", "avatar", "platform", "platform_uid", "user_level",
+                               "user_exp", "gold", "point", "score", "extra_data"}) {
+        columns.append(columns.empty() ? "" : ", ").append(table).append(column);
+    }
+    return columns;
+}
+
 UserProfile ServerStore::ReadProfile(const Statement& row, int first) {
     UserProfile user;
     user.id = row.Int(first);
@@ -288,7 +294,7 @@ LoginResult ServerStore::Login(const std::string& keyHash, const LoginProfile& p
                     .Run();
             }
             {
-                Statement read = db.Prepare(std::string(kSelectProfile) + "WHERE id = ?1");
+                Statement read = db.Prepare(kSelectProfile + "WHERE id = ?1");
                 read.Bind(1, id);
                 if (!read.Step()) {
                     throw StoreError("login: the account vanished");
@@ -368,7 +374,7 @@ bool ServerStore::UserExists(std::int64_t userId) {
 }
 
 std::optional<UserProfile> ServerStore::Profile(std::int64_t userId) {
-    Statement find = Connection().Prepare(std::string(kSelectProfile) + "WHERE id = ?1");
+    Statement find = Connection().Prepare(kSelectProfile + "WHERE id = ?1");
     find.Bind(1, userId);
     if (!find.Step()) {
         return std::nullopt;
@@ -433,7 +439,7 @@ RankPage ServerStore::GlobalRank(std::int64_t userId, int limit) {
     ReadTransaction tx(db);
     {
         Statement rows =
-            db.Prepare(std::string(kSelectProfile) +
+            db.Prepare(kSelectProfile +
                        "WHERE gold IS NOT NULL ORDER BY gold_len DESC, gold DESC, id LIMIT ?1");
         rows.Bind(1, limit);
         while (rows.Step()) {
@@ -496,8 +502,7 @@ InviteOutcome ServerStore::Invite(std::int64_t userId, std::int64_t inviterId) {
 
 std::vector<UserProfile> ServerStore::InvitedBy(std::int64_t userId) {
     std::vector<UserProfile> friends;
-    Statement rows =
-        Connection().Prepare(std::string(kSelectProfile) + "WHERE inviter_id = ?1 ORDER BY id");
+    Statement rows = Connection().Prepare(kSelectProfile + "WHERE inviter_id = ?1 ORDER BY id");
     rows.Bind(1, userId);
     while (rows.Step()) {
         friends.push_back(ReadProfile(rows, 0));
@@ -508,7 +513,7 @@ std::vector<UserProfile> ServerStore::InvitedBy(std::int64_t userId) {
 std::vector<UserProfile> ServerStore::Friends(std::int64_t userId, int limit) {
     std::vector<UserProfile> friends;
     Statement rows = Connection().Prepare(
-        std::string(kSelectProfile) +
+        kSelectProfile +
         "WHERE id <> ?1 AND (inviter_id = ?1 OR id = (SELECT inviter_id FROM users WHERE id = "
         "?1)) ORDER BY gold IS NULL, gold_len DESC, gold DESC, id LIMIT ?2");
     rows.Bind(1, userId).Bind(2, Limit(limit));
@@ -821,8 +826,8 @@ EventRankPage ServerStore::EventRank(std::int64_t eventId, std::int64_t startTim
     ReadTransaction tx(db);
     {
         Statement rows =
-            db.Prepare(std::string(kSelectEventScore) +
-                       "WHERE s.event_id = ?1 AND s.start_time = ?2 " + kEventOrder + " LIMIT ?3");
+            db.Prepare(kSelectEventScore + "WHERE s.event_id = ?1 AND s.start_time = ?2 " +
+                       kEventOrder + " LIMIT ?3");
         rows.Bind(1, eventId).Bind(2, startTime).Bind(3, Limit(limit));
         while (rows.Step()) {
             page.rows.push_back({ReadProfile(rows, 0), rows.Int(11), rows.Text(12)});

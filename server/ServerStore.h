@@ -225,6 +225,9 @@ class ServerStore {
     static constexpr std::int64_t kMaxReports = 20000;
     // Reports one sender may send in a minute of the server's clock.
     static constexpr int kReportsPerMinute = 30;
+    // The columns of a profile in the order ReadProfile reads them, each after `table` ("u."
+    // or "").
+    static std::string ProfileColumns(std::string_view table);
 
     // Opens the database (a "postgresql://" URL or a SQLite file, created when missing),
     // creates or migrates the schema and adds the seeds whose keys it does not hold yet (later

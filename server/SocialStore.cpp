@@ -138,12 +138,10 @@ std::int64_t Waterings(SqlConnection& db, std::int64_t actorId, std::int64_t day
     return count.Step() ? count.Int(0) : 0;
 }
 
-// A profile (ServerStore::ReadProfile's columns, prefixed "u.") and its shared row (columns
-// 11 to 15, all NULL while the player shared nothing); the tables and condition follow.
-constexpr const char* kSelectSocialUser =
-    "SELECT u.id, u.nickname, u.avatar, u.platform, u.platform_uid, u.user_level, u.user_exp, "
-    "u.gold, u.point, u.score, u.extra_data, d.user_id, d.house_id, d.nickname, d.gold, "
-    "d.user_level";
+// A profile (ServerStore::ReadProfile's columns of "u") and its shared row (columns 11 to 15,
+// all NULL while the player shared nothing); the tables and condition follow.
+const std::string kSelectSocialUser = "SELECT " + ServerStore::ProfileColumns("u.") +
+                                      ", d.user_id, d.house_id, d.nickname, d.gold, d.user_level";
 
 // The shared row of kSelectSocialUser's columns.
 SocialData ReadSharedColumns(const Statement& row) {
@@ -345,7 +343,7 @@ std::optional<std::pair<UserProfile, SocialData>> ServerStore::SocialProfile(
     std::int64_t userId, std::optional<std::int64_t> friendOf) {
     // One statement (one snapshot): the profile, its shared row and its points.
     static const auto kSql = [](const char* condition) {
-        return std::string(kSelectSocialUser) +
+        return kSelectSocialUser +
                ", p.kind, p.special_worker_id, p.idx, p.entity_id, p.start_time, p.stolen, "
                "p.watered FROM users u LEFT JOIN social_data d ON d.user_id = u.id LEFT JOIN "
                "social_points p ON p.user_id = d.user_id WHERE " +
@@ -384,7 +382,7 @@ ServerStore::SocialListing ServerStore::SocialList(
     {
         // The caller and the players it invited or was invited by (as one OR of indexed terms).
         static const std::string kSql =
-            std::string(kSelectSocialUser) +
+            kSelectSocialUser +
             " FROM users u LEFT JOIN social_data d ON d.user_id = u.id WHERE u.id = ?1 OR "
             "u.inviter_id = ?1 OR u.id = (SELECT inviter_id FROM users WHERE id = ?1) ORDER BY "
             "u.id <> ?1, u.gold IS NULL, u.gold_len DESC, u.gold DESC, u.id";
