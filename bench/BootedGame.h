@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <variant>
@@ -25,7 +24,6 @@
 #include "engine/app/App.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/base/Log.h"
-#include "engine/json/JsonText.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/UiComponents.h"
@@ -38,6 +36,7 @@
 #include "tasks/PlayerTaskManger.h"
 #include "tasks/ResourceStationManager.h"
 #include "tests/core/ResetGameSingletons.h"
+#include "tests/core/SavedGameFile.h"
 #include "workers/WorkersFactory.h"
 #include "world/BuildingManager.h"
 #include "world/CharacterShowMgr.h"
@@ -79,29 +78,13 @@ inline void ResetGame() {
     engine::AssetManager::Instance().Reset();
 }
 
-// Writes the saved game iSave of tests/data/saves (one member per store key: a record as its
-// object, a setting as its number or text) into the store of iFolder, as scripts/load-save
+// Writes the saved game iSave of tests/data/saves into the store of iFolder, as scripts/load-save
 // does; false when it cannot be read or stored.
 inline bool WriteSaveTo(const std::filesystem::path& iFolder, const std::string& iSave) {
-    std::ifstream in(std::string(HALVORNIX_SOURCE_DIR) + "/tests/data/saves/" + iSave);
-    const std::string text{std::istreambuf_iterator<char>(in), {}};
-    engine::json::Document save;
-    if (!engine::json::JsonText::Parse(text, save) || !save.is_object()) {
-        return false;
-    }
     engine::KeyValueStore store(iFolder);
-    for (const auto& [key, value] : save.items()) {
-        if (value.is_object()) {
-            store.SetString(key, engine::json::JsonText::Write(value));
-        } else if (value.is_string()) {
-            store.SetString(key, value.get<std::string>());
-        } else if (value.is_number_integer()) {
-            store.SetInt(key, value.get<int>());
-        } else if (value.is_number()) {
-            store.SetFloat(key, value.get<float>());
-        }
-    }
-    return store.IsOpen() && store.Flush();
+    return hx::testing::WriteSavedGame(
+               std::string(HALVORNIX_SOURCE_DIR) + "/tests/data/saves/" + iSave, store) &&
+           store.IsOpen() && store.Flush();
 }
 
 // A headless app over the built assets and the data folder iFolder (in the temporary folder),

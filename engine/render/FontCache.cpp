@@ -62,20 +62,23 @@ const Font* FontCache::Get(int pixelSize) {
 
 int FontCache::Measured(std::string_view utf8, int pixelSize, int maxWidth) {
     constexpr std::size_t kMaxMeasured = 4096;
-    std::string key = std::to_string(pixelSize) + ',' + std::to_string(maxWidth) + '\n';
-    key.append(utf8);
-    if (const auto it = measured_.find(key); it != measured_.end()) {
-        return it->second;
+    const std::pair<int, int> size(pixelSize, maxWidth);
+    if (const auto table = measured_.find(size); table != measured_.end()) {
+        if (const auto it = table->second.find(utf8); it != table->second.end()) {
+            return it->second;
+        }
     }
     const Font* font = Get(pixelSize);
     if (font == nullptr) {
         return 0;
     }
     const int value = maxWidth < 0 ? font->MeasureWidth(utf8) : font->FitCount(utf8, maxWidth);
-    if (measured_.size() >= kMaxMeasured) {
+    if (measuredCount_ >= kMaxMeasured) {
         measured_.clear();
+        measuredCount_ = 0;
     }
-    measured_.emplace(std::move(key), value);
+    measured_[size].emplace(std::string(utf8), value);
+    ++measuredCount_;
     return value;
 }
 

@@ -4,11 +4,14 @@
 // to size and cut labels.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/render/EmojiFace.h"
 #include "engine/render/Font.h"
@@ -47,9 +50,19 @@ class FontCache {
     std::string path_;
     std::unique_ptr<EmojiFace> emoji_;
     std::shared_ptr<Font::Face> face_;
-    // Labels are laid out every frame: their widths and fits are kept, so that the shared face
-    // is set to another size only for a text not measured before. Emptied when it grows large.
-    std::unordered_map<std::string, int> measured_;
+    // Texts found by a view of them, so that finding a kept measurement allocates nothing.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const {
+            return std::hash<std::string_view>{}(text);
+        }
+    };
+    using Measurements = std::unordered_map<std::string, int, TextHash, std::equal_to<>>;
+    // Labels are laid out every frame: their widths and fits are kept, by size and limit, so
+    // that the shared face is set to another size only for a text not measured before. Emptied
+    // when it grows large.
+    std::map<std::pair<int, int>, Measurements> measured_;
+    std::size_t measuredCount_ = 0;
     std::map<int, std::unique_ptr<Font>> fonts_;
 };
 

@@ -45,6 +45,8 @@ struct UiRect {
     float y = 0.0f;
     float width = 0.0f;
     float height = 0.0f;
+
+    bool operator==(const UiRect&) const = default;
 };
 
 // A texture made by Renderer (CreateTexture, LoadTexture); 0 means none.

@@ -380,24 +380,12 @@ GLenum ToGl(StencilCompare compare) {
     return GL_ALWAYS;
 }
 
-bool SameRect(const UiRect& a, const UiRect& b) {
-    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
-}
-
-// Two clips that let the same pixels through (the same scissor, or the same masks and test).
+// Two clips that let the same pixels through (the same scissor, or the same masks and test;
+// without masks the test is not used, so it does not part them).
 bool SameClip(const UiClip& a, const UiClip& b) {
-    if (a.scissor.has_value() != b.scissor.has_value() ||
-        (a.scissor && !SameRect(*a.scissor, *b.scissor)) ||
-        a.stencilMasks.size() != b.stencilMasks.size()) {
-        return false;
-    }
-    for (std::size_t k = 0; k < a.stencilMasks.size(); ++k) {
-        if (!SameRect(a.stencilMasks[k], b.stencilMasks[k])) {
-            return false;
-        }
-    }
-    return a.stencilMasks.empty() || (a.compare == b.compare && a.stencilRef == b.stencilRef &&
-                                      a.stencilReadMask == b.stencilReadMask);
+    return a.scissor == b.scissor && a.stencilMasks == b.stencilMasks &&
+           (a.stencilMasks.empty() || (a.compare == b.compare && a.stencilRef == b.stencilRef &&
+                                       a.stencilReadMask == b.stencilReadMask));
 }
 
 }  // namespace
@@ -629,8 +617,7 @@ void Renderer::DrawText(const UiText& text) {
     }
     glm::vec4 uv(0.0f, 0.0f, 1.0f, 1.0f);
     if (cached.page >= 0) {
-        const auto pageHeight =
-            static_cast<float>(atlas_[static_cast<std::size_t>(cached.page)].height);
+        const auto pageHeight = static_cast<float>(textures_.at(cached.texture).height);
         uv = glm::vec4(static_cast<float>(cached.x) / kAtlasWidth,
                        static_cast<float>(cached.y) / pageHeight,
                        static_cast<float>(cached.x + cached.width) / kAtlasWidth,
@@ -690,8 +677,9 @@ bool Renderer::PlaceInAtlas(const Image& image, CachedText& text) {
             atlas_.push_back(std::move(page));
         }
         const int needed = atlas_[p].usedHeight + rowHeight;
-        if (needed > atlas_[p].height) {
-            int grown = std::max(atlas_[p].height, kAtlasStartHeight);
+        const int pageHeight = textures_.at(atlas_[p].texture).height;
+        if (needed > pageHeight) {
+            int grown = std::max(pageHeight, kAtlasStartHeight);
             while (grown < needed) {
                 grown *= 2;
             }
@@ -715,7 +703,6 @@ bool Renderer::PlaceInAtlas(const Image& image, CachedText& text) {
         shelf->free.erase(shelf->free.begin() + static_cast<std::ptrdiff_t>(spanIndex));
     }
     ++shelf->live;
-    ++atlas_[static_cast<std::size_t>(pageIndex)].live;
 
     Image padded(width, height, glm::u8vec4(0));
     for (int row = 0; row < image.Height(); ++row) {
@@ -748,14 +735,13 @@ void Renderer::GrowPage(AtlasPage& page, int height) {
         glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture.id,
                                0);
         glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, kAtlasWidth,
-                            std::min(page.usedHeight, page.height));
+                            std::min(page.usedHeight, texture.height));
         glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previousRead));
         glDeleteFramebuffers(1, &framebuffer);
         glDeleteTextures(1, &texture.id);
     }
     texture.id = id;
     texture.height = height;
-    page.height = height;
 }
 
 void Renderer::FreeText(const CachedText& text) {
@@ -769,7 +755,6 @@ void Renderer::FreeText(const CachedText& text) {
             continue;
         }
         --shelf.live;
-        --page.live;
         if (shelf.live == 0) {
             shelf.free = {AtlasSpan{0, kAtlasWidth}};
             return;

@@ -122,10 +122,8 @@ class Renderer {
     };
     struct AtlasPage {
         TextureId texture = 0;
-        // The texture's height, and the rows that hold shelves.
-        int height = 0;
+        // The rows of the texture that hold shelves.
         int usedHeight = 0;
-        int live = 0;
         std::vector<AtlasShelf> shelves;
     };
     // One rectangle of a UI batch (the UI shader's instance attributes).

@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include "engine/base/Log.h"
+#include "engine/base/SdlLibrary.h"
 #include "engine/render/DemoScene.h"
 #include "engine/render/RenderWindow.h"
 #include "engine/render/Renderer.h"
@@ -51,7 +52,8 @@ int RunWindow(const engine::RenderList& list, const engine::Camera& camera,
     }
     for (bool running = true; running;) {
         SDL_Event event;
-        while (SDL_PollEvent(&event)) {
+        // The window loaded SDL2.
+        while (engine::SdlLibrary::Loaded().PollEvent(&event)) {
             if (event.type == SDL_QUIT ||
                 (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE)) {
                 running = false;

@@ -488,58 +488,104 @@ TEST_F(RendererTest, RunsOfRectanglesWithOneClipAndTextureAreOneDraw) {
     EXPECT_TRUE(Near(image, {150, 100}, glm::ivec3(255, 0, 0), 0));
 }
 
-// Texts share the pages of an atlas; a text given back leaves its room to later ones. A text
-// drawn into room that others used before looks as it did in a fresh atlas, and texts beyond
-// the pages (or too large for one) are still drawn.
+// Texts share the pages of an atlas; a text given back leaves its room to later ones, so a
+// second set of texts fits into the pages the first one made. Once every page is full, a text
+// that finds no room takes a texture of its own. It, and a text drawn into room that others used
+// before, look as they do in a fresh atlas; a text wider than a page is drawn too.
 TEST_F(RendererTest, TextsDrawTheSameFromAFreshOrAReusedAtlasPlace) {
+    // The most pages the renderer keeps for its atlas.
+    constexpr int kPageLimit = 4;
+    const auto identical = [](const Image& a, const Image& b) {
+        if (a.Width() != b.Width() || a.Height() != b.Height()) {
+            return false;
+        }
+        for (int y = 0; y < a.Height(); ++y) {
+            for (int x = 0; x < a.Width(); ++x) {
+                if (a.Pixel(x, y) != b.Pixel(x, y)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
     UiText probe;
     probe.text = "Hi 你好 42";
     probe.fontSize = 32;
     probe.colour = glm::vec4(0.2f, 0.1f, 0.0f, 1.0f);
     probe.rect = UiRect{0, 50, 200, 60};
     probe.align = TextAlign::Center;
+    // Taller than the texts that fill the pages, so no row of theirs takes it.
+    UiText homeless;
+    homeless.text = "Qj";
+    homeless.fontSize = 150;
+    homeless.colour = glm::vec4(0.0f, 0.1f, 0.3f, 1.0f);
+    homeless.rect = UiRect{0, 0, 200, 200};
     list.AddText(0, probe);
     const Image fresh = Render();
     ASSERT_GT(DarkPixels(fresh, probe.rect, glm::ivec3(255)), 100);
+    // The text that finds no room, as a renderer of its own draws it into its atlas.
+    RenderList alone;
+    alone.clearColour = list.clearColour;
+    alone.AddText(0, homeless);
+    Image homelessFresh;
+    {
+        RendererSettings settings;
+        settings.assetsRoot = assets.string();
+        std::string error;
+        const auto other = Renderer::Create(settings, &error);
+        ASSERT_NE(other, nullptr) << error;
+        homelessFresh = other->RenderToImage(alone, camera, kSize, kSize, &error);
+        ASSERT_EQ(other->TextAtlasPages(), 1);
+    }
+    ASSERT_GT(DarkPixels(homelessFresh, homeless.rect, glm::ivec3(255)), 1000);
 
     const RenderList empty;
-    for (int round = 0; round < 2; ++round) {
-        // Large texts of several sizes: more than the pages hold, and one wider than a page.
-        list.Clear();
-        for (int i = 0; i < 24; ++i) {
-            UiText big;
-            big.text = "W" + std::to_string(round * 100 + i) + "g";
-            big.fontSize = 120 + i % 3 * 30;
-            big.colour = glm::vec4(0, 0, 0, 1);
-            big.rect = UiRect{0, 0, 200, 200};
-            list.AddText(0, big);
-        }
-        UiText wide;
-        wide.text = std::string(60, 'M');
-        wide.fontSize = 64;
-        wide.rect = UiRect{0, 0, 200, 200};
-        list.AddText(0, wide);
-        const Image image = Render();
-        EXPECT_GT(DarkPixels(image, UiRect{0, 0, 200, 200}, glm::ivec3(255)), 10000);
-        EXPECT_GE(renderer->TextAtlasPages(), 1);
-        EXPECT_LE(renderer->TextAtlasPages(), 8);
-        // Unused for 300 frames, they are given back.
+    const auto evict = [&] {
+        // Unused for 300 frames, texts are given back.
         for (int frame = 0; frame < 301; ++frame) {
             renderer->Draw(empty, camera, kSize, kSize);
         }
-    }
+    };
+    // Texts of one height, a row of a page each, drawn off the picture.
+    const auto fill = [&](int first, int count) {
+        list.Clear();
+        for (int i = first; i < first + count; ++i) {
+            UiText row;
+            row.text = "WWWWWWW" + std::to_string(i);
+            row.fontSize = 100;
+            row.colour = glm::vec4(0, 0, 0, 1);
+            row.rect = UiRect{500, 500, 200, 200};
+            list.AddText(0, row);
+        }
+    };
+    evict();
+    fill(0, 20);
+    renderer->Draw(list, camera, kSize, kSize);
+    const int firstPages = renderer->TextAtlasPages();
+    ASSERT_GT(firstPages, 0);
+    ASSERT_LT(firstPages, kPageLimit);
+    evict();
+    fill(100, 20);
+    renderer->Draw(list, camera, kSize, kSize);
+    EXPECT_EQ(renderer->TextAtlasPages(), firstPages);
+    evict();
+
+    // More rows than the pages hold, then a text no row or page has room for.
+    fill(200, 120);
+    UiText wide;
+    wide.text = std::string(60, 'M');
+    wide.fontSize = 64;
+    wide.rect = UiRect{500, 500, 200, 200};
+    list.AddText(0, wide);
+    list.AddText(0, homeless);
+    EXPECT_TRUE(identical(Render(), homelessFresh));
+    EXPECT_EQ(renderer->TextAtlasPages(), kPageLimit);
+    evict();
+
     list.Clear();
     list.AddText(0, probe);
-    const Image reused = Render();
-    ASSERT_EQ(reused.Width(), fresh.Width());
-    int differing = 0;
-    for (int y = 0; y < kSize; ++y) {
-        for (int x = 0; x < kSize; ++x) {
-            differing += reused.Pixel(x, y) != fresh.Pixel(x, y) ? 1 : 0;
-        }
-    }
-    EXPECT_EQ(differing, 0);
-    EXPECT_LE(renderer->TextAtlasPages(), 8);
+    EXPECT_TRUE(identical(Render(), fresh));
+    EXPECT_EQ(renderer->TextAtlasPages(), kPageLimit);
 }
 
 TEST_F(RendererTest, RunTimePicturesAreUploadedAndFollowTheirChanges) {
