@@ -1,6 +1,7 @@
 // The PostgreSQL connection's transactions, whose BEGIN travels with their first statement and
-// whose COMMIT travels with what runs after it, and the backend's counters advanced with a
-// write's commit. PostgreSQL run only (on SQLite they skip).
+// whose COMMIT travels with what runs after it (a write of one statement in one round trip), and
+// the backend's counters advanced with a write's commit. PostgreSQL run only (on SQLite they
+// skip).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 
 #include "server/PostgresBackend.h"
 #include "server/PostgresConnection.h"
+#include "server/ServerStore.h"
 #include "tests/server/TestDatabase.h"
 
 namespace hx::server::testing {
@@ -207,6 +209,83 @@ TEST_F(PostgresConnectionTest, AWritesCountersAdvanceWithItsCommitOnly) {
     EXPECT_EQ(backend.Generation(Counter::Rank), rank + 2);
     PostgresConnection other(database->Location());
     EXPECT_EQ(Count(other), 2);
+}
+
+// A statement sent with its BEGIN and its COMMIT (and what runs after the commit): one round
+// trip, whatever it changed; a failure keeps nothing and runs nothing after it.
+TEST_F(PostgresConnectionTest, AStatementWithItsCommitIsOneRoundTrip) {
+    struct Case {
+        const char* what;
+        const char* sql;
+        std::int64_t id;
+        std::int64_t changed;  // returned (when it commits)
+        const char* state;     // the SQLSTATE thrown ("" when it commits)
+        std::int64_t rows;     // rows in the table afterwards
+    };
+    const Case cases[] = {
+        {"a new row", "INSERT INTO items(id, name) VALUES (?1, 'new')", 2, 1, "", 2},
+        {"no row to change", "UPDATE items SET name = 'none' WHERE id = ?1", 7, 0, "", 1},
+        {"a row changed", "UPDATE items SET name = 'changed' WHERE id = ?1", 1, 1, "", 1},
+        {"a taken key", "INSERT INTO items(id, name) VALUES (?1, 'again')", 1, 0, "23505", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PostgresConnection db(database->Location());
+        db.Exec("TRUNCATE items");
+        Insert(db, 1, "one");
+        // The statement's first run prepares it: one more command in the same round trip.
+        const std::int64_t before = AfterValue(db);
+        const std::uint64_t trips = db.RoundTrips();
+        db.BeginRowLocked();
+        auto bind = [&](Statement& statement) { statement.Bind(1, c.id); };
+        if (*c.state == '\0') {
+            EXPECT_EQ(db.ChangeAndCommit(c.sql, bind, {"SELECT nextval('items_after')"}),
+                      c.changed);
+        } else {
+            try {
+                db.ChangeAndCommit(c.sql, bind, {"SELECT nextval('items_after')"});
+                ADD_FAILURE() << "the failed statement committed";
+            } catch (const PostgresError& error) {
+                EXPECT_EQ(error.SqlState(), c.state) << error.what();
+            }
+        }
+        EXPECT_EQ(db.RoundTrips(), trips + 1);
+        db.Rollback();
+        PostgresConnection other(database->Location());
+        EXPECT_EQ(Count(other), c.rows);
+        EXPECT_EQ(AfterValue(other), before + (*c.state == '\0' ? 1 : 0));
+        // The connection serves on.
+        EXPECT_NO_THROW(Insert(db, 9, "nine"));
+        EXPECT_EQ(Count(other), c.rows + 1);
+    }
+}
+
+// The usual ranking upload (the experience as stored) is one round trip with its commit and the
+// ranking's counter; a new experience is stored too, and both uploads make the ranking old.
+TEST_F(PostgresConnectionTest, TheUsualRankingUploadIsOneRoundTrip) {
+    ServerStore store(database->Location(), Seeds{});
+    LoginProfile profile;
+    profile.nickname = "Uploader";
+    const std::int64_t user = store.Login(std::string(32, 'k'), profile, 1000).user.id;
+    auto& db = dynamic_cast<PostgresConnection&>(store.Connection());
+    RankValues values;
+    values.exp = 40;
+    values.gold = "500";
+    for (const bool sameExp : {false, true, true}) {
+        SCOPED_TRACE(sameExp ? "the same experience" : "a new experience");
+        values.gold += "1";
+        const std::uint64_t generation = store.RankGeneration();
+        const std::uint64_t trips = db.RoundTrips();
+        store.SetRankValues(user, values);
+        if (sameExp) {
+            EXPECT_EQ(db.RoundTrips(), trips + 1);
+        }
+        const std::optional<UserProfile> stored = store.Profile(user);
+        ASSERT_TRUE(stored.has_value());
+        EXPECT_EQ(stored->exp, 40);
+        EXPECT_EQ(stored->gold, values.gold);
+        EXPECT_GT(store.RankGeneration(), generation);
+    }
 }
 
 }  // namespace
