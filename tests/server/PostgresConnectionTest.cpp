@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,31 @@ class PostgresConnectionTest : public ::testing::Test {
     }
     static void Insert(PostgresConnection& db, std::int64_t id, const std::string& name) {
         db.Prepare("INSERT INTO items(id, name) VALUES (?1, ?2)").Bind(1, id).Bind(2, name).Run();
+    }
+    // A connection to the table holding row 1 only.
+    std::unique_ptr<PostgresConnection> WithRowOne() {
+        auto db = std::make_unique<PostgresConnection>(database->Location());
+        db->Exec("TRUNCATE items");
+        Insert(*db, 1, "one");
+        return db;
+    }
+    // Another connection sees `rows` rows and the sequence at `after`; `db` serves on (a failed
+    // statement's preparation included).
+    void ExpectHeld(PostgresConnection& db, std::int64_t rows, std::int64_t after) {
+        PostgresConnection other(database->Location());
+        EXPECT_EQ(Count(other), rows);
+        EXPECT_EQ(AfterValue(other), after);
+        EXPECT_NO_THROW(Insert(db, 9, "nine"));
+        EXPECT_EQ(Count(other), rows + 1);
+    }
+    // `run` throws a PostgresError with the SQLSTATE.
+    static void ExpectState(const std::function<void()>& run, const std::string& state) {
+        try {
+            run();
+            ADD_FAILURE() << "it returned; expected " << state;
+        } catch (const PostgresError& error) {
+            EXPECT_EQ(error.SqlState(), state) << error.what();
+        }
     }
 
     std::unique_ptr<TestDatabase> database;
@@ -85,29 +112,17 @@ TEST_F(PostgresConnectionTest, ATransactionsCommitAndWhatComesAfterItHoldOnlyTog
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        PostgresConnection db(database->Location());
-        db.Exec("TRUNCATE items");
-        Insert(db, 1, "one");
-        const std::int64_t before = AfterValue(db);
-        db.BeginWrite();
-        c.work(db);
+        const std::unique_ptr<PostgresConnection> db = WithRowOne();
+        const std::int64_t before = AfterValue(*db);
+        db->BeginWrite();
+        c.work(*db);
         if (c.commits) {
-            EXPECT_NO_THROW(db.CommitThen({"SELECT nextval('items_after')"}));
+            EXPECT_NO_THROW(db->CommitThen({"SELECT nextval('items_after')"}));
         } else {
-            try {
-                db.CommitThen({"SELECT nextval('items_after')"});
-                ADD_FAILURE() << "the commit of a failed transaction returned";
-            } catch (const PostgresError& error) {
-                EXPECT_EQ(error.SqlState(), c.state) << error.what();
-            }
-            db.Rollback();
+            ExpectState([&] { db->CommitThen({"SELECT nextval('items_after')"}); }, c.state);
+            db->Rollback();
         }
-        PostgresConnection other(database->Location());
-        EXPECT_EQ(Count(other), c.rows);
-        EXPECT_EQ(AfterValue(other), before + (c.afterRan ? 1 : 0));
-        // The connection serves on, the failed statement's preparation included.
-        EXPECT_NO_THROW(Insert(db, 9, "nine"));
-        EXPECT_EQ(Count(other), c.rows + 1);
+        ExpectHeld(*db, c.rows, before + (c.afterRan ? 1 : 0));
     }
 }
 
@@ -230,33 +245,25 @@ TEST_F(PostgresConnectionTest, AStatementWithItsCommitIsOneRoundTrip) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        PostgresConnection db(database->Location());
-        db.Exec("TRUNCATE items");
-        Insert(db, 1, "one");
+        const std::unique_ptr<PostgresConnection> db = WithRowOne();
         // The statement's first run prepares it: one more command in the same round trip.
-        const std::int64_t before = AfterValue(db);
-        const std::uint64_t trips = db.RoundTrips();
-        db.BeginRowLocked();
-        auto bind = [&](Statement& statement) { statement.Bind(1, c.id); };
-        if (*c.state == '\0') {
-            EXPECT_EQ(db.ChangeAndCommit(c.sql, bind, {"SELECT nextval('items_after')"}),
-                      c.changed);
+        const std::int64_t before = AfterValue(*db);
+        const std::uint64_t trips = db->RoundTrips();
+        db->BeginRowLocked();
+        auto run = [&] {
+            return db->ChangeAndCommit(c.sql,
+                                       [&](Statement& statement) { statement.Bind(1, c.id); },
+                                       {"SELECT nextval('items_after')"});
+        };
+        const bool commits = *c.state == '\0';
+        if (commits) {
+            EXPECT_EQ(run(), c.changed);
         } else {
-            try {
-                db.ChangeAndCommit(c.sql, bind, {"SELECT nextval('items_after')"});
-                ADD_FAILURE() << "the failed statement committed";
-            } catch (const PostgresError& error) {
-                EXPECT_EQ(error.SqlState(), c.state) << error.what();
-            }
+            ExpectState(run, c.state);
         }
-        EXPECT_EQ(db.RoundTrips(), trips + 1);
-        db.Rollback();
-        PostgresConnection other(database->Location());
-        EXPECT_EQ(Count(other), c.rows);
-        EXPECT_EQ(AfterValue(other), before + (*c.state == '\0' ? 1 : 0));
-        // The connection serves on.
-        EXPECT_NO_THROW(Insert(db, 9, "nine"));
-        EXPECT_EQ(Count(other), c.rows + 1);
+        EXPECT_EQ(db->RoundTrips(), trips + 1);
+        db->Rollback();
+        ExpectHeld(*db, c.rows, before + (commits ? 1 : 0));
     }
 }
 
