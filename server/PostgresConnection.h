@@ -152,9 +152,9 @@ class PostgresConnection : public SqlConnection {
     // failure before it). Throws PostgresError when the BEGIN failed or the connection did
     // (which is then dropped, to be opened again).
     std::vector<Result> Pipelined(const std::vector<Queued>& commands);
-    // The commands of a commit: COMMIT (when the transaction was opened) and `after`. Whether
-    // it was opened is taken from the BEGIN waiting (none: opened); throws when the open
-    // transaction had failed (rolled back).
+    // The commands of a commit: COMMIT when the transaction is `open` (a statement of it was
+    // sent, or is sent with these), then `after`; throws when the open transaction had failed
+    // (it is rolled back).
     std::vector<Queued> CommitCommands(const std::vector<const char*>& after, bool open);
     // Checks the results of CommitCommands from `next` on; throws as CommitThen says.
     void CheckCommit(std::vector<Result>& results, std::size_t next,
