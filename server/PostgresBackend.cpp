@@ -40,26 +40,13 @@ void PostgresBackend::BeginSchema(SqlConnection& db) {
     db.Exec(kLockSchema);
 }
 
-void PostgresBackend::RunWrite(const std::function<void(SqlConnection&)>& work, Isolation isolation,
-                               const std::function<std::vector<Counter>()>& advance) {
+void PostgresBackend::Retried(const std::function<void(PostgresConnection&)>& attempt) {
     thread_local std::minstd_rand jitter(
         static_cast<unsigned>(std::hash<std::thread::id>{}(std::this_thread::get_id())));
-    for (int attempt = 1;; ++attempt) {
+    for (int tries = 1;; ++tries) {
         PostgresConnection& db = Own();
         try {
-            if (isolation == Isolation::RowLocked) {
-                db.BeginRowLocked();
-            } else {
-                db.BeginWrite();
-            }
-            work(db);
-            std::vector<const char*> after;
-            if (advance) {
-                for (const Counter counter : advance()) {
-                    after.push_back(kNext[static_cast<int>(counter)]);
-                }
-            }
-            db.CommitThen(after);
+            attempt(db);
             return;
         } catch (const PostgresError& error) {
             try {
@@ -69,7 +56,7 @@ void PostgresBackend::RunWrite(const std::function<void(SqlConnection&)>& work, 
             // A unique key taken by a concurrent write is a race as well: the write's own check
             // sees the other's row on its next run.
             const bool race = error.IsRetryable() || error.SqlState() == "23505";
-            if (!race || attempt >= kMaxAttempts) {
+            if (!race || tries >= kMaxAttempts) {
                 throw;
             }
         } catch (...) {
@@ -80,9 +67,43 @@ void PostgresBackend::RunWrite(const std::function<void(SqlConnection&)>& work, 
             throw;
         }
         // Apart a little, more after each loss, so racing writes do not meet again at once.
-        std::uniform_int_distribution<int> wait(0, 100 * attempt);
+        std::uniform_int_distribution<int> wait(0, 100 * tries);
         std::this_thread::sleep_for(std::chrono::microseconds(wait(jitter)));
     }
+}
+
+void PostgresBackend::RunWrite(const std::function<void(SqlConnection&)>& work, Isolation isolation,
+                               const std::function<std::vector<Counter>()>& advance) {
+    Retried([&](PostgresConnection& db) {
+        if (isolation == Isolation::RowLocked) {
+            db.BeginRowLocked();
+        } else {
+            db.BeginWrite();
+        }
+        work(db);
+        std::vector<const char*> after;
+        if (advance) {
+            for (const Counter counter : advance()) {
+                after.push_back(kNext[static_cast<int>(counter)]);
+            }
+        }
+        db.CommitThen(after);
+    });
+}
+
+std::int64_t PostgresBackend::WriteOne(std::string_view sql,
+                                       const std::function<void(Statement&)>& bind,
+                                       const std::vector<Counter>& advance) {
+    std::vector<const char*> after;
+    for (const Counter counter : advance) {
+        after.push_back(kNext[static_cast<int>(counter)]);
+    }
+    std::int64_t changed = 0;
+    Retried([&](PostgresConnection& db) {
+        db.BeginRowLocked();
+        changed = db.ChangeAndCommit(sql, bind, after);
+    });
+    return changed;
 }
 
 std::uint64_t PostgresBackend::Generation(Counter counter) {

@@ -30,6 +30,8 @@ class PostgresBackend : public StoreBackend {
     SqlConnection& Connection() override;
     void RunWrite(const std::function<void(SqlConnection&)>& work, Isolation isolation,
                   const std::function<std::vector<Counter>()>& advance) override;
+    std::int64_t WriteOne(std::string_view sql, const std::function<void(Statement&)>& bind,
+                          const std::vector<Counter>& advance) override;
     std::uint64_t Generation(Counter counter) override;
     void Advance(Counter counter) override;
     std::int64_t NextGoldOrder(SqlConnection& db) override;
@@ -37,6 +39,10 @@ class PostgresBackend : public StoreBackend {
 
   private:
     PostgresConnection& Own();
+    // Runs the attempt (a whole transaction, begun and committed by it) until it commits, again
+    // after a lost race (kMaxAttempts in all, apart a little more after each loss); throws what
+    // the last attempt threw, its transaction rolled back.
+    void Retried(const std::function<void(PostgresConnection&)>& attempt);
 
     std::string url_;
     ThreadConnections<PostgresConnection> connections_;

@@ -125,6 +125,7 @@ PGconn* PostgresConnection::Live() {
         conn_, [](void*, const char*) {}, nullptr);
     // Texts are UTF-8 both ways; no notices on the server's log.
     Pq().setClientEncoding(conn_, "UTF8");
+    ++roundTrips_;
     Check(Pq().exec(conn_, "SET client_min_messages = warning"), "SET client_min_messages");
     return conn_;
 }
@@ -147,7 +148,7 @@ std::string PostgresConnection::NextName() {
     return "hx" + std::to_string(++names_);
 }
 
-Statement PostgresConnection::Prepare(std::string_view sql) {
+PostgresStatement& PostgresConnection::Cached(std::string_view sql) {
     auto found = cache_.find(sql);
     if (found == cache_.end()) {
         found = cache_
@@ -155,7 +156,11 @@ Statement PostgresConnection::Prepare(std::string_view sql) {
                              std::make_unique<PostgresStatement>(*this, Translate(sql)))
                     .first;
     }
-    return Statement(*found->second);
+    return *found->second;
+}
+
+Statement PostgresConnection::Prepare(std::string_view sql) {
+    return Statement(Cached(sql));
 }
 
 void PostgresConnection::ClearResult::operator()(PGresult* result) const {
@@ -182,6 +187,7 @@ std::vector<PostgresConnection::Result> PostgresConnection::Pipelined(
     for (const Queued& command : commands) {
         queued = queued && command.send(conn) == 1;
     }
+    ++roundTrips_;
     if (!queued || Pq().pipelineSync(conn) != 1) {
         throw drop("cannot send " + std::string(commands.empty() ? "BEGIN" : commands.back().what));
     }
@@ -218,8 +224,10 @@ void PostgresConnection::Exec(const char* sql) {
     PGconn* conn = Live();
     // Statements of several commands (the schema) cannot go in a pipeline.
     if (const char* begin = std::exchange(begin_, nullptr)) {
+        ++roundTrips_;
         Check(Pq().exec(conn, begin), begin);
     }
+    ++roundTrips_;
     Check(Pq().exec(conn, sql), sql);
 }
 
@@ -262,10 +270,8 @@ PostgresError FailedCommit() {
 
 }  // namespace
 
-void PostgresConnection::CommitThen(const std::vector<const char*>& after) {
-    // A transaction that ran no statement was never opened.
-    const bool open = std::exchange(begin_, nullptr) == nullptr;
-    std::vector<Queued> commands;
+std::vector<PostgresConnection::Queued> PostgresConnection::CommitCommands(
+    const std::vector<const char*>& after, bool open) {
     auto plain = [](const char* sql) {
         return Queued{[sql](PGconn* conn) {
                           return Pq().sendQueryParams(conn, sql, 0, nullptr, nullptr, nullptr,
@@ -277,17 +283,18 @@ void PostgresConnection::CommitThen(const std::vector<const char*>& after) {
         Exec("ROLLBACK");  // nothing of it is kept, and nothing runs after it
         throw FailedCommit();
     }
+    std::vector<Queued> commands;
     if (open) {
         commands.push_back(plain("COMMIT"));
     }
     for (const char* sql : after) {
         commands.push_back(plain(sql));
     }
-    if (commands.empty()) {
-        return;
-    }
-    std::vector<Result> results = Pipelined(commands);
-    std::size_t next = 0;
+    return commands;
+}
+
+void PostgresConnection::CheckCommit(std::vector<Result>& results, std::size_t next,
+                                     const std::vector<const char*>& after, bool open) {
     if (open) {
         PGresult* result = results[next++].release();
         // COMMIT of a failed transaction answers "ROLLBACK" without an error.
@@ -310,6 +317,27 @@ void PostgresConnection::CommitThen(const std::vector<const char*>& after) {
         Pq().clear(result);
         throw PostgresError(message, "");
     }
+}
+
+void PostgresConnection::CommitThen(const std::vector<const char*>& after) {
+    // A transaction that ran no statement was never opened.
+    const bool open = std::exchange(begin_, nullptr) == nullptr;
+    const std::vector<Queued> commands = CommitCommands(after, open);
+    if (commands.empty()) {
+        return;
+    }
+    std::vector<Result> results = Pipelined(commands);
+    CheckCommit(results, 0, after, open);
+}
+
+std::int64_t PostgresConnection::ChangeAndCommit(std::string_view sql,
+                                                 const std::function<void(Statement&)>& bind,
+                                                 const std::vector<const char*>& after) {
+    PostgresStatement& statement = Cached(sql);
+    Statement bound(statement);
+    bind(bound);
+    statement.Execute(&after);
+    return statement.Changes();
 }
 
 void PostgresConnection::Rollback() {
@@ -360,7 +388,7 @@ void PostgresStatement::BindNull(int index) {
     At(index) = Parameter{};
 }
 
-void PostgresStatement::Execute() {
+void PostgresStatement::Execute(const std::vector<const char*>* commit) {
     connection_.Live();  // a connection opened again holds none of the statements
     if (epoch_ != connection_.epoch_) {
         prepared_.clear();  // a new connection holds none of them
@@ -396,6 +424,13 @@ void PostgresStatement::Execute() {
                                                           lengths.data(), formats.data(), 0);
                         },
                         sql_});
+    const std::size_t run = commands.size() - 1;
+    if (commit != nullptr) {
+        // The statement opens the transaction (its BEGIN goes first) or runs in the open one.
+        for (PostgresConnection::Queued& command : connection_.CommitCommands(*commit, true)) {
+            commands.push_back(std::move(command));
+        }
+    }
     std::vector<PostgresConnection::Result> results = connection_.Pipelined(commands);
     if (known == prepared_.end()) {
         // A prepared statement outlives a failed run (and its transaction).
@@ -403,7 +438,7 @@ void PostgresStatement::Execute() {
         connection_.Check(prepared, sql_);  // throws when the statement is not prepared
         prepared_.emplace(types, name);
     }
-    PGresult* result = results.back().release();
+    PGresult* result = results[run].release();
     const ExecStatusType status = Pq().resultStatus(result);
     if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
         connection_.Check(result, sql_);  // throws
@@ -411,6 +446,9 @@ void PostgresStatement::Execute() {
     result_ = result;
     rows_ = status == PGRES_TUPLES_OK ? Pq().ntuples(result) : 0;
     row_ = -1;
+    if (commit != nullptr) {
+        connection_.CheckCommit(results, run + 1, *commit, true);
+    }
 }
 
 bool PostgresStatement::Step() {

@@ -5,7 +5,8 @@
 // need no answer in between travel together (libpq's pipeline mode): a transaction's BEGIN
 // goes with its first statement, a statement's first preparation with its first run, and a
 // commit with what is to run once it is durable, so a transaction of one statement costs two
-// round trips. A failure throws PostgresError with PostgreSQL's SQLSTATE; a connection found
+// round trips, and one (ChangeAndCommit) when nothing is decided between the statement and its
+// commit. A failure throws PostgresError with PostgreSQL's SQLSTATE; a connection found
 // broken is opened again before its next statement.
 #pragma once
 
@@ -68,7 +69,10 @@ class PostgresStatement : public StatementImpl {
         bool binary = false;
     };
     Parameter& At(int index);
-    void Execute();
+    // Runs the statement; with `commit`, the transaction's COMMIT and the statements after it
+    // go in the same round trip (CommitThen's), and the statement's failure leaves the
+    // transaction failed, for the caller's Rollback.
+    void Execute(const std::vector<const char*>* commit = nullptr);
 
     PostgresConnection& connection_;
     std::string sql_;  // with $N parameters
@@ -108,7 +112,15 @@ class PostgresConnection : public SqlConnection {
     // with nothing of `after` run; a failure of one of `after` throws once the commit is
     // durable (a SQLSTATE never retryable).
     void CommitThen(const std::vector<const char*>& after);
+    // Runs the statement (its parameters bound by `bind`) as the transaction's last, its COMMIT
+    // and `after` as CommitThen's, all in one round trip, and returns the rows it changed. Its
+    // failure throws with nothing committed (Rollback then ends the transaction); a failed
+    // commit throws as CommitThen's.
+    std::int64_t ChangeAndCommit(std::string_view sql, const std::function<void(Statement&)>& bind,
+                                 const std::vector<const char*>& after);
     void Rollback() override;
+    // The exchanges with the server so far, each one round trip (tests).
+    std::uint64_t RoundTrips() const { return roundTrips_; }
 
     // The store's "?N" parameters as PostgreSQL's "$N" (outside quoted texts).
     static std::string Translate(std::string_view sql);
@@ -131,6 +143,8 @@ class PostgresConnection : public SqlConnection {
     // The open connection; a broken one is opened again first (its prepared statements are
     // then made again).
     pg_conn* Live();
+    // The statement of this SQL text, made on its first use and kept.
+    PostgresStatement& Cached(std::string_view sql);
     // Throws PostgresError for a result that is not a success (frees it).
     void Check(pg_result* result, std::string_view what);
     // Sends the BEGIN waiting (if any) and the commands in one round trip and returns their
@@ -138,6 +152,13 @@ class PostgresConnection : public SqlConnection {
     // failure before it). Throws PostgresError when the BEGIN failed or the connection did
     // (which is then dropped, to be opened again).
     std::vector<Result> Pipelined(const std::vector<Queued>& commands);
+    // The commands of a commit: COMMIT when the transaction is `open` (a statement of it was
+    // sent, or is sent with these), then `after`; throws when the open transaction had failed
+    // (it is rolled back).
+    std::vector<Queued> CommitCommands(const std::vector<const char*>& after, bool open);
+    // Checks the results of CommitCommands from `next` on; throws as CommitThen says.
+    void CheckCommit(std::vector<Result>& results, std::size_t next,
+                     const std::vector<const char*>& after, bool open);
     std::string NextName();
 
     std::string url_;
@@ -146,6 +167,7 @@ class PostgresConnection : public SqlConnection {
     const char* begin_ = nullptr;
     std::uint64_t epoch_ = 0;  // grows on each reconnection
     std::uint64_t names_ = 0;
+    std::uint64_t roundTrips_ = 0;
     std::map<std::string, std::unique_ptr<PostgresStatement>, std::less<>> cache_;
 };
 

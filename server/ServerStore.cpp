@@ -353,16 +353,9 @@ std::optional<std::int64_t> ServerStore::TokenUser(const std::string& tokenHash,
         return std::nullopt;
     }
     if (now - lastUse >= renewSeconds) {
-        RunWrite(
-            [&](SqlConnection& db) {
-                db.Prepare(
-                      "UPDATE login_tokens SET last_use = ?2 WHERE token_hash = ?1 AND "
-                      "last_use < ?2")
-                    .BindBlob(1, tokenHash)
-                    .Bind(2, now)
-                    .Run();
-            },
-            false, StoreBackend::Isolation::RowLocked);
+        backend_->WriteOne(
+            "UPDATE login_tokens SET last_use = ?2 WHERE token_hash = ?1 AND last_use < ?2",
+            [&](Statement& renew) { renew.BindBlob(1, tokenHash).Bind(2, now); }, {});
     }
     return userId;
 }
@@ -383,31 +376,33 @@ std::optional<UserProfile> ServerStore::Profile(std::int64_t userId) {
 }
 
 void ServerStore::SetRankValues(std::int64_t userId, const RankValues& values) {
+    auto bind = [&](Statement& write) {
+        write.Bind(1, userId)
+            .Bind(2, values.point)
+            .Bind(3, values.level)
+            .Bind(4, values.exp)
+            .Bind(5, values.extraData)
+            .Bind(6, values.gold)
+            .Bind(7, static_cast<std::int64_t>(values.gold.size()))
+            .Bind(8, values.score);
+    };
+    // Of what the event rankings show, only the experience changes here. The usual upload
+    // keeps it: one statement, a write of its own, which locks the player's row (one write of
+    // it at a time; writes of other players go on beside it) and finds it unchanged there.
+    if (backend_->WriteOne("UPDATE users SET point = ?2, user_level = ?3, extra_data = ?5, gold = "
+                           "?6, gold_len = ?7, score = ?8 WHERE id = ?1 AND user_exp = ?4",
+                           bind, {StoreBackend::Counter::Rank}) > 0) {
+        return;
+    }
     bool eventRowsChanged = false;
     RunWrite(
         [&](SqlConnection& db) {
             eventRowsChanged = false;
-            auto update = [&](const char* sql) {
-                Statement write = db.Prepare(sql);
-                write.Bind(1, userId)
-                    .Bind(2, values.point)
-                    .Bind(3, values.level)
-                    .Bind(4, values.exp)
-                    .Bind(5, values.extraData)
-                    .Bind(6, values.gold)
-                    .Bind(7, static_cast<std::int64_t>(values.gold.size()))
-                    .Bind(8, values.score);
-                return write.Change() > 0;
-            };
-            // Of what the event rankings show, only the experience changes here. The usual
-            // upload keeps it: one statement, which locks the player's row (one write of it at
-            // a time; writes of other players go on beside it) and finds it unchanged there.
-            if (update("UPDATE users SET point = ?2, user_level = ?3, extra_data = ?5, gold = ?6, "
-                       "gold_len = ?7, score = ?8 WHERE id = ?1 AND user_exp = ?4")) {
-                return;
-            }
-            if (!update("UPDATE users SET point = ?2, user_level = ?3, user_exp = ?4, extra_data "
-                        "= ?5, gold = ?6, gold_len = ?7, score = ?8 WHERE id = ?1")) {
+            Statement write = db.Prepare(
+                "UPDATE users SET point = ?2, user_level = ?3, user_exp = ?4, extra_data = ?5, "
+                "gold = ?6, gold_len = ?7, score = ?8 WHERE id = ?1");
+            bind(write);
+            if (write.Change() == 0) {
                 return;  // no such player
             }
             // A first event score waits for the row this write now holds, so whether the

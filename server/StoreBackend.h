@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -50,6 +51,13 @@ class StoreBackend {
     // afresh.
     virtual void RunWrite(const std::function<void(SqlConnection&)>& work, Isolation isolation,
                           const std::function<std::vector<Counter>()>& advance) = 0;
+    // Runs one statement (its parameters bound by `bind`) as a write of its own that changes
+    // only rows it names by key (Isolation::RowLocked), and returns the rows it changed once
+    // durable, with each counter of `advance` advanced after the commit (whether or not a row
+    // changed). Throws as RunWrite. PostgreSQL sends the statement with its BEGIN, its COMMIT
+    // and the counters: one round trip.
+    virtual std::int64_t WriteOne(std::string_view sql, const std::function<void(Statement&)>& bind,
+                                  const std::vector<Counter>& advance);
     virtual std::uint64_t Generation(Counter counter) = 0;
     // After a commit that changed what the counter's cache holds.
     virtual void Advance(Counter counter) = 0;

@@ -1,10 +1,10 @@
 // The game server against nginx on loopback, side by side in one run: wrk (its own load
 // generator, the same for both) keeps 1, 8 and 64 connections busy on one route of the game
 // server, then on nginx's static 200-byte JSON reply, in turns (two turns each, so a change in
-// the machine's other load meets both alike). Reported per route and connection count:
-// requests per second and the 99th percentile reply time of each, and `ratio`, the game
-// server's requests per second over nginx's. At the end the bench prints the table in the form
-// docs/server.md keeps it.
+// the machine's other load meets both alike, after one unmeasured turn of the route). Reported per
+// route and connection count: requests per second and the 99th percentile reply time of each, and
+// `ratio`, the game server's requests per second over nginx's. At the end the bench prints the
+// table in the form docs/server.md keeps it.
 //
 // nginx is the bench's own: the bench starts it as its child on a free loopback port with a
 // configuration in a temporary folder (a worker per core, keep-alive, no access log) and stops
@@ -729,6 +729,9 @@ void Compare(benchmark::State& state, int port, const std::string& label, const 
     WrkResult game;
     WrkResult reference;
     for (auto _ : state) {
+        // One turn unmeasured first: the server processes' database connections and nginx's
+        // connections to them are then open, as on a server that has been serving.
+        wrk.Run(served, connections, posts);
         for (int turn = 0; turn < kTurns; ++turn) {
             game.Add(wrk.Run(served, connections, posts));
             reference.Add(wrk.Run(fixed, connections, {}));

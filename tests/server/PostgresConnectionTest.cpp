@@ -1,14 +1,18 @@
 // The PostgreSQL connection's transactions, whose BEGIN travels with their first statement and
-// whose COMMIT travels with what runs after it, and the backend's counters advanced with a
-// write's commit. PostgreSQL run only (on SQLite they skip).
+// whose COMMIT travels with what runs after it (a write of one statement in one round trip), and
+// the backend's counters advanced with a write's commit. PostgreSQL run only (on SQLite they
+// skip).
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "server/PostgresBackend.h"
 #include "server/PostgresConnection.h"
+#include "server/ServerStore.h"
 #include "tests/server/TestDatabase.h"
 
 namespace hx::server::testing {
@@ -37,6 +41,31 @@ class PostgresConnectionTest : public ::testing::Test {
     }
     static void Insert(PostgresConnection& db, std::int64_t id, const std::string& name) {
         db.Prepare("INSERT INTO items(id, name) VALUES (?1, ?2)").Bind(1, id).Bind(2, name).Run();
+    }
+    // A connection to the table holding row 1 only.
+    std::unique_ptr<PostgresConnection> WithRowOne() {
+        auto db = std::make_unique<PostgresConnection>(database->Location());
+        db->Exec("TRUNCATE items");
+        Insert(*db, 1, "one");
+        return db;
+    }
+    // Another connection sees `rows` rows and the sequence at `after`; `db` serves on (a failed
+    // statement's preparation included).
+    void ExpectHeld(PostgresConnection& db, std::int64_t rows, std::int64_t after) {
+        PostgresConnection other(database->Location());
+        EXPECT_EQ(Count(other), rows);
+        EXPECT_EQ(AfterValue(other), after);
+        EXPECT_NO_THROW(Insert(db, 9, "nine"));
+        EXPECT_EQ(Count(other), rows + 1);
+    }
+    // `run` throws a PostgresError with the SQLSTATE.
+    static void ExpectState(const std::function<void()>& run, const std::string& state) {
+        try {
+            run();
+            ADD_FAILURE() << "it returned; expected " << state;
+        } catch (const PostgresError& error) {
+            EXPECT_EQ(error.SqlState(), state) << error.what();
+        }
     }
 
     std::unique_ptr<TestDatabase> database;
@@ -83,29 +112,17 @@ TEST_F(PostgresConnectionTest, ATransactionsCommitAndWhatComesAfterItHoldOnlyTog
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        PostgresConnection db(database->Location());
-        db.Exec("TRUNCATE items");
-        Insert(db, 1, "one");
-        const std::int64_t before = AfterValue(db);
-        db.BeginWrite();
-        c.work(db);
+        const std::unique_ptr<PostgresConnection> db = WithRowOne();
+        const std::int64_t before = AfterValue(*db);
+        db->BeginWrite();
+        c.work(*db);
         if (c.commits) {
-            EXPECT_NO_THROW(db.CommitThen({"SELECT nextval('items_after')"}));
+            EXPECT_NO_THROW(db->CommitThen({"SELECT nextval('items_after')"}));
         } else {
-            try {
-                db.CommitThen({"SELECT nextval('items_after')"});
-                ADD_FAILURE() << "the commit of a failed transaction returned";
-            } catch (const PostgresError& error) {
-                EXPECT_EQ(error.SqlState(), c.state) << error.what();
-            }
-            db.Rollback();
+            ExpectState([&] { db->CommitThen({"SELECT nextval('items_after')"}); }, c.state);
+            db->Rollback();
         }
-        PostgresConnection other(database->Location());
-        EXPECT_EQ(Count(other), c.rows);
-        EXPECT_EQ(AfterValue(other), before + (c.afterRan ? 1 : 0));
-        // The connection serves on, the failed statement's preparation included.
-        EXPECT_NO_THROW(Insert(db, 9, "nine"));
-        EXPECT_EQ(Count(other), c.rows + 1);
+        ExpectHeld(*db, c.rows, before + (c.afterRan ? 1 : 0));
     }
 }
 
@@ -207,6 +224,75 @@ TEST_F(PostgresConnectionTest, AWritesCountersAdvanceWithItsCommitOnly) {
     EXPECT_EQ(backend.Generation(Counter::Rank), rank + 2);
     PostgresConnection other(database->Location());
     EXPECT_EQ(Count(other), 2);
+}
+
+// A statement sent with its BEGIN and its COMMIT (and what runs after the commit): one round
+// trip, whatever it changed; a failure keeps nothing and runs nothing after it.
+TEST_F(PostgresConnectionTest, AStatementWithItsCommitIsOneRoundTrip) {
+    struct Case {
+        const char* what;
+        const char* sql;
+        std::int64_t id;
+        std::int64_t changed;  // returned (when it commits)
+        const char* state;     // the SQLSTATE thrown ("" when it commits)
+        std::int64_t rows;     // rows in the table afterwards
+    };
+    const Case cases[] = {
+        {"a new row", "INSERT INTO items(id, name) VALUES (?1, 'new')", 2, 1, "", 2},
+        {"no row to change", "UPDATE items SET name = 'none' WHERE id = ?1", 7, 0, "", 1},
+        {"a row changed", "UPDATE items SET name = 'changed' WHERE id = ?1", 1, 1, "", 1},
+        {"a taken key", "INSERT INTO items(id, name) VALUES (?1, 'again')", 1, 0, "23505", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::unique_ptr<PostgresConnection> db = WithRowOne();
+        // The statement's first run prepares it: one more command in the same round trip.
+        const std::int64_t before = AfterValue(*db);
+        const std::uint64_t trips = db->RoundTrips();
+        db->BeginRowLocked();
+        auto run = [&] {
+            return db->ChangeAndCommit(c.sql,
+                                       [&](Statement& statement) { statement.Bind(1, c.id); },
+                                       {"SELECT nextval('items_after')"});
+        };
+        const bool commits = *c.state == '\0';
+        if (commits) {
+            EXPECT_EQ(run(), c.changed);
+        } else {
+            ExpectState(run, c.state);
+        }
+        EXPECT_EQ(db->RoundTrips(), trips + 1);
+        db->Rollback();
+        ExpectHeld(*db, c.rows, before + (commits ? 1 : 0));
+    }
+}
+
+// The usual ranking upload (the experience as stored) is one round trip with its commit and the
+// ranking's counter; a new experience is stored too, and both uploads make the ranking old.
+TEST_F(PostgresConnectionTest, TheUsualRankingUploadIsOneRoundTrip) {
+    ServerStore store(database->Location(), Seeds{});
+    LoginProfile profile;
+    profile.nickname = "Uploader";
+    const std::int64_t user = store.Login(std::string(32, 'k'), profile, 1000).user.id;
+    auto& db = dynamic_cast<PostgresConnection&>(store.Connection());
+    RankValues values;
+    values.exp = 40;
+    values.gold = "500";
+    for (const bool sameExp : {false, true, true}) {
+        SCOPED_TRACE(sameExp ? "the same experience" : "a new experience");
+        values.gold += "1";
+        const std::uint64_t generation = store.RankGeneration();
+        const std::uint64_t trips = db.RoundTrips();
+        store.SetRankValues(user, values);
+        if (sameExp) {
+            EXPECT_EQ(db.RoundTrips(), trips + 1);
+        }
+        const std::optional<UserProfile> stored = store.Profile(user);
+        ASSERT_TRUE(stored.has_value());
+        EXPECT_EQ(stored->exp, 40);
+        EXPECT_EQ(stored->gold, values.gold);
+        EXPECT_GT(store.RankGeneration(), generation);
+    }
 }
 
 }  // namespace
