@@ -13,6 +13,8 @@ namespace {
 
 // Four simulated hours: the first house takes well under one when nothing stalls.
 constexpr double kBound = 4.0 * 3600.0;
+// The finished house's tutorial, once the house is finished: a few taps.
+constexpr double kTutorialBound = 600.0;
 
 class AutoPlayLongTest : public BootFixture {
   protected:
@@ -39,7 +41,13 @@ TEST_F(AutoPlayLongTest, ANewSaveIsPlayedUntilTheFirstHouseIsFinished) {
     EXPECT_EQ(player->Stalls(), 0)
         << "longest stretch without anything to do: " << player->LongestIdle() << " s";
     EXPECT_TRUE(GuideManager::Instance().IsCompleteModule("gamestart"));
-    EXPECT_TRUE(GuideManager::Instance().IsCompleteModule("finishfirstbuild"));
+    // The finished house starts its tutorial and opens its photo in one frame; the photo can be
+    // closed, and the house recorded finished, while that tutorial still plays its steps.
+    EXPECT_TRUE(
+        StepUntil([] { return GuideManager::Instance().IsCompleteModule("finishfirstbuild"); },
+                  kTutorialBound))
+        << "the finished house's tutorial did not end within " << kTutorialBound
+        << " simulated seconds; the player sees " << player->SeenState();
 }
 
 }  // namespace
