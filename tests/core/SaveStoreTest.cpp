@@ -18,6 +18,7 @@
 #include "BootFixture.h"
 #include "core/UIMgr.h"
 #include "data/save/GameData.h"
+#include "data/save/StorageUtil.h"
 #include "engine/json/Json.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Button.h"
@@ -109,10 +110,16 @@ TEST_F(SaveStoreTest, ASaveThatFailsAndRecoversIsSaidTwice) {
         const int second = TimeController::Instance().SessionTime();
         if (second == 30 && !full) {
             full = std::make_unique<NoFileWrites>();
-        } else if (second >= 90 && full && !SaveNotice::Told().empty()) {
-            // The minute save is written on the store's own thread: the disk frees up once its
-            // failure has been told, however long the write took.
-            full.reset();
+        } else if (second >= 90 && full) {
+            // The minute save is written on the store's own thread, and the simulated seconds
+            // can run ahead of it: the frame waits for its outcome, and the disk frees up once
+            // its failure has been told.
+            if (SaveNotice::Told().empty() && StorageUtil::Store() != nullptr) {
+                StorageUtil::Store()->WaitForWrites();
+            }
+            if (!SaveNotice::Told().empty()) {
+                full.reset();
+            }
         }
     });
     engine::LogCapture log;
