@@ -18,6 +18,8 @@
 // uses the debug server address). --invite CODE starts the game as invited by the player whose
 // user id is CODE. --panel NAME opens that panel once the game has booted, so
 // that --screenshot can show any screen; --event first enters the current event's scene.
+#include <sqlite3.h>
+
 #include <charconv>
 #include <cinttypes>
 #include <cmath>
@@ -63,8 +65,10 @@ constexpr const char* kAutoBuildFlag = "--auto-build";
 constexpr const char* kAutoPlayFlag = "--auto-play";
 constexpr const char* kStartTimeFlag = "--start-time";
 constexpr const char* kInviteFlag = "--invite";
-// Threads of the embedded server: more than the requests one game has out at once.
-constexpr int kEmbeddedServerThreads = 16;
+// Threads of the embedded server. It serves one game, whose requests are few and short; each
+// thread holds a database connection and memory of its own, and a request that finds them all
+// busy waits its turn.
+constexpr int kEmbeddedServerThreads = 4;
 
 // A flag's value is its whole text, within its range: "1001abc", "1e9", "NaN" are refused.
 bool ParseHouseId(const std::string& iText, int& oId, std::string& oError) {
@@ -133,6 +137,11 @@ int main(int argc, char** argv) {
     // A write past a file-size limit fails with its error (said, and the run's exit code says
     // it) instead of killing the game without a word.
     std::signal(SIGXFSZ, SIG_IGN);
+    // SQLite's connections take their cache pages one at a time instead of room for 20 pages
+    // (about 88 KB) each at first use: the game's databases are small and its connections many
+    // (the store's, the order book's, the embedded server's per thread). It only takes effect
+    // before SQLite's first use in the process.
+    sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
     engine::CommandLine commandLine;
     engine::Frontend::AddFlags(commandLine);
     commandLine.AddFlag(kHouseFlag, "ID",

@@ -131,7 +131,8 @@ AudioSystem::AudioSystem(std::filesystem::path resourceRoot, Options options)
         // reason says why SDL2 is missing
     } else if (SdlLibrary::Loaded().InitSubSystem(SDL_INIT_AUDIO) != 0) {
         reason = SdlLibrary::LastError();
-    } else if (mix_->OpenAudio(options.frequency, MIX_DEFAULT_FORMAT, 2, options.chunkSize) != 0) {
+    } else if (mix_->OpenAudio(options.frequency, MIX_DEFAULT_FORMAT, options.outputChannels,
+                               options.chunkSize) != 0) {
         reason = SdlLibrary::LastError();
         SdlLibrary::Loaded().QuitSubSystem(SDL_INIT_AUDIO);
     } else {
@@ -257,6 +258,16 @@ Mix_Chunk* AudioSystem::Chunk(std::string_view name, Clip& clip) {
 bool AudioSystem::IsDecoded(std::string_view name) const {
     auto it = clips_.find(name);
     return it != clips_.end() && it->second.chunk != nullptr;
+}
+
+std::size_t AudioSystem::DecodedBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [name, clip] : clips_) {
+        if (clip.chunk != nullptr) {
+            bytes += clip.chunk->alen;
+        }
+    }
+    return bytes;
 }
 
 int AudioSystem::LoadFolder(std::string_view folder) {

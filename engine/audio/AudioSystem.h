@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -26,8 +27,12 @@ enum class AudioChannel { Music = 0, Sound = 1, Voice = 2 };
 class AudioSystem {
   public:
     struct Options {
-        int frequency = 44100;
-        int chunkSize = 1024;
+        // The device mixes at the format of the game's clips (22,050 Hz mono, tools/audiogen):
+        // a clip is decoded into the device's format, so a decoded clip takes the size of its
+        // samples instead of four times it, and nothing finer can be heard from these clips.
+        int frequency = 22050;
+        int outputChannels = 1;
+        int chunkSize = 512;   // samples per mix: about 23 ms at this rate
         int mixChannels = 16;  // one is kept for the voice, the others play sounds
         // False: no device is opened (nothing could be heard), the system is silent from the
         // start and says nothing about it.
@@ -52,6 +57,8 @@ class AudioSystem {
     double ClipSeconds(std::string_view name);
     // Whether the clip's samples are in memory (decoded for a device).
     bool IsDecoded(std::string_view name) const;
+    // The bytes of every decoded clip's samples together.
+    std::size_t DecodedBytes() const;
 
     // Starts the clip as the one music track (replacing the current one); it becomes the
     // current music, muted or not. An unknown clip is an error (logged, false) and leaves the

@@ -361,4 +361,31 @@ TEST(AudioSystemContent, TheBuiltClipsLoad) {
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
+// The device mixes at the shipped clips' own format, so a decoded clip holds its file's samples
+// (16-bit mono at 22,050 Hz) and not a copy converted to more channels or a higher rate.
+TEST(AudioSystemContent, AShippedClipDecodesToItsOwnSize) {
+    const std::filesystem::path root = std::filesystem::path(HALVORNIX_ASSETS_DIR) / "resources";
+    AudioDriver driver("dummy");
+    AudioSystem audio(root);
+    ASSERT_FALSE(audio.IsSilent());
+    LogCapture log;
+    int clips = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(root / "Audio")) {
+        if (entry.path().extension() != ".wav") {
+            continue;
+        }
+        const std::string name = "Audio/" + entry.path().stem().string();
+        SCOPED_TRACE(name);
+        const double seconds = audio.ClipSeconds(name);
+        const std::size_t before = audio.DecodedBytes();
+        const int id = audio.PlaySound(name);
+        ASSERT_GE(id, 0);
+        audio.StopSound(id);
+        EXPECT_NEAR(static_cast<double>(audio.DecodedBytes() - before), seconds * 22050 * 2, 2.0);
+        ++clips;
+    }
+    EXPECT_GE(clips, 2);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
 }  // namespace
