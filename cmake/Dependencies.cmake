@@ -12,7 +12,6 @@ find_package(Boost 1.74 REQUIRED)
 find_package(glm REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
-pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 # SDL2's, SDL2_ttf's and libpq's headers without their libraries (SDL2::headers,
 # SDL2_TTF::headers, LIBPQ::headers): the engine and the server load those when first used

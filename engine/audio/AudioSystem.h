@@ -1,5 +1,6 @@
-// Music, sounds and voices by clip name on SDL2_mixer. A clip name is a path below the
-// resource root without extension ("Audio/touch" is <root>/Audio/touch.wav).
+// Music, sounds and voices by clip name, mixed by the system itself (AudioMixer) into an SDL2
+// audio device. A clip name is a path below the resource root without extension ("Audio/touch"
+// is <root>/Audio/touch.wav).
 // A clip is checked (its WAV header read) when first named and decoded only when it is first
 // played on a device; music streams from its file. When no audio device opens (headless
 // machines, CI) or none is asked for, the system runs silent: it decodes nothing, still checks
@@ -10,17 +11,17 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
-struct Mix_Chunk;
-typedef struct _Mix_Music Mix_Music;
+#include "engine/audio/AudioMixer.h"
 
 namespace engine {
-
-struct MixerLibrary;
 
 enum class AudioChannel { Music = 0, Sound = 1, Voice = 2 };
 
@@ -91,6 +92,9 @@ class AudioSystem {
     // Stops music, sounds and voice.
     void StopAll();
 
+    // The mixing of the open device (its volumes, for tests); null in the silent system.
+    const AudioMixer* Mixer() const { return mixer_.get(); }
+
     // Volumes are 0..1 (clamped) per kind; a muted kind plays at volume 0.
     void SetVolume(AudioChannel channel, float volume);
     float Volume(AudioChannel channel) const { return volume_[Index(channel)]; }
@@ -99,9 +103,12 @@ class AudioSystem {
 
   private:
     struct Clip {
-        Mix_Chunk* chunk = nullptr;  // decoded on first play; null until then and when silent
+        // Decoded on first play into the device's format; null until then and when silent.
+        AudioMixer::Samples samples;
         double seconds = 0.0;
     };
+    // Holds the device's lock for the scope: the mixer's state is not touched while it mixes.
+    class DeviceLock;
 
     static std::size_t Index(AudioChannel channel) { return static_cast<std::size_t>(channel); }
     // The file of a clip name, or empty (logged) for a name that is not a plain relative path.
@@ -110,16 +117,19 @@ class AudioSystem {
     // The checked clip, or nullptr (logged) for one that is missing or not a readable WAV.
     Clip* FindClip(std::string_view name);
     // The clip's samples for the device, decoded on first use; nullptr (logged) on failure.
-    Mix_Chunk* Chunk(std::string_view name, Clip& clip);
+    AudioMixer::Samples Decoded(std::string_view name, Clip& clip);
     int MixVolume(AudioChannel channel) const;
     void ApplyVolumes();
 
     std::filesystem::path root_;
-    const MixerLibrary* mix_ = nullptr;  // loaded with the first device
     bool open_ = false;
+    std::uint32_t device_ = 0;  // SDL's id of the open device
+    int frequency_ = 0;         // the device's format: 16-bit samples at this rate
+    int outputChannels_ = 0;
     int mixChannels_ = 0;
+    // Shared with the device's thread, which may still mix while the device closes.
+    std::shared_ptr<AudioMixer> mixer_;
     std::map<std::string, Clip, std::less<>> clips_;
-    Mix_Music* music_ = nullptr;
     std::string currentMusic_;
     std::map<int, int> channelSerial_;   // channel -> serial of the sound it was given last
     std::map<int, float> channelScale_;  // channel -> volume of its sound (1 when missing)

@@ -3,10 +3,19 @@
 namespace engine {
 
 void SdlLibrary::Bind(SharedLibrary& library) {
+    library.Find("SDL_AudioStreamAvailable", AudioStreamAvailable);
+    library.Find("SDL_AudioStreamFlush", AudioStreamFlush);
+    library.Find("SDL_AudioStreamGet", AudioStreamGet);
+    library.Find("SDL_AudioStreamPut", AudioStreamPut);
+    library.Find("SDL_BuildAudioCVT", BuildAudioCVT);
+    library.Find("SDL_CloseAudioDevice", CloseAudioDevice);
+    library.Find("SDL_ConvertAudio", ConvertAudio);
     library.Find("SDL_ConvertSurfaceFormat", ConvertSurfaceFormat);
     library.Find("SDL_CreateWindow", CreateWindow);
     library.Find("SDL_DestroyWindow", DestroyWindow);
+    library.Find("SDL_FreeAudioStream", FreeAudioStream);
     library.Find("SDL_FreeSurface", FreeSurface);
+    library.Find("SDL_FreeWAV", FreeWAV);
     library.Find("SDL_GL_CreateContext", GL_CreateContext);
     library.Find("SDL_GL_DeleteContext", GL_DeleteContext);
     library.Find("SDL_GL_GetCurrentContext", GL_GetCurrentContext);
@@ -23,11 +32,17 @@ void SdlLibrary::Bind(SharedLibrary& library) {
     library.Find("SDL_GetWindowID", GetWindowID);
     library.Find("SDL_GetWindowSize", GetWindowSize);
     library.Find("SDL_InitSubSystem", InitSubSystem);
+    library.Find("SDL_LoadWAV_RW", LoadWAV_RW);
+    library.Find("SDL_LockAudioDevice", LockAudioDevice);
+    library.Find("SDL_NewAudioStream", NewAudioStream);
+    library.Find("SDL_OpenAudioDevice", OpenAudioDevice);
+    library.Find("SDL_PauseAudioDevice", PauseAudioDevice);
     library.Find("SDL_PollEvent", PollEvent);
     library.Find("SDL_QuitSubSystem", QuitSubSystem);
     library.Find("SDL_RWFromFile", RWFromFile);
     library.Find("SDL_RWclose", RWclose);
     library.Find("SDL_SetClipboardText", SetClipboardText);
+    library.Find("SDL_UnlockAudioDevice", UnlockAudioDevice);
     library.Find("SDL_WasInit", WasInit);
 }
 

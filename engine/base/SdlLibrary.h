@@ -12,10 +12,19 @@
 namespace engine {
 
 struct SdlLibrary : LibraryTable<SdlLibrary> {
+    decltype(&::SDL_AudioStreamAvailable) AudioStreamAvailable = nullptr;
+    decltype(&::SDL_AudioStreamFlush) AudioStreamFlush = nullptr;
+    decltype(&::SDL_AudioStreamGet) AudioStreamGet = nullptr;
+    decltype(&::SDL_AudioStreamPut) AudioStreamPut = nullptr;
+    decltype(&::SDL_BuildAudioCVT) BuildAudioCVT = nullptr;
+    decltype(&::SDL_CloseAudioDevice) CloseAudioDevice = nullptr;
+    decltype(&::SDL_ConvertAudio) ConvertAudio = nullptr;
     decltype(&::SDL_ConvertSurfaceFormat) ConvertSurfaceFormat = nullptr;
     decltype(&::SDL_CreateWindow) CreateWindow = nullptr;
     decltype(&::SDL_DestroyWindow) DestroyWindow = nullptr;
+    decltype(&::SDL_FreeAudioStream) FreeAudioStream = nullptr;
     decltype(&::SDL_FreeSurface) FreeSurface = nullptr;
+    decltype(&::SDL_FreeWAV) FreeWAV = nullptr;
     decltype(&::SDL_GL_CreateContext) GL_CreateContext = nullptr;
     decltype(&::SDL_GL_DeleteContext) GL_DeleteContext = nullptr;
     decltype(&::SDL_GL_GetCurrentContext) GL_GetCurrentContext = nullptr;
@@ -32,11 +41,17 @@ struct SdlLibrary : LibraryTable<SdlLibrary> {
     decltype(&::SDL_GetWindowID) GetWindowID = nullptr;
     decltype(&::SDL_GetWindowSize) GetWindowSize = nullptr;
     decltype(&::SDL_InitSubSystem) InitSubSystem = nullptr;
+    decltype(&::SDL_LoadWAV_RW) LoadWAV_RW = nullptr;
+    decltype(&::SDL_LockAudioDevice) LockAudioDevice = nullptr;
+    decltype(&::SDL_NewAudioStream) NewAudioStream = nullptr;
+    decltype(&::SDL_OpenAudioDevice) OpenAudioDevice = nullptr;
+    decltype(&::SDL_PauseAudioDevice) PauseAudioDevice = nullptr;
     decltype(&::SDL_PollEvent) PollEvent = nullptr;
     decltype(&::SDL_QuitSubSystem) QuitSubSystem = nullptr;
     decltype(&::SDL_RWFromFile) RWFromFile = nullptr;
     decltype(&::SDL_RWclose) RWclose = nullptr;
     decltype(&::SDL_SetClipboardText) SetClipboardText = nullptr;
+    decltype(&::SDL_UnlockAudioDevice) UnlockAudioDevice = nullptr;
     decltype(&::SDL_WasInit) WasInit = nullptr;
 
     static constexpr const char* kName = "SDL2";

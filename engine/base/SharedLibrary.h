@@ -1,10 +1,10 @@
 // A shared library loaded when it is first needed instead of with the program: a run that never
 // opens a window, a font, an audio device, an HTTP connection or a PostgreSQL store never loads
-// SDL2, SDL2_ttf, SDL2_mixer, libcurl or libpq, nor the dozens of libraries those bring, and does
+// SDL2, SDL2_ttf, libcurl or libpq, nor the dozens of libraries those bring, and does
 // not pay their loading and symbol binding at every start.
 //
 // Each library has a table of the functions its users call (SdlLibrary, TtfLibrary,
-// MixerLibrary, CurlLibrary; the server's PqLibrary): a LibraryTable with `kName` (the name
+// CurlLibrary; the server's PqLibrary): a LibraryTable with `kName` (the name
 // said in errors), `kFile` (the soname) and `Bind(SharedLibrary&)`, which finds each function.
 // LoadOnce<Table>() loads it on the first call, from any thread, once; the library then stays
 // loaded for the rest of the process.

@@ -1,13 +1,16 @@
 #include "engine/audio/AudioSystem.h"
 
-#include <SDL_mixer.h>
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -299,6 +302,105 @@ TEST_F(AudioSystemTest, ClipsWithoutAUsableHeaderAreRefused) {
     }
 }
 
+// A tone of `seconds` in the given sample format: 1 (integer PCM) of 8 or 16 bits, or 3 (float)
+// of 32 bits.
+std::string ToneWav(std::uint16_t kind, std::uint16_t bits, std::uint16_t channels,
+                    std::uint32_t rate, double seconds) {
+    std::string out;
+    const auto put = [&out](std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) {
+            out.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
+        }
+    };
+    const auto frames = static_cast<std::uint32_t>(seconds * rate);
+    const std::uint32_t block = channels * bits / 8u;
+    out += "RIFF";
+    put(36 + frames * block, 4);
+    out += "WAVEfmt ";
+    put(16, 4);
+    put(kind, 2);
+    put(channels, 2);
+    put(rate, 4);
+    put(rate * block, 4);
+    put(block, 2);
+    put(bits, 2);
+    out += "data";
+    put(frames * block, 4);
+    for (std::uint32_t frame = 0; frame < frames; ++frame) {
+        const double value = 0.25 * std::sin(frame * 2.0 * 3.14159265358979 * 440.0 / rate);
+        for (std::uint16_t channel = 0; channel < channels; ++channel) {
+            if (kind == 3) {
+                const float sample = static_cast<float>(value);
+                std::uint32_t raw = 0;
+                std::memcpy(&raw, &sample, sizeof raw);
+                put(raw, 4);
+            } else if (bits == 8) {
+                put(static_cast<std::uint32_t>(128 + std::lround(value * 127)), 1);
+            } else {
+                put(static_cast<std::uint16_t>(
+                        static_cast<std::int16_t>(std::lround(value * 32767))),
+                    2);
+            }
+        }
+    }
+    return out;
+}
+
+// Clips of other rates, channels and sample sizes are converted to the device's format once,
+// when decoded; music of another format is converted as it streams, and it ends, or loops.
+TEST_F(AudioSystemTest, ClipsOfAnotherFormatPlayConverted) {
+    struct Case {
+        const char* name;
+        std::uint16_t kind, bits, channels;
+        std::uint32_t rate;
+    };
+    const Case cases[] = {
+        {"stereo_44100", 1, 16, 2, 44100},
+        {"mono_8bit_8000", 1, 8, 1, 8000},
+        {"float_stereo_48000", 3, 32, 2, 48000},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(root_ / "Audio" / (std::string(c.name) + ".wav"), std::ios::binary)
+            << ToneWav(c.kind, c.bits, c.channels, c.rate, 0.5);
+    }
+    AudioDriver driver("dummy");
+    LogCapture log;
+    AudioSystem audio(root_);
+    ASSERT_FALSE(audio.IsSilent());
+    const auto waitUntil = [](auto done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return done();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = std::string("Audio/") + c.name;
+        EXPECT_NEAR(audio.ClipSeconds(name), 0.5, 1e-3);
+        const std::size_t before = audio.DecodedBytes();
+        const int id = audio.PlaySound(name);
+        ASSERT_GE(id, 0);
+        audio.StopSound(id);
+        EXPECT_NEAR(static_cast<double>(audio.DecodedBytes() - before), 0.5 * 22050 * 2, 64.0);
+        // The music plays once through and ends. The sound of 0.1 s started with it is the
+        // clock: the device mixes both in the same buffers.
+        ASSERT_TRUE(audio.PlayMusic(name, false));
+        const int clock = audio.PlaySound("Audio/short");
+        ASSERT_GE(clock, 0);
+        EXPECT_TRUE(waitUntil([&] { return !audio.IsSoundPlaying(clock); }));
+        EXPECT_TRUE(audio.IsMusicPlaying());
+        EXPECT_TRUE(waitUntil([&] { return !audio.IsMusicPlaying(); }));
+    }
+    // Looping music of 0.1 s goes on while a sound of 0.5 s plays to its end.
+    ASSERT_TRUE(audio.PlayMusic("Audio/short", true));
+    const int id = audio.PlaySound("Audio/stereo_44100");
+    ASSERT_GE(id, 0);
+    EXPECT_TRUE(waitUntil([&] { return !audio.IsSoundPlaying(id); }));
+    EXPECT_TRUE(audio.IsMusicPlaying());
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
 TEST_F(AudioSystemTest, ADeviceOpensAgainRightAfterAClose) {
     AudioDriver driver("dummy");
     for (int round = 0; round < 3; ++round) {
@@ -318,18 +420,37 @@ TEST_F(AudioSystemTest, VolumesAndMute) {
     EXPECT_EQ(audio.Volume(AudioChannel::Sound), 0.5f);
     EXPECT_EQ(audio.Volume(AudioChannel::Music), 1.0f);
     EXPECT_EQ(audio.Volume(AudioChannel::Voice), 0.0f);
-    EXPECT_EQ(Mix_Volume(1, -1), MIX_MAX_VOLUME / 2);
-    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME);
-    EXPECT_EQ(Mix_Volume(0, -1), 0);
+    const engine::AudioMixer* mixer = audio.Mixer();
+    ASSERT_NE(mixer, nullptr);
+    constexpr int kFull = engine::AudioMixer::kMaxVolume;
+    EXPECT_EQ(mixer->Volume(1), kFull / 2);
+    EXPECT_EQ(mixer->MusicVolume(), kFull);
+    EXPECT_EQ(mixer->Volume(0), 0);  // the voice's channel
 
     audio.SetMuted(AudioChannel::Music, true);
     EXPECT_TRUE(audio.IsMuted(AudioChannel::Music));
-    EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+    EXPECT_EQ(mixer->MusicVolume(), 0);
     ASSERT_TRUE(audio.PlayMusic("Audio/long"));
-    EXPECT_EQ(Mix_VolumeMusic(-1), 0);  // muted music still plays, silently
+    EXPECT_EQ(mixer->MusicVolume(), 0);  // muted music still plays, silently
     EXPECT_TRUE(audio.IsMusicPlaying());
     audio.SetMuted(AudioChannel::Music, false);
-    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME);
+    EXPECT_EQ(mixer->MusicVolume(), kFull);
+    // One sound's own volume scales the kind's; the next sound on its channel starts at the
+    // kind's again.
+    auto channelsAt = [&](int volume) {
+        int count = 0;
+        for (int channel = 1; channel < mixer->Channels(); ++channel) {
+            count += mixer->Volume(channel) == volume ? 1 : 0;
+        }
+        return count;
+    };
+    const int id = audio.PlaySound("Audio/long");
+    ASSERT_GE(id, 0);
+    audio.SetSoundVolume(id, 0.5f);
+    EXPECT_EQ(channelsAt(kFull / 4), 1);
+    audio.StopSound(id);
+    ASSERT_GE(audio.PlaySound("Audio/long"), 0);  // the first free channel: the same one
+    EXPECT_EQ(channelsAt(kFull / 4), 0);
     EXPECT_EQ(audio.Volume(AudioChannel::Music), 1.0f);
 }
 

@@ -128,8 +128,8 @@ TEST(Runtime, AHeadlessRunLoadsTheDesktopLibrariesOnlyWhenItUsesThem) {
             for (int frame = 0; frame < 5; ++frame) {
                 app.Step(1.0 / 30.0);
             }
-            for (const char* soname : {"libSDL2-2.0.so.0", "libSDL2_ttf-2.0.so.0",
-                                       "libSDL2_mixer-2.0.so.0", "libcurl.so.4"}) {
+            for (const char* soname :
+                 {"libSDL2-2.0.so.0", "libSDL2_ttf-2.0.so.0", "libcurl.so.4"}) {
                 if (loaded(soname)) {
                     std::fprintf(stderr, "loaded before use: %s\n", soname);
                     ++faults;
