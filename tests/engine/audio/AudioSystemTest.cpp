@@ -303,9 +303,10 @@ TEST_F(AudioSystemTest, ClipsWithoutAUsableHeaderAreRefused) {
 }
 
 // A tone of `seconds` in the given sample format: 1 (integer PCM) of 8 or 16 bits, or 3 (float)
-// of 32 bits.
+// of 32 bits; `extensible` writes the format as WAVE_FORMAT_EXTENSIBLE, naming the kind in its
+// sub-format.
 std::string ToneWav(std::uint16_t kind, std::uint16_t bits, std::uint16_t channels,
-                    std::uint32_t rate, double seconds) {
+                    std::uint32_t rate, double seconds, bool extensible = false) {
     std::string out;
     const auto put = [&out](std::uint32_t v, int bytes) {
         for (int i = 0; i < bytes; ++i) {
@@ -314,16 +315,24 @@ std::string ToneWav(std::uint16_t kind, std::uint16_t bits, std::uint16_t channe
     };
     const auto frames = static_cast<std::uint32_t>(seconds * rate);
     const std::uint32_t block = channels * bits / 8u;
+    const std::uint32_t formatBytes = extensible ? 40 : 16;
     out += "RIFF";
-    put(36 + frames * block, 4);
+    put(20 + formatBytes + frames * block, 4);
     out += "WAVEfmt ";
-    put(16, 4);
-    put(kind, 2);
+    put(formatBytes, 4);
+    put(extensible ? 0xFFFE : kind, 2);
     put(channels, 2);
     put(rate, 4);
     put(rate * block, 4);
     put(block, 2);
     put(bits, 2);
+    if (extensible) {
+        put(22, 2);                     // the extension's size
+        put(bits, 2);                   // valid bits
+        put(channels == 2 ? 3 : 4, 4);  // front left and right, or front centre
+        put(kind, 2);                   // the sub-format GUID: the kind, then the fixed rest
+        out += std::string("\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 14);
+    }
     out += "data";
     put(frames * block, 4);
     for (std::uint32_t frame = 0; frame < frames; ++frame) {
@@ -353,15 +362,17 @@ TEST_F(AudioSystemTest, ClipsOfAnotherFormatPlayConverted) {
         const char* name;
         std::uint16_t kind, bits, channels;
         std::uint32_t rate;
+        bool extensible;
     };
     const Case cases[] = {
-        {"stereo_44100", 1, 16, 2, 44100},
-        {"mono_8bit_8000", 1, 8, 1, 8000},
-        {"float_stereo_48000", 3, 32, 2, 48000},
+        {"stereo_44100", 1, 16, 2, 44100, false},
+        {"mono_8bit_8000", 1, 8, 1, 8000, false},
+        {"float_stereo_48000", 3, 32, 2, 48000, false},
+        {"extensible_stereo_22050", 1, 16, 2, 22050, true},
     };
     for (const Case& c : cases) {
         std::ofstream(root_ / "Audio" / (std::string(c.name) + ".wav"), std::ios::binary)
-            << ToneWav(c.kind, c.bits, c.channels, c.rate, 0.5);
+            << ToneWav(c.kind, c.bits, c.channels, c.rate, 0.5, c.extensible);
     }
     AudioDriver driver("dummy");
     LogCapture log;
@@ -399,6 +410,26 @@ TEST_F(AudioSystemTest, ClipsOfAnotherFormatPlayConverted) {
     EXPECT_TRUE(waitUntil([&] { return !audio.IsSoundPlaying(id); }));
     EXPECT_TRUE(audio.IsMusicPlaying());
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+// Samples of a kind that cannot be played (here MP3 inside a WAVE file) are an error for a sound
+// and for music; the music that played before stops.
+TEST_F(AudioSystemTest, ClipsOfAKindThatCannotBePlayedAreErrors) {
+    std::string wav = ToneWav(1, 16, 1, 22050, 0.2);
+    wav[20] = 0x55;  // the format's kind: MPEG layer 3
+    std::ofstream(root_ / "Audio/mp3.wav", std::ios::binary) << wav;
+    AudioDriver driver("dummy");
+    AudioSystem audio(root_);
+    ASSERT_FALSE(audio.IsSilent());
+    ASSERT_TRUE(audio.PlayMusic("Audio/long"));
+    LogCapture log;
+    EXPECT_NEAR(audio.ClipSeconds("Audio/mp3"), 0.2, 1e-3);  // the header itself is whole
+    EXPECT_EQ(audio.PlaySound("Audio/mp3"), -1);
+    EXPECT_FALSE(audio.IsDecoded("Audio/mp3"));
+    EXPECT_EQ(log.Count(LogLevel::Error, "cannot load clip \"Audio/mp3\""), 1);
+    EXPECT_FALSE(audio.PlayMusic("Audio/mp3"));
+    EXPECT_EQ(log.Count(LogLevel::Error, "cannot load music \"Audio/mp3\""), 1);
+    EXPECT_FALSE(audio.IsMusicPlaying());
 }
 
 TEST_F(AudioSystemTest, ADeviceOpensAgainRightAfterAClose) {
