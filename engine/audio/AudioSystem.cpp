@@ -453,22 +453,22 @@ AudioMixer::Samples AudioSystem::Decoded(std::string_view name, Clip& clip) {
         return nullptr;
     };
     SDL_RWops* file = sdl.RWFromFile(ClipPath(name).string().c_str(), "rb");
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec clipFormat{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (file == nullptr || sdl.LoadWAV_RW(file, 1, &spec, &buffer, &length) == nullptr) {
+    if (file == nullptr || sdl.LoadWAV_RW(file, 1, &clipFormat, &buffer, &length) == nullptr) {
         return fail(SdlLibrary::LastError());
     }
     auto samples = std::make_shared<std::vector<std::int16_t>>();
-    if (spec.format == AUDIO_S16SYS && spec.channels == outputChannels_ &&
-        spec.freq == frequency_) {
+    if (clipFormat.format == AUDIO_S16SYS && clipFormat.channels == outputChannels_ &&
+        clipFormat.freq == frequency_) {
         samples->resize(length / 2);
         std::memcpy(samples->data(), buffer, samples->size() * 2);
     } else {
         // Converted once, here, to the device's format: mixing then only adds samples.
         SDL_AudioCVT convert{};
-        if (sdl.BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
-                              static_cast<Uint8>(outputChannels_), frequency_) < 0) {
+        if (sdl.BuildAudioCVT(&convert, clipFormat.format, clipFormat.channels, clipFormat.freq,
+                              AUDIO_S16SYS, static_cast<Uint8>(outputChannels_), frequency_) < 0) {
             sdl.FreeWAV(buffer);
             return fail(SdlLibrary::LastError());
         }

@@ -3,7 +3,6 @@
 namespace engine {
 
 void SdlLibrary::Bind(SharedLibrary& library) {
-    library.Find("SDL_AudioStreamAvailable", AudioStreamAvailable);
     library.Find("SDL_AudioStreamFlush", AudioStreamFlush);
     library.Find("SDL_AudioStreamGet", AudioStreamGet);
     library.Find("SDL_AudioStreamPut", AudioStreamPut);

@@ -12,7 +12,6 @@
 namespace engine {
 
 struct SdlLibrary : LibraryTable<SdlLibrary> {
-    decltype(&::SDL_AudioStreamAvailable) AudioStreamAvailable = nullptr;
     decltype(&::SDL_AudioStreamFlush) AudioStreamFlush = nullptr;
     decltype(&::SDL_AudioStreamGet) AudioStreamGet = nullptr;
     decltype(&::SDL_AudioStreamPut) AudioStreamPut = nullptr;
