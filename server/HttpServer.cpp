@@ -1,6 +1,7 @@
 #include "server/HttpServer.h"
 
 #include "engine/base/PercentCode.h"
+#include "server/RequestFiber.h"
 
 #include <sys/resource.h>
 
@@ -10,6 +11,7 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
+#include <condition_variable>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -116,6 +118,26 @@ struct HttpServer::Impl {
     int maxConnections = 0;
     std::mutex addressMutex;
     std::unordered_map<std::string, int> perAddress;
+    // Handlers begun and not ended (running, or suspended until another thread wakes them).
+    // None begins once the server stops, so Stop can wait for the last to end.
+    bool BeginHandler() {
+        ++handlers;
+        if (stopping.load()) {
+            EndHandler();
+            return false;
+        }
+        return true;
+    }
+    void EndHandler() {
+        if (--handlers == 0 && stopping.load()) {
+            std::lock_guard lock(handlerMutex);
+            handlersDone.notify_all();
+        }
+    }
+    std::atomic<int> handlers{0};
+    std::atomic<bool> stopping{false};
+    std::mutex handlerMutex;
+    std::condition_variable handlersDone;
 };
 
 namespace {
@@ -244,26 +266,54 @@ class Session : public std::enable_shared_from_this<Session<Tls>> {
 
     void Handle() {
         auto& message = parser_->get();
-        HttpRequest request;
-        request.method = View(message.method_string());
-        request.path = DecodePath(View(message.target()));
-        request.body = std::move(message.body());
-        request.installKey = std::string(View(message["X-Install-Key"]));
-        request.authorization = std::string(View(message[http::field::authorization]));
-        request.remoteAddress = address_;
+        request_ = HttpRequest();
+        request_.method = View(message.method_string());
+        request_.path = DecodePath(View(message.target()));
+        request_.body = std::move(message.body());
+        request_.installKey = std::string(View(message["X-Install-Key"]));
+        request_.authorization = std::string(View(message[http::field::authorization]));
+        request_.remoteAddress = address_;
         if (proxy_) {
             const std::string_view client = View(message["X-Real-IP"]);
             if (!client.empty() && client.size() <= kMaxAddressBytes) {
-                request.remoteAddress = std::string(client);
+                request_.remoteAddress = std::string(client);
             }
         }
-        HttpAnswer answer;
-        try {
-            answer = server_.handler(request);
-        } catch (...) {
-            answer = {500, Refusal(500), "application/json"};  // a request never ends the loop
+        if (!server_.BeginHandler()) {
+            Refuse(503);  // the server is stopping
+            return;
         }
+        // The handler runs on a stack of its own: one that waits (a write for its commit)
+        // suspends there, and the loop serves its other connections meanwhile. Waking posts
+        // the rest of the handler to this connection's loop; the wake holds the connection.
+        fiber_ = std::make_unique<RequestFiber>(
+            [this] {
+                try {
+                    answer_ = server_.handler(request_);
+                } catch (...) {
+                    answer_ = {500, Refusal(500), "application/json"};  // never ends the loop
+                }
+            },
+            [self = this->shared_from_this(), loop = stream_.get_executor()] {
+                asio::post(loop, [self] { self->Continue(); });
+            });
+        Continue();
+    }
+
+    // Runs the handler until it ends or suspends; answers once it has ended.
+    void Continue() {
+        if (fiber_->Resume()) {
+            server_.EndHandler();
+            Handled();
+        }
+    }
+
+    void Handled() {
+        fiber_.reset();  // the wake it held goes with it
+        auto& message = parser_->get();
         const bool keepAlive = message.keep_alive() && ++served_ < limits_.maxRequestsPerConnection;
+        HttpAnswer answer = std::move(answer_);
+        answer_ = HttpAnswer();
         Answer(answer.status, std::move(answer.body), answer.contentType, message.version(),
                keepAlive);
     }
@@ -317,6 +367,9 @@ class Session : public std::enable_shared_from_this<Session<Tls>> {
     std::string address_;
     bool proxy_ = false;
     int served_ = 0;
+    HttpRequest request_;
+    HttpAnswer answer_;
+    std::unique_ptr<RequestFiber> fiber_;
 };
 
 }  // namespace
@@ -389,6 +442,7 @@ bool HttpServer::Start(const std::string& address, int port, int threads,
         return false;
     };
     Impl& impl = *impl_;
+    impl.stopping = false;
     if (!certificate.empty()) {
         try {
             impl.tls = std::make_unique<asio::ssl::context>(asio::ssl::context::tls_server);
@@ -466,7 +520,13 @@ void HttpServer::Stop() {
     if (impl.loops.empty()) {
         return;
     }
-    // The loops stop after the handlers running now; connections close with their loops.
+    // No handler begins any more; the loops stop once those begun have ended, the suspended
+    // ones too (a write's commit always ends). Connections close with their loops.
+    impl.stopping = true;
+    {
+        std::unique_lock lock(impl.handlerMutex);
+        impl.handlersDone.wait(lock, [&impl] { return impl.handlers.load() == 0; });
+    }
     for (auto& loop : impl.loops) {
         loop->stop();
     }

@@ -2,7 +2,9 @@
 // each running its own event loop over the connections given to it, reads requests, hands each
 // whole request to the handler on that thread and writes the answer. A connection holds no
 // thread while it waits for bytes, so thousands of idle or slow connections cost only their
-// sockets and buffers.
+// sockets and buffers. The handler runs in a RequestFiber: one that must wait for another
+// thread (a write for its group's commit) suspends, and the loop serves its other connections
+// until the handler is woken and goes on.
 //
 // Limits, each enforced before anything is buffered beyond it:
 // - a request's header block (maxHeaderBytes) and body (maxBodyBytes, whatever the framing:
@@ -77,8 +79,8 @@ class HttpServer {
     bool Start(const std::string& address, int port, int threads,
                const std::filesystem::path& certificate, const std::filesystem::path& privateKey,
                std::string* error);
-    // Stops accepting, lets the handlers running finish, closes every connection and joins the
-    // threads.
+    // Lets the handlers begun finish (the suspended ones once woken), answers 503 to requests
+    // that come meanwhile, closes every connection and joins the threads.
     void Stop();
     int Port() const { return port_; }
     // Connections open now (tests).

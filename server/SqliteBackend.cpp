@@ -2,11 +2,14 @@
 
 #include <sqlite3.h>
 
+#include "server/RequestFiber.h"
+
 namespace hx::server {
 
 SqliteBackend::SqliteBackend(std::filesystem::path path) : path_(std::move(path)) {
     // WAL is a property of the file: set once, kept by every later connection.
     Own().Exec("PRAGMA journal_mode=WAL");
+    committer_ = std::thread([this] { CommitLoop(); });
 }
 
 SqliteBackend::~SqliteBackend() {
@@ -18,19 +21,46 @@ SqliteBackend::~SqliteBackend() {
     if (checkpointer_.joinable()) {
         checkpointer_.join();
     }
+    {
+        std::lock_guard lock(writeMutex_);
+        committerStopping_ = true;
+    }
+    committerWake_.notify_all();
+    committer_.join();
     connections_.Clear();
+    writer_.reset();
 }
 
 void SqliteBackend::Started() {
     checkpointer_ = std::thread([this] { CheckpointLoop(); });
 }
 
+namespace {
+// The writer's connection while this thread commits a group: a write that reads through
+// Connection() reads inside the group's transaction.
+thread_local SqliteConnection* tWriting = nullptr;
+}  // namespace
+
 SqlConnection& SqliteBackend::Connection() {
+    if (tWriting != nullptr) {
+        return *tWriting;
+    }
     return Own();
 }
 
 SqliteConnection& SqliteBackend::Own() {
-    return connections_.Get([this] {
+    return connections_.Get([this] { return Open(); });
+}
+
+SqliteConnection& SqliteBackend::Writer() {
+    if (writer_ == nullptr) {
+        writer_ = Open();
+    }
+    return *writer_;
+}
+
+std::unique_ptr<SqliteConnection> SqliteBackend::Open() {
+    {
         auto connection = std::make_unique<SqliteConnection>(path_);
         // WAL with NORMAL sync: a commit is in the log before the reply goes out, so a killed
         // server keeps every write it acknowledged (only a power cut can lose the last ones).
@@ -42,7 +72,7 @@ SqliteConnection& SqliteBackend::Own() {
         sqlite3_wal_hook(connection->Handle(), &SqliteBackend::OnWalCommit, this);
         connection->SetGate(&readGate_);
         return connection;
-    });
+    }
 }
 
 void SqliteBackend::BeginSchema(SqlConnection& db) {
@@ -68,42 +98,45 @@ std::int64_t SqliteBackend::NextGoldOrder(SqlConnection& db) {
 void SqliteBackend::RunWrite(const std::function<void(SqlConnection&)>& work,
                              Isolation /*isolation: every write runs alone*/,
                              const std::function<std::vector<Counter>()>& advance) {
-    PendingWrite pending{&work, nullptr, false};
-    {
-        std::unique_lock lock(writeMutex_);
+    // A request running in a fiber waits for its commit suspended, leaving its thread to the
+    // other requests of its loop; unless its thread's connection is in the middle of a read
+    // or holds a statement, which another request of the thread could then meet.
+    RequestFiber* fiber = RequestFiber::Current();
+    if (fiber != nullptr && Own().Busy()) {
+        fiber = nullptr;
+    }
+    PendingWrite pending{&work, nullptr, false, fiber};
+    std::unique_lock lock(writeMutex_);
+    if (!committing_.load()) {
+        // No commit under way: this request commits every write waiting now, its own too.
+        committing_.store(true);
+        pending.fiber = nullptr;
         writeQueue_.push_back(&pending);
-        while (!pending.done.load()) {
-            if (committing_.load()) {
-                // Another request commits: watch for the end of its group a little, then sleep.
-                lock.unlock();
-                const auto until = std::chrono::steady_clock::now() + kWriteSpin;
-                while (!pending.done.load() && committing_.load() &&
-                       std::chrono::steady_clock::now() < until) {
-                    std::this_thread::yield();
-                }
-                lock.lock();
-                if (!pending.done.load() && committing_.load()) {
-                    ++sleepers_;
-                    writeDone_.wait(lock);
-                    --sleepers_;
-                }
-                continue;
-            }
-            // No commit under way: this request commits every write waiting now.
-            committing_.store(true);
-            std::vector<PendingWrite*> group;
-            group.swap(writeQueue_);
-            lock.unlock();
-            CommitGroup(group);
-            lock.lock();
-            for (PendingWrite* write : group) {
-                write->done.store(true);
-            }
-            committing_.store(false);
-            if (sleepers_ > 0) {
-                writeDone_.notify_all();
-            }
+        CommitWaiting(lock);
+        HandOn();
+    } else if (fiber != nullptr) {
+        writeQueue_.push_back(&pending);
+        queued_.store(true);
+        lock.unlock();
+        // Woken exactly once, after its group's commit (done is set by then).
+        fiber->Suspend();
+    } else {
+        writeQueue_.push_back(&pending);
+        queued_.store(true);
+        // Watch for the end of the commit a little (it takes tens of microseconds), then
+        // sleep: sleeping and waking cost more than a short wait.
+        lock.unlock();
+        const auto until = std::chrono::steady_clock::now() + kWriteSpin;
+        while (!pending.done.load() && std::chrono::steady_clock::now() < until) {
+            std::this_thread::yield();
         }
+        lock.lock();
+        ++sleepers_;
+        writeDone_.wait(lock, [&pending] { return pending.done.load(); });
+        --sleepers_;
+    }
+    if (lock.owns_lock()) {
+        lock.unlock();
     }
     if (pending.error) {
         std::rethrow_exception(pending.error);
@@ -115,8 +148,83 @@ void SqliteBackend::RunWrite(const std::function<void(SqlConnection&)>& work,
     }
 }
 
+void SqliteBackend::CommitWaiting(std::unique_lock<std::mutex>& lock) {
+    std::vector<PendingWrite*> group;
+    group.swap(writeQueue_);
+    queued_.store(false);
+    lock.unlock();
+    CommitGroup(group);
+    Finish(group);
+    lock.lock();
+}
+
+void SqliteBackend::Finish(const std::vector<PendingWrite*>& group) {
+    std::vector<RequestFiber*> suspended;
+    {
+        std::lock_guard lock(writeMutex_);
+        for (PendingWrite* write : group) {
+            // Read before done: a waiting thread may end its write (and its record) once done.
+            if (write->fiber != nullptr) {
+                suspended.push_back(write->fiber);
+            }
+            write->done.store(true);
+        }
+        if (sleepers_ > 0) {
+            writeDone_.notify_all();
+        }
+    }
+    // A suspended request lives until it is resumed, which only its wake brings about.
+    for (RequestFiber* fiber : suspended) {
+        fiber->Wake();
+    }
+}
+
+void SqliteBackend::HandOn() {
+    if (!writeQueue_.empty()) {
+        // Writes came during the commit: the backend's own thread commits them, and goes on
+        // while more come, so the requests' threads stay free.
+        committerTurn_ = true;
+        committerWake_.notify_one();
+        return;
+    }
+    committing_.store(false);
+    if (sleepers_ > 0) {
+        writeDone_.notify_all();
+    }
+}
+
+void SqliteBackend::CommitLoop() {
+    std::unique_lock lock(writeMutex_);
+    for (;;) {
+        if (!committerTurn_) {
+            committerWake_.wait(lock, [this] { return committerTurn_ || committerStopping_; });
+            if (!committerTurn_) {
+                return;
+            }
+        }
+        // committing_ stays set: this thread commits until no write waits.
+        while (!writeQueue_.empty()) {
+            CommitWaiting(lock);
+        }
+        // Writes come in quick succession under load: watch for the next one a little before
+        // giving the turn back, which would cost a wake-up at the next group.
+        lock.unlock();
+        const auto until = std::chrono::steady_clock::now() + kCommitterSpin;
+        while (!queued_.load() && std::chrono::steady_clock::now() < until) {
+            std::this_thread::yield();
+        }
+        lock.lock();
+        if (!writeQueue_.empty()) {
+            continue;
+        }
+        committerTurn_ = false;
+        HandOn();
+    }
+}
+
 void SqliteBackend::CommitGroup(const std::vector<PendingWrite*>& group) {
-    SqliteConnection& db = Own();
+    SqliteConnection& db = Writer();
+    tWriting = &db;
     db.SetWriting(true);
     // One transaction (one commit for all of them); each write runs inside its own savepoint,
     // so a failing one takes back only its own changes.
@@ -152,6 +260,7 @@ void SqliteBackend::CommitGroup(const std::vector<PendingWrite*>& group) {
         goldOrder_ = -1;
     }
     db.SetWriting(false);
+    tWriting = nullptr;
     writesSinceCheckpoint_ = true;
 }
 
@@ -219,9 +328,8 @@ void SqliteBackend::EmptyLog() {
     }
     {
         std::lock_guard lock(writeMutex_);
-        committing_.store(false);
+        HandOn();
     }
-    writeDone_.notify_all();
     readGate_.Open();
     if (failure) {
         std::rethrow_exception(failure);

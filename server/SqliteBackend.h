@@ -1,10 +1,13 @@
 // The store in one SQLite file, served by one process. WAL mode; every thread gets its own
-// connection. Writes are committed in groups: the first request to find no commit under way
-// commits, on its own connection, every write waiting at that moment (one BEGIN IMMEDIATE
-// transaction, each write in a savepoint of its own), and each request is answered once its
-// group's commit is in the log (group commit). The log is checkpointed by a thread of the
-// backend, which also empties it whenever it passes kWalRestartFrames. The counters live in
-// this process (it is the file's only writer).
+// connection for reads. Writes are committed in groups, one BEGIN IMMEDIATE transaction each
+// (every write in a savepoint of its own), on a connection kept for writing: a request that
+// finds no commit under way commits every write waiting at that moment itself; the writes that
+// come during a commit are committed by the backend's committer thread, group after group
+// while more come. Each request is answered once its group's commit is in the log (group
+// commit). A request in a RequestFiber (the HTTP layer's) waits suspended, so its thread serves
+// other requests meanwhile and their writes join the same group; any other waits on its
+// thread. The log is checkpointed by a thread of the backend, which also empties it whenever
+// it passes kWalRestartFrames. The counters live in this process (it is the file's only writer).
 #pragma once
 
 #include <atomic>
@@ -12,10 +15,12 @@
 #include <condition_variable>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
 
+#include "server/RequestFiber.h"
 #include "server/SqliteConnection.h"
 #include "server/StoreBackend.h"
 
@@ -46,18 +51,34 @@ class SqliteBackend : public StoreBackend {
 
   private:
     SqliteConnection& Own();
-    // Each request queues its work; the first to find no commit under way takes every work
-    // waiting into one transaction on its own connection, then wakes the requests of that
-    // group; a request still waiting takes the next group.
+    // The connection every group commits on (one at a time): its page cache stays its own,
+    // where each request thread's connection reads its pages again after another's commit.
+    SqliteConnection& Writer();
+    std::unique_ptr<SqliteConnection> Open();
+    // A request's write waiting for its group.
     struct PendingWrite {
         const std::function<void(SqlConnection&)>* work;
         std::exception_ptr error;
         std::atomic<bool> done;
+        RequestFiber* fiber;  // suspended until woken; null: the thread waits
     };
     // A request waiting for its group's commit first watches for it this long (a commit takes
     // tens of microseconds) before it sleeps: sleeping and waking cost more than the wait.
     static constexpr std::chrono::microseconds kWriteSpin{50};
+    // The committer watches this long for the next write before it gives the turn back (and
+    // sleeps): under steady writes it never sleeps between groups.
+    static constexpr std::chrono::microseconds kCommitterSpin{100};
     void CommitGroup(const std::vector<PendingWrite*>& group);
+    // Commits every write waiting now as one group (writeMutex_ held by `lock` before and
+    // after, not during the commit), and finishes them.
+    void CommitWaiting(std::unique_lock<std::mutex>& lock);
+    // Marks a committed group done and wakes its requests.
+    void Finish(const std::vector<PendingWrite*>& group);
+    // After a commit, with writeMutex_ held: the writes that came meanwhile go to the
+    // committer thread, or no commit is under way any more.
+    void HandOn();
+    // The committer thread: commits group after group while writes keep coming.
+    void CommitLoop();
     // Checkpoints run on their own thread, not inside a request's commit: passive ones (at most
     // every 200 ms after writes; they never wait for anyone), and once the log passes
     // kWalRestartFrames one that empties it: reads are held at the gate until those under way
@@ -68,11 +89,17 @@ class SqliteBackend : public StoreBackend {
 
     std::filesystem::path path_;
     ThreadConnections<SqliteConnection> connections_;
+    std::unique_ptr<SqliteConnection> writer_;
     std::mutex writeMutex_;
     std::condition_variable writeDone_;
     std::vector<PendingWrite*> writeQueue_;
     std::atomic<bool> committing_{false};
     int sleepers_ = 0;  // requests asleep on writeDone_
+    std::condition_variable committerWake_;
+    bool committerTurn_ = false;
+    std::atomic<bool> queued_{false};  // a write waits in writeQueue_
+    bool committerStopping_ = false;
+    std::thread committer_;
     std::atomic<std::uint64_t> counters_[3] = {1, 1, 1};
     // The order of raised golds (only the committing thread touches it); read from the
     // database at its first use.

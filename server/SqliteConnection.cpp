@@ -59,6 +59,10 @@ bool SqliteConnection::EnterGate() {
     return true;
 }
 
+bool SqliteConnection::Busy() const {
+    return lent_ > 0 || gateDepth_ > 0 || readGated_ || sqlite3_get_autocommit(db_) == 0;
+}
+
 void SqliteConnection::LeaveGate() {
     if (--gateDepth_ == 0) {
         gate_->Leave();
@@ -74,6 +78,7 @@ SqliteStatement::~SqliteStatement() {
 }
 
 void SqliteStatement::Reset() {
+    connection_.GiveBack();
     sqlite3_reset(statement_);
     sqlite3_clear_bindings(statement_);
     changes_ = 0;
@@ -191,6 +196,7 @@ Statement SqliteConnection::Prepare(std::string_view sql) {
         found->second =
             std::make_unique<SqliteStatement>(*this, statement, std::string_view(found->first));
     }
+    Lend();
     return Statement(*found->second);
 }
 

@@ -103,6 +103,11 @@ class SqliteConnection : public SqlConnection {
     // false when no gate applies. Each true is matched by LeaveGate.
     bool EnterGate();
     void LeaveGate();
+    // Whether a statement of this connection is out or a read or transaction is open.
+    bool Busy() const;
+    // A statement handed out by Prepare, and given back (its Statement ends).
+    void Lend() { ++lent_; }
+    void GiveBack() { --lent_; }
 
   private:
     sqlite3* db_ = nullptr;
@@ -112,6 +117,7 @@ class SqliteConnection : public SqlConnection {
     int gateDepth_ = 0;
     // Whether BeginRead entered the gate, one per open read (they do not nest).
     bool readGated_ = false;
+    int lent_ = 0;
 };
 
 }  // namespace hx::server

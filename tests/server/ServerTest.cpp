@@ -658,6 +658,65 @@ TEST_F(ServerTest, AFailingWriteTakesBackOnlyItself) {
     EXPECT_EQ(rewards.Int(0), 0);
 }
 
+// One thread serves every connection: a write waiting for its commit leaves the thread to the
+// others, whose writes join the next group; each is answered once kept, reads beside them.
+class OneThreadServerTest : public ServerTest {
+  protected:
+    void Configure(ServerOptions& options) override { options.threads = 1; }
+};
+
+TEST_F(OneThreadServerTest, WritesOfManyConnectionsAreEachKeptAndAnswered) {
+    constexpr int kWriters = 24;
+    constexpr int kWrites = 40;
+    std::vector<Account> accounts;
+    for (int i = 0; i < kWriters; ++i) {
+        accounts.push_back(client->Login(Key(100 + i)));
+    }
+    std::atomic<int> refused{0};
+    std::atomic<bool> writing{true};
+    std::vector<std::thread> threads;
+    for (int w = 0; w < kWriters; ++w) {
+        threads.emplace_back([&, w] {
+            ServerClient mine(server->Port());
+            for (int n = 1; n <= kWrites; ++n) {
+                const Reply reply = mine.As(accounts[static_cast<std::size_t>(w)], "user/setInfo",
+                                            {{"point", "0"},
+                                             {"user_level", 3},
+                                             {"user_exp", n % 3},
+                                             {"extra_data", ""},
+                                             {"gold", std::to_string(w * 1000 + n)},
+                                             {"score", 48}});
+                refused += reply.Code() == 0 ? 0 : 1;
+            }
+        });
+    }
+    std::thread reader([&] {
+        ServerClient mine(server->Port());
+        while (writing) {
+            const Reply reply =
+                mine.As(accounts[0], "rank/global", {{"name", "gold"}, {"new_rank", 1}});
+            refused += reply.Code() == 0 ? 0 : 1;
+        }
+    });
+    for (auto& t : threads) {
+        t.join();
+    }
+    writing = false;
+    reader.join();
+    EXPECT_EQ(refused.load(), 0);
+    // Every player's last upload is the one kept, and the ranking shows them all.
+    for (int w = 0; w < kWriters; ++w) {
+        Statement gold =
+            server->Store().Connection().Prepare("SELECT gold FROM users WHERE id = ?1");
+        gold.Bind(1, std::stoll(accounts[static_cast<std::size_t>(w)].id));
+        ASSERT_TRUE(gold.Step());
+        EXPECT_EQ(gold.Text(0), std::to_string(w * 1000 + kWrites));
+    }
+    const Document ranking = Ranking(accounts[0]);
+    ASSERT_EQ(ranking["list"].size(), static_cast<std::size_t>(kWriters));
+    EXPECT_EQ(ranking["list"][0]["gold"], std::to_string((kWriters - 1) * 1000 + kWrites));
+}
+
 TEST_F(ServerTest, TheLogNamesRequestsButNoSecrets) {
     Account a = client->Login(Key(1));
     // A gold amount no port, time or id in the log could spell by chance.
