@@ -98,6 +98,24 @@ std::int64_t SqliteBackend::NextGoldOrder(SqlConnection& db) {
 void SqliteBackend::RunWrite(const std::function<void(SqlConnection&)>& work,
                              Isolation /*isolation: every write runs alone*/,
                              const std::function<std::vector<Counter>()>& advance) {
+    Write(work, false, advance);
+}
+
+std::int64_t SqliteBackend::WriteOne(std::string_view sql,
+                                     const std::function<void(Statement&)>& bind,
+                                     const std::vector<Counter>& advance) {
+    std::int64_t changed = 0;
+    const std::function<void(SqlConnection&)> work = [&](SqlConnection& db) {
+        Statement statement = db.Prepare(sql);
+        bind(statement);
+        changed = statement.Change();
+    };
+    Write(work, true, [&] { return advance; });
+    return changed;
+}
+
+void SqliteBackend::Write(const std::function<void(SqlConnection&)>& work, bool oneStatement,
+                          const std::function<std::vector<Counter>()>& advance) {
     // A request running in a fiber waits for its commit suspended, leaving its thread to the
     // other requests of its loop; unless its thread's connection is in the middle of a read
     // or holds a statement, which another request of the thread could then meet.
@@ -105,7 +123,7 @@ void SqliteBackend::RunWrite(const std::function<void(SqlConnection&)>& work,
     if (fiber != nullptr && Own().Busy()) {
         fiber = nullptr;
     }
-    PendingWrite pending{&work, nullptr, false, fiber};
+    PendingWrite pending{&work, oneStatement, nullptr, false, fiber};
     std::unique_lock lock(writeMutex_);
     if (!committing_.load()) {
         // No commit under way: this request commits every write waiting now, its own too.
@@ -116,13 +134,11 @@ void SqliteBackend::RunWrite(const std::function<void(SqlConnection&)>& work,
         HandOn();
     } else if (fiber != nullptr) {
         writeQueue_.push_back(&pending);
-        queued_.store(true);
         lock.unlock();
         // Woken exactly once, after its group's commit (done is set by then).
         fiber->Suspend();
     } else {
         writeQueue_.push_back(&pending);
-        queued_.store(true);
         // Watch for the end of the commit a little (it takes tens of microseconds), then
         // sleep: sleeping and waking cost more than a short wait.
         lock.unlock();
@@ -151,7 +167,6 @@ void SqliteBackend::RunWrite(const std::function<void(SqlConnection&)>& work,
 void SqliteBackend::CommitWaiting(std::unique_lock<std::mutex>& lock) {
     std::vector<PendingWrite*> group;
     group.swap(writeQueue_);
-    queued_.store(false);
     lock.unlock();
     CommitGroup(group);
     Finish(group);
@@ -196,26 +211,25 @@ void SqliteBackend::HandOn() {
 void SqliteBackend::CommitLoop() {
     std::unique_lock lock(writeMutex_);
     for (;;) {
-        if (!committerTurn_) {
-            committerWake_.wait(lock, [this] { return committerTurn_ || committerStopping_; });
-            if (!committerTurn_) {
+        if (!committerTurn_.load()) {
+            // Turns come in quick succession under load: watch for the next a little before
+            // sleeping, which would cost a wake-up at the next turn. Meanwhile no commit is
+            // under way, and a request that writes commits its group itself.
+            lock.unlock();
+            const auto until = std::chrono::steady_clock::now() + kCommitterSpin;
+            while (!committerTurn_.load() && std::chrono::steady_clock::now() < until) {
+                std::this_thread::yield();
+            }
+            lock.lock();
+            committerWake_.wait(lock,
+                                [this] { return committerTurn_.load() || committerStopping_; });
+            if (!committerTurn_.load()) {
                 return;
             }
         }
         // committing_ stays set: this thread commits until no write waits.
         while (!writeQueue_.empty()) {
             CommitWaiting(lock);
-        }
-        // Writes come in quick succession under load: watch for the next one a little before
-        // giving the turn back, which would cost a wake-up at the next group.
-        lock.unlock();
-        const auto until = std::chrono::steady_clock::now() + kCommitterSpin;
-        while (!queued_.load() && std::chrono::steady_clock::now() < until) {
-            std::this_thread::yield();
-        }
-        lock.lock();
-        if (!writeQueue_.empty()) {
-            continue;
         }
         committerTurn_ = false;
         HandOn();
@@ -231,6 +245,16 @@ void SqliteBackend::CommitGroup(const std::vector<PendingWrite*>& group) {
     try {
         db.Prepare("BEGIN IMMEDIATE").Run();
         for (PendingWrite* write : group) {
+            if (write->oneStatement) {
+                // A statement that fails takes back its own changes (SQLite's statement
+                // journal), or the whole transaction fails below.
+                try {
+                    (*write->work)(db);
+                } catch (...) {
+                    write->error = std::current_exception();
+                }
+                continue;
+            }
             db.Prepare("SAVEPOINT request").Run();
             try {
                 (*write->work)(db);

@@ -43,6 +43,9 @@ class SqliteBackend : public StoreBackend {
     SqlConnection& Connection() override;
     void RunWrite(const std::function<void(SqlConnection&)>& work, Isolation isolation,
                   const std::function<std::vector<Counter>()>& advance) override;
+    // One statement: committed in its group without a savepoint of its own.
+    std::int64_t WriteOne(std::string_view sql, const std::function<void(Statement&)>& bind,
+                          const std::vector<Counter>& advance) override;
     std::uint64_t Generation(Counter counter) override;
     void Advance(Counter counter) override;
     std::int64_t NextGoldOrder(SqlConnection& db) override;
@@ -51,6 +54,9 @@ class SqliteBackend : public StoreBackend {
 
   private:
     SqliteConnection& Own();
+    // Queues the write into the next group and waits (suspended in a fiber) for its commit.
+    void Write(const std::function<void(SqlConnection&)>& work, bool oneStatement,
+               const std::function<std::vector<Counter>()>& advance);
     // The connection every group commits on (one at a time): its page cache stays its own,
     // where each request thread's connection reads its pages again after another's commit.
     SqliteConnection& Writer();
@@ -58,6 +64,7 @@ class SqliteBackend : public StoreBackend {
     // A request's write waiting for its group.
     struct PendingWrite {
         const std::function<void(SqlConnection&)>* work;
+        bool oneStatement;  // needs no savepoint of its own
         std::exception_ptr error;
         std::atomic<bool> done;
         RequestFiber* fiber;  // suspended until woken; null: the thread waits
@@ -65,8 +72,8 @@ class SqliteBackend : public StoreBackend {
     // A request waiting for its group's commit first watches for it this long (a commit takes
     // tens of microseconds) before it sleeps: sleeping and waking cost more than the wait.
     static constexpr std::chrono::microseconds kWriteSpin{50};
-    // The committer watches this long for the next write before it gives the turn back (and
-    // sleeps): under steady writes it never sleeps between groups.
+    // The committer watches this long for its next turn before it sleeps: under steady writes
+    // it never sleeps between turns.
     static constexpr std::chrono::microseconds kCommitterSpin{100};
     void CommitGroup(const std::vector<PendingWrite*>& group);
     // Commits every write waiting now as one group (writeMutex_ held by `lock` before and
@@ -96,8 +103,7 @@ class SqliteBackend : public StoreBackend {
     std::atomic<bool> committing_{false};
     int sleepers_ = 0;  // requests asleep on writeDone_
     std::condition_variable committerWake_;
-    bool committerTurn_ = false;
-    std::atomic<bool> queued_{false};  // a write waits in writeQueue_
+    std::atomic<bool> committerTurn_{false};
     bool committerStopping_ = false;
     std::thread committer_;
     std::atomic<std::uint64_t> counters_[3] = {1, 1, 1};
