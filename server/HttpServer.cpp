@@ -35,6 +35,10 @@ constexpr std::size_t kFirstRead = 4096;
 constexpr rlim_t kReservedFiles = 128;
 // A buffer kept by an idle connection above this is given back.
 constexpr std::size_t kIdleBufferBytes = 16 * 1024;
+// How long a loop with suspended handlers polls with nothing to do before it sleeps.
+constexpr std::chrono::microseconds kPollWithoutWork{200};
+// Handlers suspended on this thread's loop.
+thread_local int tSuspendedHere = 0;
 // The longest client address a proxy may name (an IPv6 text is at most 45 characters).
 constexpr std::size_t kMaxAddressBytes = 64;
 // The pause before accepting again when the process has no descriptor left.
@@ -302,9 +306,13 @@ class Session : public std::enable_shared_from_this<Session<Tls>> {
 
     // Runs the handler until it ends or suspends; answers once it has ended.
     void Continue() {
+        const bool resumed = fiber_->Started();
         if (fiber_->Resume()) {
+            tSuspendedHere -= resumed ? 1 : 0;
             server_.EndHandler();
             Handled();
+        } else if (!resumed) {
+            ++tSuspendedHere;
         }
     }
 
@@ -429,6 +437,29 @@ HttpServer::~HttpServer() {
     Stop();
 }
 
+namespace {
+
+// Runs the loop until it stops. While handlers of the loop are suspended (their wakes come
+// within microseconds: a commit), the loop polls instead of sleeping, so a wake finds it awake
+// and costs no system call; it sleeps again after kPollWithoutWork with nothing to do.
+void RunLoop(asio::io_context& loop) {
+    while (!loop.stopped()) {
+        auto until = std::chrono::steady_clock::now() + kPollWithoutWork;
+        while (tSuspendedHere > 0 && !loop.stopped()) {
+            if (loop.poll() > 0) {
+                until = std::chrono::steady_clock::now() + kPollWithoutWork;
+            } else if (std::chrono::steady_clock::now() >= until) {
+                break;
+            } else {
+                std::this_thread::yield();
+            }
+        }
+        loop.run_one();
+    }
+}
+
+}  // namespace
+
 bool HttpServer::Start(const std::string& address, int port, int threads,
                        const std::filesystem::path& certificate,
                        const std::filesystem::path& privateKey, std::string* error) {
@@ -504,7 +535,7 @@ bool HttpServer::Start(const std::string& address, int port, int threads,
         impl.threads.emplace_back([&loop = *loop] {
             for (;;) {
                 try {
-                    loop.run();
+                    RunLoop(loop);
                     return;
                 } catch (...) {
                     // A failing handler never takes the loop down with it.

@@ -26,6 +26,7 @@ class RequestFiber {
     // throw: it catches what it calls.
     bool Resume();
     bool Done() const { return done_; }
+    bool Started() const { return started_; }
 
     // The fiber running on this thread now, or null outside every fiber.
     static RequestFiber* Current();
