@@ -60,19 +60,17 @@ SqliteConnection& SqliteBackend::Writer() {
 }
 
 std::unique_ptr<SqliteConnection> SqliteBackend::Open() {
-    {
-        auto connection = std::make_unique<SqliteConnection>(path_);
-        // WAL with NORMAL sync: a commit is in the log before the reply goes out, so a killed
-        // server keeps every write it acknowledged (only a power cut can lose the last ones).
-        connection->Exec("PRAGMA synchronous=NORMAL");
-        connection->Exec("PRAGMA foreign_keys=ON");
-        // The backend's own thread checkpoints (CheckpointLoop), not the committing request; it
-        // hears of the log's length after every commit.
-        connection->Exec("PRAGMA wal_autocheckpoint=0");
-        sqlite3_wal_hook(connection->Handle(), &SqliteBackend::OnWalCommit, this);
-        connection->SetGate(&readGate_);
-        return connection;
-    }
+    auto connection = std::make_unique<SqliteConnection>(path_);
+    // WAL with NORMAL sync: a commit is in the log before the reply goes out, so a killed
+    // server keeps every write it acknowledged (only a power cut can lose the last ones).
+    connection->Exec("PRAGMA synchronous=NORMAL");
+    connection->Exec("PRAGMA foreign_keys=ON");
+    // The backend's own thread checkpoints (CheckpointLoop), not the committing request; it
+    // hears of the log's length after every commit.
+    connection->Exec("PRAGMA wal_autocheckpoint=0");
+    sqlite3_wal_hook(connection->Handle(), &SqliteBackend::OnWalCommit, this);
+    connection->SetGate(&readGate_);
+    return connection;
 }
 
 void SqliteBackend::BeginSchema(SqlConnection& db) {
@@ -240,8 +238,8 @@ void SqliteBackend::CommitGroup(const std::vector<PendingWrite*>& group) {
     SqliteConnection& db = Writer();
     tWriting = &db;
     db.SetWriting(true);
-    // One transaction (one commit for all of them); each write runs inside its own savepoint,
-    // so a failing one takes back only its own changes.
+    // One transaction (one commit for all of them); each write of more than one statement
+    // runs inside its own savepoint, so a failing one takes back only its own changes.
     try {
         db.Prepare("BEGIN IMMEDIATE").Run();
         for (PendingWrite* write : group) {

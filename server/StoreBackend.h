@@ -55,9 +55,9 @@ class StoreBackend {
     // only rows it names by key (Isolation::RowLocked), and returns the rows it changed once
     // durable, with each counter of `advance` advanced after the commit (whether or not a row
     // changed). Throws as RunWrite. PostgreSQL sends the statement with its BEGIN, its COMMIT
-    // and the counters: one round trip.
+    // and the counters: one round trip; SQLite commits it in its group without a savepoint.
     virtual std::int64_t WriteOne(std::string_view sql, const std::function<void(Statement&)>& bind,
-                                  const std::vector<Counter>& advance);
+                                  const std::vector<Counter>& advance) = 0;
     virtual std::uint64_t Generation(Counter counter) = 0;
     // After a commit that changed what the counter's cache holds.
     virtual void Advance(Counter counter) = 0;
