@@ -247,10 +247,6 @@ void RequestFiber::SwitchIn() {
 }
 
 void RequestFiber::Suspend() {
-    SwitchOut();
-}
-
-void RequestFiber::SwitchOut() {
     Context& context = *context_;
     tCurrent = nullptr;
     SwapExceptions(context.exceptions);

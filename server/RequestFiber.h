@@ -41,7 +41,6 @@ class RequestFiber {
 
   private:
     void SwitchIn();
-    void SwitchOut();
 
     std::function<void()> body_;
     std::function<void()> wake_;

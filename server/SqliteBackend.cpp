@@ -9,7 +9,6 @@ namespace hx::server {
 SqliteBackend::SqliteBackend(std::filesystem::path path) : path_(std::move(path)) {
     // WAL is a property of the file: set once, kept by every later connection.
     Own().Exec("PRAGMA journal_mode=WAL");
-    committer_ = std::thread([this] { CommitLoop(); });
 }
 
 SqliteBackend::~SqliteBackend() {
@@ -26,7 +25,9 @@ SqliteBackend::~SqliteBackend() {
         committerStopping_ = true;
     }
     committerWake_.notify_all();
-    committer_.join();
+    if (committer_.joinable()) {
+        committer_.join();
+    }
     connections_.Clear();
     writer_.reset();
 }
@@ -123,9 +124,9 @@ void SqliteBackend::Write(const std::function<void(SqlConnection&)>& work, bool 
     }
     PendingWrite pending{&work, oneStatement, nullptr, false, fiber};
     std::unique_lock lock(writeMutex_);
-    if (!committing_.load()) {
+    if (!committing_) {
         // No commit under way: this request commits every write waiting now, its own too.
-        committing_.store(true);
+        committing_ = true;
         pending.fiber = nullptr;
         writeQueue_.push_back(&pending);
         CommitWaiting(lock);
@@ -195,12 +196,17 @@ void SqliteBackend::Finish(const std::vector<PendingWrite*>& group) {
 void SqliteBackend::HandOn() {
     if (!writeQueue_.empty()) {
         // Writes came during the commit: the backend's own thread commits them, and goes on
-        // while more come, so the requests' threads stay free.
+        // while more come, so the requests' threads stay free. It starts with the first such
+        // turn: a server whose writes never meet (the game's own) never starts it.
         committerTurn_ = true;
-        committerWake_.notify_one();
+        if (!committer_.joinable()) {
+            committer_ = std::thread([this] { CommitLoop(); });
+        } else {
+            committerWake_.notify_one();
+        }
         return;
     }
-    committing_.store(false);
+    committing_ = false;
     if (sleepers_ > 0) {
         writeDone_.notify_all();
     }
@@ -334,9 +340,9 @@ void SqliteBackend::EmptyLog() {
         // Then no write: the next group waits for this checkpoint, not for a read.
         std::unique_lock lock(writeMutex_);
         ++sleepers_;
-        writeDone_.wait(lock, [this] { return !committing_.load(); });
+        writeDone_.wait(lock, [this] { return !committing_; });
         --sleepers_;
-        committing_.store(true);
+        committing_ = true;
     }
     std::exception_ptr failure;
     try {

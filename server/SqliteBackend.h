@@ -100,8 +100,8 @@ class SqliteBackend : public StoreBackend {
     std::mutex writeMutex_;
     std::condition_variable writeDone_;
     std::vector<PendingWrite*> writeQueue_;
-    std::atomic<bool> committing_{false};
-    int sleepers_ = 0;  // requests asleep on writeDone_
+    bool committing_ = false;  // a group's commit is under way or the committer has the turn
+    int sleepers_ = 0;         // requests asleep on writeDone_
     std::condition_variable committerWake_;
     std::atomic<bool> committerTurn_{false};
     bool committerStopping_ = false;
