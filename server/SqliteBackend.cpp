@@ -8,7 +8,7 @@ namespace hx::server {
 
 SqliteBackend::SqliteBackend(std::filesystem::path path) : path_(std::move(path)) {
     // WAL is a property of the file: set once, kept by every later connection.
-    Own().Exec("PRAGMA journal_mode=WAL");
+    connections_.Get([this] { return Open(true); }).Exec("PRAGMA journal_mode=WAL");
 }
 
 SqliteBackend::~SqliteBackend() {
@@ -60,8 +60,11 @@ SqliteConnection& SqliteBackend::Writer() {
     return *writer_;
 }
 
-std::unique_ptr<SqliteConnection> SqliteBackend::Open() {
+std::unique_ptr<SqliteConnection> SqliteBackend::Open(bool first) {
     auto connection = std::make_unique<SqliteConnection>(path_);
+    if (first) {
+        connection->Claim(path_);
+    }
     // WAL with NORMAL sync: a commit is in the log before the reply goes out, so a killed
     // server keeps every write it acknowledged (only a power cut can lose the last ones).
     connection->Exec("PRAGMA synchronous=NORMAL");

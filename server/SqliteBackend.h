@@ -60,7 +60,8 @@ class SqliteBackend : public StoreBackend {
     // The connection every group commits on (one at a time): its page cache stays its own,
     // where each request thread's connection reads its pages again after another's commit.
     SqliteConnection& Writer();
-    std::unique_ptr<SqliteConnection> Open();
+    // A new connection; the store's first takes the file for this process.
+    std::unique_ptr<SqliteConnection> Open(bool first = false);
     // A request's write waiting for its group.
     struct PendingWrite {
         const std::function<void(SqlConnection&)>* work;

@@ -165,7 +165,9 @@ SqliteConnection::SqliteConnection(const std::filesystem::path& path) {
     (void)kNoMemoryStatistics;
     // One connection per thread: SQLite's own per-connection locking is not needed.
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+    // The file is this process's alone (one server process per SQLite file): the connections
+    // share the log's index in the process's memory, so a read or a commit takes no file lock.
+    if (sqlite3_open_v2(path.c_str(), &db_, flags, "unix-excl") != SQLITE_OK) {
         std::string message = "cannot open " + path.string();
         message += ": ";
         message += db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
@@ -175,7 +177,18 @@ SqliteConnection::SqliteConnection(const std::filesystem::path& path) {
     }
     sqlite3_extended_result_codes(db_, 1);
     // Writers wait for each other instead of failing at once.
-    sqlite3_busy_timeout(db_, 10000);
+    sqlite3_busy_timeout(db_, kBusyWaitMs);
+}
+
+void SqliteConnection::Claim(const std::filesystem::path& path) {
+    // A first read takes the file for this process. Held by another process, it would wait as
+    // long as for a busy writer; there is nothing to wait for.
+    sqlite3_busy_timeout(db_, 0);
+    const int result = sqlite3_exec(db_, "PRAGMA schema_version", nullptr, nullptr, nullptr);
+    sqlite3_busy_timeout(db_, kBusyWaitMs);
+    if ((result & 0xff) == SQLITE_BUSY) {
+        throw SqliteError(path.string() + " is in use by another process");
+    }
 }
 
 SqliteConnection::~SqliteConnection() {

@@ -79,6 +79,9 @@ class SqliteConnection : public SqlConnection {
     explicit SqliteConnection(const std::filesystem::path& path);
     ~SqliteConnection() override;
     SqliteConnection(const SqliteConnection&) = delete;
+    // Takes the file for this process's connections; throws SqliteError at once when another
+    // process holds it.
+    void Claim(const std::filesystem::path& path);
     SqliteConnection& operator=(const SqliteConnection&) = delete;
 
     SqlDialect Dialect() const override { return SqlDialect::Sqlite; }
@@ -110,6 +113,7 @@ class SqliteConnection : public SqlConnection {
     void GiveBack() { --lent_; }
 
   private:
+    static constexpr int kBusyWaitMs = 10000;
     sqlite3* db_ = nullptr;
     std::map<std::string, std::unique_ptr<SqliteStatement>, std::less<>> cache_;
     ReadGate* gate_ = nullptr;
