@@ -32,6 +32,8 @@ class SqliteBackend : public StoreBackend {
   public:
     // Pages in the write-ahead log past which it is emptied (about 16 MB of 4 KiB pages).
     static constexpr int kWalRestartFrames = 4096;
+    // Passive copies of the log before it is emptied (EmptyLog).
+    static constexpr int kCopyRounds = 3;
 
     explicit SqliteBackend(std::filesystem::path path);
     ~SqliteBackend() override;
