@@ -79,10 +79,11 @@ class SqliteConnection : public SqlConnection {
     explicit SqliteConnection(const std::filesystem::path& path);
     ~SqliteConnection() override;
     SqliteConnection(const SqliteConnection&) = delete;
+    SqliteConnection& operator=(const SqliteConnection&) = delete;
+
     // Takes the file for this process's connections; throws SqliteError at once when another
     // process holds it.
     void Claim(const std::filesystem::path& path);
-    SqliteConnection& operator=(const SqliteConnection&) = delete;
 
     SqlDialect Dialect() const override { return SqlDialect::Sqlite; }
     Statement Prepare(std::string_view sql) override;
