@@ -299,6 +299,8 @@ class Session : public std::enable_shared_from_this<Session<Tls>> {
                 }
             },
             [self = this->shared_from_this(), loop = stream_.get_executor()] {
+                // Nothing of this wake is used after the post: the handler may go on and end
+                // at once, and its fiber and this wake with it.
                 asio::post(loop, [self] { self->Continue(); });
             });
         Continue();

@@ -156,7 +156,8 @@ thread_local RequestFiber* tCurrent = nullptr;
 }  // namespace
 
 struct RequestFiber::Context {
-    void* fiber = nullptr;  // the stack pointer of the side not running
+    // The saved stack pointers: the fiber's while it does not run, the caller's while it runs.
+    void* fiber = nullptr;
     void* caller = nullptr;
     Stack stack;
     // The caller's stack, for the sanitizer's bookkeeping of the switches.
@@ -187,7 +188,6 @@ void RequestFiber::Entry(RequestFiber* self) {
 #endif
     self->body_();
     self->done_ = true;
-    tCurrent = nullptr;
     SwapExceptions(self->context_->exceptions);
 #ifdef HX_FIBER_ASAN
     // The fiber ends: its fake stack goes with it.
@@ -243,12 +243,12 @@ void RequestFiber::SwitchIn() {
 #ifdef HX_FIBER_ASAN
     __sanitizer_finish_switch_fiber(fake, nullptr, nullptr);
 #endif
+    // Back when the fiber suspends or ends.
     tCurrent = outer;
 }
 
 void RequestFiber::Suspend() {
     Context& context = *context_;
-    tCurrent = nullptr;
     SwapExceptions(context.exceptions);
 #ifdef HX_FIBER_ASAN
     __sanitizer_start_switch_fiber(&context.fakeStack, context.callerBottom, context.callerSize);
@@ -257,7 +257,7 @@ void RequestFiber::Suspend() {
 #ifdef HX_FIBER_ASAN
     __sanitizer_finish_switch_fiber(context.fakeStack, &context.callerBottom, &context.callerSize);
 #endif
-    tCurrent = this;
+    // Resumed: SwitchIn made this fiber the current one again.
 }
 
 }  // namespace hx::server

@@ -63,7 +63,7 @@ SqliteConnection& SqliteBackend::Writer() {
 std::unique_ptr<SqliteConnection> SqliteBackend::Open(bool first) {
     auto connection = std::make_unique<SqliteConnection>(path_);
     if (first) {
-        connection->Claim(path_);
+        connection->Claim();
     }
     // WAL with NORMAL sync: a commit is in the log before the reply goes out, so a killed
     // server keeps every write it acknowledged (only a power cut can lose the last ones).
@@ -322,8 +322,7 @@ void SqliteBackend::CheckpointLoop() {
             if (full) {
                 EmptyLog();
             } else {
-                // Copies what it can of the log into the database without waiting for anyone.
-                Own().Exec("PRAGMA wal_checkpoint(PASSIVE)");
+                CopyLog(Own());
             }
         } catch (const SqliteError&) {
             writesSinceCheckpoint_ = true;  // tried again on the next round
@@ -332,23 +331,23 @@ void SqliteBackend::CheckpointLoop() {
     }
 }
 
+bool SqliteBackend::CopyLog(SqliteConnection& db) {
+    int frames = 0;
+    int copied = 0;
+    if (sqlite3_wal_checkpoint_v2(db.Handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &frames,
+                                  &copied) != SQLITE_OK) {
+        throw SqliteError("wal_checkpoint(PASSIVE): " + db.Error());
+    }
+    return copied >= frames;
+}
+
 void SqliteBackend::EmptyLog() {
     SqliteConnection& db = Own();
     // Copies the log into the database first, while everyone goes on, and again for what came
     // meanwhile: each copy syncs the log and the database, and each later one has less to
     // sync, so what the writers wait for below is only a short copy and its sync (after one
     // copy they waited about 2.5 ms, after three about 0.7).
-    for (int round = 0; round < kCopyRounds; ++round) {
-        int frames = 0;
-        int copied = 0;
-        const int result = sqlite3_wal_checkpoint_v2(db.Handle(), nullptr,
-                                                     SQLITE_CHECKPOINT_PASSIVE, &frames, &copied);
-        if (result != SQLITE_OK) {
-            throw SqliteError("wal_checkpoint(PASSIVE): " + db.Error());
-        }
-        if (copied >= frames) {
-            break;  // nothing left to copy
-        }
+    for (int round = 0; round < kCopyRounds && !CopyLog(db); ++round) {
     }
     // No read may use the log while it starts again from its beginning: new reads wait at the
     // gate and those under way end (writes go on meanwhile).

@@ -94,6 +94,9 @@ class SqliteBackend : public StoreBackend {
     // kWalRestartFrames one that empties it: reads are held at the gate until those under way
     // have ended, then the next commit waits for the checkpoint (never for a read).
     void CheckpointLoop();
+    // Copies what it can of the log into the database without waiting for anyone (a passive
+    // checkpoint); true when nothing is left to copy.
+    static bool CopyLog(SqliteConnection& db);
     void EmptyLog();
     static int OnWalCommit(void* backend, sqlite3* db, const char* name, int frames);
 

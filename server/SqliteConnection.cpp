@@ -60,7 +60,8 @@ bool SqliteConnection::EnterGate() {
 }
 
 bool SqliteConnection::Busy() const {
-    return lent_ > 0 || gateDepth_ > 0 || readGated_ || sqlite3_get_autocommit(db_) == 0;
+    // A read passing the gate runs a statement, and an open read is an open transaction.
+    return lent_ > 0 || sqlite3_get_autocommit(db_) == 0;
 }
 
 void SqliteConnection::LeaveGate() {
@@ -180,14 +181,15 @@ SqliteConnection::SqliteConnection(const std::filesystem::path& path) {
     sqlite3_busy_timeout(db_, kBusyWaitMs);
 }
 
-void SqliteConnection::Claim(const std::filesystem::path& path) {
+void SqliteConnection::Claim() {
     // A first read takes the file for this process. Held by another process, it would wait as
     // long as for a busy writer; there is nothing to wait for.
     sqlite3_busy_timeout(db_, 0);
     const int result = sqlite3_exec(db_, "PRAGMA schema_version", nullptr, nullptr, nullptr);
     sqlite3_busy_timeout(db_, kBusyWaitMs);
     if ((result & 0xff) == SQLITE_BUSY) {
-        throw SqliteError(path.string() + " is in use by another process");
+        throw SqliteError(std::string(sqlite3_db_filename(db_, "main")) +
+                          " is in use by another process");
     }
 }
 

@@ -83,7 +83,7 @@ class SqliteConnection : public SqlConnection {
 
     // Takes the file for this process's connections; throws SqliteError at once when another
     // process holds it.
-    void Claim(const std::filesystem::path& path);
+    void Claim();
 
     SqlDialect Dialect() const override { return SqlDialect::Sqlite; }
     Statement Prepare(std::string_view sql) override;
