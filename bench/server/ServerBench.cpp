@@ -22,7 +22,7 @@
 // "social/message", "social/pullFriendResourceData", "social/interact" (a watering sent again
 // and again, as the client sends it once per block: a repeat of the day is answered from a
 // read), "user/setInfo" (a write of the 64 players in turn, each a new gold: each answered once
-// its commit is in the log; each connection writes players of its own, one write at a time),
+// its commit is in the log; each wrk thread writes a share of its own, the players in turn),
 // "event/getEventListComplex" and "rank/eventComplex" (10,000 participants, a reply of about
 // 18.5 KB).
 #include <benchmark/benchmark.h>
@@ -548,14 +548,17 @@ class Wrk {
     bool Found() const { return program_.has_value(); }
 
     // wrk with the connections for one turn on the URL (threads: one per connection up to
-    // four); with posts, each wrk thread posts one of them (in turn), else it GETs the URL.
-    // Writes (posts with kCounter) have a thread per connection, each writing its own share
-    // of the players one request at a time, as each player's client sends its writes.
+    // four, for every route as for nginx's turns: the load's own cost is the same on both
+    // sides of a ratio); with posts, each wrk thread posts one of them (in turn), else it GETs
+    // the URL. Writes (posts with kCounter) have each thread write its own share of the
+    // players, the next of them with each request: a player's next write is sent after one to
+    // each other player of the share, which has at least as many players as the thread has
+    // connections, so the player's last write has as good as always been answered by then.
     WrkResult Run(const std::string& url, int connections, const std::vector<Post>& posts) {
         const fs::path script = dir_ / Numbered("run-", ++scripts_).append(".lua");
         const bool writes =
             !posts.empty() && posts.front().body.find(kCounter) != std::string::npos;
-        const int threads = writes ? connections : std::min(connections, 4);
+        const int threads = std::min(connections, 4);
         std::string lua;
         if (!posts.empty()) {
             lua += "local posts = {\n";
@@ -574,7 +577,7 @@ class Wrk {
             if (writes) {
                 // Each request the thread's next post of its share (posts slot+1,
                 // slot+1+threads, ...), with its own token: writes spread over many players'
-                // rows, no player written by two connections.
+                // rows.
                 const std::string n = std::to_string(threads);
                 lua += "mine = {}\nk = 0\nfunction pick()\n  for i = (wrk_slot or 0) % " + n;
                 lua += " + 1, #posts, " + n + " do mine[#mine + 1] = posts[i] end\nend\n";
