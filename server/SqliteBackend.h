@@ -1,13 +1,14 @@
 // The store in one SQLite file, served by one process. WAL mode; every thread gets its own
 // connection for reads. Writes are committed in groups, one BEGIN IMMEDIATE transaction each
-// (every write in a savepoint of its own), on a connection kept for writing: a request that
-// finds no commit under way commits every write waiting at that moment itself; the writes that
-// come during a commit are committed by the backend's committer thread, group after group
-// while more come. Each request is answered once its group's commit is in the log (group
-// commit). A request in a RequestFiber (the HTTP layer's) waits suspended, so its thread serves
-// other requests meanwhile and their writes join the same group; any other waits on its
-// thread. The log is checkpointed by a thread of the backend, which also empties it whenever
-// it passes kWalRestartFrames. The counters live in this process (it is the file's only writer).
+// (every write of more than one statement in a savepoint of its own), on a connection kept for
+// writing: a request that finds no commit under way commits every write waiting at that moment
+// itself; the writes that come during a commit are committed by the backend's committer
+// thread, group after group while more come. Each request is answered once its group's commit
+// is in the log (group commit). A request in a RequestFiber (the HTTP layer's) waits
+// suspended, so its thread serves other requests meanwhile and their writes join the same
+// group; any other waits on its thread. The log is checkpointed by a thread of the backend,
+// which also empties it whenever it passes kWalRestartFrames. The counters live in this
+// process (it is the file's only writer).
 #pragma once
 
 #include <atomic>

@@ -120,8 +120,7 @@ class SuspendingServer {
     SuspendingServer()
         : server_(HttpLimits{}, [this](HttpRequest& request) { return Handle(request); }) {
         std::string error;
-        started_ = server_.Start("127.0.0.1", 0, 1, {}, {}, &error);
-        EXPECT_TRUE(started_) << error;
+        EXPECT_TRUE(server_.Start("127.0.0.1", 0, 1, {}, {}, &error)) << error;
     }
     HttpServer& Http() { return server_; }
     int Port() const { return server_.Port(); }
@@ -164,7 +163,6 @@ class SuspendingServer {
     std::condition_variable changed_;
     std::deque<RequestFiber*> waiting_;
     std::atomic<bool> ended_{false};
-    bool started_ = false;
     HttpServer server_;
 };
 
